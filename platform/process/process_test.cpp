@@ -1,0 +1,122 @@
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+
+#include "process/launcher.h"
+#include "process/process_environment.h"
+
+namespace qor::process {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) setenv(name, value, 1); else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
+  }
+
+private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+fs::path FreshFolder(const std::string& name) {
+  const fs::path folder = fs::temp_directory_path() / ("qor_process_test_" + name + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+TEST(ProcessEnvironment, ExecutableFolderHoldsTheRunningProgram) {
+  const std::string folder = ExecutableFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), '/');
+  EXPECT_TRUE(fs::exists(folder + "process_test"));
+  EXPECT_EQ(*ExecutablePath(), folder + "process_test");
+}
+
+TEST(ProcessEnvironment, CurrentDirectoryCanBeSetAndFailsForAMissingFolder) {
+  const fs::path before = fs::current_path();
+  const fs::path folder = FreshFolder("cwd");
+  EXPECT_TRUE(SetCurrentDirectory(folder.string()));
+  EXPECT_EQ(fs::path(CurrentDirectory()), fs::canonical(folder));
+  EXPECT_FALSE(SetCurrentDirectory((folder / "missing").string()));
+  EXPECT_EQ(fs::path(CurrentDirectory()), fs::canonical(folder));
+  fs::current_path(before);
+}
+
+TEST(ProcessEnvironment, DecimalSeparatorFollowsTheUsersLocale) {
+  ScopedEnv numeric("LC_NUMERIC", nullptr);
+  {
+    ScopedEnv all("LC_ALL", "C");
+    EXPECT_EQ(UserDecimalSeparator(), '.');
+  }
+  ScopedEnv all("LC_ALL", "de_DE.UTF-8");
+  if (!newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr)))
+    GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  EXPECT_EQ(UserDecimalSeparator(), ',');
+}
+
+TEST(ProcessEnvironment, DisplayIsOffForTheOffscreenPlatform) {
+  ScopedEnv display("DISPLAY", ":99");
+  {
+    ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
+    EXPECT_FALSE(HasDisplay());
+  }
+  ScopedEnv platform("QT_QPA_PLATFORM", nullptr);
+  EXPECT_TRUE(HasDisplay());
+}
+
+TEST(Launcher, StartFailureIsDetected) {
+  EXPECT_FALSE(Spawn({"/nonexistent/qor-program"}));
+  EXPECT_FALSE(Spawn({}));
+  EXPECT_TRUE(Spawn({"true"}));
+  EXPECT_FALSE(SystemLauncher().Start("no-such-program-qor arg"));
+  EXPECT_FALSE(SystemLauncher().Start(""));
+}
+
+TEST(Launcher, NotepadStartsTheConfiguredViewerOnTheFile) {
+  const fs::path folder = FreshFolder("viewer");
+  const fs::path script = folder / "viewer.sh";
+  const fs::path seen = folder / "seen.txt";
+  std::ofstream(script) << "#!/bin/sh\necho \"$1\" > " << seen.string() << ".part && mv "
+                        << seen.string() << ".part " << seen.string() << "\n";
+  fs::permissions(script, fs::perms::owner_all);
+  ScopedEnv viewer("QOR_TEXT_VIEWER", script.c_str());
+  ASSERT_TRUE(SystemLauncher().Start("notepad.exe report.tmp"));
+  for (int i = 0; i < 200 && !fs::exists(seen); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  std::ifstream in(seen);
+  std::string argument;
+  std::getline(in, argument);
+  EXPECT_EQ(argument, "report.tmp");
+}
+
+TEST(Launcher, NotepadWithoutViewerOrDisplayPrintsThePath) {
+  ScopedEnv viewer("QOR_TEXT_VIEWER", nullptr);
+  ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(SystemLauncher().Start("notepad.exe qortable.tmp"));
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed, (fs::current_path() / "qortable.tmp").string() + "\n");
+}
+
+TEST(Launcher, RecordingLauncherReceivesTheCommandLines) {
+  ScopedRecordingLauncher recorder;
+  EXPECT_TRUE(StartProgram("notepad.exe report.tmp"));
+  recorder->SetResult(false);
+  EXPECT_FALSE(StartProgram("qorplot.exe "));
+  EXPECT_EQ(recorder->CommandLines(), (std::vector<std::string>{"notepad.exe report.tmp", "qorplot.exe "}));
+}
+
+}  // namespace
+}  // namespace qor::process
