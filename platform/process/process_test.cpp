@@ -62,8 +62,9 @@ TEST(ProcessEnvironment, DecimalSeparatorFollowsTheUsersLocale) {
     EXPECT_EQ(UserDecimalSeparator(), '.');
   }
   ScopedEnv all("LC_ALL", "de_DE.UTF-8");
-  if (!newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr)))
-    GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  const locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+  if (german == static_cast<locale_t>(nullptr)) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  freelocale(german);
   EXPECT_EQ(UserDecimalSeparator(), ',');
 }
 

@@ -1,0 +1,40 @@
+#include "matrix_error.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "format/number_format.h"
+#include "ui/message_box.h"
+
+namespace {
+
+constexpr std::size_t kMaxMessageLength = 256;
+
+std::string FormatMessage(const char* format, va_list args) {
+  std::string text = qor::fmt::FormatV(format, args);
+  if (text.size() > kMaxMessageLength) text.resize(kMaxMessageLength);
+  return text;
+}
+
+}  // namespace
+
+void MatrixError(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string text = FormatMessage(format, args);
+  va_end(args);
+  qor::ui::MessageBox(nullptr, text, "Matrix Error", qor::ui::MB_OK | qor::ui::MB_ICONERROR);
+  std::fputs("This application has requested the Runtime to terminate it in an unusual way.\n", stderr);
+  std::fflush(stderr);
+  std::_Exit(3);
+}
+
+void MatrixMessage(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string text = FormatMessage(format, args);
+  va_end(args);
+  qor::ui::MessageBox(nullptr, text, "Matrix Message", qor::ui::MB_OK | qor::ui::MB_ICONINFORMATION);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Fatal and informational boxes of the vector and matrix library. Misuse of a vector or matrix cannot
+// be recovered from: the box is shown without owner and the process ends with exit code 3.
+
+// Formats the text (printf rules, at most 256 characters), shows it as "Matrix Error" and ends the
+// process with exit code 3. Never returns.
+[[noreturn]] void MatrixError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Formats the text (at most 256 characters) and shows it as "Matrix Message"; then returns.
+void MatrixMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The class and kind lines of the fatal messages.
+inline constexpr const char* kVectorErrorLine = "\n========>>> Vector error!!!!!!\n";
+inline constexpr const char* kMatrixErrorLine = "\n========>>> Matrix error!!!!!!\n";
+inline constexpr const char* kFactoredErrorLine = "\n========>>> Factored error!!!!!!\n";
+inline constexpr const char* kNoRoomInHeap = "\nNo room in heap\n";
+inline constexpr const char* kIndexOutOfRange = "\nIndex out of range\n";
+inline constexpr const char* kDimensionCheckFailure = "\nDimension check failure\n";

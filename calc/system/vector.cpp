@@ -1,0 +1,33 @@
+#include "vector.h"
+
+#include <new>
+
+#include "matrix_error.h"
+
+Vector::Vector(int n) { Initialize(n); }
+
+Vector::Vector(const Vector& other) : count_(other.count_), data_(other.data_) {}
+
+Vector& Vector::operator=(const Vector& other) {
+  if (this == &other) return *this;
+  if (count_ != other.count_) Initialize(other.count_);
+  data_ = other.data_;  // an empty vector gives an empty vector
+  return *this;
+}
+
+void Vector::Initialize(int n) {
+  count_ = n > 0 ? n : 0;
+  try {
+    data_.assign(count_ > 0 ? static_cast<std::size_t>(count_) + 1 : 0, 0.0f);
+  } catch (const std::bad_alloc&) {
+    MatrixError("%s%s%sInitialize", kVectorErrorLine, kNoRoomInHeap, "\nFunction: ");
+  }
+}
+
+float& Vector::Element(int i) const {
+  if (i < 1 || i > count_) MatrixError("%s%s%s()", kVectorErrorLine, kIndexOutOfRange, "\nOperator: ");
+  return data_[static_cast<std::size_t>(i)];
+}
+
+float& Vector::operator()(int i) { return Element(i); }
+float Vector::operator()(int i) const { return Element(i); }
