@@ -145,12 +145,17 @@ PlotData ParsePlotText(std::string_view text) {
 }
 
 PlotData ReadPlotFile(const std::filesystem::path& path) {
+  const std::string name = "Cannot show the graph file \"" + std::filesystem::absolute(path).string() + "\": ";
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw PlotFileError(std::string("the file cannot be opened: ") + std::strerror(errno));
+  if (!file) throw PlotFileError(name + "it cannot be opened (" + std::strerror(errno) + ")");
   std::ostringstream text;
   text << file.rdbuf();
-  if (file.bad()) throw PlotFileError("the file cannot be read");
-  return ParsePlotText(text.str());
+  if (file.bad()) throw PlotFileError(name + "it cannot be read");
+  try {
+    return ParsePlotText(text.str());
+  } catch (const PlotFileError& error) {
+    throw PlotFileError(name + error.what());
+  }
 }
 
 }  // namespace qor::plot

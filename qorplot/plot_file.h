@@ -43,7 +43,7 @@ public:
 // Reads the text of a graph file; throws PlotFileError.
 PlotData ParsePlotText(std::string_view text);
 
-// Reads a graph file from disk; throws PlotFileError.
+// Reads a graph file from disk; throws PlotFileError whose message names the file.
 PlotData ReadPlotFile(const std::filesystem::path& path);
 
 }  // namespace qor::plot

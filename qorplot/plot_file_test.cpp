@@ -66,6 +66,8 @@ struct BadFile {
   const char* message;  // part of the error's text
 };
 
+void PrintTo(const BadFile& c, std::ostream* out) { *out << c.name; }
+
 // Lines 1 to 8 of a good file of two curves and two points.
 const std::string kHead = "ncurves= 2\nnpoints= 2\nT\nx\ny\na\nb\nlegpos= 18 14 \n";
 
@@ -112,12 +114,18 @@ TEST(PlotFile, HeadOfTheBadCasesIsItselfGood) {
   EXPECT_NO_THROW(ParsePlotText(std::string(kHead) + "1 2 3 \n4 5 6 \n"));
 }
 
-TEST(PlotFile, ReadsAFileFromDisk) {
+TEST(PlotFile, ReadsAFileFromDiskAndNamesItWhenItIsBad) {
   const auto path = std::filesystem::temp_directory_path() / "plot_file_test_qorplot.tmp";
   { std::ofstream(path) << kGoodFile; }
-  const PlotData data = ReadPlotFile(path);
+  EXPECT_EQ(ReadPlotFile(path).curveLabels.size(), 3u);
+  { std::ofstream(path) << "ncurves= 1\n"; }
+  try {
+    ReadPlotFile(path);
+    ADD_FAILURE() << "no error for a cut file";
+  } catch (const PlotFileError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("Cannot show the graph file \"" + path.string() + "\": the file ends after line 1"));
+  }
   std::filesystem::remove(path);
-  EXPECT_EQ(data.curveLabels.size(), 3u);
 }
 
 TEST(PlotFile, AMissingFileSaysItCannotBeOpened) {
@@ -126,7 +134,7 @@ TEST(PlotFile, AMissingFileSaysItCannotBeOpened) {
         try {
           ReadPlotFile("/nonexistent-folder/qorplot.tmp");
         } catch (const PlotFileError& error) {
-          EXPECT_THAT(error.what(), HasSubstr("cannot be opened"));
+          EXPECT_THAT(error.what(), HasSubstr("\"/nonexistent-folder/qorplot.tmp\": it cannot be opened"));
           throw;
         }
       },
