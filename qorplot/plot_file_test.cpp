@@ -1,0 +1,145 @@
+#include "plot_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+
+namespace qor::plot {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// An angular graph as the library writes it: three curves over three angles.
+constexpr const char* kGoodFile =
+    "ncurves= 3\n"
+    "npoints= 3\n"
+    "Angular properties \n"
+    "Incidence Angle \n"
+    "Transmittance / Reflectance \n"
+    "Transm. Total \n"
+    "Reflec. Total outdoor\n"
+    "Reflec. Total indoor\n"
+    "legpos= 16 16 \n"
+    "90 0.0000 1.0000 1.0000 \n"
+    "45 0.8123 0.0812 0.0790 \n"
+    "0 0.8500 0.0750 0.0700 \n";
+
+TEST(PlotFile, ReadsEveryPartOfAGoodFile) {
+  const PlotData data = ParsePlotText(kGoodFile);
+  EXPECT_EQ(data.title, "Angular properties");
+  EXPECT_EQ(data.xLabel, "Incidence Angle");
+  EXPECT_EQ(data.yLabel, "Transmittance / Reflectance");
+  EXPECT_THAT(data.curveLabels, ElementsAre("Transm. Total", "Reflec. Total outdoor", "Reflec. Total indoor"));
+  EXPECT_EQ(data.legendPosition.x, 16);
+  EXPECT_EQ(data.legendPosition.y, 16);
+  EXPECT_THAT(data.x, ElementsAre(90, 45, 0));
+  ASSERT_EQ(data.curves.size(), 3u);
+  EXPECT_THAT(data.curves[0], ElementsAre(0.0, 0.8123, 0.85));
+  EXPECT_THAT(data.curves[1], ElementsAre(1.0, 0.0812, 0.075));
+  EXPECT_THAT(data.curves[2], ElementsAre(1.0, 0.079, 0.07));
+}
+
+TEST(PlotFile, AcceptsWindowsLineEndsAndTrailingBlankLines) {
+  const PlotData data = ParsePlotText(
+      "ncurves= 1\r\nnpoints= 1\r\nT\r\nx\r\ny\r\nc\r\nlegpos= 18 10 \r\n2500 0.5000 \r\n\r\n\n");
+  EXPECT_EQ(data.title, "T");
+  EXPECT_THAT(data.x, ElementsAre(2500));
+  EXPECT_THAT(data.curves[0], ElementsAre(0.5));
+}
+
+TEST(PlotFile, ReadsPointsWhateverTheLocale) {
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous ? previous : "C";
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+  const PlotData data = ParsePlotText(kGoodFile);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_THAT(data.curves[0], ElementsAre(0.0, 0.8123, 0.85));
+}
+
+struct BadFile {
+  const char* name;
+  std::string text;
+  const char* message;  // part of the error's text
+};
+
+void PrintTo(const BadFile& c, std::ostream* out) { *out << c.name; }
+
+// Lines 1 to 8 of a good file of two curves and two points.
+const std::string kHead = "ncurves= 2\nnpoints= 2\nT\nx\ny\na\nb\nlegpos= 18 14 \n";
+
+class PlotFileRefuses : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(PlotFileRefuses, WithAMessageThatSaysWhy) {
+  try {
+    ParsePlotText(GetParam().text);
+    FAIL() << "no error for " << GetParam().name;
+  } catch (const PlotFileError& error) {
+    EXPECT_THAT(error.what(), HasSubstr(GetParam().message));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlotFileRefuses,
+    ::testing::Values(
+        BadFile{"Empty", "", "the file is empty"},
+        BadFile{"OnlyBlanks", "  \n\n", "the file is empty"},
+        BadFile{"NoCurveCount", "npoints= 2\n", "line 1: expected \"ncurves= \" and the number of curves"},
+        BadFile{"CurveCountNotANumber", "ncurves= two\n", "line 1: expected \"ncurves= \""},
+        BadFile{"NoCurves", "ncurves= 0\nnpoints= 2\n", "line 1: the file holds no curves"},
+        BadFile{"NegativePoints", "ncurves= 1\nnpoints= -3\n", "line 2: the file holds no points"},
+        BadFile{"HugeCount", "ncurves= 99999999999999999999999\n", "line 1: expected"},
+        BadFile{"EndsInLabels", "ncurves= 3\nnpoints= 1\nT\nx\ny\na\n", "ends after line 6, where a curve label"},
+        BadFile{"HugeCountEndsInLabels", "ncurves= 2000000000\nnpoints= 2000000000\nT\nx\ny\na\n",
+                "ends after line 6"},
+        BadFile{"NoLegendLine", "ncurves= 1\nnpoints= 1\nT\nx\ny\na\n1 2 \n", "line 7: expected \"legpos= \""},
+        BadFile{"LegendWithOneNumber", "ncurves= 1\nnpoints= 1\nT\nx\ny\na\nlegpos= 18 \n1 2 \n",
+                "line 7: expected \"legpos= \""},
+        BadFile{"MissingPoint", kHead + "1 2 3 \n", "ends after line 9, where a point line"},
+        BadFile{"MissingValue", kHead + "1 2 \n", "line 9: expected 3 numbers (the x value and 2 curve values), found 2"},
+        BadFile{"ExtraValue", kHead + "1 2 3 4 \n", "line 9: expected 3 numbers (the x value and 2 curve values), found 4"},
+        BadFile{"EmptyPointLine", kHead + "\n", "line 9: expected 3"},
+        BadFile{"DecimalComma", kHead + "1 0,5 0.2 \n", "line 9: \",5\" is not a number"},
+        BadFile{"Word", kHead + "1 2 3 \n1 abc 0.2 \n", "line 10: \"abc\" is not a number"},
+        BadFile{"NotFinite", kHead + "1 nan 0.2 \n", "line 9: \"nan\" is not a finite number"},
+        BadFile{"MorePointsThanAnnounced", kHead + "1 2 3 \n4 5 6 \n\n7 8 9 \n",
+                "line 12: more point lines than \"npoints= 2\" announces"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlotFile, HeadOfTheBadCasesIsItselfGood) {
+  // The refusals above come from their point lines, not from the lines before them.
+  EXPECT_NO_THROW(ParsePlotText(std::string(kHead) + "1 2 3 \n4 5 6 \n"));
+}
+
+TEST(PlotFile, ReadsAFileFromDiskAndNamesItWhenItIsBad) {
+  const auto path = std::filesystem::temp_directory_path() / "plot_file_test_qorplot.tmp";
+  { std::ofstream(path) << kGoodFile; }
+  EXPECT_EQ(ReadPlotFile(path).curveLabels.size(), 3u);
+  { std::ofstream(path) << "ncurves= 1\n"; }
+  try {
+    ReadPlotFile(path);
+    ADD_FAILURE() << "no error for a cut file";
+  } catch (const PlotFileError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("Cannot show the graph file \"" + path.string() + "\": the file ends after line 1"));
+  }
+  std::filesystem::remove(path);
+}
+
+TEST(PlotFile, AMissingFileSaysItCannotBeOpened) {
+  EXPECT_THROW(
+      {
+        try {
+          ReadPlotFile("/nonexistent-folder/qorplot.tmp");
+        } catch (const PlotFileError& error) {
+          EXPECT_THAT(error.what(), HasSubstr("\"/nonexistent-folder/qorplot.tmp\": it cannot be opened"));
+          throw;
+        }
+      },
+      PlotFileError);
+}
+
+}  // namespace
+}  // namespace qor::plot

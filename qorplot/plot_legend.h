@@ -1,0 +1,48 @@
+#pragma once
+// The legend of a plot: a boxed list of curve labels, each after a short stretch of its curve's pen,
+// in as many columns as it takes to stay within the height of the plot area. It shows dashes and dots
+// as the curves have them, which a list of colour squares would not.
+
+#include <QFont>
+#include <QGraphicsItem>
+#include <QPen>
+#include <QString>
+#include <vector>
+
+#include "plot_file.h"
+
+namespace qor::plot {
+
+class PlotLegend : public QGraphicsItem {
+public:
+  struct Entry {
+    QString label;
+    QPen pen;
+  };
+
+  PlotLegend(std::vector<Entry> entries, QGraphicsItem* parent);
+
+  // Splits the entries into columns no taller than maxHeight (one entry a column at least).
+  void Arrange(qreal maxHeight);
+  QSizeF Size() const;
+
+  QRectF boundingRect() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+  QPointF EntryOrigin(std::size_t index) const;
+
+  std::vector<Entry> entries_;
+  QFont font_;
+  qreal rowHeight_ = 0;
+  std::size_t rowsPerColumn_ = 1;
+  std::vector<qreal> columnWidths_;
+};
+
+// The legend's rectangle inside the plot area. The legend position counts in twentieths of the plot
+// area from its lower left corner: x 0 puts the legend at the left edge, 20 at the right edge; y 0 at
+// the bottom, 20 at the top; values beyond are taken as the edge. The legend never leaves the plot
+// area unless it is larger than the area, when it starts at the area's upper left corner.
+QRectF PlaceLegend(const QRectF& plotArea, const QSizeF& legendSize, LegendPosition position);
+
+}  // namespace qor::plot
