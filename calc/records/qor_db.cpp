@@ -21,8 +21,8 @@ QorDB::~QorDB() { DeleteTables(); }
 //   shading (shading angle data, shading spectral data), layer (gas mix, pane, shading),
 //   transparent system (layer, environment), frame,
 //   window system (frame, transparent system, environment).
-// A table enters as one more step of the chain below, e.g. `environment_.Create(this) &&`; until
-// then its slot stays empty.
+// A table enters as one line in that order, e.g. `if (!environment_.Create(this)) return 0;`; until
+// then its slot stays empty. Creation stops at the first allocation failure.
 int QorDB::CreateTables() { return 1; }
 
 // Users of a table's records go before the tables they link to.

@@ -10,12 +10,6 @@ using qor::ado::Variant;
 
 namespace {
 
-std::vector<std::string> Texts(const std::vector<qor::ui::Box>& boxes) {
-  std::vector<std::string> texts;
-  for (const auto& box : boxes) texts.push_back(box.text);
-  return texts;
-}
-
 // The example table of three columns: a key k, a real a and a text b, a and b written.
 TEST(TableStatements, HaveTheirShapesWithPlaceholders) {
   DescribedTable t(nullptr, "T", 1, {"#k", "a*", "'b*"});
