@@ -1,0 +1,42 @@
+#include "records/qor_db.h"
+
+#include "records/show_message.h"
+
+QorDB* CurrentDatabase = nullptr;
+
+void ShowTableNotAvailable(const char* className) {
+  ShowMessage(std::string(className) + " is not available", "Error", MB_OK | MB_ICONERROR);
+}
+
+void ShowAllocationFailure() { ShowMessage("Allocation failure", "Error", MB_OK); }
+
+QorDB::QorDB(const std::string& path) : Database(path) { CreateTables(); }
+
+QorDB::~QorDB() { DeleteTables(); }
+
+// The tables are created in this order, each given this object as its owner and the siblings its
+// records link to; no table reads anything while it is created:
+//   environment, gas mix, pane angle data, pane spectral data,
+//   pane (pane angle data, pane spectral data), shading angle data, shading spectral data,
+//   shading (shading angle data, shading spectral data), layer (gas mix, pane, shading),
+//   transparent system (layer, environment), frame,
+//   window system (frame, transparent system, environment).
+// A table enters as one line in that order, e.g. `if (!environment_.Create(this)) return 0;`; until
+// then its slot stays empty. Creation stops at the first allocation failure.
+int QorDB::CreateTables() { return 1; }
+
+// Users of a table's records go before the tables they link to.
+void QorDB::DeleteTables() {
+  windowSystem_.Reset();
+  frame_.Reset();
+  transparentSystem_.Reset();
+  environment_.Reset();
+  layer_.Reset();
+  pane_.Reset();
+  gas_.Reset();
+  shading_.Reset();
+  paneSpectralData_.Reset();
+  paneAngleData_.Reset();
+  shadingSpectralData_.Reset();
+  shadingAngleData_.Reset();
+}
