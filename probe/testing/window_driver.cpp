@@ -5,7 +5,8 @@
 //      menu               records the menu (see RecordMenu)
 //      click POPUP/ITEM   triggers the item and records "after ITEM status=TEXT"; a modal dialog it
 //                         opens is recorded as "modal TITLE owner=NAME 'TITLE': TEXT|..." and closed
-//      shot POPUP=FILE    opens the popup and writes a picture of the screen to FILE (PNG)
+//      shot [POPUP=]FILE  writes a picture of the screen to FILE (PNG), with the popup open if named
+// See probe/testing/screenshot.sh for a picture of the window under a virtual X server.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -72,14 +73,15 @@ void Click(const QString& path) {
 void RunSteps(QStringList steps);
 
 void Shoot(const QString& argument, QStringList rest) {
-  QMenu* popup = Popup(argument.section('=', 0, 0));
-  const QString file = argument.section('=', 1);
-  if (!popup) return Record("no popup " + argument.toStdString());
-  DriverWindow()->findChild<QMenuBar*>()->setActiveAction(popup->menuAction());
+  const bool withPopup = argument.contains('=');
+  const QString file = withPopup ? argument.section('=', 1) : argument;
+  QMenu* popup = withPopup ? Popup(argument.section('=', 0, 0)) : nullptr;
+  if (withPopup && !popup) return Record("no popup " + argument.toStdString());
+  if (popup) DriverWindow()->findChild<QMenuBar*>()->setActiveAction(popup->menuAction());
   QTimer::singleShot(700, [popup, file, rest] {
     QScreen* screen = QGuiApplication::primaryScreen();
     Record(std::string("shot ") + (screen->grabWindow(0).save(file, "PNG") ? "written" : "failed"));
-    popup->hide();
+    if (popup) popup->hide();
     RunSteps(rest);
   });
 }
