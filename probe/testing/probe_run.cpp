@@ -1,0 +1,107 @@
+#include "probe_run.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "process/process_environment.h"
+
+extern char** environ;
+
+namespace probe::testing {
+namespace {
+
+constexpr auto kTimeLimit = std::chrono::seconds(60);
+
+// The variables that steer a run: never taken over from this process.
+const char* const kSteering[] = {"LD_LIBRARY_PATH", "QT_QPA_PLATFORM", "QOR_RECORD_FILE",
+                                 "QOR_MESSAGES",    "QOR_DRIVE",       "QOR_RECORD_MESSAGE"};
+
+// The environment of this process without the steering variables and those of the run, then the run's.
+std::vector<std::string> RunEnvironment(const std::map<std::string, std::string>& variables) {
+  std::vector<std::string> result;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text = *entry;
+    const std::string name = text.substr(0, text.find('='));
+    const bool steering = std::find(std::begin(kSteering), std::end(kSteering), name) != std::end(kSteering);
+    if (!steering && !variables.count(name)) result.push_back(text);
+  }
+  for (const auto& [name, value] : variables) result.push_back(name + "=" + value);
+  return result;
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+ProbeRun RunProbe(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment) {
+  const std::string bin = qor::process::ExecutableFolder();
+  std::string folderTemplate = (std::filesystem::temp_directory_path() / "qorprobe-run-XXXXXX").string();
+  const std::filesystem::path folder = mkdtemp(folderTemplate.data());
+  const std::filesystem::path recordFile = folder / "record.txt", errorFile = folder / "stderr.txt";
+
+  std::map<std::string, std::string> variables = {{"LD_LIBRARY_PATH", bin + "recording"},
+                                                  {"QT_QPA_PLATFORM", "offscreen"},
+                                                  {"QOR_RECORD_FILE", recordFile.string()}};
+  for (const auto& [name, value] : environment) variables[name] = value;
+  std::vector<std::string> envText = RunEnvironment(variables);
+
+  std::vector<std::string> argvText = {bin + "qorprobe"};
+  argvText.insert(argvText.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv, envp;
+  for (std::string& a : argvText) argv.push_back(a.data());
+  for (std::string& e : envText) envp.push_back(e.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  ProbeRun run;
+  const int failed = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&files);
+  if (failed == 0) {
+    const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    run.ended = WIFEXITED(status);
+    run.exitCode = run.ended ? WEXITSTATUS(status) : -1;
+  }
+  run.records = Lines(ReadAll(recordFile));
+  run.errors = ReadAll(errorFile);
+  std::filesystem::remove_all(folder);
+  return run;
+}
+
+}  // namespace probe::testing
