@@ -1,0 +1,151 @@
+#include <dlfcn.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+#include "automation/component_registration.h"
+#include "automation/component_registry.h"
+#include "automation/create_object.h"
+#include "automation/scoped_test_registry.h"
+#include "testdata/counter.h"
+
+namespace qor::automation {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Counter;
+using testing::kBrokenClassId;
+using testing::kCounterClassId;
+
+const fs::path kComponent = TEST_COMPONENT_LIBRARY;
+const fs::path kPlainLibrary = PLAIN_LIBRARY;
+constexpr char kUnknownClassId[] = "{9F1A2B3C-4D5E-4F60-8172-839405A6B7C8}";
+
+// The error that creating the class raises (fails the test when it raises none).
+AutomationError CreationError(std::string_view classId) {
+  try {
+    CreateObject(classId);
+  } catch (const AutomationError& error) {
+    return error;
+  }
+  ADD_FAILURE() << "an object of " << classId << " was created";
+  return AutomationError(0, "", "");
+}
+
+void ExpectCannotCreate(std::string_view classId, const std::string& description) {
+  const AutomationError error = CreationError(classId);
+  EXPECT_EQ(error.Number(), 429u);
+  EXPECT_EQ(error.Description(), description);
+  EXPECT_EQ(error.Source(), "automation_test");
+}
+
+bool IsLoaded(const fs::path& library) {
+  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (handle) dlclose(handle);
+  return handle != nullptr;
+}
+
+TEST(CreateObject, CreatesByClassIdentifierFromALibraryTheProgramDoesNotLink) {
+  ScopedTestRegistry scope({kComponent});
+  const std::shared_ptr<Counter> counter = CreateObject<Counter>(kCounterClassId);
+  EXPECT_EQ(counter->Next(), 1);
+  EXPECT_EQ(counter->Next(), 2);
+  // Identifiers compare without regard to letter case; each creation is a new object.
+  const std::shared_ptr<Counter> other = CreateObject<Counter>("{6d0e3e0a-2b7c-4f11-9a54-3c1d8e5b7a21}");
+  EXPECT_EQ(other->Next(), 1);
+}
+
+TEST(CreateObject, AnObjectKeepsItsLibraryLoaded) {
+  ScopedTestRegistry scope({kComponent});
+  const fs::path loadedPath = ComponentRegistry(scope.File()).Find(kCounterClassId)->library;
+  EXPECT_EQ(loadedPath, fs::absolute(kComponent).lexically_normal());
+  std::shared_ptr<Counter> first = CreateObject<Counter>(kCounterClassId);
+  std::shared_ptr<Counter> second = CreateObject<Counter>(kCounterClassId);
+  first.reset();
+  EXPECT_TRUE(IsLoaded(loadedPath));
+  EXPECT_EQ(second->Next(), 1);
+}
+
+TEST(CreateObject, UnregisteredClassesAndAMissingRegistryGive429) {
+  ScopedTestRegistry scope;
+  const std::string file = scope.File().string();
+  ExpectCannotCreate(kCounterClassId, std::string("Cannot create an object of class ") +
+                                          std::string(kCounterClassId) + ": there is no component registry " +
+                                          file + ".");
+  RegisterComponent(kComponent, scope.File());
+  ExpectCannotCreate(kUnknownClassId, std::string("Cannot create an object of class ") + kUnknownClassId +
+                                          ": the class is not registered in " + file + ".");
+  UnregisterComponent(kComponent, scope.File());
+  ExpectCannotCreate(kCounterClassId, std::string("Cannot create an object of class ") +
+                                          std::string(kCounterClassId) + ": the class is not registered in " +
+                                          file + ".");
+}
+
+TEST(CreateObject, BrokenRegistrationsGive429NamingClassAndReason) {
+  ScopedTestRegistry scope;
+  const ComponentRegistry registry(scope.File());
+  const std::string missing = (scope.Folder() / "libMissing.so").string();
+  const std::string plain = kPlainLibrary.string();
+  const std::string component = kComponent.string();
+  registry.Register({{"{00000000-0000-4000-8000-000000000001}", "Lib.Missing", missing},
+                     {"{00000000-0000-4000-8000-000000000002}", "Lib.Plain", plain},
+                     {kUnknownClassId, "Lib.Unknown", component},
+                     {std::string(kBrokenClassId), "Lib.Broken", component}});
+
+  const AutomationError noLibrary = CreationError("{00000000-0000-4000-8000-000000000001}");
+  EXPECT_EQ(noLibrary.Number(), 429u);
+  EXPECT_EQ(noLibrary.Description().rfind("Cannot create an object of class Lib.Missing "
+                                          "{00000000-0000-4000-8000-000000000001}: the library " +
+                                              missing + " cannot be loaded (",
+                                          0),
+            0u)
+      << noLibrary.Description();
+  EXPECT_NE(noLibrary.Description().find("No such file"), std::string::npos) << noLibrary.Description();
+
+  ExpectCannotCreate("{00000000-0000-4000-8000-000000000002}",
+                     "Cannot create an object of class Lib.Plain {00000000-0000-4000-8000-000000000002}: "
+                     "the library " + plain + " has no entry point QorCreateObject.");
+  ExpectCannotCreate(kUnknownClassId, std::string("Cannot create an object of class Lib.Unknown ") +
+                                          kUnknownClassId + ": the library " + component +
+                                          " does not create objects of this class.");
+  ExpectCannotCreate(kBrokenClassId, "Cannot create an object of class Lib.Broken " +
+                                         std::string(kBrokenClassId) + ": the library " + component +
+                                         " failed to create it (the broken class always fails).");
+}
+
+TEST(CreateObject, AnObjectWithoutTheExpectedInterfaceIsATypeMismatch) {
+  ScopedTestRegistry scope({kComponent});
+  try {
+    CreateObject<testing::Other>(kCounterClassId);
+    FAIL();
+  } catch (const AutomationError& error) {
+    EXPECT_EQ(error.Number(), 13u);
+    EXPECT_EQ(error.Description(), "Type mismatch: objects of class " + std::string(kCounterClassId) +
+                                       " do not have the interface asked for.");
+  }
+}
+
+TEST(ComponentRegistration, FailuresNameTheLibraryAndTheReason) {
+  ScopedTestRegistry scope;
+  const auto message = [&](const fs::path& library) {
+    try {
+      RegisterComponent(library, scope.File());
+    } catch (const std::runtime_error& error) {
+      return std::string(error.what());
+    }
+    return std::string("registered");
+  };
+  EXPECT_EQ(message(kPlainLibrary),
+            "the library " + kPlainLibrary.string() + " has no entry point QorRegisterServer");
+  EXPECT_EQ(message(scope.Folder() / "libMissing.so").rfind("the library " + (scope.Folder() / "libMissing.so").string() +
+                                                                " cannot be loaded (",
+                                                            0),
+            0u);
+  // The component itself reports a registry it cannot write.
+  fs::create_directories(scope.File());
+  EXPECT_NE(message(kComponent).find("QorRegisterServer of " + kComponent.string() + " failed: "),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace qor::automation
