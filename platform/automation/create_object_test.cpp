@@ -6,6 +6,7 @@
 #include "automation/component_registration.h"
 #include "automation/component_registry.h"
 #include "automation/create_object.h"
+#include "automation/expect_error.h"
 #include "automation/scoped_test_registry.h"
 #include "testdata/counter.h"
 
@@ -32,11 +33,8 @@ AutomationError CreationError(std::string_view classId) {
   return AutomationError(0, "", "");
 }
 
-void ExpectCannotCreate(std::string_view classId, const std::string& description) {
-  const AutomationError error = CreationError(classId);
-  EXPECT_EQ(error.Number(), 429u);
-  EXPECT_EQ(error.Description(), description);
-  EXPECT_EQ(error.Source(), "automation_test");
+::testing::AssertionResult CannotCreate(std::string_view classId, const std::string& description) {
+  return Raises([&] { CreateObject(classId); }, {429, description, "automation_test"});
 }
 
 bool IsLoaded(const fs::path& library) {
@@ -69,16 +67,16 @@ TEST(CreateObject, AnObjectKeepsItsLibraryLoaded) {
 TEST(CreateObject, UnregisteredClassesAndAMissingRegistryGive429) {
   ScopedTestRegistry scope;
   const std::string file = scope.File().string();
-  ExpectCannotCreate(kCounterClassId, std::string("Cannot create an object of class ") +
+  EXPECT_TRUE(CannotCreate(kCounterClassId, std::string("Cannot create an object of class ") +
                                           std::string(kCounterClassId) + ": there is no component registry " +
-                                          file + ".");
+                                          file + "."));
   RegisterComponent(kComponent, scope.File());
-  ExpectCannotCreate(kUnknownClassId, std::string("Cannot create an object of class ") + kUnknownClassId +
-                                          ": the class is not registered in " + file + ".");
+  EXPECT_TRUE(CannotCreate(kUnknownClassId, std::string("Cannot create an object of class ") + kUnknownClassId +
+                                          ": the class is not registered in " + file + "."));
   UnregisterComponent(kComponent, scope.File());
-  ExpectCannotCreate(kCounterClassId, std::string("Cannot create an object of class ") +
+  EXPECT_TRUE(CannotCreate(kCounterClassId, std::string("Cannot create an object of class ") +
                                           std::string(kCounterClassId) + ": the class is not registered in " +
-                                          file + ".");
+                                          file + "."));
 }
 
 TEST(CreateObject, BrokenRegistrationsGive429NamingClassAndReason) {
@@ -102,27 +100,24 @@ TEST(CreateObject, BrokenRegistrationsGive429NamingClassAndReason) {
       << noLibrary.Description();
   EXPECT_NE(noLibrary.Description().find("No such file"), std::string::npos) << noLibrary.Description();
 
-  ExpectCannotCreate("{00000000-0000-4000-8000-000000000002}",
+  EXPECT_TRUE(CannotCreate("{00000000-0000-4000-8000-000000000002}",
                      "Cannot create an object of class Lib.Plain {00000000-0000-4000-8000-000000000002}: "
-                     "the library " + plain + " has no entry point QorCreateObject.");
-  ExpectCannotCreate(kUnknownClassId, std::string("Cannot create an object of class Lib.Unknown ") +
+                     "the library " + plain + " has no entry point QorCreateObject."));
+  EXPECT_TRUE(CannotCreate(kUnknownClassId, std::string("Cannot create an object of class Lib.Unknown ") +
                                           kUnknownClassId + ": the library " + component +
-                                          " does not create objects of this class.");
-  ExpectCannotCreate(kBrokenClassId, "Cannot create an object of class Lib.Broken " +
+                                          " does not create objects of this class."));
+  EXPECT_TRUE(CannotCreate(kBrokenClassId, "Cannot create an object of class Lib.Broken " +
                                          std::string(kBrokenClassId) + ": the library " + component +
-                                         " failed to create it (the broken class always fails).");
+                                         " failed to create it (the broken class always fails)."));
 }
 
 TEST(CreateObject, AnObjectWithoutTheExpectedInterfaceIsATypeMismatch) {
   ScopedTestRegistry scope({kComponent});
-  try {
-    CreateObject<testing::Other>(kCounterClassId);
-    FAIL();
-  } catch (const AutomationError& error) {
-    EXPECT_EQ(error.Number(), 13u);
-    EXPECT_EQ(error.Description(), "Type mismatch: objects of class " + std::string(kCounterClassId) +
-                                       " do not have the interface asked for.");
-  }
+  EXPECT_TRUE(Raises([] { CreateObject<testing::Other>(kCounterClassId); },
+                     {13,
+                      "Type mismatch: objects of class " + std::string(kCounterClassId) +
+                          " do not have the interface asked for.",
+                      "automation_test"}));
 }
 
 TEST(ComponentRegistration, FailuresNameTheLibraryAndTheReason) {

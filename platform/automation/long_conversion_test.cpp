@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "automation/automation_error.h"
+#include "automation/expect_error.h"
 #include "automation/long_conversion.h"
 
 namespace qor::automation {
@@ -23,14 +23,7 @@ TEST(RoundToLong, RaisesOverflowOutsideTheRange) {
                           std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                           std::nan("")};
   for (double value : cases) {
-    try {
-      RoundToLong(value, "Test Source");
-      ADD_FAILURE() << value << " was converted";
-    } catch (const AutomationError& error) {
-      EXPECT_EQ(error.Number(), kOverflow);
-      EXPECT_EQ(error.Description(), "Overflow");
-      EXPECT_EQ(error.Source(), "Test Source");
-    }
+    EXPECT_TRUE(Raises([&] { RoundToLong(value, "Test Source"); }, {6, "Overflow", "Test Source"})) << value;
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "automation/expect_error.h"
 #include "automation/property_check.h"
 
 namespace qor::automation {
@@ -10,14 +11,8 @@ const PropertyChecker kChecker("Some Class", {{InterfaceError(0x202), "Must be p
 
 TEST(PropertyChecker, RaisesTheNumberWithItsTextAndSource) {
   EXPECT_NO_THROW(kChecker.CheckProperty(true, InterfaceError(0x202)));
-  try {
-    kChecker.CheckProperty(false, InterfaceError(0x202));
-    FAIL();
-  } catch (const AutomationError& error) {
-    EXPECT_EQ(error.Number(), 0x80040202u);
-    EXPECT_EQ(error.Description(), "Must be positive.");
-    EXPECT_EQ(error.Source(), "Some Class");
-  }
+  EXPECT_TRUE(Raises([] { kChecker.CheckProperty(false, InterfaceError(0x202)); },
+                     {0x80040202, "Must be positive.", "Some Class"}));
   EXPECT_EQ(kChecker.PropertyErrorText(0x80040299), "An unhandled error occured in Some Class.");
 }
 
@@ -27,14 +22,9 @@ TEST(PropertyChecker, TextLengthIsMeasuredInUtf16Units) {
   EXPECT_NO_THROW(kChecker.CheckText(std::string(50, 'a'), 50, 0x80040201));
   EXPECT_NO_THROW(kChecker.CheckText(std::string(50, '\xC3'), 50, 0x80040201));  // 50 stray bytes
   for (const std::string& text : {std::string(51, 'a'), std::string(49, 'a') + smiley}) {
-    try {
-      kChecker.CheckText(text, 50, 0x80040201);
-      ADD_FAILURE() << text;
-    } catch (const AutomationError& error) {
-      EXPECT_EQ(error.Number(), 0x80040201u);
-      EXPECT_EQ(error.Description(), "This property must have 50 characters or less.");
-      EXPECT_EQ(error.Source(), "Some Class");
-    }
+    EXPECT_TRUE(Raises([&] { kChecker.CheckText(text, 50, 0x80040201); },
+                       {0x80040201, "This property must have 50 characters or less.", "Some Class"}))
+        << text;
   }
 }
 
