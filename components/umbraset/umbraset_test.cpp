@@ -4,6 +4,7 @@
 
 #include "automation/create_object.h"
 #include "automation/expect_error.h"
+#include "automation/expect_text_limit.h"
 #include "automation/scoped_test_registry.h"
 #include "umbraset/umbraset.h"
 
@@ -13,7 +14,6 @@ namespace {
 using automation::Raises;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-const std::string kSmiley = "\xF0\x9F\x98\x80";  // outside the BMP: two characters of the automation string
 const std::string kETooLong = "This property must have 50 characters or less.";
 const std::string kEPositive = "This property should have a positive value.";
 const std::string kEZeroOrPositive = "This property should have a zero or a positive value.";
@@ -76,23 +76,9 @@ const TextProperty kCheckedTexts[] = {
 
 TEST_F(UmbrasetTest, TextsOfMoreThanFiftyCharactersAreRefusedAndKeepTheOldText) {
   Umbraset& r = *record_;
-  const std::string fifty(50, 'a');
-  const std::string accented50 = [] {
-    std::string text;
-    for (int i = 0; i < 50; ++i) text += "\xC3\xA9";  // 100 bytes, 50 characters
-    return text;
-  }();
   for (const TextProperty& p : kCheckedTexts) {
     SCOPED_TRACE(p.name);
-    for (const std::string& accepted : {std::string(), fifty, accented50, std::string(48, 'b') + kSmiley}) {
-      (r.*p.set)(accepted);
-      EXPECT_EQ((r.*p.get)(), accepted);
-    }
-    (r.*p.set)("kept");
-    for (const std::string& refused : {std::string(51, 'a'), std::string(49, 'b') + kSmiley, std::string(256, 'c')}) {
-      EXPECT_TRUE(Raises([&] { (r.*p.set)(refused); }, {0x80040201, kETooLong, "Umbraset Class"}));
-      EXPECT_EQ((r.*p.get)(), "kept");
-    }
+    automation::ExpectTextLimit(r, p.get, p.set, 50, {0x80040201, kETooLong, "Umbraset Class"});
   }
   // CoatedSide takes any text.
   for (const std::string& text : {std::string(80, 'x'), std::string(256, 'y')}) {
