@@ -26,7 +26,10 @@ enum class CoatingCodeLetters : std::int32_t {
 };
 
 // Offsets of the component's errors above the interface-error base; raised with the source "CoatGrade".
-enum class CoatGrade_ErrorNumbers : std::int32_t { NotAValidCoatingClassLetter = 1, NotAValidCoatingClass = 2 };
+enum class CoatGrade_ErrorNumbers : std::int32_t {
+  NotAValidCoatingClassLetter = 1,
+  NotAValidCoatingClass = 2
+};
 inline constexpr char kCoatGradeSource[] = "CoatGrade";
 inline constexpr automation::ErrorNumber kNotAValidCoatingClassLetter = automation::InterfaceError(1);
 inline constexpr automation::ErrorNumber kNotAValidCoatingClass = automation::InterfaceError(2);

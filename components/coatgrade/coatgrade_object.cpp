@@ -18,7 +18,9 @@ const automation::PropertyChecker& Checks() {
   return checker;
 }
 
-void CheckCoating(bool condition, automation::ErrorNumber number) { Checks().CheckProperty(condition, number); }
+void CheckCoating(bool condition, automation::ErrorNumber number) {
+  Checks().CheckProperty(condition, number);
+}
 
 // Letter code of a character: its place in the alphabet for 'A' to 'Z'.
 CoatingCodeLetters LetterCode(char16_t character) {
@@ -39,8 +41,10 @@ public:
       case CoatingCodeLetters::CoatGrade_D:
       case CoatingCodeLetters::CoatGrade_S:
       case CoatingCodeLetters::CoatGrade_U:
-      case CoatingCodeLetters::CoatGrade_X: return true;
-      default: return false;
+      case CoatingCodeLetters::CoatGrade_X:
+        return true;
+      default:
+        return false;
     }
   }
 
@@ -64,7 +68,8 @@ public:
     }
     // Only class letters, all of them ASCII, make a valid text, so the text of other codes (which
     // would need their 8-bit characters) is never handed out.
-    CheckCoating(ValidCoatingClassLetter(Letter1) && ValidCoatingClassLetter(Letter2), kNotAValidCoatingClassLetter);
+    CheckCoating(ValidCoatingClassLetter(Letter1) && ValidCoatingClassLetter(Letter2),
+                 kNotAValidCoatingClassLetter);
     return text;
   }
 

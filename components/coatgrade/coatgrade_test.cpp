@@ -12,7 +12,8 @@ namespace {
 using automation::Raises;
 using L = CoatingCodeLetters;
 
-const automation::ExpectedError kNotALetter{0x80040001, "This is not a valid coating class letter.", "CoatGrade"};
+const automation::ExpectedError kNotALetter{0x80040001, "This is not a valid coating class letter.",
+                                            "CoatGrade"};
 const automation::ExpectedError kNotAClass{0x80040002, "This is not a valid coating class.", "CoatGrade"};
 const automation::ExpectedError kInvalidArgument{5, "Invalid procedure call or argument", "CoatGrade"};
 
@@ -24,20 +25,25 @@ protected:
 
 TEST_F(CoatGradeTest, OnlySevenCodesAreClassLetters) {
   for (std::int32_t code = -300; code <= 300; ++code) {
-    const bool letter = code == 1 || code == 2 || code == 3 || code == 4 || code == 19 || code == 21 || code == 24;
+    const bool letter =
+        code == 1 || code == 2 || code == 3 || code == 4 || code == 19 || code == 21 || code == 24;
     EXPECT_EQ(grade_->ValidCoatingClassLetter(L{code}), letter) << code;
   }
-  for (std::int32_t code : {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
+  for (std::int32_t code :
+       {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
     EXPECT_FALSE(grade_->ValidCoatingClassLetter(L{code}));
   }
 }
 
 TEST_F(CoatGradeTest, ValidClassesAreTwoUpperCaseClassLetters) {
-  for (const char* valid : {"XX", "AS", "DU", "AA", "SU", "BC"}) EXPECT_TRUE(grade_->ValidCoatingClass(valid)) << valid;
+  for (const char* valid : {"XX", "AS", "DU", "AA", "SU", "BC"})
+    EXPECT_TRUE(grade_->ValidCoatingClass(valid)) << valid;
   // Two characters of the automation string: a character outside the BMP is two, a letter with a
   // diacritic one.
-  for (const char* invalid : {"xx", "Ax", "A", "ABC", "AE", "", "A ", "@A", "A[", "\xC3\x80" "A", "\xF0\x9F\x98\x80",
-                              "XX\n", "E", "ZZ"}) {
+  for (const char* invalid : {"xx", "Ax", "A", "ABC", "AE", "", "A ", "@A", "A[",
+                              "\xC3\x80"
+                              "A",
+                              "\xF0\x9F\x98\x80", "XX\n", "E", "ZZ"}) {
     EXPECT_FALSE(grade_->ValidCoatingClass(invalid)) << invalid;
   }
 }
@@ -62,9 +68,10 @@ TEST_F(CoatGradeTest, CodesThatAreNotClassLettersAreRefused) {
     EXPECT_TRUE(Raises([&] { grade_->ConvertCodeToString(L{code}, L::CoatGrade_A); }, kNotALetter)) << code;
   }
   // Codes without an 8-bit character fail before the class check, whichever letter they are.
-  for (std::int32_t code : {-65, 192, 1000, std::numeric_limits<std::int32_t>::min(),
-                            std::numeric_limits<std::int32_t>::max()}) {
-    EXPECT_TRUE(Raises([&] { grade_->ConvertCodeToString(L::CoatGrade_A, L{code}); }, kInvalidArgument)) << code;
+  for (std::int32_t code :
+       {-65, 192, 1000, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
+    EXPECT_TRUE(Raises([&] { grade_->ConvertCodeToString(L::CoatGrade_A, L{code}); }, kInvalidArgument))
+        << code;
     EXPECT_TRUE(Raises([&] { grade_->ConvertCodeToString(L{5}, L{code}); }, kInvalidArgument)) << code;
   }
 }

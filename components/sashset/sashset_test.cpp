@@ -27,7 +27,8 @@ TEST_F(SashsetTest, NewRecordHoldsTheFirstValues) {
   EXPECT_EQ(r.Width(), 999);
   EXPECT_EQ(r.FrameID(), 0);
   EXPECT_FALSE(r.Picture().has_value());
-  for (const std::string& text : {r.Name(), r.ProductName(), r.FrameType(), r.Info(), r.Group(), r.Supplier()}) {
+  for (const std::string& text :
+       {r.Name(), r.ProductName(), r.FrameType(), r.Info(), r.Group(), r.Supplier()}) {
     EXPECT_EQ(text, "");
   }
 }
@@ -50,8 +51,10 @@ TEST_F(SashsetTest, TextsLongerThanTheirBoundAreRefusedAndKeepTheOldText) {
   };
   for (const TextProperty& p : texts) {
     SCOPED_TRACE(p.name);
-    const std::string description = "This property must have " + std::to_string(p.maxLength) + " characters or less.";
-    automation::ExpectTextLimit(*record_, p.get, p.set, p.maxLength, {0x80040201, description, "Sashset Class"});
+    const std::string description =
+        "This property must have " + std::to_string(p.maxLength) + " characters or less.";
+    automation::ExpectTextLimit(*record_, p.get, p.set, p.maxLength,
+                                {0x80040201, description, "Sashset Class"});
   }
 }
 
@@ -81,7 +84,8 @@ TEST_F(SashsetTest, UValueAndWidthMustBeGreaterThanZero) {
 
 TEST_F(SashsetTest, FrameIdAndPictureTakeAnyValue) {
   Sashset& r = *record_;
-  for (std::int32_t id : {-1, 0, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
+  for (std::int32_t id :
+       {-1, 0, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
     r.SetFrameID(id);
     EXPECT_EQ(r.FrameID(), id);
   }

@@ -71,8 +71,9 @@ public:
 
   void GetDataArrays(ShadingUnit unit, std::span<double> wl, std::span<double> Tf_BB, std::span<double> Tb_BB,
                      std::span<double> Rf_BB, std::span<double> Rb_BB, std::span<double> Tf_BD,
-                     std::span<double> Tb_BD, std::span<double> Rf_BD, std::span<double> Rb_BD) const override {
-    const std::array<std::span<double>, kColumns> targets{wl, Tf_BB, Tb_BB, Rf_BB, Rb_BB,
+                     std::span<double> Tb_BD, std::span<double> Rf_BD,
+                     std::span<double> Rb_BD) const override {
+    const std::array<std::span<double>, kColumns> targets{wl,    Tf_BB, Tb_BB, Rf_BB, Rb_BB,
                                                           Tf_BD, Tb_BD, Rf_BD, Rb_BD};
     const std::size_t n = static_cast<std::size_t>(count());
     for (const std::span<double>& target : targets) {
@@ -85,12 +86,8 @@ public:
   }
 
 private:
-  std::vector<double>& Column(SpectrumColumn column) {
-    return columns_[ColumnPosition(column)];
-  }
-  const std::vector<double>& Column(SpectrumColumn column) const {
-    return columns_[ColumnPosition(column)];
-  }
+  std::vector<double>& Column(SpectrumColumn column) { return columns_[ColumnPosition(column)]; }
+  const std::vector<double>& Column(SpectrumColumn column) const { return columns_[ColumnPosition(column)]; }
   static std::size_t ColumnPosition(SpectrumColumn column) {
     const auto position = static_cast<std::size_t>(column);
     if (position >= kColumns) throw PlatformError(automation::kSubscriptOutOfRange, kProjectSource);

@@ -16,11 +16,12 @@ using automation::Raises;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const ExpectedError kSubscript{9, "Subscript out of range", "UmbrasetClass"};
 const ExpectedError kBadWavelength{5, "Wavelength should be larger than zero.", "UmbrasetClass"};
-const ExpectedError kBadValue{5, "Transmission and Reflection values should be between zero and 1.", "UmbrasetClass"};
+const ExpectedError kBadValue{5, "Transmission and Reflection values should be between zero and 1.",
+                              "UmbrasetClass"};
 
-constexpr SpectrumColumn kValueColumns[] = {SpectrumColumn::Tf_BB, SpectrumColumn::Tb_BB, SpectrumColumn::Rf_BB,
-                                            SpectrumColumn::Rb_BB, SpectrumColumn::Tf_BD, SpectrumColumn::Tb_BD,
-                                            SpectrumColumn::Rf_BD, SpectrumColumn::Rb_BD};
+constexpr SpectrumColumn kValueColumns[] = {
+    SpectrumColumn::Tf_BB, SpectrumColumn::Tb_BB, SpectrumColumn::Rf_BB, SpectrumColumn::Rb_BB,
+    SpectrumColumn::Tf_BD, SpectrumColumn::Tb_BD, SpectrumColumn::Rf_BD, SpectrumColumn::Rb_BD};
 
 class SpectralDataTest : public ::testing::Test {
 protected:
@@ -65,7 +66,8 @@ TEST_F(SpectralDataTest, NothingCanBeReadOrWrittenBeforeAllocate) {
   EXPECT_TRUE(Raises([&] { d.wl(0); }, kSubscript));
   EXPECT_TRUE(Raises([&] { d.SetTf_BB(0, 0.5); }, kSubscript));
   EXPECT_TRUE(Raises([&] { d.ConvertedWl(0, ShadingUnit::microns); }, kSubscript));
-  EXPECT_TRUE(Raises([&] { d.GetDataArrays(ShadingUnit::nanometers, a, a, a, a, a, a, a, a, a); }, kSubscript));
+  EXPECT_TRUE(
+      Raises([&] { d.GetDataArrays(ShadingUnit::nanometers, a, a, a, a, a, a, a, a, a); }, kSubscript));
 }
 
 TEST_F(SpectralDataTest, WavelengthsMustBeLargerThanZero) {
@@ -100,7 +102,8 @@ TEST_F(SpectralDataTest, TransmittancesAndReflectancesLieBetweenZeroAndOne) {
 TEST_F(SpectralDataTest, IndexesOutsideTheArraysRaiseNine) {
   SpectralData& d = *data_;
   d.Allocate(2);
-  for (std::int32_t index : {-1, 3, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
+  for (std::int32_t index :
+       {-1, 3, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
     EXPECT_TRUE(Raises([&] { d.wl(index); }, kSubscript)) << index;
     EXPECT_TRUE(Raises([&] { d.Setwl(index, 500); }, kSubscript)) << index;
     EXPECT_TRUE(Raises([&] { d.ConvertedWl(index, ShadingUnit::nanometers); }, kSubscript)) << index;
@@ -138,8 +141,8 @@ TEST_F(SpectralDataTest, ConvertedWlChangesOnlyBetweenNanometresAndMicrons) {
     std::int32_t stored, asked;
     double expected;
   };
-  const Case cases[] = {{1, 2, 0.5}, {1, 1, 500}, {2, 1, 500000}, {2, 2, 500}, {0, 1, 500}, {0, 2, 500},
-                        {1, 0, 500}, {2, 3, 500}, {-1, 2, 500}};
+  const Case cases[] = {{1, 2, 0.5}, {1, 1, 500}, {2, 1, 500000}, {2, 2, 500}, {0, 1, 500},
+                        {0, 2, 500}, {1, 0, 500}, {2, 3, 500},    {-1, 2, 500}};
   for (const Case& c : cases) {
     d.SetWavelengthUnit(ShadingUnit{c.stored});
     EXPECT_DOUBLE_EQ(d.ConvertedWl(0, ShadingUnit{c.asked}), c.expected) << c.stored << " to " << c.asked;
@@ -154,12 +157,13 @@ TEST_F(SpectralDataTest, GetDataArraysCopiesIntoTheCallersArrays) {
   d.Setwl(0, 0.3);
   d.Setwl(1, 2.5);
   for (int i = 0; i < 2; ++i) {
-    for (std::size_t c = 0; c < std::size(kValueColumns); ++c) d.SetValue(kValueColumns[c], i, 0.1 * c + 0.01 * i);
+    for (std::size_t c = 0; c < std::size(kValueColumns); ++c)
+      d.SetValue(kValueColumns[c], i, 0.1 * c + 0.01 * i);
   }
   std::vector<std::vector<double>> arrays(9, std::vector<double>(3, -7.0));
   const auto get = [&](ShadingUnit unit) {
-    d.GetDataArrays(unit, arrays[0], arrays[1], arrays[2], arrays[3], arrays[4], arrays[5], arrays[6], arrays[7],
-                    arrays[8]);
+    d.GetDataArrays(unit, arrays[0], arrays[1], arrays[2], arrays[3], arrays[4], arrays[5], arrays[6],
+                    arrays[7], arrays[8]);
   };
   get(ShadingUnit::microns);
   EXPECT_EQ(arrays[0], (std::vector<double>{0.3, 2.5, -7.0}));
@@ -175,10 +179,12 @@ TEST_F(SpectralDataTest, GetDataArraysCopiesIntoTheCallersArrays) {
   // An array too short for the spectrum: nothing is copied.
   std::vector<std::vector<double>> fresh(9, std::vector<double>(2, -7.0));
   fresh[8].resize(1);
-  EXPECT_TRUE(Raises([&] {
-    d.GetDataArrays(ShadingUnit::microns, fresh[0], fresh[1], fresh[2], fresh[3], fresh[4], fresh[5], fresh[6],
-                    fresh[7], fresh[8]);
-  }, kSubscript));
+  EXPECT_TRUE(Raises(
+      [&] {
+        d.GetDataArrays(ShadingUnit::microns, fresh[0], fresh[1], fresh[2], fresh[3], fresh[4], fresh[5],
+                        fresh[6], fresh[7], fresh[8]);
+      },
+      kSubscript));
   for (const std::vector<double>& array : fresh) {
     for (double value : array) EXPECT_EQ(value, -7.0);
   }

@@ -85,8 +85,8 @@ public:
                          ScatteringType scattering) const override {
     return optical_[Cell(spec, opt_type, SlatSide, scattering)];
   }
-  void SetOpticalProperty(spectrum spec, OpticalPropertyType opt_type, side SlatSide, ScatteringType scattering,
-                          double value) override {
+  void SetOpticalProperty(spectrum spec, OpticalPropertyType opt_type, side SlatSide,
+                          ScatteringType scattering, double value) override {
     optical_[Cell(spec, opt_type, SlatSide, scattering)] = value;
   }
 

@@ -130,8 +130,8 @@ TEST_F(UmbrasetTest, NegativeAndNaNValuesAreRefusedWithTheirNumberAndKeepTheOldV
 
 TEST_F(UmbrasetTest, UncheckedPropertiesTakeAnyValue) {
   Umbraset& r = *record_;
-  for (std::int32_t value : {0, -1, 99, std::numeric_limits<std::int32_t>::min(),
-                             std::numeric_limits<std::int32_t>::max()}) {
+  for (std::int32_t value :
+       {0, -1, 99, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
     r.SetAngle(value);
     r.SetShadingId(value);
     r.SetOrientation(ShadingOrientation{value});
@@ -152,9 +152,12 @@ TEST_F(UmbrasetTest, UncheckedPropertiesTakeAnyValue) {
 TEST_F(UmbrasetTest, EachOpticalCellIsWrittenAlone) {
   Umbraset& r = *record_;
   r.SetOpticalProperty(spectrum::vis, OpticalPropertyType::Refl, side::Slatback, ScatteringType::BD, 0.4);
-  EXPECT_EQ(r.OpticalProperty(spectrum::vis, OpticalPropertyType::Refl, side::Slatback, ScatteringType::BD), 0.4);
-  EXPECT_EQ(r.OpticalProperty(spectrum::sol, OpticalPropertyType::Refl, side::Slatback, ScatteringType::BD), 0);
-  EXPECT_EQ(r.OpticalProperty(spectrum::vis, OpticalPropertyType::Trans, side::Slatback, ScatteringType::BD), 0);
+  EXPECT_EQ(r.OpticalProperty(spectrum::vis, OpticalPropertyType::Refl, side::Slatback, ScatteringType::BD),
+            0.4);
+  EXPECT_EQ(r.OpticalProperty(spectrum::sol, OpticalPropertyType::Refl, side::Slatback, ScatteringType::BD),
+            0);
+  EXPECT_EQ(r.OpticalProperty(spectrum::vis, OpticalPropertyType::Trans, side::Slatback, ScatteringType::BD),
+            0);
 
   // Every cell distinct: a value written to each cell reads back from that cell only.
   const auto code = [](int s, int t, int d, int c) { return 1000.0 * s + 100.0 * t + 10.0 * d + c; };
@@ -162,7 +165,8 @@ TEST_F(UmbrasetTest, EachOpticalCellIsWrittenAlone) {
     for (int t = 1; t <= 2; ++t)
       for (int d = 1; d <= 2; ++d)
         for (int c = 1; c <= 2; ++c)
-          r.SetOpticalProperty(spectrum{s}, OpticalPropertyType{t}, side{d}, ScatteringType{c}, code(s, t, d, c));
+          r.SetOpticalProperty(spectrum{s}, OpticalPropertyType{t}, side{d}, ScatteringType{c},
+                               code(s, t, d, c));
   for (int s = 1; s <= 4; ++s)
     for (int t = 1; t <= 2; ++t)
       for (int d = 1; d <= 2; ++d)
@@ -173,8 +177,8 @@ TEST_F(UmbrasetTest, EachOpticalCellIsWrittenAlone) {
 
 TEST_F(UmbrasetTest, OpticalIndexesOutsideTheirRangeRaiseNine) {
   Umbraset& r = *record_;
-  const int bad[][4] = {{0, 1, 1, 1}, {5, 1, 1, 1}, {1, 0, 1, 1}, {1, 3, 1, 1},
-                        {1, 1, 0, 1}, {2, 2, 3, 2}, {1, 1, 1, 0}, {4, 2, 2, 3}, {-1, -1, -1, -1}};
+  const int bad[][4] = {{0, 1, 1, 1}, {5, 1, 1, 1}, {1, 0, 1, 1}, {1, 3, 1, 1},    {1, 1, 0, 1},
+                        {2, 2, 3, 2}, {1, 1, 1, 0}, {4, 2, 2, 3}, {-1, -1, -1, -1}};
   for (const auto& i : bad) {
     const spectrum s{i[0]};
     const OpticalPropertyType t{i[1]};
@@ -193,8 +197,8 @@ TEST_F(UmbrasetTest, OpticalIndexesOutsideTheirRangeRaiseNine) {
 
 TEST_F(UmbrasetTest, WavelengthUnitIsStoredAsAWholeNumber) {
   Umbraset& r = *record_;
-  const std::pair<double, double> cases[] = {{2, 2}, {1.6, 2}, {1.5, 2}, {2.5, 2}, {0.5, 0}, {-0.5, 0},
-                                             {-1.5, -2}, {2147483647.4, 2147483647}};
+  const std::pair<double, double> cases[] = {{2, 2},   {1.6, 2},  {1.5, 2},   {2.5, 2},
+                                             {0.5, 0}, {-0.5, 0}, {-1.5, -2}, {2147483647.4, 2147483647}};
   for (const auto& [written, read] : cases) {
     r.SetWavelengthUnit(written);
     EXPECT_EQ(r.WavelengthUnit(), read) << written;

@@ -14,14 +14,14 @@ TEST(AutomationString, LengthCountsUtf16CodeUnits) {
   const LengthCase cases[] = {
       {"", 0},
       {"abc", 3},
-      {"\xC3\xA9", 1},              // U+00E9: two bytes, one unit
-      {"\xE2\x82\xAC", 1},          // U+20AC: three bytes, one unit
-      {"\xF0\x9F\x98\x80", 2},      // U+1F600: outside the BMP, a surrogate pair
+      {"\xC3\xA9", 1},          // U+00E9: two bytes, one unit
+      {"\xE2\x82\xAC", 1},      // U+20AC: three bytes, one unit
+      {"\xF0\x9F\x98\x80", 2},  // U+1F600: outside the BMP, a surrogate pair
       {"a\xF0\x9F\x98\x80z", 4},
-      {"\xFF", 1},                  // a stray byte counts as one replacement character
-      {"\xE2\x82", 2},              // a cut sequence: each byte on its own
-      {"\xC0\xAF", 2},              // an overlong form is not a character
-      {"\xED\xA0\x80", 3},          // an encoded surrogate is not a character
+      {"\xFF", 1},          // a stray byte counts as one replacement character
+      {"\xE2\x82", 2},      // a cut sequence: each byte on its own
+      {"\xC0\xAF", 2},      // an overlong form is not a character
+      {"\xED\xA0\x80", 3},  // an encoded surrogate is not a character
   };
   for (const LengthCase& c : cases) {
     EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;

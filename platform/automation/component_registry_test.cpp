@@ -78,10 +78,8 @@ TEST(ComponentRegistry, RefusesEntriesThatCannotBeStoredAndKeepsTheFile) {
   registry.Register({kFirst});
   const std::string before = ReadFile(scope.File());
   const RegistryEntry bad[] = {
-      {"", "Lib.X", "/opt/x.so"},
-      {"{X}", "", "/opt/x.so"},
-      {"{X}", "Lib.X", ""},
-      {"{X}", "Lib.X", "/opt/with\ttab.so"},
+      {"", "Lib.X", "/opt/x.so"},     {"{X}", "", "/opt/x.so"},
+      {"{X}", "Lib.X", ""},           {"{X}", "Lib.X", "/opt/with\ttab.so"},
       {"{X}", "Lib\nX", "/opt/x.so"},
   };
   for (const RegistryEntry& entry : bad) {

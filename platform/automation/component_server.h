@@ -32,20 +32,19 @@ int ServeUnregister(std::span<const ComponentClass> classes, const char* registr
 }  // namespace qor::automation
 
 // Defines the library's three exported entry points over its table of classes.
-#define QOR_COMPONENT_SERVER(classes)                                                                 \
-  extern "C" __attribute__((visibility("default"))) int QorCreateObject(                            \
-      const char* classId, void** object, char* message, std::size_t messageSize) {                  \
-    return ::qor::automation::ServeCreateObject(classes, classId, object, message, messageSize);     \
-  }                                                                                                  \
-  extern "C" __attribute__((visibility("default"))) int QorRegisterServer(                          \
-      const char* registryFile, char* message, std::size_t messageSize) {                            \
-    return ::qor::automation::ServeRegister(classes, registryFile,                                   \
-                                            reinterpret_cast<const void*>(&QorRegisterServer),       \
-                                            message, messageSize);                                   \
-  }                                                                                                  \
-  extern "C" __attribute__((visibility("default"))) int QorUnregisterServer(                        \
-      const char* registryFile, char* message, std::size_t messageSize) {                            \
-    return ::qor::automation::ServeUnregister(classes, registryFile, message, messageSize);          \
-  }                                                                                                  \
-  static_assert(std::is_same_v<decltype(&QorCreateObject), ::qor::automation::CreateObjectEntryPoint>); \
+#define QOR_COMPONENT_SERVER(classes)                                                                    \
+  extern "C" __attribute__((visibility("default"))) int QorCreateObject(                                 \
+      const char* classId, void** object, char* message, std::size_t messageSize) {                      \
+    return ::qor::automation::ServeCreateObject(classes, classId, object, message, messageSize);         \
+  }                                                                                                      \
+  extern "C" __attribute__((visibility("default"))) int QorRegisterServer(                               \
+      const char* registryFile, char* message, std::size_t messageSize) {                                \
+    return ::qor::automation::ServeRegister(                                                             \
+        classes, registryFile, reinterpret_cast<const void*>(&QorRegisterServer), message, messageSize); \
+  }                                                                                                      \
+  extern "C" __attribute__((visibility("default"))) int QorUnregisterServer(                             \
+      const char* registryFile, char* message, std::size_t messageSize) {                                \
+    return ::qor::automation::ServeUnregister(classes, registryFile, message, messageSize);              \
+  }                                                                                                      \
+  static_assert(std::is_same_v<decltype(&QorCreateObject), ::qor::automation::CreateObjectEntryPoint>);  \
   static_assert(std::is_same_v<decltype(&QorRegisterServer), ::qor::automation::RegistrationEntryPoint>)

@@ -54,7 +54,8 @@ std::shared_ptr<Object> CreateObject(std::string_view classId) {
   }
   const auto create = reinterpret_cast<CreateObjectEntryPoint>(library->Symbol(kCreateObjectEntryPoint));
   if (!create) {
-    CannotCreate(label, "the library " + entry.library + " has no entry point " + kCreateObjectEntryPoint + ".");
+    CannotCreate(label,
+                 "the library " + entry.library + " has no entry point " + kCreateObjectEntryPoint + ".");
   }
   char message[512] = "";
   void* created = nullptr;
@@ -73,10 +74,10 @@ std::shared_ptr<Object> CreateObject(std::string_view classId) {
 }
 
 AutomationError InterfaceMismatch(std::string_view classId) {
-  return AutomationError(kTypeMismatch,
-                         "Type mismatch: objects of class " + std::string(classId) +
-                             " do not have the interface asked for.",
-                         ProgramName());
+  return AutomationError(
+      kTypeMismatch,
+      "Type mismatch: objects of class " + std::string(classId) + " do not have the interface asked for.",
+      ProgramName());
 }
 
 }  // namespace qor::automation

@@ -33,8 +33,11 @@ AutomationError CreationError(std::string_view classId) {
   return AutomationError(0, "", "");
 }
 
-::testing::AssertionResult CannotCreate(std::string_view classId, const std::string& description) {
-  return Raises([&] { CreateObject(classId); }, {429, description, "automation_test"});
+// Whether creating the class raises 429 with "Cannot create an object of class <label>: <reason>".
+::testing::AssertionResult CannotCreate(std::string_view classId, const std::string& label,
+                                        const std::string& reason) {
+  return Raises([&] { CreateObject(classId); },
+                {429, "Cannot create an object of class " + label + ": " + reason, "automation_test"});
 }
 
 bool IsLoaded(const fs::path& library) {
@@ -66,49 +69,44 @@ TEST(CreateObject, AnObjectKeepsItsLibraryLoaded) {
 
 TEST(CreateObject, UnregisteredClassesAndAMissingRegistryGive429) {
   ScopedTestRegistry scope;
+  const std::string counter(kCounterClassId);
   const std::string file = scope.File().string();
-  EXPECT_TRUE(CannotCreate(kCounterClassId, std::string("Cannot create an object of class ") +
-                                          std::string(kCounterClassId) + ": there is no component registry " +
-                                          file + "."));
+  EXPECT_TRUE(CannotCreate(counter, counter, "there is no component registry " + file + "."));
   RegisterComponent(kComponent, scope.File());
-  EXPECT_TRUE(CannotCreate(kUnknownClassId, std::string("Cannot create an object of class ") + kUnknownClassId +
-                                          ": the class is not registered in " + file + "."));
+  EXPECT_TRUE(CannotCreate(kUnknownClassId, kUnknownClassId, "the class is not registered in " + file + "."));
   UnregisterComponent(kComponent, scope.File());
-  EXPECT_TRUE(CannotCreate(kCounterClassId, std::string("Cannot create an object of class ") +
-                                          std::string(kCounterClassId) + ": the class is not registered in " +
-                                          file + "."));
+  EXPECT_TRUE(CannotCreate(counter, counter, "the class is not registered in " + file + "."));
 }
 
 TEST(CreateObject, BrokenRegistrationsGive429NamingClassAndReason) {
   ScopedTestRegistry scope;
-  const ComponentRegistry registry(scope.File());
+  const std::string missingId = "{00000000-0000-4000-8000-000000000001}";
+  const std::string plainId = "{00000000-0000-4000-8000-000000000002}";
+  const std::string brokenId(kBrokenClassId);
   const std::string missing = (scope.Folder() / "libMissing.so").string();
   const std::string plain = kPlainLibrary.string();
   const std::string component = kComponent.string();
-  registry.Register({{"{00000000-0000-4000-8000-000000000001}", "Lib.Missing", missing},
-                     {"{00000000-0000-4000-8000-000000000002}", "Lib.Plain", plain},
-                     {kUnknownClassId, "Lib.Unknown", component},
-                     {std::string(kBrokenClassId), "Lib.Broken", component}});
+  ComponentRegistry(scope.File())
+      .Register({{missingId, "Lib.Missing", missing},
+                 {plainId, "Lib.Plain", plain},
+                 {kUnknownClassId, "Lib.Unknown", component},
+                 {brokenId, "Lib.Broken", component}});
 
-  const AutomationError noLibrary = CreationError("{00000000-0000-4000-8000-000000000001}");
+  // The loader's own reason follows in parentheses.
+  const AutomationError noLibrary = CreationError(missingId);
+  const std::string start = "Cannot create an object of class Lib.Missing " + missingId + ": the library " +
+                            missing + " cannot be loaded (";
   EXPECT_EQ(noLibrary.Number(), 429u);
-  EXPECT_EQ(noLibrary.Description().rfind("Cannot create an object of class Lib.Missing "
-                                          "{00000000-0000-4000-8000-000000000001}: the library " +
-                                              missing + " cannot be loaded (",
-                                          0),
-            0u)
-      << noLibrary.Description();
+  EXPECT_EQ(noLibrary.Description().substr(0, start.size()), start);
   EXPECT_NE(noLibrary.Description().find("No such file"), std::string::npos) << noLibrary.Description();
 
-  EXPECT_TRUE(CannotCreate("{00000000-0000-4000-8000-000000000002}",
-                     "Cannot create an object of class Lib.Plain {00000000-0000-4000-8000-000000000002}: "
-                     "the library " + plain + " has no entry point QorCreateObject."));
-  EXPECT_TRUE(CannotCreate(kUnknownClassId, std::string("Cannot create an object of class Lib.Unknown ") +
-                                          kUnknownClassId + ": the library " + component +
-                                          " does not create objects of this class."));
-  EXPECT_TRUE(CannotCreate(kBrokenClassId, "Cannot create an object of class Lib.Broken " +
-                                         std::string(kBrokenClassId) + ": the library " + component +
-                                         " failed to create it (the broken class always fails)."));
+  EXPECT_TRUE(CannotCreate(plainId, "Lib.Plain " + plainId,
+                           "the library " + plain + " has no entry point QorCreateObject."));
+  EXPECT_TRUE(CannotCreate(kUnknownClassId, std::string("Lib.Unknown ") + kUnknownClassId,
+                           "the library " + component + " does not create objects of this class."));
+  EXPECT_TRUE(
+      CannotCreate(brokenId, "Lib.Broken " + brokenId,
+                   "the library " + component + " failed to create it (the broken class always fails)."));
 }
 
 TEST(CreateObject, AnObjectWithoutTheExpectedInterfaceIsATypeMismatch) {
@@ -132,10 +130,9 @@ TEST(ComponentRegistration, FailuresNameTheLibraryAndTheReason) {
   };
   EXPECT_EQ(message(kPlainLibrary),
             "the library " + kPlainLibrary.string() + " has no entry point QorRegisterServer");
-  EXPECT_EQ(message(scope.Folder() / "libMissing.so").rfind("the library " + (scope.Folder() / "libMissing.so").string() +
-                                                                " cannot be loaded (",
-                                                            0),
-            0u);
+  const fs::path missing = scope.Folder() / "libMissing.so";
+  const std::string start = "the library " + missing.string() + " cannot be loaded (";
+  EXPECT_EQ(message(missing).substr(0, start.size()), start);
   // The component itself reports a registry it cannot write.
   fs::create_directories(scope.File());
   EXPECT_NE(message(kComponent).find("QorRegisterServer of " + kComponent.string() + " failed: "),

@@ -26,10 +26,10 @@ template <class Action>
         error.Source() == expected.source) {
       return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "raised " << std::hex << error.Number() << " \""
-                                         << error.Description() << "\" from \"" << error.Source()
-                                         << "\" instead of " << expected.number << " \""
-                                         << expected.description << "\" from \"" << expected.source << "\"";
+    return ::testing::AssertionFailure()
+           << "raised " << std::hex << error.Number() << " \"" << error.Description() << "\" from \""
+           << error.Source() << "\" instead of " << expected.number << " \"" << expected.description
+           << "\" from \"" << expected.source << "\"";
   } catch (const std::exception& other) {
     return ::testing::AssertionFailure() << "raised another exception: " << other.what();
   }

@@ -11,10 +11,11 @@
 namespace qor::automation {
 
 template <class Record>
-void ExpectTextLimit(Record& record, std::string (Record::*get)() const, void (Record::*set)(const std::string&),
-                     std::size_t maxLength, const ExpectedError& refusal) {
+void ExpectTextLimit(Record& record, std::string (Record::*get)() const,
+                     void (Record::*set)(const std::string&), std::size_t maxLength,
+                     const ExpectedError& refusal) {
   const std::string outsideBmp = "\xF0\x9F\x98\x80";  // two code units
-  std::string accented;  // twice as many bytes as characters
+  std::string accented;                               // twice as many bytes as characters
   for (std::size_t i = 0; i < maxLength; ++i) accented += "\xC3\xA9";
   for (const std::string& accepted :
        {std::string(), std::string(maxLength, 'a'), accented, std::string(maxLength - 2, 'b') + outsideBmp}) {
