@@ -7,7 +7,7 @@
 #include "command_line.h"
 #include "plot_window.h"
 #include "png_export.h"
-#include "qt_message_presenter.h"
+#include "ui/qt_presenter.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   QApplication application(qtArgc, argv);
   if (options.toPng) return ExportPng(options);
 
-  qor::ui::SetPresenter(std::make_shared<qor::plot::QtMessagePresenter>());
+  qor::ui::SetPresenter(std::make_shared<qor::ui::QtPresenter>());
   const auto window = qor::plot::OpenPlotWindow(qor::plot::kGraphFileName);
   if (!window) return 1;
   window->show();
