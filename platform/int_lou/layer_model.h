@@ -8,7 +8,7 @@
 // - Slats: a positive tilt lowers the front edge of every slat; the upper sides of the slats carry the
 //   outdoor-face optics, the undersides the indoor-face optics.
 // - Pleats: the folds lie at the back, the pleats open to the front; the inner (front-facing) sides of
-//   the facets carry the indoor-face optics, the outer (back-facing) sides the outdoor-face optics.
+//   the facets carry the outdoor-face optics, the outer (back-facing) sides the indoor-face optics.
 // - A positive profile angle is light from above: front incidence from above on the outdoor side, back
 //   incidence from above on the indoor side.
 // - Slat faces reflect and transmit diffusely; the reflectance of a face is

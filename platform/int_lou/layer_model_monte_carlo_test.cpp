@@ -142,18 +142,18 @@ MonteCarlo SlatLayer(double length, double tilt, double rho_outdoor, double rho_
   return MonteCarlo(walls, tau);
 }
 
-// Pleats of facet length 1, folds at the back; inner sides indoor optics, outer sides outdoor optics.
+// Pleats of facet length 1, folds at the back; front-facing sides outdoor optics, back-facing indoor.
 MonteCarlo PleatLayer(double opening, double rho_outdoor, double rho_indoor, double tau) {
   const double h = std::sin(opening * kDegree / 2), c = std::cos(opening * kDegree / 2);
   const P fold{0, h}, low{c, 0}, high{c, 2 * h}, fold_above{0, 3 * h};
   std::vector<Wall> walls = {
       // cell 0: inside the V, open to the front
-      {fold, high, Unit({h, -c}), WallKind::Material, rho_indoor, -1, {}, 0},
-      {fold, low, Unit({h, c}), WallKind::Material, rho_indoor, -1, {}, 0},
+      {fold, high, Unit({h, -c}), WallKind::Material, rho_outdoor, -1, {}, 0},
+      {fold, low, Unit({h, c}), WallKind::Material, rho_outdoor, -1, {}, 0},
       {low, high, {-1, 0}, WallKind::Front, 0, -1, {}, 0},
       // cell 1: between the backs of this pleat's upper facet and the lower facet of the pleat above
-      {fold, high, Unit({-h, c}), WallKind::Material, rho_outdoor, -1, {}, 1},
-      {fold_above, high, Unit({-h, -c}), WallKind::Material, rho_outdoor, -1, {}, 1},
+      {fold, high, Unit({-h, c}), WallKind::Material, rho_indoor, -1, {}, 1},
+      {fold_above, high, Unit({-h, -c}), WallKind::Material, rho_indoor, -1, {}, 1},
       {fold, fold_above, {1, 0}, WallKind::Back, 0, -1, {}, 1},
   };
   Join(walls, 0, 3, {0, 0});

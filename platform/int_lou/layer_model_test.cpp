@@ -232,26 +232,26 @@ TEST(LayerModel, PleatsPassNoDirectLightAndLookAlikeFromAboveAndBelow) {
   }
 }
 
-// At 180 degrees the pleats are one flat sheet: its front shows the inner (indoor-optics) sides.
+// At 180 degrees the pleats are one flat sheet: its front shows the outdoor face and its back the indoor face.
 TEST(LayerModel, PleatsOpenedFlatAreASheetOfTheMaterial) {
   const double tau = 0.15, rho_outdoor = 0.6, rho_indoor = 0.3;
   const LayerInput flat = Pleats(180.0, 1.0 - rho_outdoor - tau, 1.0 - rho_indoor - tau, tau);
   const LayerModel sheet(flat);
   for (int p = 1; p < kProfileCount - 1; ++p) {
-    ExpectSameDirect(sheet.Direct(Side::Front, ProfileAngle(p)), {0.0, tau, rho_indoor, 1.0 - tau - rho_indoor},
+    ExpectSameDirect(sheet.Direct(Side::Front, ProfileAngle(p)), {0.0, tau, rho_outdoor, 1.0 - tau - rho_outdoor},
                      1e-9, "front p " + std::to_string(p));
-    ExpectSameDirect(sheet.Direct(Side::Back, ProfileAngle(p)), {0.0, tau, rho_outdoor, 1.0 - tau - rho_outdoor},
+    ExpectSameDirect(sheet.Direct(Side::Back, ProfileAngle(p)), {0.0, tau, rho_indoor, 1.0 - tau - rho_indoor},
                      1e-9, "back p " + std::to_string(p));
   }
-  EXPECT_NEAR(sheet.Diffuse(Side::Front).rho, rho_indoor, 1e-9);
-  EXPECT_NEAR(sheet.Diffuse(Side::Back).rho, rho_outdoor, 1e-9);
+  EXPECT_NEAR(sheet.Diffuse(Side::Front).rho, rho_outdoor, 1e-9);
+  EXPECT_NEAR(sheet.Diffuse(Side::Back).rho, rho_indoor, 1e-9);
   EXPECT_NEAR(sheet.Diffuse(Side::Back).tau, tau, 1e-9);
   // Nearly flat pleats approach the sheet.
   LayerInput nearly = flat;
   nearly.angle = 179.9;
   const LayerModel almost(nearly);
-  EXPECT_NEAR(almost.Diffuse(Side::Front).rho, rho_indoor, 1e-3);
-  EXPECT_NEAR(almost.Direct(Side::Back, 30.0).rho_d_dif, rho_outdoor, 1e-3);
+  EXPECT_NEAR(almost.Diffuse(Side::Front).rho, rho_outdoor, 1e-3);
+  EXPECT_NEAR(almost.Direct(Side::Back, 30.0).rho_d_dif, rho_indoor, 1e-3);
 }
 
 TEST(LayerModel, InvalidInputGivesAStatusAndAnOpaqueLayer) {

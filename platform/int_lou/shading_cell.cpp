@@ -89,14 +89,16 @@ ShadingCell BuildPleatCell(double opening_deg, int segments, FaceReflectances fa
   cell.transmittance = transmittance;
   const int front_v = AddEnclosure(cell);
   AddAperture(cell, front_v, lower_edge, upper_edge, Aperture::Front);
-  const auto upper_inner = AddFace(cell, front_v, upper_edge, fold, segments, faces.indoor_face);
-  const auto lower_inner = AddFace(cell, front_v, fold, lower_edge, segments, faces.indoor_face);
+  // The sides that face the outdoor side carry the outdoor-face optics, so that the flat sheet shows
+  // its outdoor face to the front.
+  const auto upper_inner = AddFace(cell, front_v, upper_edge, fold, segments, faces.outdoor_face);
+  const auto lower_inner = AddFace(cell, front_v, fold, lower_edge, segments, faces.outdoor_face);
 
   // Behind the facets: the upper facet of this pleat and the lower facet of the pleat above, which
   // meet at this pleat's upper front edge.
   const int back_v = AddEnclosure(cell);
-  const auto upper_outer = AddFace(cell, back_v, fold, upper_edge, segments, faces.outdoor_face);
-  const auto lower_outer_above = AddFace(cell, back_v, upper_edge, fold_above, segments, faces.outdoor_face);
+  const auto upper_outer = AddFace(cell, back_v, fold, upper_edge, segments, faces.indoor_face);
+  const auto lower_outer_above = AddFace(cell, back_v, upper_edge, fold_above, segments, faces.indoor_face);
   AddAperture(cell, back_v, fold_above, fold, Aperture::Back);
 
   PairOpposite(cell, upper_inner, upper_outer);

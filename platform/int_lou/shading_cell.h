@@ -55,9 +55,9 @@ ShadingCell BuildSlatCell(double length_over_pitch, double tilt_deg, int segment
 
 // Pleats of facet length 1 folded at opening_deg (180 = flat sheet), pitch 2 sin(a/2), the folds at the
 // back and the V opening to the front. Two enclosures: the V between the inner (front-facing) facet
-// sides behind the front aperture, which carry the indoor-face optics, and the V between the outer
+// sides behind the front aperture, which carry the outdoor-face optics, and the V between the outer
 // (back-facing) sides of two neighbouring pleats in front of the back aperture, which carry the
-// outdoor-face optics.
+// indoor-face optics.
 ShadingCell BuildPleatCell(double opening_deg, int segments, FaceReflectances faces, double transmittance);
 
 }  // namespace qor::int_lou
