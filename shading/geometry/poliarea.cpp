@@ -1,0 +1,121 @@
+#include "geometry/poliarea.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/storage.h"
+
+namespace qor::shading {
+namespace {
+
+constexpr double kTiny = 1e-10;
+// Points within this fraction of an edge's length outside a parallelogram still count as on its
+// edge, which closes the seams between neighbouring faces against single-precision rounding.
+constexpr double kEdgeTolerance = 1e-6;
+
+double Dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+void Difference(const Vec3& p, const Vec3& q, double out[3]) {
+  out[0] = static_cast<double>(p.x) - q.x;
+  out[1] = static_cast<double>(p.y) - q.y;
+  out[2] = static_cast<double>(p.z) - q.z;
+}
+
+bool WithinUnit(double coordinate) { return coordinate >= -kEdgeTolerance && coordinate <= 1 + kEdgeTolerance; }
+
+}  // namespace
+
+POLIAREA::POLIAREA(std::size_t ringCount, DirectionCheck check)
+    : rings_(AllocateOrExit<PLINEA>(ringCount, "POLIAREA")), check_(check) {}
+
+void POLIAREA::Prepare() {
+  const PLINEA& outline = rings_[0];
+  origin_ = outline[0];
+  u_ = (outline[1] - outline[0]).Normalised();
+  normal_ = u_.Cross(outline[outline.Count() - 1] - outline[0]).Normalised();
+  if (outline.SignedArea(normal_) < 0) normal_ = -normal_;
+  v_ = normal_.Cross(u_);
+  umin_ = vmin_ = umax_ = vmax_ = 0;
+  for (std::size_t i = 1; i < outline.Count(); ++i) {
+    const Vec3 d = outline[i] - origin_;
+    const auto pu = static_cast<float>(d.Dot(u_));
+    const auto pv = static_cast<float>(d.Dot(v_));
+    umin_ = std::min(umin_, pu);
+    umax_ = std::max(umax_, pu);
+    vmin_ = std::min(vmin_, pv);
+    vmax_ = std::max(vmax_, pv);
+  }
+
+  parallelogram_ = false;
+  if (rings_.size() != 1 || outline.Count() != 4) return;
+  double e1[3], e2[3], diagonal[3];
+  Difference(outline[1], outline[0], e1);
+  Difference(outline[3], outline[0], e2);
+  Difference(outline[2], outline[0], diagonal);
+  const double a = Dot(e1, e1), b = Dot(e1, e2), c = Dot(e2, e2);
+  const double det = a * c - b * b;
+  double gap[3] = {e1[0] + e2[0] - diagonal[0], e1[1] + e2[1] - diagonal[1], e1[2] + e2[2] - diagonal[2]};
+  if (!(det > kTiny * a * c) || std::sqrt(Dot(gap, gap)) > kEdgeTolerance * (std::sqrt(a) + std::sqrt(c))) return;
+  for (int k = 0; k < 3; ++k) {
+    dual1_[k] = (c * e1[k] - b * e2[k]) / det;
+    dual2_[k] = (a * e2[k] - b * e1[k]) / det;
+  }
+  parallelogram_ = true;
+}
+
+bool POLIAREA::ContainsParallelogram(const Vec3& p) const {
+  double q[3];
+  Difference(p, origin_, q);
+  return WithinUnit(Dot(q, dual1_)) && WithinUnit(Dot(q, dual2_));
+}
+
+bool POLIAREA::ContainsByRings(const Vec3& p) const {
+  if (rings_[0].Contains(p, normal_) == PLINEA::Outside) return false;
+  for (std::size_t i = 1; i < rings_.size(); ++i)
+    if (rings_[i].Contains(p, normal_) == PLINEA::Inside) return false;
+  return true;
+}
+
+bool POLIAREA::Contains(const Vec3& p) const { return parallelogram_ ? ContainsParallelogram(p) : ContainsByRings(p); }
+
+bool POLIAREA::Intersect(const Ray& ray, Vec3& point, double& t) {
+  double offset[3];
+  Difference(ray.origin, origin_, offset);
+  const double b = offset[0] * normal_.x + offset[1] * normal_.y + offset[2] * normal_.z;
+  if (b < kTiny) return false;  // starts behind the plane or on it
+  if (check_ == DirectionCheck::UnitLength) {
+    const double length = ray.direction.Length();
+    if (length < 0.99999 || length > 1.00001) return false;
+  }
+  const double e = normal_.Dot(ray.direction);
+  if (e > -kTiny) return false;  // parallel or running away
+  const double hitT = -b / e;
+  const Vec3 candidate = Vec3::FromDoubles(ray.origin.x + hitT * ray.direction.x, ray.origin.y + hitT * ray.direction.y,
+                                           ray.origin.z + hitT * ray.direction.z);
+  if (!Contains(candidate)) return false;
+  point = candidate;
+  t = hitT;
+  return true;
+}
+
+GridShape POLIAREA::GridSize(double density) const {
+  return GridFor(static_cast<double>(umax_) - umin_, static_cast<double>(vmax_) - vmin_, density);
+}
+
+std::optional<Vec3> POLIAREA::GridPoint(int row, int rows, int column, int columns) {
+  const double du = static_cast<double>(umax_) - umin_;
+  const double dv = static_cast<double>(vmax_) - vmin_;
+  const auto pu = static_cast<float>(umin_ + (2.0 * column + 1) / (2.0 * columns) * du);
+  const auto pv = static_cast<float>(vmin_ + (2.0 * row + 1) / (2.0 * rows) * dv);
+  const Vec3 p = origin_ + u_ * pu + v_ * pv;
+  if (!Contains(p)) return std::nullopt;
+  return p;
+}
+
+double POLIAREA::Area() const {
+  double area = rings_[0].SignedArea(normal_);
+  for (std::size_t i = 1; i < rings_.size(); ++i) area -= std::fabs(rings_[i].SignedArea(normal_));
+  return area;
+}
+
+}  // namespace qor::shading

@@ -1,0 +1,56 @@
+#pragma once
+// A planar polygon with holes: ring 0 is the outline, further rings are holes. It is hit from the
+// side its normal points to; ring 0 turns positively about the normal.
+
+#include <vector>
+
+#include "geometry/plinea.h"
+#include "geometry/surface.h"
+
+namespace qor::shading {
+
+// Whether the polygon accepts only rays whose direction is of unit length (within 1e-5).
+enum class DirectionCheck { None, UnitLength };
+
+class POLIAREA final : public Surface {
+public:
+  explicit POLIAREA(std::size_t ringCount, DirectionCheck check = DirectionCheck::None);
+
+  void SetRing(std::size_t index, PLINEA ring) { rings_[index] = std::move(ring); }
+  const PLINEA& Ring(std::size_t index) const { return rings_[index]; }
+
+  // Inside ring 0, on its vertices or edges, and not strictly inside a hole.
+  bool Contains(const Vec3& p) const;
+
+  bool Intersect(const Ray& ray, Vec3& point, double& t) override;
+  void Prepare() override;
+  Vec3 LocalToGlobal(const Vec3& a) const override { return u_ * a.x + v_ * a.y + normal_ * a.z; }
+  Vec3 Normal() const override { return normal_; }
+  GridShape GridSize(double density) const override;
+  std::optional<Vec3> GridPoint(int row, int rows, int column, int columns) override;
+  double Area() const override;
+
+  const Vec3& Origin() const { return origin_; }
+  const Vec3& U() const { return u_; }
+  const Vec3& V() const { return v_; }
+
+private:
+  bool ContainsByRings(const Vec3& p) const;
+  bool ContainsParallelogram(const Vec3& p) const;
+
+  std::vector<PLINEA> rings_;
+  DirectionCheck check_;
+  Vec3 origin_;
+  Vec3 normal_;
+  Vec3 u_;
+  Vec3 v_;
+  float umin_ = 0, vmin_ = 0, umax_ = 0, vmax_ = 0;
+  // A polygon that is one parallelogram (every polygon of the model cells) is tested by its
+  // coordinates along its two edges: q - origin = alpha * edge1 + beta * edge2 + gamma * normal,
+  // inside when alpha and beta lie in [0, 1]. dual1 and dual2 give alpha and beta as dot products.
+  bool parallelogram_ = false;
+  double dual1_[3] = {0, 0, 0};
+  double dual2_[3] = {0, 0, 0};
+};
+
+}  // namespace qor::shading

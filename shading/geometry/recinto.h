@@ -1,0 +1,35 @@
+#pragma once
+// A model cell: a fixed, numbered list of surfaces. A surface's index is its identity for the models
+// (counts, exits, launch faces and periodic boundaries all refer to indices).
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "geometry/surface.h"
+
+namespace qor::shading {
+
+struct Hit {
+  Vec3 point;
+  int index = -1;
+};
+
+class RECINTO {
+public:
+  explicit RECINTO(std::size_t count);
+
+  std::size_t Count() const { return surfaces_.size(); }
+  void Set(std::size_t index, std::unique_ptr<Surface> surface) { surfaces_[index] = std::move(surface); }
+  Surface& operator[](std::size_t index) { return *surfaces_[index]; }
+  const Surface& operator[](std::size_t index) const { return *surfaces_[index]; }
+
+  // The nearest surface the ray meets at a distance of at least 1e-6; of two at the same distance
+  // the one with the lower index.
+  bool FindNearestHit(const Ray& ray, Hit& hit);
+
+private:
+  std::vector<std::unique_ptr<Surface>> surfaces_;
+};
+
+}  // namespace qor::shading

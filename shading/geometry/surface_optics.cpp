@@ -1,0 +1,73 @@
+#include "geometry/surface_optics.h"
+
+#include <cmath>
+
+namespace qor::shading {
+namespace {
+
+using Extended = long double;
+
+}  // namespace
+
+SurfaceOptics::SurfaceOptics(const Surface& owner, const FaceOpticsLine& line, DiffusePassage passage)
+    : owner_(owner),
+      line_(line),
+      passage_(passage),
+      // The sums are taken in extended precision and in this order of the single-precision values.
+      passesDirect_(Random15::DrawsBelow(Extended{line.tauDirect})),
+      passesDiffusely_(Random15::DrawsBelow(Extended{line.tauDirect} + line.tauDirectToDiffuse)),
+      mirrors_(Random15::DrawsBelow(Extended{line.tauDirect} + line.rhoDirect + line.tauDirectToDiffuse)),
+      reflectsDiffusely_(Random15::DrawsBelow(Extended{line.rhoDirectToDiffuse} + line.tauDirect + line.rhoDirect +
+                                              line.tauDirectToDiffuse)),
+      diffusePasses_(Random15::DrawsBelow(Extended{line.tauDiffuse})),
+      diffuseReflects_(Random15::DrawsBelow(Extended{line.rhoDiffuse} + line.tauDiffuse)) {}
+
+SurfaceOptics::Outcome SurfaceOptics::Scatter(const Ray& in, Ray& out, Random15& random) const {
+  const int draw = random.Next();
+  if (in.state == RayState::Direct) {
+    if (draw < passesDirect_) {
+      out.direction = in.direction;
+      out.state = RayState::Direct;
+      return Outcome::Transmitted;
+    }
+    if (draw < passesDiffusely_) {
+      out.direction = -DiffuseDirection(random);
+      out.state = RayState::Diffuse;
+      return Outcome::Transmitted;
+    }
+    if (draw < mirrors_) {
+      const Vec3 n = owner_.Normal();
+      out.direction = in.direction - n * static_cast<float>(2 * in.direction.Dot(n));
+      out.state = RayState::Direct;
+      return Outcome::Reflected;
+    }
+    if (draw < reflectsDiffusely_) {
+      out.direction = DiffuseDirection(random);
+      out.state = RayState::Diffuse;
+      return Outcome::Reflected;
+    }
+    return Outcome::Absorbed;
+  }
+  if (draw < diffusePasses_) {
+    out.direction = passage_ == DiffusePassage::Straight ? in.direction : -DiffuseDirection(random);
+    out.state = RayState::Diffuse;
+    return Outcome::Transmitted;
+  }
+  if (draw < diffuseReflects_) {
+    out.direction = DiffuseDirection(random);
+    out.state = RayState::Diffuse;
+    return Outcome::Reflected;
+  }
+  return Outcome::Absorbed;
+}
+
+Vec3 SurfaceOptics::DiffuseDirection(Random15& random) const {
+  const double phi = static_cast<double>(Random15::Fraction(random.Next())) * 6.283185308;
+  // theta = asin(sqrt(r2)), so sin(theta) = sqrt(r2) and cos(theta) = sqrt(1 - r2).
+  const double r2 = static_cast<double>(Random15::Fraction(random.Next()));
+  const double sinTheta = std::sqrt(r2);
+  const double cosTheta = std::sqrt(1 - r2);
+  return owner_.LocalToGlobal(Vec3::FromDoubles(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta));
+}
+
+}  // namespace qor::shading
