@@ -209,6 +209,13 @@ RayFile ReadRayFile(const std::string& path) {
   return file;
 }
 
+Vec3 RayFile::Incidence() const {
+  if (mode == static_cast<int>(RayMode::Direct))
+    return Vec3::FromDoubles(direction[0], direction[1], direction[2]).Normalised();
+  if (mode == static_cast<int>(RayMode::Diffuse)) return {};
+  throw ShadingFailure(ShadingStatus::BadRayRequest, fmt::Format("unknown ray mode %d", mode));
+}
+
 void WriteRayFile(const RayFile& file, const std::string& path) {
   const auto& d = file.direction;
   WriteWholeFile(path, fmt::Format("%d %d\n", file.mode, static_cast<int>(file.density)) +

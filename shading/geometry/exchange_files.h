@@ -8,6 +8,7 @@
 #include <string>
 
 #include "geometry/face_optics_line.h"
+#include "geometry/vec3.h"
 
 namespace qor::shading {
 
@@ -85,6 +86,10 @@ struct RayFile {
   int mode = 1;
   double density = 0;  // written as a whole number
   std::array<double, 3> direction{};
+
+  // The direction the model works with: in direct mode the normalised direction, in diffuse mode
+  // the zero vector. Any other mode is a ShadingFailure.
+  Vec3 Incidence() const;
 };
 
 ShadingDevicesRequest ReadShadingDevicesRequest(const std::string& path = kShadingDevicesDat);

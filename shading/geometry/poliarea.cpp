@@ -118,4 +118,15 @@ double POLIAREA::Area() const {
   return area;
 }
 
+std::unique_ptr<POLIAREA> MakeQuad(const std::array<Vec3, 4>& ring, const FaceOpticsLine& optics,
+                                   DiffusePassage passage, DirectionCheck check) {
+  auto polygon = std::make_unique<POLIAREA>(1, check);
+  PLINEA outline(ring.size());
+  for (std::size_t i = 0; i < ring.size(); ++i) outline[i] = ring[i];
+  polygon->SetRing(0, std::move(outline));
+  polygon->Prepare();
+  polygon->AttachOptics(optics, passage);
+  return polygon;
+}
+
 }  // namespace qor::shading

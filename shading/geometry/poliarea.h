@@ -2,6 +2,8 @@
 // A planar polygon with holes: ring 0 is the outline, further rings are holes. It is hit from the
 // side its normal points to; ring 0 turns positively about the normal.
 
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "geometry/plinea.h"
@@ -52,5 +54,11 @@ private:
   double dual1_[3] = {0, 0, 0};
   double dual2_[3] = {0, 0, 0};
 };
+
+// A prepared polygon of one ring through the four points, carrying the optics; the ring's turn
+// about the normal (right-hand rule) gives the side from which it is hit.
+std::unique_ptr<POLIAREA> MakeQuad(const std::array<Vec3, 4>& ring, const FaceOpticsLine& optics,
+                                   DiffusePassage passage = DiffusePassage::Scattered,
+                                   DirectionCheck check = DirectionCheck::None);
 
 }  // namespace qor::shading

@@ -11,16 +11,7 @@ namespace qor::shading::testing {
 inline std::unique_ptr<POLIAREA> Quad(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3,
                                       const FaceOpticsLine& optics = FaceOpticsLine::Black(),
                                       DirectionCheck check = DirectionCheck::None) {
-  auto polygon = std::make_unique<POLIAREA>(1, check);
-  PLINEA ring(4);
-  ring[0] = p0;
-  ring[1] = p1;
-  ring[2] = p2;
-  ring[3] = p3;
-  polygon->SetRing(0, std::move(ring));
-  polygon->Prepare();
-  polygon->AttachOptics(optics);
-  return polygon;
+  return MakeQuad({p0, p1, p2, p3}, optics, DiffusePassage::Scattered, check);
 }
 
 // The unit square in the plane x = offset, facing +x.
