@@ -68,6 +68,10 @@ public:
     if (!(density > 0) || density * face.Area() > kMaxLaunchPoints)
       throw ShadingFailure(ShadingStatus::BadRayRequest, "ray density out of range");
     RunCounts counts(cell_.Count());
+    // Where nothing reaches in front of the launch face, light arriving from its front half-space
+    // is never shadowed and the test can be spared.
+    const bool openInFront = cell_.NothingInFrontOf(launch);
+    const Vec3 normal = face.Normal();
     const GridShape grid = face.GridSize(density);
     for (int row = 0; row < grid.rows; ++row) {
       for (int column = 0; column < grid.columns; ++column) {
@@ -77,7 +81,8 @@ public:
         const Vec3 direction = traced ? *traced : -face.Optics().DiffuseDirection(random_);
         // A launch point from which the light source is hidden by the cell itself gets no ray.
         Hit shadow;
-        if (cell_.FindNearestHit(Ray{state, *point, -direction}, shadow)) continue;
+        const bool unshadowed = openInFront && normal.Dot(direction) < 0;
+        if (!unshadowed && cell_.FindNearestHit(Ray{state, *point, -direction}, shadow)) continue;
         counts.Traced();
         Trace(launch, Ray{state, *point, direction}, counts);
       }

@@ -9,9 +9,6 @@ namespace qor::shading {
 namespace {
 
 constexpr double kTiny = 1e-10;
-// Points within this fraction of an edge's length outside a parallelogram still count as on its
-// edge, which closes the seams between neighbouring faces against single-precision rounding.
-constexpr double kEdgeTolerance = 1e-6;
 
 double Dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
@@ -56,17 +53,24 @@ void POLIAREA::Prepare() {
   const double det = a * c - b * b;
   double gap[3] = {e1[0] + e2[0] - diagonal[0], e1[1] + e2[1] - diagonal[1], e1[2] + e2[2] - diagonal[2]};
   if (!(det > kTiny * a * c) || std::sqrt(Dot(gap, gap)) > kEdgeTolerance * (std::sqrt(a) + std::sqrt(c))) return;
+  face_.normal[0] = normal_.x;
+  face_.normal[1] = normal_.y;
+  face_.normal[2] = normal_.z;
+  face_.offset = origin_.Dot(normal_);
+  const double o[3] = {origin_.x, origin_.y, origin_.z};
   for (int k = 0; k < 3; ++k) {
-    dual1_[k] = (c * e1[k] - b * e2[k]) / det;
-    dual2_[k] = (a * e2[k] - b * e1[k]) / det;
+    face_.dual1[k] = (c * e1[k] - b * e2[k]) / det;
+    face_.dual2[k] = (a * e2[k] - b * e1[k]) / det;
   }
+  face_.offset1 = Dot(o, face_.dual1);
+  face_.offset2 = Dot(o, face_.dual2);
+  for (std::size_t i = 0; i < 4; ++i) {
+    face_.corners[i][0] = outline[i].x;
+    face_.corners[i][1] = outline[i].y;
+    face_.corners[i][2] = outline[i].z;
+  }
+  face_.unitLengthOnly = check_ == DirectionCheck::UnitLength;
   parallelogram_ = true;
-}
-
-bool POLIAREA::ContainsParallelogram(const Vec3& p) const {
-  double q[3];
-  Difference(p, origin_, q);
-  return WithinUnit(Dot(q, dual1_)) && WithinUnit(Dot(q, dual2_));
 }
 
 bool POLIAREA::ContainsByRings(const Vec3& p) const {
@@ -76,22 +80,29 @@ bool POLIAREA::ContainsByRings(const Vec3& p) const {
   return true;
 }
 
-bool POLIAREA::Contains(const Vec3& p) const { return parallelogram_ ? ContainsParallelogram(p) : ContainsByRings(p); }
+bool POLIAREA::Contains(const Vec3& p) const {
+  if (!parallelogram_) return ContainsByRings(p);
+  const double q[3] = {p.x, p.y, p.z};
+  return WithinUnit(Dot(q, face_.dual1) - face_.offset1) && WithinUnit(Dot(q, face_.dual2) - face_.offset2);
+}
 
 bool POLIAREA::Intersect(const Ray& ray, Vec3& point, double& t) {
-  double offset[3];
-  Difference(ray.origin, origin_, offset);
+  const RayInDouble r(ray);
+  if (parallelogram_) {
+    double b = 0, m = 0;
+    if (!CrossesParallelogram(face_, r, b, m)) return false;
+    t = b / m;
+    point = r.At(t);
+    return true;
+  }
+  const double offset[3] = {r.o[0] - origin_.x, r.o[1] - origin_.y, r.o[2] - origin_.z};
   const double b = offset[0] * normal_.x + offset[1] * normal_.y + offset[2] * normal_.z;
   if (b < kTiny) return false;  // starts behind the plane or on it
-  if (check_ == DirectionCheck::UnitLength) {
-    const double length = ray.direction.Length();
-    if (length < 0.99999 || length > 1.00001) return false;
-  }
+  if (check_ == DirectionCheck::UnitLength && !r.unitLength) return false;
   const double e = normal_.Dot(ray.direction);
   if (e > -kTiny) return false;  // parallel or running away
   const double hitT = -b / e;
-  const Vec3 candidate = Vec3::FromDoubles(ray.origin.x + hitT * ray.direction.x, ray.origin.y + hitT * ray.direction.y,
-                                           ray.origin.z + hitT * ray.direction.z);
+  const Vec3 candidate = r.At(hitT);
   if (!Contains(candidate)) return false;
   point = candidate;
   t = hitT;

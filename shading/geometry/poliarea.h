@@ -3,6 +3,7 @@
 // side its normal points to; ring 0 turns positively about the normal.
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,55 @@ namespace qor::shading {
 
 // Whether the polygon accepts only rays whose direction is of unit length (within 1e-5).
 enum class DirectionCheck { None, UnitLength };
+
+// A ray in double precision, converted once for the tests against many faces.
+struct RayInDouble {
+  explicit RayInDouble(const Ray& ray)
+      : o{ray.origin.x, ray.origin.y, ray.origin.z}, d{ray.direction.x, ray.direction.y, ray.direction.z} {
+    const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    unitLength = length >= 0.99999 && length <= 1.00001;
+  }
+  // The point at parameter t, rounded to single precision.
+  Vec3 At(double t) const { return Vec3::FromDoubles(o[0] + t * d[0], o[1] + t * d[1], o[2] + t * d[2]); }
+
+  double o[3];
+  double d[3];
+  bool unitLength;
+};
+
+// A parallelogram polygon (every polygon of the model cells) in double precision: its plane
+// (normal . p = offset) and the dual vectors of its edges, so that a point q of the plane is
+// origin + alpha * edge1 + beta * edge2 with alpha = q . dual1 - offset1 and beta = q . dual2 - offset2.
+struct ParallelogramFace {
+  double normal[3];
+  double offset;
+  double dual1[3];
+  double offset1;
+  double dual2[3];
+  double offset2;
+  double corners[4][3];
+  bool unitLengthOnly;
+};
+
+// Points within this fraction of an edge's length outside a parallelogram still count as on its
+// edge, which closes the seams between neighbouring faces against single-precision rounding.
+inline constexpr double kEdgeTolerance = 1e-6;
+
+// Whether the ray meets the face from its front side within the parallelogram. The hit lies at
+// t = b / m; the test is written without division and with few branches, as the innermost test of
+// the tracer: alpha and beta are compared after multiplication by m > 0.
+inline bool CrossesParallelogram(const ParallelogramFace& f, const RayInDouble& r, double& b, double& m) {
+  m = -(f.normal[0] * r.d[0] + f.normal[1] * r.d[1] + f.normal[2] * r.d[2]);
+  b = f.normal[0] * r.o[0] + f.normal[1] * r.o[1] + f.normal[2] * r.o[2] - f.offset;
+  const double alpha = (f.dual1[0] * r.o[0] + f.dual1[1] * r.o[1] + f.dual1[2] * r.o[2] - f.offset1) * m +
+                       (f.dual1[0] * r.d[0] + f.dual1[1] * r.d[1] + f.dual1[2] * r.d[2]) * b;
+  const double beta = (f.dual2[0] * r.o[0] + f.dual2[1] * r.o[1] + f.dual2[2] * r.o[2] - f.offset2) * m +
+                      (f.dual2[0] * r.d[0] + f.dual2[1] * r.d[1] + f.dual2[2] * r.d[2]) * b;
+  const double lo = -kEdgeTolerance * m, hi = (1 + kEdgeTolerance) * m;
+  // In front of the plane (not on it), running towards it, with an accepted direction length.
+  return (m >= 1e-10) & (b >= 1e-10) & (r.unitLength | !f.unitLengthOnly) & (alpha >= lo) & (alpha <= hi) &
+         (beta >= lo) & (beta <= hi);
+}
 
 class POLIAREA final : public Surface {
 public:
@@ -32,13 +82,15 @@ public:
   std::optional<Vec3> GridPoint(int row, int rows, int column, int columns) override;
   double Area() const override;
 
+  // The parallelogram data, or none for another polygon.
+  const ParallelogramFace* Parallelogram() const override { return parallelogram_ ? &face_ : nullptr; }
+
   const Vec3& Origin() const { return origin_; }
   const Vec3& U() const { return u_; }
   const Vec3& V() const { return v_; }
 
 private:
   bool ContainsByRings(const Vec3& p) const;
-  bool ContainsParallelogram(const Vec3& p) const;
 
   std::vector<PLINEA> rings_;
   DirectionCheck check_;
@@ -47,12 +99,10 @@ private:
   Vec3 u_;
   Vec3 v_;
   float umin_ = 0, vmin_ = 0, umax_ = 0, vmax_ = 0;
-  // A polygon that is one parallelogram (every polygon of the model cells) is tested by its
-  // coordinates along its two edges: q - origin = alpha * edge1 + beta * edge2 + gamma * normal,
-  // inside when alpha and beta lie in [0, 1]. dual1 and dual2 give alpha and beta as dot products.
+  // A polygon of one parallelogram ring is tested by its coordinates along its two edges, inside
+  // when both lie in [0, 1]; any other by the angle sums of its rings.
   bool parallelogram_ = false;
-  double dual1_[3] = {0, 0, 0};
-  double dual2_[3] = {0, 0, 0};
+  ParallelogramFace face_{};
 };
 
 // A prepared polygon of one ring through the four points, carrying the optics; the ring's turn

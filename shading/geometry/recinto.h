@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/poliarea.h"
 #include "geometry/surface.h"
 
 namespace qor::shading {
@@ -20,7 +21,10 @@ public:
   explicit RECINTO(std::size_t count);
 
   std::size_t Count() const { return surfaces_.size(); }
-  void Set(std::size_t index, std::unique_ptr<Surface> surface) { surfaces_[index] = std::move(surface); }
+  void Set(std::size_t index, std::unique_ptr<Surface> surface) {
+    surfaces_[index] = std::move(surface);
+    indexed_ = false;
+  }
   Surface& operator[](std::size_t index) { return *surfaces_[index]; }
   const Surface& operator[](std::size_t index) const { return *surfaces_[index]; }
 
@@ -28,8 +32,19 @@ public:
   // the one with the lower index.
   bool FindNearestHit(const Ray& ray, Hit& hit);
 
+  // Whether no surface reaches in front of the plane of the given polygon, so that a ray leaving
+  // that polygon into its front half-space can meet nothing. Known for cells of parallelograms only.
+  bool NothingInFrontOf(int index);
+
 private:
+  void IndexParallelograms();
+
   std::vector<std::unique_ptr<Surface>> surfaces_;
+  // When every surface is a parallelogram polygon: their data in index order, tested in one loop
+  // without a call per surface.
+  bool FindNearestParallelogram(const Ray& ray, Hit& hit) const;
+  std::vector<ParallelogramFace> parallelograms_;
+  bool indexed_ = false;
 };
 
 }  // namespace qor::shading

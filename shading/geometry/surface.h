@@ -11,6 +11,7 @@
 namespace qor::shading {
 
 class SurfaceOptics;
+struct ParallelogramFace;
 
 // Rows run along the surface's second local axis, columns along its first.
 struct GridShape {
@@ -40,6 +41,9 @@ public:
   virtual GridShape GridSize(double density) const = 0;
   virtual std::optional<Vec3> GridPoint(int row, int rows, int column, int columns) = 0;
   virtual double Area() const = 0;
+  // A surface that is a parallelogram polygon hands out its data, so that a cell of such surfaces
+  // can test them all without a call per surface.
+  virtual const ParallelogramFace* Parallelogram() const { return nullptr; }
 
   void AttachOptics(const FaceOpticsLine& line, DiffusePassage passage = DiffusePassage::Scattered);
   const SurfaceOptics& Optics() const { return *optics_; }

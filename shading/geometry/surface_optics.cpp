@@ -62,12 +62,13 @@ SurfaceOptics::Outcome SurfaceOptics::Scatter(const Ray& in, Ray& out, Random15&
 }
 
 Vec3 SurfaceOptics::DiffuseDirection(Random15& random) const {
-  const double phi = static_cast<double>(Random15::Fraction(random.Next())) * 6.283185308;
+  // The direction is kept in single precision, so the angle's sine and cosine are taken in it too.
+  const auto phi = static_cast<float>(Random15::Fraction(random.Next()) * 6.283185308L);
   // theta = asin(sqrt(r2)), so sin(theta) = sqrt(r2) and cos(theta) = sqrt(1 - r2).
-  const double r2 = static_cast<double>(Random15::Fraction(random.Next()));
-  const double sinTheta = std::sqrt(r2);
-  const double cosTheta = std::sqrt(1 - r2);
-  return owner_.LocalToGlobal(Vec3::FromDoubles(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta));
+  const auto r2 = static_cast<double>(Random15::Fraction(random.Next()));
+  const auto sinTheta = static_cast<float>(std::sqrt(r2));
+  const auto cosTheta = static_cast<float>(std::sqrt(1 - r2));
+  return owner_.LocalToGlobal({sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta});
 }
 
 }  // namespace qor::shading
