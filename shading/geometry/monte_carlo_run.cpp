@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "geometry/poliarea.h"
 #include "geometry/shading_failure.h"
 #include "geometry/surface_optics.h"
 
@@ -102,12 +103,33 @@ private:
       if (outcome == SurfaceOptics::Outcome::Transmitted) ShiftAcrossPeriod(index, next);
       Hit hit;
       while (!cell_.FindNearestHit(next, hit)) {
+        if (const int exit = ExitAtOrigin(next); exit >= 0) {
+          counts.Count(exit, next.state);
+          return;
+        }
         if (++events >= kMaxEventsPerRay || !WrapAlongDepth(next, layout_.depth)) return;
       }
       current = next;
       next.origin = hit.point;
       index = hit.index;
     }
+  }
+
+  // A ray that passes a face exactly where it meets an exit aperture (the fold of a pleat, the
+  // edge of a slat) starts on the aperture's plane, where no search can find it: it leaves the cell
+  // there. The exit it leaves through, or -1.
+  int ExitAtOrigin(const Ray& ray) const {
+    const RayInDouble r(ray);
+    for (const int exit : {layout_.frontExit, layout_.backExit}) {
+      const ParallelogramFace* face = cell_[exit].Parallelogram();
+      if (face == nullptr) continue;
+      const double offPlane = face->normal[0] * r.o[0] + face->normal[1] * r.o[1] + face->normal[2] * r.o[2] -
+                              face->offset;
+      const double outwards = face->normal[0] * r.d[0] + face->normal[1] * r.d[1] + face->normal[2] * r.d[2];
+      if (std::fabs(offPlane) <= 1e-6 * layout_.period && outwards < 0 && WithinParallelogram(*face, r.o))
+        return exit;
+    }
+    return -1;
   }
 
   void ShiftAcrossPeriod(int index, Ray& ray) const {

@@ -18,8 +18,6 @@ void Difference(const Vec3& p, const Vec3& q, double out[3]) {
   out[2] = static_cast<double>(p.z) - q.z;
 }
 
-bool WithinUnit(double coordinate) { return coordinate >= -kEdgeTolerance && coordinate <= 1 + kEdgeTolerance; }
-
 }  // namespace
 
 POLIAREA::POLIAREA(std::size_t ringCount, DirectionCheck check)
@@ -83,7 +81,7 @@ bool POLIAREA::ContainsByRings(const Vec3& p) const {
 bool POLIAREA::Contains(const Vec3& p) const {
   if (!parallelogram_) return ContainsByRings(p);
   const double q[3] = {p.x, p.y, p.z};
-  return WithinUnit(Dot(q, face_.dual1) - face_.offset1) && WithinUnit(Dot(q, face_.dual2) - face_.offset2);
+  return WithinParallelogram(face_, q);
 }
 
 bool POLIAREA::Intersect(const Ray& ray, Vec3& point, double& t) {

@@ -48,6 +48,14 @@ struct ParallelogramFace {
 // edge, which closes the seams between neighbouring faces against single-precision rounding.
 inline constexpr double kEdgeTolerance = 1e-6;
 
+// Whether a point of the face's plane lies within the parallelogram (or on its outline).
+inline bool WithinParallelogram(const ParallelogramFace& f, const double p[3]) {
+  const double alpha = f.dual1[0] * p[0] + f.dual1[1] * p[1] + f.dual1[2] * p[2] - f.offset1;
+  const double beta = f.dual2[0] * p[0] + f.dual2[1] * p[1] + f.dual2[2] * p[2] - f.offset2;
+  return alpha >= -kEdgeTolerance && alpha <= 1 + kEdgeTolerance && beta >= -kEdgeTolerance &&
+         beta <= 1 + kEdgeTolerance;
+}
+
 // Whether the ray meets the face from its front side within the parallelogram. The hit lies at
 // t = b / m; the test is written without division and with few branches, as the innermost test of
 // the tracer: alpha and beta are compared after multiplication by m > 0.
