@@ -41,7 +41,7 @@ void POLIAREA::Prepare() {
     vmax_ = std::max(vmax_, pv);
   }
 
-  parallelogram_ = false;
+  parallelogram_ = rectangle_ = false;
   if (rings_.size() != 1 || outline.Count() != 4) return;
   double e1[3], e2[3], diagonal[3];
   Difference(outline[1], outline[0], e1);
@@ -69,6 +69,7 @@ void POLIAREA::Prepare() {
   }
   face_.unitLengthOnly = check_ == DirectionCheck::UnitLength;
   parallelogram_ = true;
+  rectangle_ = std::fabs(b) <= 1e-9 * std::sqrt(a * c);
 }
 
 bool POLIAREA::ContainsByRings(const Vec3& p) const {
@@ -88,7 +89,7 @@ bool POLIAREA::Intersect(const Ray& ray, Vec3& point, double& t) {
   const RayInDouble r(ray);
   if (parallelogram_) {
     double b = 0, m = 0;
-    if (!CrossesParallelogram(face_, r, b, m)) return false;
+    if (!CrossesParallelogram(ComponentsOf(face_), r, b, m)) return false;
     t = b / m;
     point = r.At(t);
     return true;
@@ -117,7 +118,7 @@ std::optional<Vec3> POLIAREA::GridPoint(int row, int rows, int column, int colum
   const auto pu = static_cast<float>(umin_ + (2.0 * column + 1) / (2.0 * columns) * du);
   const auto pv = static_cast<float>(vmin_ + (2.0 * row + 1) / (2.0 * rows) * dv);
   const Vec3 p = origin_ + u_ * pu + v_ * pv;
-  if (!Contains(p)) return std::nullopt;
+  if (!rectangle_ && !Contains(p)) return std::nullopt;
   return p;
 }
 

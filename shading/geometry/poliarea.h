@@ -17,9 +17,10 @@ enum class DirectionCheck { None, UnitLength };
 
 // A ray in double precision, converted once for the tests against many faces.
 struct RayInDouble {
-  explicit RayInDouble(const Ray& ray)
+  // The length of the direction is checked only when some face asks for it.
+  explicit RayInDouble(const Ray& ray, bool checkLength = true)
       : o{ray.origin.x, ray.origin.y, ray.origin.z}, d{ray.direction.x, ray.direction.y, ray.direction.z} {
-    const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    const double length = checkLength ? std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) : 1;
     unitLength = length >= 0.99999 && length <= 1.00001;
   }
   // The point at parameter t, rounded to single precision.
@@ -56,20 +57,34 @@ inline bool WithinParallelogram(const ParallelogramFace& f, const double p[3]) {
          beta <= 1 + kEdgeTolerance;
 }
 
-// Whether the ray meets the face from its front side within the parallelogram. The hit lies at
-// t = b / m; the test is written without division and with few branches, as the innermost test of
-// the tracer: alpha and beta are compared after multiplication by m > 0.
-inline bool CrossesParallelogram(const ParallelogramFace& f, const RayInDouble& r, double& b, double& m) {
-  m = -(f.normal[0] * r.d[0] + f.normal[1] * r.d[1] + f.normal[2] * r.d[2]);
-  b = f.normal[0] * r.o[0] + f.normal[1] * r.o[1] + f.normal[2] * r.o[2] - f.offset;
-  const double alpha = (f.dual1[0] * r.o[0] + f.dual1[1] * r.o[1] + f.dual1[2] * r.o[2] - f.offset1) * m +
-                       (f.dual1[0] * r.d[0] + f.dual1[1] * r.d[1] + f.dual1[2] * r.d[2]) * b;
-  const double beta = (f.dual2[0] * r.o[0] + f.dual2[1] * r.o[1] + f.dual2[2] * r.o[2] - f.offset2) * m +
-                      (f.dual2[0] * r.d[0] + f.dual2[1] * r.d[1] + f.dual2[2] * r.d[2]) * b;
+// One face of a parallelogram by its components: the plane (normal . p = offset) and the two dual
+// vectors with their offsets.
+struct ParallelogramComponents {
+  double nx, ny, nz, offset;
+  double ax, ay, az, aOffset;
+  double bx, by, bz, bOffset;
+  double unitLengthOnly;  // 1 when only directions of unit length may meet it
+};
+
+// Whether the ray meets the face from its front side within the parallelogram; the hit lies at
+// t = b / m. Written without division or branches, as the innermost test of the tracer (and one
+// that vectorises over faces): alpha and beta are compared after multiplication by m > 0.
+inline bool CrossesParallelogram(const ParallelogramComponents& f, const RayInDouble& r, double& b, double& m) {
+  const double ox = r.o[0], oy = r.o[1], oz = r.o[2], dx = r.d[0], dy = r.d[1], dz = r.d[2];
+  m = -(f.nx * dx + f.ny * dy + f.nz * dz);
+  b = f.nx * ox + f.ny * oy + f.nz * oz - f.offset;
+  const double alpha = (f.ax * ox + f.ay * oy + f.az * oz - f.aOffset) * m + (f.ax * dx + f.ay * dy + f.az * dz) * b;
+  const double beta = (f.bx * ox + f.by * oy + f.bz * oz - f.bOffset) * m + (f.bx * dx + f.by * dy + f.bz * dz) * b;
   const double lo = -kEdgeTolerance * m, hi = (1 + kEdgeTolerance) * m;
+  const double unitLength = r.unitLength ? 1 : 0;
   // In front of the plane (not on it), running towards it, with an accepted direction length.
-  return (m >= 1e-10) & (b >= 1e-10) & (r.unitLength | !f.unitLengthOnly) & (alpha >= lo) & (alpha <= hi) &
+  return (m >= 1e-10) & (b >= 1e-10) & (unitLength >= f.unitLengthOnly) & (alpha >= lo) & (alpha <= hi) &
          (beta >= lo) & (beta <= hi);
+}
+
+inline ParallelogramComponents ComponentsOf(const ParallelogramFace& f) {
+  return {f.normal[0], f.normal[1], f.normal[2], f.offset,  f.dual1[0], f.dual1[1], f.dual1[2],
+          f.offset1,   f.dual2[0], f.dual2[1], f.dual2[2], f.offset2, f.unitLengthOnly ? 1.0 : 0.0};
 }
 
 class POLIAREA final : public Surface {
@@ -111,6 +126,8 @@ private:
   // when both lie in [0, 1]; any other by the angle sums of its rings.
   bool parallelogram_ = false;
   ParallelogramFace face_{};
+  // A rectangle fills its (u, v) bounds, so every grid point lies inside it.
+  bool rectangle_ = false;
 };
 
 // A prepared polygon of one ring through the four points, carrying the optics; the ring's turn

@@ -40,10 +40,22 @@ private:
   void IndexParallelograms();
 
   std::vector<std::unique_ptr<Surface>> surfaces_;
-  // When every surface is a parallelogram polygon: their data in index order, tested in one loop
-  // without a call per surface.
+  // When every surface is a parallelogram polygon (at most kLanes of them): their data in index
+  // order, and the same by component, padded with faces that nothing meets, for a test of all faces
+  // in one loop that the compiler vectorises.
+  static constexpr std::size_t kLanes = 16;
+  struct Lanes {
+    double nx[kLanes], ny[kLanes], nz[kLanes], offset[kLanes];
+    double ax[kLanes], ay[kLanes], az[kLanes], aOffset[kLanes];
+    double bx[kLanes], by[kLanes], bz[kLanes], bOffset[kLanes];
+    double unitLengthOnly[kLanes];
+    bool anyUnitLengthOnly;
+  };
+  template <std::size_t N>
   bool FindNearestParallelogram(const Ray& ray, Hit& hit) const;
+
   std::vector<ParallelogramFace> parallelograms_;
+  std::unique_ptr<Lanes> lanes_;
   bool indexed_ = false;
 };
 

@@ -1,11 +1,30 @@
 #include "geometry/surface_optics.h"
 
 #include <cmath>
+#include <vector>
 
 namespace qor::shading {
 namespace {
 
 using Extended = long double;
+
+struct Azimuth {
+  float cosine, sine;
+};
+
+// The cosine and sine of the azimuth 2 pi r of every draw, in single precision as the directions
+// are: computed once instead of at every diffuse event.
+const std::vector<Azimuth>& AzimuthTable() {
+  static const std::vector<Azimuth> table = [] {
+    std::vector<Azimuth> azimuths(Random15::kMax + 1);
+    for (int draw = 0; draw <= Random15::kMax; ++draw) {
+      const auto phi = static_cast<float>(Random15::Fraction(draw) * 6.283185308L);
+      azimuths[draw] = {std::cos(phi), std::sin(phi)};
+    }
+    return azimuths;
+  }();
+  return table;
+}
 
 }  // namespace
 
@@ -62,13 +81,12 @@ SurfaceOptics::Outcome SurfaceOptics::Scatter(const Ray& in, Ray& out, Random15&
 }
 
 Vec3 SurfaceOptics::DiffuseDirection(Random15& random) const {
-  // The direction is kept in single precision, so the angle's sine and cosine are taken in it too.
-  const auto phi = static_cast<float>(Random15::Fraction(random.Next()) * 6.283185308L);
+  const Azimuth& phi = AzimuthTable()[random.Next()];
   // theta = asin(sqrt(r2)), so sin(theta) = sqrt(r2) and cos(theta) = sqrt(1 - r2).
   const auto r2 = static_cast<double>(Random15::Fraction(random.Next()));
   const auto sinTheta = static_cast<float>(std::sqrt(r2));
   const auto cosTheta = static_cast<float>(std::sqrt(1 - r2));
-  return owner_.LocalToGlobal({sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta});
+  return owner_.LocalToGlobal({sinTheta * phi.cosine, sinTheta * phi.sine, cosTheta});
 }
 
 }  // namespace qor::shading
