@@ -45,18 +45,10 @@ ModelCell Build(const PleatSection& p, double depth, double period, const FaceOp
   surfaces.Set(9, Strip(p.topFront, p.bottomFront, along, false, black));
   surfaces.Set(10, Strip(p.topBack, p.bottomBack, along, true, black));
   surfaces.Set(11, Strip(p.topBack, p.bottomBack, along, false, clear));
-  CellLayout layout;
-  layout.frontEntrance = 8;
-  layout.frontExit = 9;
-  layout.backExit = 10;
-  layout.backEntrance = 11;
   // Up through the top boundary a ray enters the cell above; one period lower it goes on from the
   // bottom boundary of this cell (and the other way round).
-  layout.movesDown = 1;
-  layout.movesUp = 6;
-  layout.period = period;
-  layout.depth = depth;
-  return {std::move(surfaces), layout};
+  return {std::move(surfaces), {.frontEntrance = 8, .frontExit = 9, .backExit = 10, .backEntrance = 11,
+                                .movesDown = 1, .movesUp = 6, .period = period, .depth = depth}};
 }
 
 }  // namespace

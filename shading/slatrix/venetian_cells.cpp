@@ -37,18 +37,10 @@ ModelCell FinishCell(RECINTO surfaces, const SlatEdges& edges, double depth, dou
   surfaces.Set(5, MakeQuad({a1, b1, b1d, a1d}, FaceOpticsLine::Black()));
   surfaces.Set(6, MakeQuad({a0, a0d, b0d, b0}, FaceOpticsLine::Black()));
   surfaces.Set(7, MakeQuad({a0, b0, b0d, a0d}, FaceOpticsLine::Transparent()));
-  CellLayout layout;
-  layout.frontEntrance = 4;
-  layout.frontExit = 5;
-  layout.backExit = 6;
-  layout.backEntrance = 7;
   // Through the underside of the upper slat a ray enters the cell above; one pitch lower it goes on
   // from the upper side of the lower slat, inside this cell (and the other way round).
-  layout.movesDown = 1;
-  layout.movesUp = 2;
-  layout.period = distance;
-  layout.depth = depth;
-  return {std::move(surfaces), layout};
+  return {std::move(surfaces), {.frontEntrance = 4, .frontExit = 5, .backExit = 6, .backEntrance = 7,
+                                .movesDown = 1, .movesUp = 2, .period = distance, .depth = depth}};
 }
 
 std::unique_ptr<CylinderSurface> SlatFace(const Vec3& centre, const SlatArcFile& arc, CylinderFace face) {

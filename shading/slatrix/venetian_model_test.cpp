@@ -139,33 +139,32 @@ TEST(VenetianModelTest, LosslessSlatsConserveEnergy) {
   }
 }
 
-// White Lambertian slats against a radiosity solution of the cross-section with fine segments.
+// White Lambertian slats against a radiosity solution of the cross-section with fine segments;
+// curved slats of a negligible rise (a hundredth of a millimetre) must give the same.
 TEST(VenetianModelTest, WhiteSlatsAgreeWithRadiosity) {
   constexpr double kRho = 0.8, kDepth = 0.02, kDensity = 5.1e7;
   const double n = LaunchCount(kDepth, kDensity);
   const struct {
-    double angle, theta;
-  } cases[] = {{0, 30}, {45, 0}, {45, 45}};
+    double angle, theta, rise;
+  } cases[] = {{0, 30, 0}, {45, 0, 0}, {45, 45, 0}, {0, 30, 1e-5}, {45, 0, 1e-5}};
   for (const auto& c : cases) {
-    const OpticalResult result =
-        RunVenetianBlind(Blind(c.angle, FaceOpticsLine::Diffuse(kRho), kDepth), IncidenceDirection(c.theta, 90),
-                         kDensity, 17);
+    VenetianBlindInputs blind = Blind(c.angle, FaceOpticsLine::Diffuse(kRho), kDepth);
+    blind.rise = c.rise;
+    const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(c.theta, 90), kDensity, 17);
     const SlatRadiosity reference(SlatSection{c.angle, kWidth, kPitch}, kRho);
     for (const Side side : {Side::Front, Side::Back}) {
       const ResultLine& line = side == Side::Front ? result.front : result.back;
-      const auto [through, direct] =
-          reference.Direct(side, c.theta, LaunchFractions(side, kPitch, kDepth, kDensity));
+      const std::vector<double> rows = LaunchFractions(side, kPitch, kDepth, kDensity);
+      const auto [through, direct] = reference.Direct(side, c.theta, rows);
       const SlatRadiosity::Split diffuse = reference.Diffuse(side);
-      const char* name = side == Side::Front ? "front" : "back";
-      EXPECT_NEAR(line.tauDirect, through, 1e-12) << name << " " << c.angle << " " << c.theta;
-      EXPECT_NEAR(line.tauDirectToDiffuse, direct.transmitted, FourSigma(direct.transmitted, n))
-          << name << " " << c.angle << " " << c.theta;
-      EXPECT_NEAR(line.rhoDirectToDiffuse, direct.reflected, FourSigma(direct.reflected, n))
-          << name << " " << c.angle << " " << c.theta;
-      EXPECT_NEAR(line.tauDiffuse, diffuse.transmitted, FourSigma(diffuse.transmitted, n))
-          << name << " " << c.angle << " " << c.theta;
-      EXPECT_NEAR(line.rhoDiffuse, diffuse.reflected, FourSigma(diffuse.reflected, n))
-          << name << " " << c.angle << " " << c.theta;
+      ::testing::Message where;
+      where << (side == Side::Front ? "front " : "back ") << c.angle << " " << c.theta << " rise " << c.rise;
+      // Curved slats may move a launch row across a slat edge.
+      EXPECT_NEAR(line.tauDirect, through, c.rise == 0 ? 1e-12 : 1.0 / rows.size()) << where;
+      EXPECT_NEAR(line.tauDirectToDiffuse, direct.transmitted, FourSigma(direct.transmitted, n)) << where;
+      EXPECT_NEAR(line.rhoDirectToDiffuse, direct.reflected, FourSigma(direct.reflected, n)) << where;
+      EXPECT_NEAR(line.tauDiffuse, diffuse.transmitted, FourSigma(diffuse.transmitted, n)) << where;
+      EXPECT_NEAR(line.rhoDiffuse, diffuse.reflected, FourSigma(diffuse.reflected, n)) << where;
     }
   }
 }
