@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "geometry/poliarea.h"
+#include "geometry/parallelogram_face.h"
 #include "geometry/shading_failure.h"
 #include "geometry/surface_optics.h"
 

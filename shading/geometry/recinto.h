@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/poliarea.h"
+#include "geometry/parallelogram_face.h"
 #include "geometry/surface.h"
 
 namespace qor::shading {
