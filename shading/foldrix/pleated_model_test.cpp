@@ -1,0 +1,75 @@
+#include "foldrix/pleated_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geometry/incidence_direction.h"
+
+namespace qor::shading {
+namespace {
+
+PleatedBlindInputs Pleat(double angle, const FaceOpticsLine& first, const FaceOpticsLine& second) {
+  PleatedBlindInputs blind;
+  blind.openingAngle = angle;
+  blind.facetLength = 0.025;
+  blind.firstFace = first;
+  blind.secondFace = second;
+  return blind;
+}
+
+double FourSigma(double p, double n) { return 4 * std::sqrt(std::max(p * (1 - p), 0.0) / n) + 1e-12; }
+
+// Light reaches the flat sheet once, whatever its direction, and what leaves it meets nothing
+// else: each side of the blind shows the fractions of the face that looks to it.
+TEST(PleatedModelTest, FlatSheetShowsTheFaceOfEachSide) {
+  const FaceOpticsLine outdoor{0.1f, 0.2f, 0.25f, 0.15f, 0.3f, 0.4f};
+  const FaceOpticsLine indoor{0.05f, 0.1f, 0.35f, 0.3f, 0.15f, 0.6f};
+  constexpr double kDensity = 4e5;  // 0.05 by 0.6 aperture: 12000 launch points per run
+  const double n = std::floor(0.05 * 0.6 * kDensity);
+  for (const double theta : {0.0, 60.0}) {
+    const OpticalResult result = RunPleatedBlind(Pleat(180, outdoor, indoor), IncidenceDirection(theta, 90), kDensity, 5);
+    for (const auto& [line, face] : {std::pair{result.front, outdoor}, std::pair{result.back, indoor}}) {
+      const auto values = line.Values();
+      const auto expected = face.Values();
+      for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(values[k], expected[k], FourSigma(expected[k], n)) << theta << " column " << k + 1;
+    }
+  }
+}
+
+TEST(PleatedModelTest, TransparentFacetsPassEveryDirectRay) {
+  const FaceOpticsLine clear = FaceOpticsLine::Transparent();
+  for (const double angle : {60.0, 150.0, 180.0}) {
+    for (const double theta : {0.0, 40.0, -70.0}) {
+      const OpticalResult result = RunPleatedBlind(Pleat(angle, clear, clear), IncidenceDirection(theta, 90), 2e5, 9);
+      EXPECT_EQ(result.front.tauDirect, 1) << angle << " " << theta;
+      EXPECT_EQ(result.back.tauDirect, 1) << angle << " " << theta;
+    }
+  }
+}
+
+// Facets that absorb nothing: every ray leaves through an aperture, also those that wrap across
+// the periodic boundaries or along the folds.
+TEST(PleatedModelTest, LosslessFacetsConserveEnergy) {
+  const FaceOpticsLine front{0.1f, 0.2f, 0.3f, 0.4f, 0.3f, 0.7f};
+  const FaceOpticsLine back = FaceOpticsLine::Diffuse(0.6f, 0.4f);
+  for (const double angle : {40.0, 120.0, 180.0}) {
+    const OpticalResult result = RunPleatedBlind(Pleat(angle, front, back), IncidenceDirection(30, 90), 2e5, 21);
+    for (const ResultLine& line : {result.front, result.back}) {
+      EXPECT_NEAR(line.tauDirect + line.tauDirectToDiffuse + line.rhoDirect + line.rhoDirectToDiffuse, 1, 1e-3)
+          << angle;
+      EXPECT_NEAR(line.tauDiffuse + line.rhoDiffuse, 1, 1e-3) << angle;
+    }
+  }
+}
+
+// Black facets close the V: front light cannot pass, neither direct nor diffuse.
+TEST(PleatedModelTest, BlackPleatStopsFrontLight) {
+  const OpticalResult result =
+      RunPleatedBlind(Pleat(60, FaceOpticsLine::Black(), FaceOpticsLine::Black()), IncidenceDirection(20, 90), 2e5, 3);
+  for (const double value : result.front.Values()) EXPECT_EQ(value, 0);
+}
+
+}  // namespace
+}  // namespace qor::shading

@@ -1,0 +1,50 @@
+#pragma once
+// One face of a circular-arc strip: the part of a cylinder between two polar angles and over a
+// length along its axis. The convex face is hit from outside the cylinder, the concave face from
+// inside. Serves the curved slats of the venetian-blind model.
+
+#include "geometry/surface.h"
+
+namespace qor::shading {
+
+enum class CylinderFace { Concave = 0, Convex = 1 };
+
+class CylinderSurface final : public Surface {
+public:
+  // Angles in degrees, measured from ref about the axis; the strip runs from the start angle to the
+  // end angle in the positive sense (through 0 when the end is not greater than the start).
+  CylinderSurface(const Vec3& centre, const Vec3& axis, const Vec3& ref, float radius, float length, float startAngle,
+                  float endAngle, CylinderFace face);
+
+  bool Intersect(const Ray& ray, Vec3& point, double& t) override;
+  void Prepare() override;
+  Vec3 LocalToGlobal(const Vec3& a) const override;
+  Vec3 Normal() const override;
+  GridShape GridSize(double density) const override;
+  std::optional<Vec3> GridPoint(int row, int rows, int column, int columns) override;
+  double Area() const override;
+
+  float LastAngle() const { return lastAngle_; }
+
+private:
+  bool InAngleRange(float angle) const;
+  double SpanDegrees() const;
+
+  Vec3 centre_;
+  Vec3 ref_;
+  Vec3 yAxis_;
+  Vec3 axis_;
+  float radius_;
+  float length_;
+  float startAngle_;
+  float endAngle_;
+  float lastAngle_ = 0;  // polar angle of the last hit point, read by Normal
+  CylinderFace face_;
+};
+
+// Polar angle of (x, y) in degrees, in [0, 360].
+float PolarAngleDegrees(double x, double y);
+// Brought into [0, 360] by whole turns (360 itself stays).
+float WrapDegrees(float angle);
+
+}  // namespace qor::shading

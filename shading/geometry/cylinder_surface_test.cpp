@@ -1,0 +1,106 @@
+#include "geometry/cylinder_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace qor::shading {
+namespace {
+
+// Radius 1 about the z axis, 2 long, between the given polar angles.
+std::unique_ptr<CylinderSurface> Strip(float start, float end, CylinderFace face) {
+  auto strip = std::make_unique<CylinderSurface>(Vec3{0, 0, 0}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 1, 2, start, end, face);
+  strip->Prepare();
+  return strip;
+}
+
+bool Hits(CylinderSurface& strip, const Vec3& origin, const Vec3& direction, Vec3& point, double& t) {
+  return strip.Intersect(Ray{RayState::Direct, origin, direction}, point, t);
+}
+
+// A ray from outside aimed at the axis, crossing the circle at polar angle degrees.
+bool HitsAtAngle(CylinderSurface& strip, double degrees) {
+  const double a = degrees * M_PI / 180;
+  Vec3 point;
+  double t = 0;
+  return Hits(strip, Vec3::FromDoubles(3 * std::cos(a), 3 * std::sin(a), 1),
+              Vec3::FromDoubles(-std::cos(a), -std::sin(a), 0), point, t);
+}
+
+TEST(CylinderSurfaceTest, ConvexFaceIsMetEnteringConcaveFaceLeaving) {
+  auto convex = Strip(0, 0, CylinderFace::Convex);
+  auto concave = Strip(0, 0, CylinderFace::Concave);
+  Vec3 point;
+  double t = 0;
+  ASSERT_TRUE(Hits(*convex, {0, 5, 1}, {0, -1, 0}, point, t));
+  EXPECT_NEAR(t, 4, 1e-6);
+  EXPECT_NEAR(point.y, 1, 1e-6);
+  EXPECT_NEAR(convex->Normal().y, 1, 1e-6);  // towards the arriving ray
+  ASSERT_TRUE(Hits(*concave, {0, 5, 1}, {0, -1, 0}, point, t));
+  EXPECT_NEAR(t, 6, 1e-6);
+  EXPECT_NEAR(point.y, -1, 1e-6);
+  EXPECT_NEAR(concave->Normal().y, 1, 1e-6);
+  const Vec3 n = concave->LocalToGlobal({0, 0, 1});
+  EXPECT_NEAR(n.y, 1, 1e-6);
+}
+
+TEST(CylinderSurfaceTest, TangentRayMeetsBothFacesAtOnePoint) {
+  auto convex = Strip(0, 0, CylinderFace::Convex);
+  auto concave = Strip(0, 0, CylinderFace::Concave);
+  Vec3 point;
+  double tNear = 0, tFar = 0;
+  ASSERT_TRUE(Hits(*convex, {1, 5, 1}, {0, -1, 0}, point, tNear));
+  ASSERT_TRUE(Hits(*concave, {1, 5, 1}, {0, -1, 0}, point, tFar));
+  EXPECT_DOUBLE_EQ(tNear, tFar);
+}
+
+TEST(CylinderSurfaceTest, RaysLeavingAFaceOrAlongTheAxisMissIt) {
+  auto convex = Strip(0, 0, CylinderFace::Convex);
+  auto concave = Strip(0, 0, CylinderFace::Concave);
+  Vec3 point;
+  double t = 0;
+  EXPECT_FALSE(Hits(*convex, {0, 1, 1}, {0, 1, 0}, point, t));        // leaving the convex face
+  EXPECT_FALSE(Hits(*concave, {0, 1, 1}, {0, 1, 0}, point, t));       // leaving through the concave face
+  EXPECT_FALSE(Hits(*convex, {0, 0.5f, 1}, {0, 1, 0}, point, t));     // from inside
+  EXPECT_FALSE(Hits(*convex, {0, 0.5f, -1}, {0, 0, 1}, point, t));    // along the axis
+  EXPECT_FALSE(Hits(*convex, {0, 5, 2.5f}, {0, -1, 0}, point, t));    // beyond the length
+}
+
+TEST(CylinderSurfaceTest, AngleRangeMayPassThroughZero) {
+  auto strip = Strip(350, 10, CylinderFace::Convex);
+  EXPECT_TRUE(HitsAtAngle(*strip, 355));
+  EXPECT_TRUE(HitsAtAngle(*strip, 5));
+  EXPECT_FALSE(HitsAtAngle(*strip, 180));
+  auto upper = Strip(0, 180, CylinderFace::Convex);
+  EXPECT_TRUE(HitsAtAngle(*upper, 90));
+  EXPECT_FALSE(HitsAtAngle(*upper, 270));
+}
+
+TEST(CylinderSurfaceTest, AreaIsArcTimesLength) {
+  EXPECT_NEAR(Strip(0, 90, CylinderFace::Convex)->Area(), M_PI / 2 * 2, 1e-9);
+  EXPECT_NEAR(Strip(350, 10, CylinderFace::Convex)->Area(), M_PI / 9 * 2, 1e-6);
+  EXPECT_NEAR(Strip(40, 40, CylinderFace::Convex)->Area(), 2 * M_PI * 2, 1e-9);
+}
+
+TEST(CylinderSurfaceTest, GridPointsLieOnTheArc) {
+  auto strip = Strip(0, 90, CylinderFace::Convex);
+  const GridShape grid = strip->GridSize(100);
+  ASSERT_GT(grid.rows, 0);
+  ASSERT_GT(grid.columns, 0);
+  const Vec3 p = *strip->GridPoint(0, grid.rows, 0, grid.columns);
+  EXPECT_NEAR(p.x * p.x + p.y * p.y, 1, 1e-6);
+  EXPECT_GT(p.z, 0);
+  EXPECT_LT(p.z, 2);
+}
+
+TEST(CylinderSurfaceTest, PolarAngleAndWrap) {
+  EXPECT_FLOAT_EQ(PolarAngleDegrees(0, 2), 90);
+  EXPECT_FLOAT_EQ(PolarAngleDegrees(0, -1), 270);
+  EXPECT_FLOAT_EQ(WrapDegrees(-30), 330);
+  EXPECT_FLOAT_EQ(WrapDegrees(370), 10);
+  EXPECT_FLOAT_EQ(WrapDegrees(360), 360);
+}
+
+}  // namespace
+}  // namespace qor::shading

@@ -1,0 +1,225 @@
+#include "geometry/exchange_files.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "format/number_format.h"
+#include "geometry/shading_failure.h"
+
+namespace qor::shading {
+namespace {
+
+std::string ReadWholeFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (file == nullptr)
+    throw ShadingFailure(ShadingStatus::CannotRead, "cannot open " + path + ": " + std::strerror(errno));
+  std::string text;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) throw ShadingFailure(ShadingStatus::CannotRead, "cannot read " + path);
+  return text;
+}
+
+// Reads the fields of one file in order, as formatted input would.
+class FieldReader {
+public:
+  explicit FieldReader(const std::string& path) : path_(path), text_(ReadWholeFile(path)), scanner_(text_) {}
+
+  double Real(const char* field) {
+    const std::optional<double> value = scanner_.NextDouble();
+    if (!value || !std::isfinite(*value)) Fail(field);
+    return *value;
+  }
+
+  int Integer(const char* field) {
+    const std::optional<long> value = scanner_.NextLong();
+    if (!value || *value < INT_MIN || *value > INT_MAX) Fail(field);
+    return static_cast<int>(*value);
+  }
+
+  FaceOpticsLine Optics(const char* face) {
+    std::array<float, 6> values{};
+    for (float& value : values) value = static_cast<float>(Real(face));
+    return FaceOpticsLine::FromValues(values);
+  }
+
+private:
+  [[noreturn]] void Fail(const char* field) const {
+    throw ShadingFailure(ShadingStatus::BadContent, path_ + ": missing or invalid " + field);
+  }
+
+  std::string path_;
+  std::string text_;
+  fmt::NumberScanner scanner_;
+};
+
+std::string OpticsText(const FaceOpticsLine& line, const char* end = "\n") {
+  return fmt::Format("%f %f %f %f %f %f%s", line.tauDirect, line.tauDirectToDiffuse, line.rhoDirect,
+                     line.rhoDirectToDiffuse, line.tauDiffuse, line.rhoDiffuse, end);
+}
+
+std::string ResultText(const ResultLine& line) {
+  return fmt::Format("%f %f %f %f %f %f\n", line.tauDirect, line.tauDirectToDiffuse, line.rhoDirect,
+                     line.rhoDirectToDiffuse, line.tauDiffuse, line.rhoDiffuse);
+}
+
+ResultLine ReadResultLine(FieldReader& reader, const char* what) {
+  std::array<double, 6> values{};
+  for (double& value : values) value = static_cast<float>(reader.Real(what));
+  return ResultLine::FromValues(values);
+}
+
+// Writes the whole text or, failing that, removes what was written.
+void WriteWholeFile(const std::string& path, const std::string& text) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (file == nullptr)
+    throw ShadingFailure(ShadingStatus::CannotWrite, "cannot create " + path + ": " + std::strerror(errno));
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    std::remove(path.c_str());
+    throw ShadingFailure(ShadingStatus::CannotWrite, "cannot write " + path);
+  }
+}
+
+}  // namespace
+
+ShadingDevicesRequest ReadShadingDevicesRequest(const std::string& path) {
+  FieldReader reader(path);
+  ShadingDevicesRequest request;
+  request.deviceType = reader.Integer("device type");
+  for (float& value : request.geometry) value = static_cast<float>(reader.Real("geometry"));
+  request.firstFace = reader.Optics("first face optics");
+  request.secondFace = reader.Optics("second face optics");
+  request.rayDensity = reader.Integer("ray density");
+  request.theta = static_cast<float>(reader.Real("incidence angle"));
+  request.phi = static_cast<float>(reader.Real("azimuth"));
+  return request;
+}
+
+void WriteShadingDevicesRequest(const ShadingDevicesRequest& request, const std::string& path) {
+  const auto& g = request.geometry;
+  WriteWholeFile(path, fmt::Format("%d\n", request.deviceType) +
+                           fmt::Format("%f %f %f %f %f %f\n", g[0], g[1], g[2], g[3], g[4], g[5]) +
+                           OpticsText(request.firstFace) + OpticsText(request.secondFace) +
+                           fmt::Format("%d %f %f\n", request.rayDensity, request.theta, request.phi));
+}
+
+OpticalResult ReadResultFile(const std::string& path) {
+  FieldReader reader(path);
+  OpticalResult result;
+  result.front = ReadResultLine(reader, "front result");
+  result.back = ReadResultLine(reader, "back result");
+  return result;
+}
+
+void WriteResultFile(const OpticalResult& result, const std::string& path) {
+  WriteWholeFile(path, ResultText(result.front) + ResultText(result.back));
+}
+
+FlatSlatFile ReadFlatSlatFile(const std::string& path) {
+  FieldReader reader(path);
+  FlatSlatFile file;
+  file.flatFlag = reader.Integer("flat flag");
+  if (file.flatFlag != 1) return file;
+  file.slatAngle = reader.Real("slat angle");
+  file.width = reader.Real("slat width");
+  file.depth = reader.Real("depth");
+  file.distance = reader.Real("slat distance");
+  file.firstFace = reader.Optics("first face optics");
+  file.secondFace = reader.Optics("second face optics");
+  return file;
+}
+
+void WriteFlatSlatFile(const FlatSlatFile& file, const std::string& path) {
+  WriteWholeFile(path, fmt::Format("%d %f %f %f %f\n", file.flatFlag, file.slatAngle, file.width, file.depth,
+                                   file.distance) +
+                           OpticsText(file.firstFace) + OpticsText(file.secondFace));
+}
+
+CurvedSlatFile ReadCurvedSlatFile(const std::string& path) {
+  FieldReader reader(path);
+  CurvedSlatFile file;
+  file.marker = reader.Real("marker");
+  if (file.marker != 1.0) return file;
+  file.rise = reader.Real("rise");
+  file.slatAngle = reader.Real("slat angle");
+  file.chord = reader.Real("chord");
+  file.depth = reader.Real("depth");
+  file.distance = reader.Real("slat distance");
+  file.firstFace = reader.Optics("first face optics");
+  file.secondFace = reader.Optics("second face optics");
+  return file;
+}
+
+void WriteCurvedSlatFile(const CurvedSlatFile& file, const std::string& path) {
+  WriteWholeFile(path, fmt::Format("%d %f %f %f %f %f\n", static_cast<int>(file.marker), file.rise, file.slatAngle,
+                                   file.chord, file.depth, file.distance) +
+                           OpticsText(file.firstFace) + OpticsText(file.secondFace));
+}
+
+SlatArcFile ReadSlatArcFile(const std::string& path) {
+  FieldReader reader(path);
+  SlatArcFile file;
+  file.depth = reader.Real("depth");
+  file.distance = reader.Real("slat distance");
+  file.radius = reader.Real("arc radius");
+  file.startAngle = reader.Real("start angle");
+  file.endAngle = reader.Real("end angle");
+  file.convexFace = reader.Optics("convex face optics");
+  file.concaveFace = reader.Optics("concave face optics");
+  return file;
+}
+
+void WriteSlatArcFile(const SlatArcFile& file, const std::string& path) {
+  // The last line has no line feed.
+  WriteWholeFile(path, fmt::Format("%lf %lf\n", file.depth, file.distance) +
+                           fmt::Format("%lf %lf %lf\n", file.radius, file.startAngle, file.endAngle) +
+                           OpticsText(file.convexFace) + OpticsText(file.concaveFace, ""));
+}
+
+PleatFile ReadPleatFile(const std::string& path) {
+  FieldReader reader(path);
+  PleatFile file;
+  file.openingAngle = reader.Real("opening angle");
+  file.facetLength = reader.Real("facet length");
+  file.depth = reader.Real("depth");
+  file.firstFace = reader.Optics("first face optics");
+  file.secondFace = reader.Optics("second face optics");
+  return file;
+}
+
+void WritePleatFile(const PleatFile& file, const std::string& path) {
+  WriteWholeFile(path, fmt::Format("%f %f %f\n", file.openingAngle, file.facetLength, file.depth) +
+                           OpticsText(file.firstFace) + OpticsText(file.secondFace));
+}
+
+RayFile ReadRayFile(const std::string& path) {
+  FieldReader reader(path);
+  RayFile file;
+  file.mode = reader.Integer("ray mode");
+  file.density = reader.Real("ray density");
+  for (double& component : file.direction) component = reader.Real("direction");
+  return file;
+}
+
+Vec3 RayFile::Incidence() const {
+  if (mode == static_cast<int>(RayMode::Direct))
+    return Vec3::FromDoubles(direction[0], direction[1], direction[2]).Normalised();
+  if (mode == static_cast<int>(RayMode::Diffuse)) return {};
+  throw ShadingFailure(ShadingStatus::BadRayRequest, fmt::Format("unknown ray mode %d", mode));
+}
+
+void WriteRayFile(const RayFile& file, const std::string& path) {
+  const auto& d = file.direction;
+  WriteWholeFile(path, fmt::Format("%d %d\n", file.mode, static_cast<int>(file.density)) +
+                           fmt::Format("%f %f %f\n", d[0], d[1], d[2]) + fmt::Format("%f\n", 0.0));
+}
+
+}  // namespace qor::shading

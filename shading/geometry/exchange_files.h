@@ -1,0 +1,119 @@
+#pragma once
+// The text files through which the calculation library, the dispatcher and the two models exchange
+// requests and results, in the current directory. Integers are written with "%d", reals with "%f";
+// readers skip any white space between fields, so only the field order matters. A file that cannot
+// be opened, or a field that is missing or not a finite number, is a ShadingFailure.
+
+#include <array>
+#include <string>
+
+#include "geometry/face_optics_line.h"
+#include "geometry/vec3.h"
+
+namespace qor::shading {
+
+inline constexpr const char* kShadingDevicesDat = "ShadingDevices.dat";
+inline constexpr const char* kShadingDevicesOut = "ShadingDevices.out";
+inline constexpr const char* kLamaPlanaDat = "LamaPlana.dat";
+inline constexpr const char* kPersianaRevisDat = "PersianaRevis.dat";
+inline constexpr const char* kPersianaDat = "persiana.dat";
+inline constexpr const char* kEstorPlegadoDat = "EstorPlegado.dat";
+inline constexpr const char* kRayoDat = "Rayo.dat";
+inline constexpr const char* kOptlPrptOut = "OptlPrpt.out";
+
+enum class DeviceType : int { VenetianBlind = 1, PleatedBlind = 2, FlatSheet = 3 };
+
+// ShadingDevices.dat, read in single precision.
+struct ShadingDevicesRequest {
+  int deviceType = 0;
+  // Venetian blind: p2 = 90 - slat angle, p3 slat width, p4 depth, p5 slat distance, p6 rise of a
+  // curved slat (0 for a flat one). Pleated blind: p1 opening angle, p3 facet length, p4 depth.
+  std::array<float, 6> geometry{};
+  FaceOpticsLine firstFace;
+  FaceOpticsLine secondFace;
+  int rayDensity = 0;  // rays per unit area of the launch face
+  float theta = 0;     // incidence angle from the normal, degrees
+  float phi = 0;       // azimuth about the normal, degrees
+};
+
+// LamaPlana.dat: the flat flag, and for flat slats (flag 1) their geometry and optics.
+struct FlatSlatFile {
+  int flatFlag = 1;
+  double slatAngle = 0;  // degrees
+  double width = 0;
+  double depth = 0;
+  double distance = 0;
+  FaceOpticsLine firstFace;
+  FaceOpticsLine secondFace;
+};
+
+// PersianaRevis.dat: curved slats; marker 1 asks the model to derive persiana.dat from it.
+struct CurvedSlatFile {
+  double marker = 1;
+  double rise = 0;       // of the arc above its chord
+  double slatAngle = 0;  // degrees
+  double chord = 0;
+  double depth = 0;
+  double distance = 0;
+  FaceOpticsLine firstFace;
+  FaceOpticsLine secondFace;
+};
+
+// persiana.dat: the arc of a curved slat as the venetian-blind model derived it.
+struct SlatArcFile {
+  double depth = 0;
+  double distance = 0;
+  double radius = 0;
+  double startAngle = 0;  // degrees
+  double endAngle = 0;    // degrees
+  FaceOpticsLine convexFace;
+  FaceOpticsLine concaveFace;
+};
+
+// EstorPlegado.dat: a pleated blind, or a flat sheet for an opening angle of exactly 180.
+struct PleatFile {
+  double openingAngle = 0;  // degrees
+  double facetLength = 0;
+  double depth = 0;
+  FaceOpticsLine firstFace;
+  FaceOpticsLine secondFace;
+};
+
+enum class RayMode : int { Direct = 1, Diffuse = 2 };
+
+// Rayo.dat: the ray mode, the density and the incidence direction (towards the light source).
+struct RayFile {
+  int mode = 1;
+  double density = 0;  // written as a whole number
+  std::array<double, 3> direction{};
+
+  // The direction the model works with: in direct mode the normalised direction, in diffuse mode
+  // the zero vector. Any other mode is a ShadingFailure.
+  Vec3 Incidence() const;
+};
+
+ShadingDevicesRequest ReadShadingDevicesRequest(const std::string& path = kShadingDevicesDat);
+void WriteShadingDevicesRequest(const ShadingDevicesRequest& request, const std::string& path = kShadingDevicesDat);
+
+// ShadingDevices.out and OptlPrpt.out share this layout: two result lines.
+OpticalResult ReadResultFile(const std::string& path);
+void WriteResultFile(const OpticalResult& result, const std::string& path);
+
+// Reads the flag, and the rest only for flat slats (flag 1).
+FlatSlatFile ReadFlatSlatFile(const std::string& path = kLamaPlanaDat);
+void WriteFlatSlatFile(const FlatSlatFile& file, const std::string& path = kLamaPlanaDat);
+
+// Reads the marker, and the rest only when it is 1.
+CurvedSlatFile ReadCurvedSlatFile(const std::string& path = kPersianaRevisDat);
+void WriteCurvedSlatFile(const CurvedSlatFile& file, const std::string& path = kPersianaRevisDat);
+
+SlatArcFile ReadSlatArcFile(const std::string& path = kPersianaDat);
+void WriteSlatArcFile(const SlatArcFile& file, const std::string& path = kPersianaDat);
+
+PleatFile ReadPleatFile(const std::string& path = kEstorPlegadoDat);
+void WritePleatFile(const PleatFile& file, const std::string& path = kEstorPlegadoDat);
+
+RayFile ReadRayFile(const std::string& path = kRayoDat);
+void WriteRayFile(const RayFile& file, const std::string& path = kRayoDat);
+
+}  // namespace qor::shading

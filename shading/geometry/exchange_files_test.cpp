@@ -1,0 +1,162 @@
+#include "geometry/exchange_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "format/number_format.h"
+#include "geometry/incidence_direction.h"
+#include "geometry/shading_failure.h"
+#include "geometry/testing/scratch_directory.h"
+
+namespace qor::shading {
+namespace {
+
+using testing::FileText;
+using testing::ScratchDirectory;
+using testing::WriteText;
+
+const FaceOpticsLine kFirst{0.1f, 0.2f, 0.3f, 0.25f, 0.3f, 0.55f};
+const FaceOpticsLine kSecond{0, 0.05f, 0, 0.75f, 0.05f, 0.75f};
+
+ShadingStatus StatusOf(void (*read)()) {
+  try {
+    read();
+  } catch (const ShadingFailure& failure) {
+    return failure.Status();
+  }
+  return ShadingStatus::Ok;
+}
+
+TEST(ExchangeFilesTest, WritersUseTheFixedLayouts) {
+  ScratchDirectory scratch;
+  WriteRayFile({1, 1000, {0.707107, 0.707107, -0.0}});
+  EXPECT_EQ(FileText(kRayoDat), "1 1000\n0.707107 0.707107 -0.000000\n0.000000\n");
+
+  WriteFlatSlatFile({1, 45, 0.025, 0.6, 0.02, kFirst, kSecond});
+  EXPECT_EQ(FileText(kLamaPlanaDat),
+            "1 45.000000 0.025000 0.600000 0.020000\n"
+            "0.100000 0.200000 0.300000 0.250000 0.300000 0.550000\n"
+            "0.000000 0.050000 0.000000 0.750000 0.050000 0.750000\n");
+
+  WriteCurvedSlatFile({1, 0.002, 30, 0.025, 0.6, 0.02, kFirst, kSecond});
+  EXPECT_EQ(FileText(kPersianaRevisDat).substr(0, 48), "1 0.002000 30.000000 0.025000 0.600000 0.020000\n");
+
+  WriteSlatArcFile({0.6, 0.02, 0.04, 48.2, 119.3, kFirst, kSecond});
+  EXPECT_EQ(FileText(kPersianaDat),
+            "0.600000 0.020000\n0.040000 48.200000 119.300000\n"
+            "0.100000 0.200000 0.300000 0.250000 0.300000 0.550000\n"
+            "0.000000 0.050000 0.000000 0.750000 0.050000 0.750000");
+
+  WritePleatFile({120, 0.025, 0.6, kFirst, kSecond});
+  EXPECT_EQ(FileText(kEstorPlegadoDat).substr(0, 30), "120.000000 0.025000 0.600000\n0");
+
+  WriteResultFile({{0.5, 0.1, 0, 0.2, 0.4, 0.3}, {0.25, 0, 0, 0, 0.125, 1}}, kOptlPrptOut);
+  EXPECT_EQ(FileText(kOptlPrptOut),
+            "0.500000 0.100000 0.000000 0.200000 0.400000 0.300000\n"
+            "0.250000 0.000000 0.000000 0.000000 0.125000 1.000000\n");
+
+  ShadingDevicesRequest request;
+  request.deviceType = 1;
+  request.geometry = {0, 45, 0.025f, 0.6f, 0.02f, 0};
+  request.firstFace = kFirst;
+  request.secondFace = kSecond;
+  request.rayDensity = 100000;
+  request.theta = 30;
+  request.phi = 90;
+  WriteShadingDevicesRequest(request);
+  EXPECT_EQ(FileText(kShadingDevicesDat),
+            "1\n0.000000 45.000000 0.025000 0.600000 0.020000 0.000000\n"
+            "0.100000 0.200000 0.300000 0.250000 0.300000 0.550000\n"
+            "0.000000 0.050000 0.000000 0.750000 0.050000 0.750000\n"
+            "100000 30.000000 90.000000\n");
+}
+
+TEST(ExchangeFilesTest, EveryFileReadsBackWhatWasWritten) {
+  ScratchDirectory scratch;
+  WriteSlatArcFile({0.6, 0.02, 0.04, 48.2, 119.3, kFirst, kSecond});
+  const SlatArcFile arc = ReadSlatArcFile();  // the last line has no line feed
+  EXPECT_DOUBLE_EQ(arc.endAngle, 119.3);
+  EXPECT_EQ(arc.convexFace, kFirst);
+  EXPECT_EQ(arc.concaveFace, kSecond);
+
+  WritePleatFile({180, 0.025, 0.6, kFirst, kSecond});
+  const PleatFile pleat = ReadPleatFile();
+  EXPECT_EQ(pleat.openingAngle, 180.0);
+  EXPECT_EQ(pleat.secondFace, kSecond);
+
+  WriteFlatSlatFile({1, -30, 0.025, 0.6, 0.02, kFirst, kSecond});
+  const FlatSlatFile flat = ReadFlatSlatFile();
+  EXPECT_EQ(flat.slatAngle, -30.0);
+  EXPECT_DOUBLE_EQ(flat.distance, 0.02);
+  EXPECT_EQ(flat.firstFace, kFirst);
+
+  WriteCurvedSlatFile({1, 0.002, 30, 0.025, 0.6, 0.02, kFirst, kSecond});
+  const CurvedSlatFile curved = ReadCurvedSlatFile();
+  EXPECT_DOUBLE_EQ(curved.rise, 0.002);
+  EXPECT_EQ(curved.secondFace, kSecond);
+
+  ShadingDevicesRequest request;
+  request.deviceType = 2;
+  request.geometry = {120, 90, 0.025f, 0.6f, 0.05f, 0};
+  request.firstFace = kFirst;
+  request.rayDensity = 5;
+  request.theta = -40;
+  request.phi = 90;
+  WriteShadingDevicesRequest(request);
+  const ShadingDevicesRequest read = ReadShadingDevicesRequest();
+  EXPECT_EQ(read.deviceType, 2);
+  EXPECT_EQ(read.geometry, request.geometry);
+  EXPECT_EQ(read.firstFace, kFirst);
+  EXPECT_EQ(read.rayDensity, 5);
+  EXPECT_EQ(read.theta, -40.0f);
+}
+
+TEST(ExchangeFilesTest, ReadersAcceptNegativeZeroAndAnyLineBreaks) {
+  ScratchDirectory scratch;
+  WriteText(kRayoDat, "2 1000\n0.000000\n1.000000 -0.000000\n0.000000\n");
+  const RayFile ray = ReadRayFile();
+  EXPECT_EQ(ray.mode, 2);
+  EXPECT_EQ(ray.density, 1000.0);
+  EXPECT_EQ(ray.direction[1], 1.0);
+  EXPECT_TRUE(std::signbit(ray.direction[2]));
+}
+
+TEST(ExchangeFilesTest, FlagsAndMarkersOtherThanOneEndTheRead) {
+  ScratchDirectory scratch;
+  WriteText(kLamaPlanaDat, "0\n");
+  EXPECT_EQ(ReadFlatSlatFile().flatFlag, 0);
+  WriteText(kPersianaRevisDat, "2.000000\n");
+  EXPECT_EQ(ReadCurvedSlatFile().marker, 2.0);
+}
+
+TEST(ExchangeFilesTest, MissingShortOrInvalidFilesFail) {
+  ScratchDirectory scratch;
+  EXPECT_EQ(StatusOf([] { ReadRayFile(); }), ShadingStatus::CannotRead);
+  WriteText(kRayoDat, "1 1000\n0.5 0.5\n");
+  EXPECT_EQ(StatusOf([] { ReadRayFile(); }), ShadingStatus::BadContent);
+  WriteText(kRayoDat, "1 1000\n0.5 nan 0\n");
+  EXPECT_EQ(StatusOf([] { ReadRayFile(); }), ShadingStatus::BadContent);
+  WriteText(kOptlPrptOut, "0.1 0.2 0.3 0.4 0.5 0.6\n0.1 0.2 0.3\n");
+  EXPECT_EQ(StatusOf([] { ReadResultFile(kOptlPrptOut); }), ShadingStatus::BadContent);
+  WriteText(kShadingDevicesDat, "one\n");
+  EXPECT_EQ(StatusOf([] { ReadShadingDevicesRequest(); }), ShadingStatus::BadContent);
+  WriteText(kShadingDevicesDat, "1\n0 45 0.025 0.6 0.02 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n99999999999 0 90\n");
+  EXPECT_EQ(StatusOf([] { ReadShadingDevicesRequest(); }), ShadingStatus::BadContent);
+}
+
+TEST(ExchangeFilesTest, IncidenceDirectionPointsTowardsTheSource) {
+  const Vec3 normal = IncidenceDirection(0, 90);
+  EXPECT_FLOAT_EQ(normal.x, 1);
+  EXPECT_FLOAT_EQ(normal.y, 0);
+  const Vec3 above = IncidenceDirection(30, 90);
+  EXPECT_NEAR(above.x, std::sqrt(3.0) / 2, 1e-6);
+  EXPECT_NEAR(above.y, 0.5, 1e-6);
+  EXPECT_LT(std::fabs(above.z), 5e-7);  // a residue of cos 90 that prints as zero
+  EXPECT_EQ(fmt::Format("%f", std::fabs(above.z)), "0.000000");
+  const Vec3 sideways = IncidenceDirection(30, 0);
+  EXPECT_NEAR(sideways.z, -0.5, 1e-6);
+}
+
+}  // namespace
+}  // namespace qor::shading

@@ -1,0 +1,169 @@
+#include "geometry/monte_carlo_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "geometry/parallelogram_face.h"
+#include "geometry/shading_failure.h"
+#include "geometry/surface_optics.h"
+
+namespace qor::shading {
+namespace {
+
+// More launch points than this per run would take hours; such a density is a bad request.
+constexpr double kMaxLaunchPoints = 1e9;
+
+// Counts of the rays that met each surface, by state, over one run.
+class RunCounts {
+public:
+  explicit RunCounts(std::size_t surfaceCount) : direct_(surfaceCount, 0), diffuse_(surfaceCount, 0) {}
+
+  void Count(int index, RayState state) { ++(state == RayState::Direct ? direct_ : diffuse_)[index]; }
+  void Launched() { ++launched_; }
+  void Traced() { ++traced_; }
+  long long LaunchedCount() const { return launched_; }
+
+  // The fraction of launch points whose ray met the surface in the state.
+  double Direct(int index) const { return Fraction(direct_[index]); }
+  double Diffuse(int index) const { return Fraction(diffuse_[index]); }
+
+private:
+  double Fraction(long long count) const {
+    return traced_ == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(launched_);
+  }
+
+  std::vector<long long> direct_;
+  std::vector<long long> diffuse_;
+  long long launched_ = 0;
+  long long traced_ = 0;
+};
+
+// Moves a ray that left through an open end along z to the matching point of the other end.
+bool WrapAlongDepth(Ray& ray, double depth) {
+  const double dz = ray.direction.z;
+  double t = 0;
+  double z = 0;
+  if (dz > 0) {
+    t = (depth - ray.origin.z) / dz;
+  } else if (dz < 0) {
+    t = -static_cast<double>(ray.origin.z) / dz;
+    z = depth;
+  } else {
+    return false;
+  }
+  t = std::max(t, 0.0);
+  ray.origin = Vec3::FromDoubles(ray.origin.x + t * ray.direction.x, ray.origin.y + t * ray.direction.y, z);
+  return true;
+}
+
+class CellTracer {
+public:
+  CellTracer(ModelCell& model, Random15& random) : cell_(model.surfaces), layout_(model.layout), random_(random) {}
+
+  // One run from the launch face; traced gives the direction of travel, or none for a fresh
+  // cosine-weighted direction into the cell at every launch point.
+  RunCounts Run(int launch, RayState state, std::optional<Vec3> traced, double density) {
+    Surface& face = cell_[launch];
+    if (!(density > 0) || density * face.Area() > kMaxLaunchPoints)
+      throw ShadingFailure(ShadingStatus::BadRayRequest, "ray density out of range");
+    RunCounts counts(cell_.Count());
+    // Where nothing reaches in front of the launch face, light arriving from its front half-space
+    // is never shadowed and the test can be spared.
+    const bool openInFront = cell_.NothingInFrontOf(launch);
+    const Vec3 normal = face.Normal();
+    const GridShape grid = face.GridSize(density);
+    for (int row = 0; row < grid.rows; ++row) {
+      for (int column = 0; column < grid.columns; ++column) {
+        const std::optional<Vec3> point = face.GridPoint(row, grid.rows, column, grid.columns);
+        if (!point) continue;
+        counts.Launched();
+        const Vec3 direction = traced ? *traced : -face.Optics().DiffuseDirection(random_);
+        // A launch point from which the light source is hidden by the cell itself gets no ray.
+        Hit shadow;
+        const bool unshadowed = openInFront && normal.Dot(direction) < 0;
+        if (!unshadowed && cell_.FindNearestHit(Ray{state, *point, -direction}, shadow)) continue;
+        counts.Traced();
+        Trace(launch, Ray{state, *point, direction}, counts);
+      }
+    }
+    if (counts.LaunchedCount() == 0)
+      throw ShadingFailure(ShadingStatus::NoLaunchPoints, "the ray density gives no launch point");
+    return counts;
+  }
+
+private:
+  void Trace(int index, Ray current, RunCounts& counts) {
+    Ray next = current;
+    for (int events = 0; events < kMaxEventsPerRay; ++events) {
+      counts.Count(index, current.state);
+      const SurfaceOptics::Outcome outcome = cell_[index].Optics().Scatter(current, next, random_);
+      if (outcome == SurfaceOptics::Outcome::Absorbed) return;
+      if (outcome == SurfaceOptics::Outcome::Transmitted) ShiftAcrossPeriod(index, next);
+      Hit hit;
+      while (!cell_.FindNearestHit(next, hit)) {
+        if (const int exit = ExitAtOrigin(next); exit >= 0) {
+          counts.Count(exit, next.state);
+          return;
+        }
+        if (++events >= kMaxEventsPerRay || !WrapAlongDepth(next, layout_.depth)) return;
+      }
+      current = next;
+      next.origin = hit.point;
+      index = hit.index;
+    }
+  }
+
+  // A ray that passes a face exactly where it meets an exit aperture (the fold of a pleat, the
+  // edge of a slat) starts on the aperture's plane, where no search can find it: it leaves the cell
+  // there. The exit it leaves through, or -1.
+  int ExitAtOrigin(const Ray& ray) const {
+    const RayInDouble r(ray);
+    for (const int exit : {layout_.frontExit, layout_.backExit}) {
+      const ParallelogramFace* face = cell_[exit].Parallelogram();
+      if (face == nullptr) continue;
+      const double offPlane = face->normal[0] * r.o[0] + face->normal[1] * r.o[1] + face->normal[2] * r.o[2] -
+                              face->offset;
+      const double outwards = face->normal[0] * r.d[0] + face->normal[1] * r.d[1] + face->normal[2] * r.d[2];
+      if (std::fabs(offPlane) <= 1e-6 * layout_.period && outwards < 0 && WithinParallelogram(*face, r.o))
+        return exit;
+    }
+    return -1;
+  }
+
+  void ShiftAcrossPeriod(int index, Ray& ray) const {
+    if (index == layout_.movesDown)
+      ray.origin.y = static_cast<float>(ray.origin.y - layout_.period);
+    else if (index == layout_.movesUp)
+      ray.origin.y = static_cast<float>(ray.origin.y + layout_.period);
+  }
+
+  RECINTO& cell_;
+  const CellLayout& layout_;
+  Random15& random_;
+};
+
+}  // namespace
+
+OpticalResult RunModelCell(ModelCell& model, const Vec3& direction, double density, Random15& random) {
+  const CellLayout& layout = model.layout;
+  CellTracer tracer(model, random);
+  OpticalResult result;
+
+  const RunCounts frontDirect = tracer.Run(layout.frontEntrance, RayState::Direct, -direction, density);
+  const RunCounts frontDiffuse = tracer.Run(layout.frontEntrance, RayState::Diffuse, std::nullopt, density);
+  const RunCounts backDirect =
+      tracer.Run(layout.backEntrance, RayState::Direct, Vec3{direction.x, -direction.y, -direction.z}, density);
+  const RunCounts backDiffuse = tracer.Run(layout.backEntrance, RayState::Diffuse, std::nullopt, density);
+
+  result.front = {frontDirect.Direct(layout.backExit),   frontDirect.Diffuse(layout.backExit),
+                  frontDirect.Direct(layout.frontExit),  frontDirect.Diffuse(layout.frontExit),
+                  frontDiffuse.Diffuse(layout.backExit), frontDiffuse.Diffuse(layout.frontExit)};
+  result.back = {backDirect.Direct(layout.frontExit),   backDirect.Diffuse(layout.frontExit),
+                 backDirect.Direct(layout.backExit),    backDirect.Diffuse(layout.backExit),
+                 backDiffuse.Diffuse(layout.frontExit), backDiffuse.Diffuse(layout.backExit)};
+  return result;
+}
+
+}  // namespace qor::shading

@@ -1,0 +1,62 @@
+#pragma once
+// A model cell: a fixed, numbered list of surfaces. A surface's index is its identity for the models
+// (counts, exits, launch faces and periodic boundaries all refer to indices).
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "geometry/parallelogram_face.h"
+#include "geometry/surface.h"
+
+namespace qor::shading {
+
+struct Hit {
+  Vec3 point;
+  int index = -1;
+};
+
+class RECINTO {
+public:
+  explicit RECINTO(std::size_t count);
+
+  std::size_t Count() const { return surfaces_.size(); }
+  void Set(std::size_t index, std::unique_ptr<Surface> surface) {
+    surfaces_[index] = std::move(surface);
+    indexed_ = false;
+  }
+  Surface& operator[](std::size_t index) { return *surfaces_[index]; }
+  const Surface& operator[](std::size_t index) const { return *surfaces_[index]; }
+
+  // The nearest surface the ray meets at a distance of at least 1e-6; of two at the same distance
+  // the one with the lower index.
+  bool FindNearestHit(const Ray& ray, Hit& hit);
+
+  // Whether no surface reaches in front of the plane of the given polygon, so that a ray leaving
+  // that polygon into its front half-space can meet nothing. Known for cells of parallelograms only.
+  bool NothingInFrontOf(int index);
+
+private:
+  void IndexParallelograms();
+
+  std::vector<std::unique_ptr<Surface>> surfaces_;
+  // When every surface is a parallelogram polygon (at most kLanes of them): their data in index
+  // order, and the same by component, padded with faces that nothing meets, for a test of all faces
+  // in one loop that the compiler vectorises.
+  static constexpr std::size_t kLanes = 16;
+  struct Lanes {
+    double nx[kLanes], ny[kLanes], nz[kLanes], offset[kLanes];
+    double ax[kLanes], ay[kLanes], az[kLanes], aOffset[kLanes];
+    double bx[kLanes], by[kLanes], bz[kLanes], bOffset[kLanes];
+    double unitLengthOnly[kLanes];
+    bool anyUnitLengthOnly;
+  };
+  template <std::size_t N>
+  bool FindNearestParallelogram(const Ray& ray, Hit& hit) const;
+
+  std::vector<ParallelogramFace> parallelograms_;
+  std::unique_ptr<Lanes> lanes_;
+  bool indexed_ = false;
+};
+
+}  // namespace qor::shading

@@ -1,0 +1,58 @@
+#pragma once
+// The abstract surface of a model cell. A surface can be hit from its front side only; it carries
+// the optics of that face.
+
+#include <memory>
+#include <optional>
+
+#include "geometry/face_optics_line.h"
+#include "geometry/ray.h"
+
+namespace qor::shading {
+
+class SurfaceOptics;
+struct ParallelogramFace;
+
+// Rows run along the surface's second local axis, columns along its first.
+struct GridShape {
+  int columns = 0;
+  int rows = 0;
+};
+
+// Whether a diffuse ray passing through the face keeps its direction (the periodic boundaries of a
+// cell) or leaves with a fresh cosine-weighted one.
+enum class DiffusePassage { Scattered, Straight };
+
+class Surface {
+public:
+  Surface();
+  virtual ~Surface();
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  // The hit point and ray parameter when the ray meets the surface from its front side.
+  virtual bool Intersect(const Ray& ray, Vec3& point, double& t) = 0;
+  // Builds the frame and bounds once the geometry is set.
+  virtual void Prepare() = 0;
+  // A vector given in the local frame (two tangents and the normal) in cell coordinates.
+  virtual Vec3 LocalToGlobal(const Vec3& a) const = 0;
+  // Unit normal at the last hit point, on the side from which rays hit.
+  virtual Vec3 Normal() const = 0;
+  virtual GridShape GridSize(double density) const = 0;
+  virtual std::optional<Vec3> GridPoint(int row, int rows, int column, int columns) = 0;
+  virtual double Area() const = 0;
+  // A surface that is a parallelogram polygon hands out its data, so that a cell of such surfaces
+  // can test them all without a call per surface.
+  virtual const ParallelogramFace* Parallelogram() const { return nullptr; }
+
+  void AttachOptics(const FaceOpticsLine& line, DiffusePassage passage = DiffusePassage::Scattered);
+  const SurfaceOptics& Optics() const { return *optics_; }
+
+private:
+  std::unique_ptr<SurfaceOptics> optics_;
+};
+
+// The grid rule shared by all surfaces: about du * dv * density cells of a du by dv patch.
+GridShape GridFor(double du, double dv, double density);
+
+}  // namespace qor::shading

@@ -1,0 +1,92 @@
+#include "geometry/surface_optics.h"
+
+#include <cmath>
+#include <vector>
+
+namespace qor::shading {
+namespace {
+
+using Extended = long double;
+
+struct Azimuth {
+  float cosine, sine;
+};
+
+// The cosine and sine of the azimuth 2 pi r of every draw, in single precision as the directions
+// are: computed once instead of at every diffuse event.
+const std::vector<Azimuth>& AzimuthTable() {
+  static const std::vector<Azimuth> table = [] {
+    std::vector<Azimuth> azimuths(Random15::kMax + 1);
+    for (int draw = 0; draw <= Random15::kMax; ++draw) {
+      const auto phi = static_cast<float>(Random15::Fraction(draw) * 6.283185308L);
+      azimuths[draw] = {std::cos(phi), std::sin(phi)};
+    }
+    return azimuths;
+  }();
+  return table;
+}
+
+}  // namespace
+
+SurfaceOptics::SurfaceOptics(const Surface& owner, const FaceOpticsLine& line, DiffusePassage passage)
+    : owner_(owner),
+      line_(line),
+      passage_(passage),
+      // The sums are taken in extended precision and in this order of the single-precision values.
+      passesDirect_(Random15::DrawsBelow(Extended{line.tauDirect})),
+      passesDiffusely_(Random15::DrawsBelow(Extended{line.tauDirect} + line.tauDirectToDiffuse)),
+      mirrors_(Random15::DrawsBelow(Extended{line.tauDirect} + line.rhoDirect + line.tauDirectToDiffuse)),
+      reflectsDiffusely_(Random15::DrawsBelow(Extended{line.rhoDirectToDiffuse} + line.tauDirect + line.rhoDirect +
+                                              line.tauDirectToDiffuse)),
+      diffusePasses_(Random15::DrawsBelow(Extended{line.tauDiffuse})),
+      diffuseReflects_(Random15::DrawsBelow(Extended{line.rhoDiffuse} + line.tauDiffuse)) {}
+
+SurfaceOptics::Outcome SurfaceOptics::Scatter(const Ray& in, Ray& out, Random15& random) const {
+  const int draw = random.Next();
+  if (in.state == RayState::Direct) {
+    if (draw < passesDirect_) {
+      out.direction = in.direction;
+      out.state = RayState::Direct;
+      return Outcome::Transmitted;
+    }
+    if (draw < passesDiffusely_) {
+      out.direction = -DiffuseDirection(random);
+      out.state = RayState::Diffuse;
+      return Outcome::Transmitted;
+    }
+    if (draw < mirrors_) {
+      const Vec3 n = owner_.Normal();
+      out.direction = in.direction - n * static_cast<float>(2 * in.direction.Dot(n));
+      out.state = RayState::Direct;
+      return Outcome::Reflected;
+    }
+    if (draw < reflectsDiffusely_) {
+      out.direction = DiffuseDirection(random);
+      out.state = RayState::Diffuse;
+      return Outcome::Reflected;
+    }
+    return Outcome::Absorbed;
+  }
+  if (draw < diffusePasses_) {
+    out.direction = passage_ == DiffusePassage::Straight ? in.direction : -DiffuseDirection(random);
+    out.state = RayState::Diffuse;
+    return Outcome::Transmitted;
+  }
+  if (draw < diffuseReflects_) {
+    out.direction = DiffuseDirection(random);
+    out.state = RayState::Diffuse;
+    return Outcome::Reflected;
+  }
+  return Outcome::Absorbed;
+}
+
+Vec3 SurfaceOptics::DiffuseDirection(Random15& random) const {
+  const Azimuth& phi = AzimuthTable()[random.Next()];
+  // theta = asin(sqrt(r2)), so sin(theta) = sqrt(r2) and cos(theta) = sqrt(1 - r2).
+  const auto r2 = static_cast<double>(Random15::Fraction(random.Next()));
+  const auto sinTheta = static_cast<float>(std::sqrt(r2));
+  const auto cosTheta = static_cast<float>(std::sqrt(1 - r2));
+  return owner_.LocalToGlobal({sinTheta * phi.cosine, sinTheta * phi.sine, cosTheta});
+}
+
+}  // namespace qor::shading

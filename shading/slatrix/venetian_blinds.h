@@ -1,0 +1,9 @@
+#pragma once
+// Slatrix: the venetian-blind model driven by exchange files in the current directory. Reads
+// Rayo.dat and LamaPlana.dat (for curved slats PersianaRevis.dat and persiana.dat, which it derives
+// when asked), writes OptlPrpt.out; 0 on success, else the status of the failure, with no
+// OptlPrpt.out left behind.
+
+#include "geometry/shading_export.h"
+
+QOR_SHADING_EXPORT int VenetianBlinds();

@@ -1,0 +1,126 @@
+#include "slatrix/venetian_cells.h"
+
+#include <cmath>
+#include <memory>
+
+#include "geometry/cylinder_surface.h"
+#include "geometry/poliarea.h"
+#include "geometry/shading_failure.h"
+
+namespace qor::shading {
+namespace {
+
+constexpr double kCellRadiansPerDegree = 0.017453292522222223;
+
+void Require(bool condition, const char* what) {
+  if (!condition) throw ShadingFailure(ShadingStatus::BadGeometry, what);
+}
+
+bool Positive(double value) { return std::isfinite(value) && value > 0; }
+
+void RequireSlatAngle(double slatAngle) {
+  Require(std::isfinite(slatAngle) && std::fabs(slatAngle) < 90,
+          "the slat angle must lie strictly between -90 and 90 degrees");
+}
+
+// The slat edges on the aperture planes: upper and lower slat at the front (larger x) and back.
+struct SlatEdges {
+  Vec3 frontUpper, frontLower, backUpper, backLower;
+};
+
+// Surfaces 4 to 7 and the cell's layout, the same for flat and curved slats.
+ModelCell FinishCell(RECINTO surfaces, const SlatEdges& edges, double depth, double distance) {
+  const Vec3 alongSlats = Vec3::FromDoubles(0, 0, depth);
+  const Vec3 a1 = edges.frontUpper, b1 = edges.frontLower, a0 = edges.backUpper, b0 = edges.backLower;
+  const Vec3 a1d = a1 + alongSlats, b1d = b1 + alongSlats, a0d = a0 + alongSlats, b0d = b0 + alongSlats;
+  surfaces.Set(4, MakeQuad({a1, a1d, b1d, b1}, FaceOpticsLine::Transparent()));
+  surfaces.Set(5, MakeQuad({a1, b1, b1d, a1d}, FaceOpticsLine::Black()));
+  surfaces.Set(6, MakeQuad({a0, a0d, b0d, b0}, FaceOpticsLine::Black()));
+  surfaces.Set(7, MakeQuad({a0, b0, b0d, a0d}, FaceOpticsLine::Transparent()));
+  // Through the underside of the upper slat a ray enters the cell above; one pitch lower it goes on
+  // from the upper side of the lower slat, inside this cell (and the other way round).
+  return {std::move(surfaces), {.frontEntrance = 4, .frontExit = 5, .backExit = 6, .backEntrance = 7,
+                                .movesDown = 1, .movesUp = 2, .period = distance, .depth = depth}};
+}
+
+std::unique_ptr<CylinderSurface> SlatFace(const Vec3& centre, const SlatArcFile& arc, CylinderFace face) {
+  auto surface = std::make_unique<CylinderSurface>(centre, Vec3{0, 0, 1}, Vec3{1, 0, 0}, static_cast<float>(arc.radius),
+                                                   static_cast<float>(arc.depth), static_cast<float>(arc.startAngle),
+                                                   static_cast<float>(arc.endAngle), face);
+  surface->Prepare();
+  return surface;
+}
+
+}  // namespace
+
+ModelCell BuildFlatSlatCell(double slatAngle, double width, double depth, double distance,
+                            const FaceOpticsLine& firstFace, const FaceOpticsLine& secondFace) {
+  RequireSlatAngle(slatAngle);
+  Require(Positive(width), "the slat width must be positive");
+  Require(Positive(depth), "the depth must be positive");
+  Require(Positive(distance), "the slat distance must be positive");
+  const double a = slatAngle * kCellRadiansPerDegree;
+  const Vec3 a0 = Vec3::FromDoubles(0, distance, 0);
+  const Vec3 a1 = Vec3::FromDoubles(width * std::cos(a), distance - width * std::sin(a), 0);
+  const Vec3 b0 = Vec3::FromDoubles(0, 0, 0);
+  const Vec3 b1 = Vec3::FromDoubles(width * std::cos(a), -width * std::sin(a), 0);
+  const Vec3 alongSlats = Vec3::FromDoubles(0, 0, depth);
+  const Vec3 a0d = a0 + alongSlats, a1d = a1 + alongSlats, b0d = b0 + alongSlats, b1d = b1 + alongSlats;
+
+  RECINTO surfaces(kVenetianSurfaces);
+  surfaces.Set(0, MakeQuad({a1, a0, a0d, a1d}, firstFace));
+  surfaces.Set(1, MakeQuad({a1, a1d, a0d, a0}, secondFace, DiffusePassage::Straight));
+  surfaces.Set(2, MakeQuad({b1, b0, b0d, b1d}, firstFace, DiffusePassage::Straight));
+  surfaces.Set(3, MakeQuad({b1, b1d, b0d, b0}, secondFace));
+  return FinishCell(std::move(surfaces), {a1, b1, a0, b0}, depth, distance);
+}
+
+SlatArcFile DeriveSlatArc(const CurvedSlatFile& slat) {
+  RequireSlatAngle(slat.slatAngle);
+  Require(Positive(slat.rise), "the rise of a curved slat must be positive");
+  Require(Positive(slat.chord), "the slat width must be positive");
+  const double w = slat.chord, c = slat.rise;
+  const double radius = w * w / (8 * c) + c / 2;
+  const double start = std::acos(w / (2 * radius)) - slat.slatAngle * 0.01745327777777778;
+  const double end = start + 2 * std::asin(w / (2 * radius));
+  SlatArcFile arc;
+  arc.depth = slat.depth;
+  arc.distance = slat.distance;
+  arc.radius = radius;
+  arc.startAngle = start * 57.29582790879778;
+  arc.endAngle = end * 57.29582790879778;
+  arc.convexFace = slat.firstFace;
+  arc.concaveFace = slat.secondFace;
+  return arc;
+}
+
+ModelCell BuildCurvedSlatCell(const SlatArcFile& arc) {
+  Require(Positive(arc.radius), "the arc radius must be positive");
+  Require(Positive(arc.depth), "the depth must be positive");
+  Require(Positive(arc.distance), "the slat distance must be positive");
+  Require(std::isfinite(arc.startAngle) && std::isfinite(arc.endAngle), "the arc angles must be finite");
+  const Vec3 upperCentre{0, 0, 0};
+  const Vec3 lowerCentre = Vec3::FromDoubles(0, -arc.distance, 0);
+  RECINTO surfaces(kVenetianSurfaces);
+  surfaces.Set(0, SlatFace(upperCentre, arc, CylinderFace::Convex));
+  surfaces.Set(1, SlatFace(upperCentre, arc, CylinderFace::Concave));
+  surfaces.Set(2, SlatFace(lowerCentre, arc, CylinderFace::Convex));
+  surfaces.Set(3, SlatFace(lowerCentre, arc, CylinderFace::Concave));
+  surfaces[0].AttachOptics(arc.convexFace);
+  surfaces[1].AttachOptics(arc.concaveFace, DiffusePassage::Straight);
+  surfaces[2].AttachOptics(arc.convexFace, DiffusePassage::Straight);
+  surfaces[3].AttachOptics(arc.concaveFace);
+
+  const double b = arc.startAngle * kCellRadiansPerDegree, c = arc.endAngle * kCellRadiansPerDegree;
+  const double r = arc.radius, s = arc.distance;
+  const double xb = r * std::cos(b), xc = r * std::cos(c);
+  Require(std::fabs(xb - xc) > 1e-9 * r, "the slat edges lie in one plane across the blind");
+  const double front = xc >= xb ? c : b, back = xc >= xb ? b : c;
+  const SlatEdges edges{Vec3::FromDoubles(r * std::cos(front), r * std::sin(front), 0),
+                        Vec3::FromDoubles(r * std::cos(front), r * std::sin(front) - s, 0),
+                        Vec3::FromDoubles(r * std::cos(back), r * std::sin(back), 0),
+                        Vec3::FromDoubles(r * std::cos(back), r * std::sin(back) - s, 0)};
+  return FinishCell(std::move(surfaces), edges, arc.depth, s);
+}
+
+}  // namespace qor::shading

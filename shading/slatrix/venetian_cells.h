@@ -1,0 +1,26 @@
+#pragma once
+// The periodic cell of a venetian blind: eight surfaces, the undersides of the upper slat (1) and
+// the upper side of the lower slat (2) facing into the cell, their outer sides (0 and 3) facing out,
+// and the two apertures, each built once per side: 4 front entrance, 5 front exit, 6 back exit,
+// 7 back entrance. x points to the front, y up, z along the slats from 0 to the depth. The first
+// face optics line covers the upper sides of the slats, the second their undersides.
+
+#include "geometry/exchange_files.h"
+#include "geometry/monte_carlo_run.h"
+
+namespace qor::shading {
+
+inline constexpr int kVenetianSurfaces = 8;
+
+// Flat slats: the slat angle in degrees turns the front edge down; the slat width, the depth and
+// the slat distance (pitch) in one length unit. A ShadingFailure when they describe no cell.
+ModelCell BuildFlatSlatCell(double slatAngle, double width, double depth, double distance,
+                            const FaceOpticsLine& firstFace, const FaceOpticsLine& secondFace);
+
+// The arc through both edges of a curved slat that rises above its chord by the rise.
+SlatArcFile DeriveSlatArc(const CurvedSlatFile& slat);
+
+// Curved slats: two cylinder faces per slat (convex upper side, concave underside).
+ModelCell BuildCurvedSlatCell(const SlatArcFile& arc);
+
+}  // namespace qor::shading

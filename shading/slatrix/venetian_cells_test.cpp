@@ -1,0 +1,99 @@
+#include "slatrix/venetian_cells.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "geometry/poliarea.h"
+#include "geometry/shading_failure.h"
+
+namespace qor::shading {
+namespace {
+
+const FaceOpticsLine kGrey = FaceOpticsLine::Diffuse(0.5f);
+
+ShadingStatus FlatCellStatus(double angle, double width, double depth, double distance) {
+  try {
+    BuildFlatSlatCell(angle, width, depth, distance, kGrey, kGrey);
+  } catch (const ShadingFailure& failure) {
+    return failure.Status();
+  }
+  return ShadingStatus::Ok;
+}
+
+TEST(VenetianCellsTest, FlatCellFacesPointAsTheCellNeeds) {
+  ModelCell model = BuildFlatSlatCell(30, 0.025, 0.6, 0.02, kGrey, kGrey);
+  ASSERT_EQ(model.surfaces.Count(), 8u);
+  const double a = 30 * M_PI / 180;
+  const Vec3 up = Vec3::FromDoubles(std::sin(a), std::cos(a), 0);  // normal of the slats' upper sides
+  EXPECT_NEAR(model.surfaces[0].Normal().Dot(up), 1, 1e-6);
+  EXPECT_NEAR(model.surfaces[1].Normal().Dot(up), -1, 1e-6);
+  EXPECT_NEAR(model.surfaces[2].Normal().Dot(up), 1, 1e-6);
+  EXPECT_NEAR(model.surfaces[3].Normal().Dot(up), -1, 1e-6);
+  for (const auto& [index, x] : {std::pair{4, 1.0}, std::pair{5, -1.0}, std::pair{6, 1.0}, std::pair{7, -1.0}})
+    EXPECT_NEAR(model.surfaces[index].Normal().x, x, 1e-6) << index;
+  EXPECT_NEAR(model.surfaces[4].Area(), 0.02 * 0.6, 1e-8);
+  EXPECT_EQ(model.layout.frontEntrance, 4);
+  EXPECT_EQ(model.layout.backEntrance, 7);
+  EXPECT_DOUBLE_EQ(model.layout.period, 0.02);
+}
+
+TEST(VenetianCellsTest, DegenerateGeometryIsRefused) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double angle, width, depth, distance;
+  } cases[] = {
+      {90, 0.025, 0.6, 0.02}, {-90, 0.025, 0.6, 0.02}, {120, 0.025, 0.6, 0.02}, {45, 0, 0.6, 0.02},
+      {45, 0.025, 0, 0.02},   {45, 0.025, 0.6, 0},     {45, 0.025, 0.6, -0.02}, {nan, 0.025, 0.6, 0.02},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FlatCellStatus(c.angle, c.width, c.depth, c.distance), ShadingStatus::BadGeometry)
+        << c.angle << " " << c.width << " " << c.depth << " " << c.distance;
+  EXPECT_EQ(FlatCellStatus(89.9, 0.025, 0.6, 0.02), ShadingStatus::Ok);
+}
+
+// The derived arc passes through both slat edges, a chord apart, and rises above the chord by the
+// rise (up to the slightly different degree constants of the derivation).
+TEST(VenetianCellsTest, SlatArcMatchesChordAndRise) {
+  for (const double angle : {0.0, 30.0, -45.0}) {
+    CurvedSlatFile slat;
+    slat.rise = 0.003;
+    slat.chord = 0.025;
+    slat.slatAngle = angle;
+    slat.depth = 0.6;
+    slat.distance = 0.02;
+    const SlatArcFile arc = DeriveSlatArc(slat);
+    const double b = arc.startAngle * M_PI / 180, c = arc.endAngle * M_PI / 180, r = arc.radius;
+    EXPECT_NEAR(std::hypot(r * std::cos(c) - r * std::cos(b), r * std::sin(c) - r * std::sin(b)), 0.025, 5e-8);
+    EXPECT_NEAR(r - r * std::cos((c - b) / 2), 0.003, 5e-8);
+    EXPECT_NEAR((b + c) / 2 * 180 / M_PI, 90 - angle, 1e-4);  // the arc's crown turns with the slat
+  }
+}
+
+TEST(VenetianCellsTest, CurvedCellAperturesRunThroughTheSlatEdges) {
+  CurvedSlatFile slat;
+  slat.rise = 0.003;
+  slat.chord = 0.025;
+  slat.slatAngle = 20;
+  slat.depth = 0.6;
+  slat.distance = 0.02;
+  slat.firstFace = slat.secondFace = kGrey;
+  const SlatArcFile arc = DeriveSlatArc(slat);
+  ModelCell model = BuildCurvedSlatCell(arc);
+  const double front = arc.startAngle * M_PI / 180;  // the lower edge of a slat turned down at the front
+  auto& entrance = dynamic_cast<POLIAREA&>(model.surfaces[4]);
+  EXPECT_NEAR(entrance.Origin().x, arc.radius * std::cos(front), 1e-7);
+  EXPECT_NEAR(entrance.Origin().y, arc.radius * std::sin(front), 1e-7);
+  EXPECT_NEAR(entrance.Area(), 0.02 * 0.6, 1e-8);
+  EXPECT_NEAR(model.surfaces[7].Normal().x, -1, 1e-6);
+
+  slat.rise = -0.003;
+  EXPECT_THROW(DeriveSlatArc(slat), ShadingFailure);
+  slat.rise = 0.003;
+  slat.slatAngle = 90;
+  EXPECT_THROW(DeriveSlatArc(slat), ShadingFailure);
+}
+
+}  // namespace
+}  // namespace qor::shading

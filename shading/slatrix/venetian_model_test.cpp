@@ -1,0 +1,191 @@
+#include "slatrix/venetian_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geometry/incidence_direction.h"
+#include "geometry/shading_failure.h"
+#include "slatrix/slat_cell_reference.h"
+
+namespace qor::shading {
+namespace {
+
+using testing::LaunchFractions;
+using testing::Side;
+using testing::SlatRadiosity;
+using testing::SlatSection;
+
+constexpr double kWidth = 0.025, kPitch = 0.02;
+
+VenetianBlindInputs Blind(double angle, const FaceOpticsLine& faces, double depth = 0.6) {
+  VenetianBlindInputs blind;
+  blind.slatAngle = angle;
+  blind.slatWidth = kWidth;
+  blind.slatDistance = kPitch;
+  blind.depth = depth;
+  blind.firstFace = blind.secondFace = faces;
+  return blind;
+}
+
+// Launch points of one run for an aperture of kPitch by depth.
+double LaunchCount(double depth, double density) { return std::floor(kPitch * depth * density); }
+
+// Four standard deviations of a fraction p over n rays (each ray contributes 0 or 1).
+double FourSigma(double p, double n) { return 4 * std::sqrt(std::max(p * (1 - p), 0.0) / n); }
+
+// The fraction of launch points whose straight ray crosses no slat, counted over the grid.
+double BlackSlatTransmittance(const SlatSection& cell, Side side, double theta, double depth, double density) {
+  const std::vector<double> fractions = LaunchFractions(side, cell.s, depth, density);
+  int through = 0;
+  for (const double f : fractions)
+    through += testing::TraceStraight(cell, testing::EntrancePoint(cell, side, f), testing::Beam(side, theta)).slat < 0;
+  return static_cast<double>(through) / fractions.size();
+}
+
+// Black slats: the direct transmittance is exactly the share of launch rows that see through, and
+// tends to the geometric value 1 - (L/s)|sin(a + theta)|/cos(theta) with many rows.
+TEST(VenetianModelTest, BlackSlatsTransmitTheUnobstructedLaunchRows) {
+  constexpr double kDepth = 0.002, kDensity = 5.03e7;  // a shallow cell: many rows across the pitch
+  const struct {
+    double angle, theta;
+  } cases[] = {{45, 0}, {10, 30}, {-20, 35}, {30, -50}, {0, 0}, {30, 20}, {-60, -10}};
+  for (const auto& c : cases) {
+    const OpticalResult result =
+        RunVenetianBlind(Blind(c.angle, FaceOpticsLine::Black(), kDepth), IncidenceDirection(c.theta, 90), kDensity, 1);
+    const SlatSection cell{c.angle, kWidth, kPitch};
+    EXPECT_NEAR(result.front.tauDirect, BlackSlatTransmittance(cell, Side::Front, c.theta, kDepth, kDensity), 1e-12)
+        << c.angle << " " << c.theta;
+    EXPECT_NEAR(result.back.tauDirect, BlackSlatTransmittance(cell, Side::Back, c.theta, kDepth, kDensity), 1e-12)
+        << c.angle << " " << c.theta;
+    const double rad = M_PI / 180;
+    const double geometric =
+        std::max(0.0, 1 - kWidth / kPitch * std::fabs(std::sin((c.angle + c.theta) * rad)) / std::cos(c.theta * rad));
+    const double rows = static_cast<double>(LaunchFractions(Side::Front, kPitch, kDepth, kDensity).size());
+    EXPECT_NEAR(result.front.tauDirect, geometric, 1.0 / rows) << c.angle << " " << c.theta;
+    for (const double value : {result.front.tauDirectToDiffuse, result.front.rhoDirect, result.front.rhoDirectToDiffuse,
+                               result.front.rhoDiffuse, result.back.rhoDirect, result.back.rhoDiffuse})
+      EXPECT_EQ(value, 0);
+  }
+}
+
+TEST(VenetianModelTest, MirrorSlatsAtZeroDegreesTransmitEverythingDirectly) {
+  const FaceOpticsLine mirror{0, 0, 1, 0, 0, 1};
+  for (const double theta : {0.0, 20.0, -45.0, 70.0}) {
+    const OpticalResult result = RunVenetianBlind(Blind(0, mirror), IncidenceDirection(theta, 90), 2e5, 3);
+    for (const ResultLine& line : {result.front, result.back}) {
+      EXPECT_EQ(line.tauDirect, 1) << theta;
+      EXPECT_EQ(line.tauDirectToDiffuse, 0);
+      EXPECT_EQ(line.rhoDirect, 0);
+      EXPECT_EQ(line.rhoDirectToDiffuse, 0);
+    }
+  }
+}
+
+// Slats that let half of the direct light through unchanged: a ray that crosses k slats gets
+// through with probability 0.5^k. Where every ray crosses exactly one slat the blind transmits 0.5.
+TEST(VenetianModelTest, RaysThroughASlatResumeInsideTheNeighbouringCell) {
+  constexpr double kDepth = 0.02, kDensity = 1.51e7;
+  const FaceOpticsLine halfClear{0.5f, 0, 0, 0, 0.5f, 0};
+  const double oneSlatAtNormal = std::asin(kPitch / kWidth) * 180 / M_PI;                      // K = 1 at 0
+  const double oneSlatAt45 = std::asin(kPitch / kWidth * std::cos(M_PI / 4)) * 180 / M_PI - 45;  // K = 1 at 45
+  const struct {
+    double angle, theta;
+  } cases[] = {{oneSlatAtNormal, 0}, {oneSlatAt45, 45}, {45, 0}, {70, 10}};
+  for (const auto& c : cases) {
+    const OpticalResult result =
+        RunVenetianBlind(Blind(c.angle, halfClear, kDepth), IncidenceDirection(c.theta, 90), kDensity, 7);
+    const double k = kWidth / kPitch * std::sin((c.angle + c.theta) * M_PI / 180) / std::cos(c.theta * M_PI / 180);
+    const std::vector<double> fractions = LaunchFractions(Side::Front, kPitch, kDepth, kDensity);
+    double expected = 0;
+    for (const double f : fractions) expected += std::pow(0.5, std::fabs(std::floor((1 - f) - k))) / fractions.size();
+    EXPECT_NEAR(result.front.tauDirect, expected, FourSigma(0.5, LaunchCount(kDepth, kDensity)) + 1e-9)
+        << c.angle << " " << c.theta;
+    if (std::fabs(k - 1) < 1e-9) {
+      EXPECT_NEAR(expected, 0.5, 1e-9);
+    }
+  }
+}
+
+TEST(VenetianModelTest, BlackSlatsTransmitDiffuseLightByTheCrossedStrings) {
+  constexpr double kDensity = 2.1e6;
+  for (const double angle : {0.0, 45.0, -30.0, 75.0}) {
+    const OpticalResult result = RunVenetianBlind(Blind(angle, FaceOpticsLine::Black()), {1, 0, 0}, kDensity, 11);
+    const double expected = SlatSection{angle, kWidth, kPitch}.BlackDiffuseTransmittance();
+    const double tolerance = FourSigma(expected, LaunchCount(0.6, kDensity));
+    EXPECT_NEAR(result.front.tauDiffuse, expected, tolerance) << angle;
+    EXPECT_NEAR(result.back.tauDiffuse, expected, tolerance) << angle;
+    EXPECT_EQ(result.front.rhoDiffuse, 0);
+  }
+}
+
+// Slats that absorb nothing: every ray leaves through one of the apertures, so the direct columns
+// and the diffuse columns of each line each sum to 1.
+TEST(VenetianModelTest, LosslessSlatsConserveEnergy) {
+  const FaceOpticsLine upper{0.1f, 0.2f, 0.3f, 0.4f, 0.3f, 0.7f};
+  const FaceOpticsLine lower = FaceOpticsLine::Diffuse(0.6f, 0.4f);
+  for (const double rise : {0.0, 0.002}) {
+    for (const double depth : {0.6, 0.02}) {
+      VenetianBlindInputs blind = Blind(45, upper, depth);
+      blind.secondFace = lower;
+      blind.rise = rise;
+      const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(30, 90), 4e5 * 0.6 / depth, 13);
+      for (const ResultLine& line : {result.front, result.back}) {
+        EXPECT_NEAR(line.tauDirect + line.tauDirectToDiffuse + line.rhoDirect + line.rhoDirectToDiffuse, 1, 1e-3)
+            << rise << " " << depth;
+        EXPECT_NEAR(line.tauDiffuse + line.rhoDiffuse, 1, 1e-3) << rise << " " << depth;
+      }
+    }
+  }
+}
+
+// White Lambertian slats against a radiosity solution of the cross-section with fine segments;
+// curved slats of a negligible rise (a hundredth of a millimetre) must give the same.
+TEST(VenetianModelTest, WhiteSlatsAgreeWithRadiosity) {
+  constexpr double kRho = 0.8, kDepth = 0.02, kDensity = 5.1e7;
+  const double n = LaunchCount(kDepth, kDensity);
+  const struct {
+    double angle, theta, rise;
+  } cases[] = {{0, 30, 0}, {45, 0, 0}, {45, 45, 0}, {0, 30, 1e-5}, {45, 0, 1e-5}};
+  for (const auto& c : cases) {
+    VenetianBlindInputs blind = Blind(c.angle, FaceOpticsLine::Diffuse(kRho), kDepth);
+    blind.rise = c.rise;
+    const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(c.theta, 90), kDensity, 17);
+    const SlatRadiosity reference(SlatSection{c.angle, kWidth, kPitch}, kRho);
+    for (const Side side : {Side::Front, Side::Back}) {
+      const ResultLine& line = side == Side::Front ? result.front : result.back;
+      const std::vector<double> rows = LaunchFractions(side, kPitch, kDepth, kDensity);
+      const auto [through, direct] = reference.Direct(side, c.theta, rows);
+      const SlatRadiosity::Split diffuse = reference.Diffuse(side);
+      ::testing::Message where;
+      where << (side == Side::Front ? "front " : "back ") << c.angle << " " << c.theta << " rise " << c.rise;
+      // Curved slats may move a launch row across a slat edge.
+      EXPECT_NEAR(line.tauDirect, through, c.rise == 0 ? 1e-12 : 1.0 / rows.size()) << where;
+      EXPECT_NEAR(line.tauDirectToDiffuse, direct.transmitted, FourSigma(direct.transmitted, n)) << where;
+      EXPECT_NEAR(line.rhoDirectToDiffuse, direct.reflected, FourSigma(direct.reflected, n)) << where;
+      EXPECT_NEAR(line.tauDiffuse, diffuse.transmitted, FourSigma(diffuse.transmitted, n)) << where;
+      EXPECT_NEAR(line.rhoDiffuse, diffuse.reflected, FourSigma(diffuse.reflected, n)) << where;
+    }
+  }
+}
+
+// Light almost parallel to the aperture between mirror slats would need some 12500 reflections
+// to cross the blind; the ray ends at the bound on its events and counts as absorbed.
+TEST(VenetianModelTest, TrappedRaysEndAsAbsorbed) {
+  const OpticalResult result = RunVenetianBlind(Blind(0, {0, 0, 1, 0, 0, 1}, 0.02), {1e-4f, 1, 0}, 1e6, 19);
+  EXPECT_EQ(result.front.tauDirect + result.front.rhoDirect, 0);
+  EXPECT_NEAR(result.front.tauDiffuse + result.front.rhoDiffuse, 1, 1e-3);
+}
+
+TEST(VenetianModelTest, DensityWithoutLaunchPointsIsRefused) {
+  try {
+    RunVenetianBlind(Blind(45, FaceOpticsLine::Black()), {1, 0, 0}, 50, 1);  // 0.6 launch points
+    FAIL() << "no failure";
+  } catch (const ShadingFailure& failure) {
+    EXPECT_EQ(failure.Status(), ShadingStatus::NoLaunchPoints);
+  }
+  EXPECT_THROW(RunVenetianBlind(Blind(45, FaceOpticsLine::Black()), {1, 0, 0}, 0, 1), ShadingFailure);
+}
+
+}  // namespace
+}  // namespace qor::shading

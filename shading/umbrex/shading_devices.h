@@ -1,0 +1,14 @@
+#pragma once
+// Umbrex: the shading-device dispatcher, driven by exchange files in the current directory.
+//
+// ShadingDevices reads ShadingDevices.dat, runs the venetian-blind model (Slatrix) or the
+// pleated-blind model (Foldrix) for direct and for diffuse incidence and writes ShadingDevices.out:
+// 0 on success, else the status of the failure (the model's own result when a model run fails),
+// with no ShadingDevices.out left behind.
+//
+// CleanFiles deletes every exchange file: 0 when persiana.dat was there and removed, else -1.
+
+#include "geometry/shading_export.h"
+
+QOR_SHADING_EXPORT int ShadingDevices();
+QOR_SHADING_EXPORT int CleanFiles();

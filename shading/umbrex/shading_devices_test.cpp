@@ -1,0 +1,86 @@
+#include "umbrex/shading_devices.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "geometry/exchange_files.h"
+#include "geometry/shading_failure.h"
+#include "geometry/testing/scratch_directory.h"
+
+namespace qor::shading {
+namespace {
+
+using testing::FileExists;
+using testing::FileText;
+using testing::ScratchDirectory;
+using testing::WriteText;
+
+ShadingDevicesRequest Request(int type, std::array<float, 6> geometry, const FaceOpticsLine& faces,
+                              int rayDensity = 100000, float theta = 0) {
+  ShadingDevicesRequest request;
+  request.deviceType = type;
+  request.geometry = geometry;
+  request.firstFace = request.secondFace = faces;
+  request.rayDensity = rayDensity;
+  request.theta = theta;
+  request.phi = 90;
+  return request;
+}
+
+// Black slats edge-on to normal light: all of it passes directly; diffuse light passes by the
+// crossed strings of the cell.
+TEST(ShadingDevicesTest, ARequestThroughTheRealModels) {
+  ScratchDirectory scratch;
+  WriteShadingDevicesRequest(Request(1, {0, 90, 0.025f, 0.6f, 0.02f, 0}, FaceOpticsLine::Black()));
+  ASSERT_EQ(ShadingDevices(), 0);
+  const std::string text = FileText(kShadingDevicesOut);
+  EXPECT_EQ(text.substr(0, 36), "1.000000 0.000000 0.000000 0.000000 ");
+  const OpticalResult result = ReadResultFile(kShadingDevicesOut);
+  EXPECT_NEAR(result.front.tauDiffuse, (2 * std::hypot(25.0, 20.0) - 50) / 40, 0.02);
+  EXPECT_EQ(result.back.tauDirect, 1);
+}
+
+TEST(ShadingDevicesTest, CleanFilesLeavesNoExchangeFile) {
+  ScratchDirectory scratch;
+  WriteShadingDevicesRequest(Request(1, {0, 60, 0.025f, 0.6f, 0.02f, 0.002f}, FaceOpticsLine::Diffuse(0.5f)));
+  ASSERT_EQ(ShadingDevices(), 0);
+  EXPECT_TRUE(FileExists(kPersianaDat));
+  EXPECT_EQ(CleanFiles(), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(scratch.Path()));
+
+  WriteShadingDevicesRequest(Request(2, {120, 90, 0.025f, 0.6f, 0.05f, 0}, FaceOpticsLine::Diffuse(0.5f)));
+  ASSERT_EQ(ShadingDevices(), 0);
+  EXPECT_EQ(CleanFiles(), -1);  // no persiana.dat after a pleated request
+  EXPECT_TRUE(std::filesystem::is_empty(scratch.Path()));
+}
+
+TEST(ShadingDevicesTest, DegenerateRequestsFailAndWriteNoResult) {
+  const FaceOpticsLine grey = FaceOpticsLine::Diffuse(0.5f);
+  const struct {
+    const char* what;
+    ShadingDevicesRequest request;
+    ShadingStatus status;
+  } cases[] = {
+      {"slat angle 90", Request(1, {0, 0, 0.025f, 0.6f, 0.02f, 0}, grey), ShadingStatus::BadGeometry},
+      {"slat angle -90", Request(1, {0, 180, 0.025f, 0.6f, 0.02f, 0}, grey), ShadingStatus::BadGeometry},
+      {"zero pitch", Request(1, {0, 45, 0.025f, 0.6f, 0, 0}, grey), ShadingStatus::BadGeometry},
+      {"zero slat length", Request(1, {0, 45, 0, 0.6f, 0.02f, 0}, grey), ShadingStatus::BadGeometry},
+      {"negative curvature", Request(1, {0, 45, 0.025f, 0.6f, 0.02f, -0.002f}, grey), ShadingStatus::BadGeometry},
+      {"pleat angle 0", Request(2, {0, 90, 0.025f, 0.6f, 0.05f, 0}, grey), ShadingStatus::BadGeometry},
+      {"pleat angle above 180", Request(2, {190, 90, 0.025f, 0.6f, 0.05f, 0}, grey), ShadingStatus::BadGeometry},
+      {"zero pleat length", Request(3, {180, 90, 0, 0.6f, 0.05f, 0}, grey), ShadingStatus::BadGeometry},
+      {"no launch point", Request(1, {0, 45, 0.025f, 0.6f, 0.02f, 0}, grey, 50), ShadingStatus::NoLaunchPoints},
+      {"no rays", Request(2, {90, 90, 0.025f, 0.6f, 0.05f, 0}, grey, 0), ShadingStatus::BadRayRequest},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory scratch;
+    WriteShadingDevicesRequest(c.request);
+    WriteText(kShadingDevicesOut, "stale\n");
+    EXPECT_EQ(ShadingDevices(), static_cast<int>(c.status)) << c.what;
+    EXPECT_FALSE(FileExists(kShadingDevicesOut)) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace qor::shading
