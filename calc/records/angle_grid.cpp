@@ -1,0 +1,21 @@
+#include "angle_grid.h"
+
+AngleGrid::AngleGrid() { Build(1); }
+
+void AngleGrid::Build(int type) {
+  if (type != 1 && type != 2) return;
+  count_ = type == 1 ? 10 : 19;
+  angles_.Initialize(count_ + 1);
+  for (int i = 1; i <= 10; ++i) angles_(i) = static_cast<float>(10 * (i - 1));
+  for (int i = 11; i <= count_; ++i) angles_(i) = static_cast<float>(-10 * (i - 10));
+}
+
+int AngleGrid::Find(double angle) const {
+  for (int i = 1; i <= count_; ++i) {
+    const double a = angles_(i);
+    if (angle - 1e-6 < a && a < angle + 1e-6) return i;
+  }
+  return 0;
+}
+
+int AngleGrid::Angle(int index) const { return static_cast<int>(angles_(index)); }

@@ -1,0 +1,11 @@
+#pragma once
+// State of the calculation library that lives from load to unload.
+
+#include <string>
+
+#include "records/calc_context.h"
+
+// The one calculation context of the process.
+extern CalcContext calcContext;
+// Base name of the calculation database: the file is this name plus ".mdb", else ".mde".
+extern const std::string DatabaseBaseName;

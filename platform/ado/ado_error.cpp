@@ -1,0 +1,29 @@
+#include "ado/ado_error.h"
+
+#include "format/number_format.h"
+
+namespace qor::ado {
+
+std::string CodeMeaning(std::uint32_t code) {
+  switch (code) {
+    case kUnspecifiedError: return "Unspecified error";
+    case kInvalidPointer: return "Invalid pointer";
+    case kTypeMismatch: return "Type mismatch.";
+    case kOverflow: return "Out of present range.";
+    case kInvalidUseOfNull: return "Invalid use of Null";
+    case kNoCurrentRecord:
+      return "Either BOF or EOF is True, or the current record has been deleted. Requested operation "
+             "requires a current record.";
+    case kNotSupported: return "Object or provider is not capable of performing requested operation.";
+    case kItemNotFound:
+      return "Item cannot be found in the collection corresponding to the requested name or ordinal.";
+    case kObjectClosed: return "Operation is not allowed when the object is closed.";
+    default: return fmt::Format("Unknown error 0x%08X", static_cast<unsigned>(code));
+  }
+}
+
+Error::Error(std::uint32_t code, std::string description, std::string source)
+    : std::runtime_error(description), code_(code), source_(std::move(source)),
+      description_(std::move(description)) {}
+
+}  // namespace qor::ado

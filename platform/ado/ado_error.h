@@ -1,0 +1,47 @@
+#pragma once
+// Failures of the database layer: an exception with the error code, its source and description,
+// and the provider's error list that a connection keeps of its last failure.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace qor::ado {
+
+// Error codes, with the values the system has always shown for them.
+enum ErrorCode : std::uint32_t {
+  kUnspecifiedError = 0x80004005,  // a failure of the database engine
+  kInvalidPointer = 0x80004003,    // an operation on a connection that does not exist
+  kTypeMismatch = 0x80020005,
+  kOverflow = 0x8002000A,
+  kInvalidUseOfNull = 0x800A005E,
+  kNoCurrentRecord = 0x800A0BCD,
+  kNotSupported = 0x800A0CB3,
+  kItemNotFound = 0x800A0CC1,
+  kObjectClosed = 0x800A0E78,
+};
+
+// The system's text for an error code ("Unknown error 0x........" for codes it has no text for).
+std::string CodeMeaning(std::uint32_t code);
+
+class Error : public std::runtime_error {
+public:
+  Error(std::uint32_t code, std::string description, std::string source = "qor_ado");
+  std::uint32_t Code() const { return code_; }
+  const std::string& Source() const { return source_; }
+  const std::string& Description() const { return description_; }
+
+private:
+  std::uint32_t code_;
+  std::string source_;
+  std::string description_;
+};
+
+// One entry of a connection's provider error list: the engine's own number and text.
+struct ProviderError {
+  long number = 0;
+  std::string description;
+  friend bool operator==(const ProviderError&, const ProviderError&) = default;
+};
+
+}  // namespace qor::ado

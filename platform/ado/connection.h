@@ -1,0 +1,56 @@
+#pragma once
+// A connection to one existing database file. Opening never creates a file, and a file that is not
+// a database is refused at once. Several statements may be in progress on one connection: a read
+// can stay open while other statements run.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ado/ado_error.h"
+#include "ado/variant.h"
+
+struct sqlite3;
+
+namespace qor::ado {
+
+class Connection {
+public:
+  Connection() = default;
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Opens the file that the connection string's "Data Source" names (keys are separated by ';',
+  // compared case-blind; other keys such as the provider are accepted and not used). Throws Error.
+  void Open(const std::string& connectionString);
+  void Close();  // does nothing when the connection is not open
+  bool IsOpen() const { return db_ != nullptr; }
+  const std::string& DataSource() const { return dataSource_; }
+
+  // Runs one statement with its '?' parameters bound in order and returns the number of rows it
+  // changed, rows changed by INSTEAD OF triggers of a view included. Throws Error.
+  std::int64_t Execute(const std::string& sql, const std::vector<Variant>& parameters = {});
+
+  // The provider error list of the last failed operation on this connection (empty after an
+  // operation that succeeded).
+  const std::vector<ProviderError>& Errors() const { return errors_; }
+
+  // For the statements and recordsets of this library.
+  sqlite3* Handle() const;                    // throws Error when the connection is not open
+  [[noreturn]] void Fail(int resultCode);     // records the engine's error and throws it
+  void ClearErrors() { errors_.clear(); }
+
+private:
+  [[noreturn]] void FailWith(long number, const std::string& description);
+  void Probe();
+
+  sqlite3* db_ = nullptr;
+  std::string dataSource_;
+  std::vector<ProviderError> errors_;
+};
+
+// The value of one key of a connection string ("" when the key is not there).
+std::string ConnectionStringValue(const std::string& connectionString, const std::string& key);
+
+}  // namespace qor::ado

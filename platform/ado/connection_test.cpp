@@ -1,0 +1,104 @@
+#include "ado/connection.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ado/recordset.h"
+#include "test_database.h"
+
+namespace qor::ado {
+namespace {
+
+std::string ConnectionString(const std::filesystem::path& file) {
+  return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file.string() + ";";
+}
+
+TEST(ConnectionString, ValuesAreFoundByCaseBlindKey) {
+  const std::string text = "Provider=X;data source = /tmp/a b.mdb ;Jet OLEDB:Database Password=";
+  EXPECT_EQ(ConnectionStringValue(text, "Data Source"), "/tmp/a b.mdb");
+  EXPECT_EQ(ConnectionStringValue(text, "Provider"), "X");
+  EXPECT_EQ(ConnectionStringValue(text, "Jet OLEDB:Database Password"), "");
+  EXPECT_EQ(ConnectionStringValue(text, "User"), "");
+}
+
+TEST(Connection, MissingFileIsRefusedAndNotCreated) {
+  const dbbuild::TestDatabase db;
+  const auto missing = db.Folder() / "QOR.mde";
+  Connection connection;
+  try {
+    connection.Open(ConnectionString(missing));
+    FAIL() << "opened a missing file";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.Code(), kUnspecifiedError);
+    EXPECT_NE(error.Description().find("QOR.mde"), std::string::npos);
+  }
+  EXPECT_FALSE(connection.IsOpen());
+  EXPECT_EQ(connection.Errors().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST(Connection, FilesThatAreNoDatabaseAreRefusedAtOpen) {
+  const dbbuild::TestDatabase db;
+  for (const char* content : {"PaneID;name\n1;clear\n", ""}) {
+    const auto file = db.Folder() / "text.mdb";
+    std::ofstream(file) << content;
+    Connection connection;
+    EXPECT_THROW(connection.Open(ConnectionString(file)), Error) << '"' << content << '"';
+    EXPECT_FALSE(connection.IsOpen());
+    ASSERT_EQ(connection.Errors().size(), 1u);
+    EXPECT_FALSE(connection.Errors()[0].description.empty());
+  }
+}
+
+TEST(Connection, ExecuteBindsValuesAndCountsChangedRows) {
+  const dbbuild::TestDatabase db(
+      "INSERT INTO Environment (Environment_id, name) VALUES (1, 'a'), (2, 'b'), (3, 'c');");
+  Connection connection;
+  connection.Open(ConnectionString(db.Path()));
+  EXPECT_EQ(connection.Execute("UPDATE Environment SET convection_indoor = ? WHERE Environment_id > ?;", {Variant(8.0), Variant(1)}), 2);
+  EXPECT_EQ(connection.Execute("UPDATE Environment SET name = ? WHERE Environment_id = ?;", {Variant("x"), Variant(99)}), 0);
+  EXPECT_THROW(connection.Execute("UPDATE Environment SET name = ? WHERE Environment_id = ?;", {Variant("x")}), Error);
+  EXPECT_THROW(connection.Execute("UPDATE Environment SET name = 'y'; DELETE FROM Environment;"), Error);
+  EXPECT_THROW(connection.Execute("UPDATE NoSuchTable SET a = 1;"), Error);
+  ASSERT_EQ(connection.Errors().size(), 1u);
+  EXPECT_NE(connection.Errors()[0].description.find("NoSuchTable"), std::string::npos);
+  connection.Execute("SELECT 1;");
+  EXPECT_TRUE(connection.Errors().empty());
+}
+
+TEST(Connection, ChangesMadeThroughInsteadOfTriggersAreCounted) {
+  const dbbuild::TestDatabase db("INSERT INTO Pane (PaneID, name) VALUES (4, 'float'), (5, 'low-e');");
+  Connection connection;
+  connection.Open(ConnectionString(db.Path()));
+  EXPECT_EQ(connection.Execute("UPDATE PaneQ2 SET Ra = ? WHERE PaneID = ?;", {Variant(97.5), Variant(5)}), 1);
+  Recordset rows;
+  rows.Open(connection, "SELECT Ra FROM Pane ORDER BY PaneID;");
+  EXPECT_DOUBLE_EQ(rows.GetFields().Item(0).ToDouble(), 0.0);
+  rows.MoveNext();
+  EXPECT_DOUBLE_EQ(rows.GetFields().Item(0).ToDouble(), 97.5);
+}
+
+TEST(Connection, TextFiltersCompareWithoutRegardToCase) {
+  const dbbuild::TestDatabase db("INSERT INTO Groups (GroupName) VALUES ('Korvex Glass');");
+  Connection connection;
+  connection.Open(ConnectionString(db.Path()));
+  Recordset rows;
+  rows.Open(connection, "SELECT GroupID FROM Groups WHERE GroupName = ?;", {Variant("KORVEX glass")});
+  EXPECT_FALSE(rows.Eof());
+}
+
+TEST(Connection, OperationsOnAClosedConnectionFail) {
+  Connection connection;
+  connection.Close();
+  try {
+    connection.Execute("SELECT 1;");
+    FAIL();
+  } catch (const Error& error) {
+    EXPECT_EQ(error.Code(), kObjectClosed);
+  }
+}
+
+}  // namespace
+}  // namespace qor::ado

@@ -1,0 +1,132 @@
+#include "ado/statement.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace qor::ado {
+namespace {
+
+bool OnlyBlanksAndSemicolons(const char* text) {
+  for (; *text; ++text) {
+    if (*text != ';' && !std::isspace(static_cast<unsigned char>(*text))) return false;
+  }
+  return true;
+}
+
+void Bind(Connection& connection, sqlite3_stmt* stmt, int position, const Variant& value) {
+  int rc = SQLITE_OK;
+  switch (value.Type()) {
+    case ValueType::Null: rc = sqlite3_bind_null(stmt, position); break;
+    case ValueType::Bool: rc = sqlite3_bind_int64(stmt, position, Variant::StoredBool(value.ToBool())); break;
+    case ValueType::Int16:
+    case ValueType::Long: rc = sqlite3_bind_int64(stmt, position, value.ToLong()); break;
+    case ValueType::Single:
+    case ValueType::Double: rc = sqlite3_bind_double(stmt, position, value.ToDouble()); break;
+    case ValueType::Text: {
+      const std::string text = value.ToText();
+      rc = sqlite3_bind_text(stmt, position, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    case ValueType::Blob: {
+      const Blob& blob = value.ToBlob();
+      rc = sqlite3_bind_blob(stmt, position, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+      break;
+    }
+  }
+  if (rc != SQLITE_OK) connection.Fail(rc);
+}
+
+// The value type a column's declared type stands for (the schema uses the words BOOLEAN,
+// SMALLINT, INTEGER, FLOAT for single and DOUBLE); Null when the declaration says nothing.
+ValueType DeclaredType(const char* declared) {
+  if (!declared) return ValueType::Null;
+  std::string upper(declared);
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  const auto has = [&upper](std::string_view word) { return upper.find(word) != std::string::npos; };
+  if (has("BOOL") || has("YESNO")) return ValueType::Bool;
+  if (has("SMALLINT")) return ValueType::Int16;
+  if (has("INT")) return ValueType::Long;
+  if (has("FLOA") || has("SINGLE")) return ValueType::Single;
+  if (has("DOUB") || has("REAL")) return ValueType::Double;
+  return ValueType::Null;
+}
+
+}  // namespace
+
+Statement::Statement(Connection& connection, const std::string& sql, const std::vector<Variant>& parameters)
+    : connection_(connection) {
+  sqlite3* db = connection.Handle();
+  connection.ClearErrors();
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, &stmt_, &tail);
+  if (rc != SQLITE_OK) connection.Fail(rc);
+  if (!stmt_ || (tail && !OnlyBlanksAndSemicolons(tail))) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    throw Error(kUnspecifiedError, "Exactly one SQL statement is expected: " + sql);
+  }
+  const int expected = sqlite3_bind_parameter_count(stmt_);
+  if (expected != static_cast<int>(parameters.size())) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    throw Error(kUnspecifiedError, "The statement has " + std::to_string(expected) + " parameters, " +
+                                       std::to_string(parameters.size()) + " values were given: " + sql);
+  }
+  try {
+    for (std::size_t i = 0; i < parameters.size(); ++i) Bind(connection, stmt_, static_cast<int>(i) + 1, parameters[i]);
+  } catch (...) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    throw;
+  }
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+bool Statement::Step() {
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  connection_.Fail(rc);
+}
+
+int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+
+std::string Statement::ColumnName(int index) const {
+  const char* name = sqlite3_column_name(stmt_, index);
+  return name ? name : "";
+}
+
+Variant Statement::Column(int index) const {
+  switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_NULL: return Variant();
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+      return Variant(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index))));
+    }
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, index));
+      return Variant(Blob(bytes, bytes + sqlite3_column_bytes(stmt_, index)));
+    }
+    default: break;
+  }
+  const bool storedAsInteger = sqlite3_column_type(stmt_, index) == SQLITE_INTEGER;
+  const sqlite3_int64 whole = sqlite3_column_int64(stmt_, index);
+  const double real = sqlite3_column_double(stmt_, index);
+  switch (DeclaredType(sqlite3_column_decltype(stmt_, index))) {
+    case ValueType::Bool: return Variant::FromBool(storedAsInteger ? whole != 0 : real != 0.0);
+    case ValueType::Int16:
+      if (storedAsInteger && whole >= INT16_MIN && whole <= INT16_MAX) return Variant::FromInt16(static_cast<std::int16_t>(whole));
+      break;
+    case ValueType::Single: return Variant::FromSingle(static_cast<float>(real));
+    case ValueType::Double: return Variant(real);
+    default: break;
+  }
+  if (storedAsInteger && whole >= INT32_MIN && whole <= INT32_MAX) return Variant(static_cast<std::int32_t>(whole));
+  return Variant(real);
+}
+
+}  // namespace qor::ado
