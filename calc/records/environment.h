@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "records/table.h"
+
 class EnvironmentTable;
 
 struct EnvironmentValues {
@@ -19,7 +21,7 @@ struct EnvironmentValues {
   double convectionIndoor = 0.0;
 };
 
-class Environment {
+class Environment : public TableRecord {
 public:
   Environment() = default;
   Environment(EnvironmentTable* table, std::int32_t id, std::string name, const EnvironmentValues& values);
@@ -53,3 +55,21 @@ private:
   EnvironmentValues values_;
   EnvironmentTable* table_ = nullptr;
 };
+
+// Environments, table Environment; key Environment_id. Never written. While only CEN methods are
+// allowed every environment found is the standard one, and a call holds one such record.
+class EnvironmentTable : public Table {
+public:
+  explicit EnvironmentTable(QorDB* owner);
+  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
+                    const TableRecord& record) override;
+  std::vector<int> ID(const TableRecord& record, int icID) override;
+  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
+
+  // True when the table has a row with the identifier; reads no record.
+  bool HasRow(std::int32_t id);
+};
+
+// The environment with the identifier; null when there is no row, or after "EnvironmentTable not
+// available".
+Environment* GetEnvironment(std::int32_t id, EnvironmentTable* table);

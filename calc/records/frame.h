@@ -6,9 +6,11 @@
 #include <ostream>
 #include <string>
 
+#include "records/table.h"
+
 class FrameTable;
 
-class Frame {
+class Frame : public TableRecord {
 public:
   Frame() = default;
   Frame(FrameTable* table, std::int32_t id, std::string name, double uValue, double width, std::string info);
@@ -33,3 +35,16 @@ private:
   std::string name_;
   std::string info_;
 };
+
+// Frames, table Frame; key FrameID. Never written.
+class FrameTable : public Table {
+public:
+  explicit FrameTable(QorDB* owner);
+  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
+                    const TableRecord& record) override;
+  std::vector<int> ID(const TableRecord& record, int icID) override;
+  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
+};
+
+// The frame with the identifier; null when there is no row, or after "FrameTable not available".
+Frame* GetFrame(std::int32_t id, FrameTable* table);

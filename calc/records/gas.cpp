@@ -4,6 +4,10 @@
 #include <iomanip>
 #include <limits>
 
+#include "records/database.h"
+#include "records/key_list.h"
+#include "records/record_lookup.h"
+
 namespace {
 
 double Interpolate(const Gas::Points& y, double t) {
@@ -50,3 +54,33 @@ void Gas::Report(std::ostream& out) const {
   ReportRow(out, "CP                        : ", cpPoints_);
   out << std::endl << std::endl;
 }
+
+GasTable::GasTable(QorDB* owner) : Table(owner, "Gas_mixQ") {
+  AddColumn(TableColumn(1, "Gas_mix_id", "%d", 0, 1));
+  AddColumn(TableColumn(2, "name", "'%s'", 1, 1));
+  int number = 3;
+  for (const char* property : {"conduction", "density", "dynvisc", "Cp"}) {
+    for (int point = 1; point <= 4; ++point) {
+      AddColumn(TableColumn(number++, property + std::to_string(point), "%f", 1, 1));
+    }
+  }
+}
+
+// Gas mixes are never written.
+void GasTable::UpdateBuffer(std::vector<qor::ado::Variant>&, const std::string&, const TableRecord&) {}
+
+std::vector<int> GasTable::ID(const TableRecord& record, int icID) {
+  return KeyList({static_cast<const Gas&>(record).Id()}, icID);
+}
+
+std::unique_ptr<TableRecord> GasTable::CreateInstance(const qor::ado::Fields& fields) {
+  std::array<Gas::Points, 4> properties{};
+  int column = 2;
+  for (Gas::Points& points : properties) {
+    for (double& value : points) value = FieldAsDouble(fields, column++);
+  }
+  return std::make_unique<Gas>(this, FieldAsLong(fields, 0), FieldAsText(fields, 1), properties[0], properties[1],
+                               properties[2], properties[3]);
+}
+
+Gas* GetGas(std::int32_t id, GasTable* table) { return LookupRecord<Gas>(table, "GasTable", id); }

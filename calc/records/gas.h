@@ -7,9 +7,11 @@
 #include <ostream>
 #include <string>
 
+#include "records/table.h"
+
 class GasTable;
 
-class Gas {
+class Gas : public TableRecord {
 public:
   // The stored temperatures, in degrees Celsius.
   static constexpr std::array<double, 4> kTemperatures{-10.0, 0.0, 10.0, 20.0};
@@ -49,3 +51,16 @@ private:
   double cp_ = 0.0;
   GasTable* table_ = nullptr;
 };
+
+// Gas mixes, query Gas_mixQ; key Gas_mix_id. Never written.
+class GasTable : public Table {
+public:
+  explicit GasTable(QorDB* owner);
+  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
+                    const TableRecord& record) override;
+  std::vector<int> ID(const TableRecord& record, int icID) override;
+  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
+};
+
+// The gas mix with the identifier; null when there is no row, or after "GasTable not available".
+Gas* GetGas(std::int32_t id, GasTable* table);

@@ -5,11 +5,15 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "records/table.h"
 
 class Data_record_intTable;
 class Data_recordTable;
 
-class Data_record_int {
+class Data_record_int : public TableRecord {
 public:
   // The twelve values in column order.
   enum Value {
@@ -70,7 +74,7 @@ private:
   Values values_;
 };
 
-class Data_record {
+class Data_record : public TableRecord {
 public:
   enum Value { kReflectionIndoor, kReflectionOutdoor, kTransmissionOutdoor, kReflectionSub, kTransmissionSub, kValueCount };
   using Values = std::array<double, kValueCount>;
@@ -94,3 +98,30 @@ private:
   double wavelength_;
   Values values_;
 };
+
+// Angle rows of panes, query Pane_integrated_dataQ; keys PaneID and Angle.
+class Data_record_intTable : public Table {
+public:
+  explicit Data_record_intTable(QorDB* owner);
+  std::string WhereClause() const override;  // on both keys
+  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
+                    const TableRecord& record) override;
+  std::vector<int> ID(const TableRecord& record, int icID) override;
+  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
+};
+
+// Spectral rows of panes, query Pane_spectral_dataQ; keys PaneID, Angle and wavelength, both
+// truncated toward zero. Only read.
+class Data_recordTable : public Table {
+public:
+  explicit Data_recordTable(QorDB* owner);
+  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
+                    const TableRecord& record) override;
+  std::vector<int> ID(const TableRecord& record, int icID) override;
+  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
+};
+
+// The pane's angle or spectral records; no list (after "... not available") when the table is
+// missing.
+std::optional<std::vector<Data_record_int*>> GetDataRecordsInt(std::int32_t paneId, Data_record_intTable* table);
+std::optional<std::vector<Data_record*>> GetDataRecords(std::int32_t paneId, Data_recordTable* table);

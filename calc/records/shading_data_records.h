@@ -5,11 +5,15 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "records/table.h"
 
 class Data_record_shading_intTable;
 class Data_record_shadingTable;
 
-class Data_record_shading_int {
+class Data_record_shading_int : public TableRecord {
 public:
   // The twenty-four values in column order: twelve direct-direct, then twelve direct-diffuse, each
   // as solar, visual, UV times reflection outdoor, reflection indoor, transmission outdoor,
@@ -42,7 +46,7 @@ private:
   Values values_;
 };
 
-class Data_record_shading {
+class Data_record_shading : public TableRecord {
 public:
   enum Value { kR_in_BB, kR_out_BB, kT_out_BB, kT_in_BB, kR_in_BD, kR_out_BD, kT_out_BD, kT_in_BD, kValueCount };
   using Values = std::array<double, kValueCount>;
@@ -68,3 +72,32 @@ private:
   double wavelength_;
   Values values_;
 };
+
+// Angle rows of shadings, query Shading_integrated_dataQtot; keys Shading_id, angle and angle_hor.
+class Data_record_shading_intTable : public Table {
+public:
+  explicit Data_record_shading_intTable(QorDB* owner);
+  std::string WhereClause() const override;  // on the three keys
+  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
+                    const TableRecord& record) override;
+  std::vector<int> ID(const TableRecord& record, int icID) override;
+  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
+};
+
+// Spectral rows of shadings, query Shading_spectral_dataQ; keys Shading_id and the wavelength
+// truncated toward zero. Only read.
+class Data_record_shadingTable : public Table {
+public:
+  explicit Data_record_shadingTable(QorDB* owner);
+  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
+                    const TableRecord& record) override;
+  std::vector<int> ID(const TableRecord& record, int icID) override;
+  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
+};
+
+// The shading's angle or spectral records; no list (after "... not available") when the table is
+// missing.
+std::optional<std::vector<Data_record_shading_int*>> GetShadingIntRecords(std::int32_t shadingId,
+                                                                          Data_record_shading_intTable* table);
+std::optional<std::vector<Data_record_shading*>> GetShadingRecords(std::int32_t shadingId,
+                                                                   Data_record_shadingTable* table);
