@@ -5,10 +5,7 @@
 
 #include "process/process_environment.h"
 #include "records/library_state.h"
-#include "records/qordb.h"
 #include "records/show_message.h"
-
-QorDB* CurrentDatabase = nullptr;
 
 namespace {
 

@@ -5,10 +5,7 @@
 
 #include <string>
 
-class QorDB;
-
-// The per-call database object; null between calls. While it is set every exported call is refused.
-extern QorDB* CurrentDatabase;
+#include "records/qor_db.h"  // CurrentDatabase: while it is set every exported call is refused
 
 // 1 when the database object exists and the context has been read, else 0 (already shown, or silent
 // when there is no database beside the calling program).

@@ -16,8 +16,4 @@ void ExportCall::CheckWriteBack(int result) const {
 
 void ExportCall::SwitchToFullGrid() { calcContext.Build(2); }
 
-void ExportCall::ShowNotAvailable(const char* tableName) {
-  ShowMessage(std::string(tableName) + " is not available", "Error", MB_OK | MB_ICONERROR);
-}
-
 void ExportCall::ShowUnknownId() { ShowMessage("Unknown id", "Error", MB_OK | MB_ICONERROR); }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "records/connection.h"
-#include "records/qordb.h"
 
 class ExportCall {
 public:
@@ -19,20 +18,17 @@ public:
   bool Connected() const { return connected_; }
 
   // The table of a pane or shading export: null when the call is not connected (nothing shown) or
-  // after "<tableName> is not available".
+  // after "<class> is not available".
   template <typename TableType>
-  TableType* ElementTable(TableType* (QorDB::*slot)() const, const char* tableName) const {
-    if (!connected_) return nullptr;
-    TableType* table = (CurrentDatabase->*slot)();
-    if (!table) ShowNotAvailable(tableName);
-    return table;
+  TableType* ElementTable(const TableSlot<TableType>& (QorDB::*slot)() const) const {
+    return connected_ ? (CurrentDatabase->*slot)().Required() : nullptr;
   }
   // The same for a system export; a non-zero fullGrid first switches the angle grid to 19 angles
   // for the rest of the process.
   template <typename TableType>
-  TableType* SystemTable(TableType* (QorDB::*slot)() const, std::int32_t fullGrid, const char* tableName) const {
+  TableType* SystemTable(const TableSlot<TableType>& (QorDB::*slot)() const, std::int32_t fullGrid) const {
     if (connected_ && fullGrid != 0) SwitchToFullGrid();
-    return ElementTable(slot, tableName);
+    return ElementTable(slot);
   }
   // The record, or null after "Unknown id".
   template <typename RecordType>
@@ -45,7 +41,6 @@ public:
 
 private:
   static void SwitchToFullGrid();
-  static void ShowNotAvailable(const char* tableName);
   static void ShowUnknownId();
 
   std::string exportName_;

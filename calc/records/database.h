@@ -1,0 +1,69 @@
+#pragma once
+// The connection of one exported call to the calculation database, and the row operations through
+// which the tables run their statements: open a read for a statement, step through its rows, read a
+// field by column index, close it, and run a statement that writes. Every failure of the database
+// layer is shown where it happens (the provider's error list, then the error itself) and turned into
+// the operation's failure value; nothing is thrown to the callers, except by GetFieldValue.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ado/ado_error.h"
+#include "ado/connection.h"
+#include "ado/recordset.h"
+#include "ado/variant.h"
+
+class Table;
+
+class Database {
+public:
+  // Checks the user's decimal separator and opens the file; whatever goes wrong is shown, and the
+  // object exists with or without a usable connection.
+  explicit Database(const std::string& path);
+  virtual ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  int Open(const std::string& path);  // 1 when open, 0 after a failure (shown)
+  int Close();                        // 1 when closed, 0 after a failure (shown)
+
+  const std::string& Path() const { return path_; }  // empty: not connected
+  const std::string& ConnectionString() const { return connectionString_; }
+  qor::ado::Connection* Connection() const { return connection_.get(); }  // null: no connection object
+
+private:
+  std::string path_;
+  std::string connectionString_;
+  std::unique_ptr<qor::ado::Connection> connection_;
+};
+
+// Row operations on the connection of CurrentDatabase (the read belongs to the table).
+int RecordsetOpen(Table& table, const std::string& sql, const std::vector<qor::ado::Variant>& parameters = {});
+void RecordsetClose(Table& table);
+const qor::ado::Fields* GetRowFields(Table& table);  // null at the end of the rows or on failure
+bool GetNextRow(Table& table);                        // true when a row is current after the move
+
+// The value of the field with the 0-based index in the current row; a Null value is given as an
+// empty text. Throws qor::ado::Error (no such column, no current row): record readers let it reach
+// the table, which shows it.
+qor::ado::Variant GetFieldValue(const qor::ado::Fields& fields, int columnIndex);
+
+// The conversions of the record readers: a field read as an empty text (a Null) is the number 0.
+// Throw qor::ado::Error for a value that is not a number.
+std::int32_t FieldAsLong(const qor::ado::Fields& fields, int columnIndex);
+double FieldAsDouble(const qor::ado::Fields& fields, int columnIndex);
+std::string FieldAsText(const qor::ado::Fields& fields, int columnIndex);
+
+// Runs a statement that returns no rows. 1 when it ran (however many rows it changed, which is
+// given in changedRows when asked for), 0 after a failure (shown).
+int UpdateRow(const std::string& sql, const std::vector<qor::ado::Variant>& parameters = {},
+              std::int64_t* changedRows = nullptr);
+
+// One box per entry of the connection's provider error list.
+void ShowProviderErrors(const qor::ado::Connection& connection);
+// One box for the error itself.
+void ShowComError(const qor::ado::Error& error);
+// Both, for the database concerned (null: CurrentDatabase).
+void ShowErrors(const qor::ado::Error& error, const Database* concerned = nullptr);

@@ -1,0 +1,53 @@
+#include "records/qor_db.h"
+
+#include "records/environment.h"
+#include "records/frame.h"
+#include "records/gas.h"
+#include "records/pane_data_records.h"
+#include "records/shading_data_records.h"
+#include "records/show_message.h"
+
+QorDB* CurrentDatabase = nullptr;
+
+void ShowTableNotAvailable(const char* className) {
+  ShowMessage(std::string(className) + " is not available", "Error", MB_OK | MB_ICONERROR);
+}
+
+void ShowAllocationFailure() { ShowMessage("Allocation failure", "Error", MB_OK); }
+
+QorDB::QorDB(const std::string& path) : Database(path) { CreateTables(); }
+
+QorDB::~QorDB() { DeleteTables(); }
+
+// The tables are created in this order, each given this object as its owner and the siblings its
+// records link to; no table reads anything while it is created:
+//   environment, gas mix, pane angle data, pane spectral data,
+//   pane (pane angle data, pane spectral data), shading angle data, shading spectral data,
+//   shading (shading angle data, shading spectral data), layer (gas mix, pane, shading),
+//   transparent system (layer, environment), frame,
+//   window system (frame, transparent system, environment).
+// A table enters as one more step of the chain below, e.g. `environment_.Create(this) &&`; until
+// then its slot stays empty.
+int QorDB::CreateTables() {
+  return environment_.Create(this) && gas_.Create(this) && paneAngleData_.Create(this) &&
+                 paneSpectralData_.Create(this) && shadingAngleData_.Create(this) &&
+                 shadingSpectralData_.Create(this) && frame_.Create(this)
+             ? 1
+             : 0;
+}
+
+// Users of a table's records go before the tables they link to.
+void QorDB::DeleteTables() {
+  windowSystem_.Reset();
+  frame_.Reset();
+  transparentSystem_.Reset();
+  environment_.Reset();
+  layer_.Reset();
+  pane_.Reset();
+  gas_.Reset();
+  shading_.Reset();
+  paneSpectralData_.Reset();
+  paneAngleData_.Reset();
+  shadingSpectralData_.Reset();
+  shadingAngleData_.Reset();
+}
