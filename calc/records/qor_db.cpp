@@ -26,14 +26,17 @@ QorDB::~QorDB() { DeleteTables(); }
 //   shading (shading angle data, shading spectral data), layer (gas mix, pane, shading),
 //   transparent system (layer, environment), frame,
 //   window system (frame, transparent system, environment).
-// A table enters as one more step of the chain below, e.g. `environment_.Create(this) &&`; until
-// then its slot stays empty.
+// A table enters as one line in that order; until then its slot stays empty. Creation stops at
+// the first allocation failure.
 int QorDB::CreateTables() {
-  return environment_.Create(this) && gas_.Create(this) && paneAngleData_.Create(this) &&
-                 paneSpectralData_.Create(this) && shadingAngleData_.Create(this) &&
-                 shadingSpectralData_.Create(this) && frame_.Create(this)
-             ? 1
-             : 0;
+  if (!environment_.Create(this)) return 0;
+  if (!gas_.Create(this)) return 0;
+  if (!paneAngleData_.Create(this)) return 0;
+  if (!paneSpectralData_.Create(this)) return 0;
+  if (!shadingAngleData_.Create(this)) return 0;
+  if (!shadingSpectralData_.Create(this)) return 0;
+  if (!frame_.Create(this)) return 0;
+  return 1;
 }
 
 // Users of a table's records go before the tables they link to.

@@ -10,12 +10,6 @@ using qor::ado::Variant;
 
 namespace {
 
-std::vector<std::string> Texts(const std::vector<qor::ui::Box>& boxes) {
-  std::vector<std::string> texts;
-  for (const auto& box : boxes) texts.push_back(box.text);
-  return texts;
-}
-
 // The example table of three columns: a key k, a real a and a text b, a and b written.
 TEST(TableStatements, HaveTheirShapesWithPlaceholders) {
   DescribedTable t(nullptr, "T", 1, {"#k", "a*", "'b*"});
@@ -285,6 +279,27 @@ TEST_F(SchemaRelations, ListsHoldEachRecordOnceAndShareHeldRecords) {
   EXPECT_EQ(table->Records().size(), 3u);
   EXPECT_EQ(table->Load(), 1);  // records are held already: no further read
   EXPECT_EQ(table->Records().size(), 3u);
+}
+
+TEST_F(SchemaRelations, LinksAreResolvedByNestedReadsWhileTheTablesOwnReadIsOpen) {
+  auto panes = Open(Relations()[0]);
+  class Linking : public DescribedTable {
+  public:
+    Linking(QorDB* db, Table& panes)
+        : DescribedTable(db, "LayerQ", 2, {"#Transparent_system_id", "#Layer_id", "'type", "#Pane_id"}), panes_(panes) {}
+    void ResolveLinks(TableRecord& record) override {
+      linked.push_back(panes_.FindById(static_cast<RowRecord&>(record).values[3].ToLong()));
+    }
+    std::vector<TableRecord*> linked;
+
+  private:
+    Table& panes_;
+  } layers(&db_, *panes);
+  ASSERT_NE(layers.FindById({2, 3}), nullptr);
+  ASSERT_EQ(layers.linked.size(), 1u);
+  ASSERT_NE(layers.linked[0], nullptr);
+  EXPECT_EQ(static_cast<RowRecord*>(layers.linked[0])->values[1].ToText(), "O'Brien");
+  EXPECT_TRUE(boxes_->Boxes().empty());
 }
 
 TEST_F(SchemaRelations, AWriteBackThatChangesNoRowIsAFailure) {

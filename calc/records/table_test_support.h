@@ -10,6 +10,19 @@
 #include "records/database.h"
 #include "records/qor_db.h"
 #include "records/table.h"
+#include "ui/message_box.h"
+
+// The texts and the captions of the boxes shown, in order.
+inline std::vector<std::string> Texts(const std::vector<qor::ui::Box>& boxes) {
+  std::vector<std::string> texts;
+  for (const auto& box : boxes) texts.push_back(box.text);
+  return texts;
+}
+inline std::vector<std::string> Captions(const std::vector<qor::ui::Box>& boxes) {
+  std::vector<std::string> captions;
+  for (const auto& box : boxes) captions.push_back(box.caption);
+  return captions;
+}
 
 // Makes the database object CurrentDatabase for the guard's lifetime.
 class CurrentCall {

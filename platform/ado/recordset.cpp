@@ -1,21 +1,11 @@
 #include "ado/recordset.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "ado/statement.h"
+#include "ado/text_compare.h"
 
 namespace qor::ado {
-namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-    return std::tolower(x) == std::tolower(y);
-  });
-}
-
-}  // namespace
-
 int Fields::Count() const { return static_cast<int>(recordset_.names_.size()); }
 
 std::string Fields::Name(int index) const {

@@ -1,10 +1,10 @@
 #include "ado/variant.h"
 
-#include <cctype>
 #include <cmath>
 #include <limits>
 
 #include "ado/ado_error.h"
+#include "ado/text_compare.h"
 #include "format/number_format.h"
 
 namespace qor::ado {
@@ -12,14 +12,6 @@ namespace {
 
 [[noreturn]] void Mismatch() { throw Error(kTypeMismatch, "Type mismatch"); }
 [[noreturn]] void NullUsed() { throw Error(kInvalidUseOfNull, "Invalid use of Null"); }
-
-bool EqualsIgnoringCase(const std::string& text, const char* word) {
-  std::size_t i = 0;
-  for (; i < text.size() && word[i]; ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
-  }
-  return i == text.size() && !word[i];
-}
 
 // The shortest printf form of the value with 'minDigits' to 'maxDigits' significant digits that
 // reads back as the same value at the given precision.
@@ -73,8 +65,8 @@ bool Variant::ToBool() const {
     case ValueType::Double: return std::get<double>(value_) != 0.0;
     case ValueType::Text: {
       const std::string& text = std::get<std::string>(value_);
-      if (EqualsIgnoringCase(text, "true")) return true;
-      if (EqualsIgnoringCase(text, "false")) return false;
+      if (SameIgnoringCase(text, "true")) return true;
+      if (SameIgnoringCase(text, "false")) return false;
       return ToDouble() != 0.0;
     }
     case ValueType::Blob: break;
