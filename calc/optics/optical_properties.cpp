@@ -1,0 +1,47 @@
+#include "optical_properties.h"
+
+#include "records/library_state.h"
+
+namespace {
+
+constexpr PropertyMatrix kIntegrated[] = {PropertyMatrix::Rout, PropertyMatrix::Rin, PropertyMatrix::Tout,
+                                          PropertyMatrix::Tin};
+
+}  // namespace
+
+int OpticalProperties::SpectralCount(Band band) const {
+  switch (band) {
+    case Band::Sol: return nSol;
+    case Band::UV: return nUv;
+    case Band::Vis: return nVis;
+  }
+  return 0;
+}
+
+void OpticalProperties::Integrate(Band band, int column) {
+  const int count = SpectralCount(band);
+  if (count <= 0) return;
+  const int bandRow = Row(band, kBandRow);
+  for (PropertyMatrix m : kIntegrated) Values(m)(bandRow, column) = 0.0f;
+  for (int k = 1; k <= count; ++k) {
+    // Weights and sums are kept in single precision, as the stored values are.
+    const float weight = static_cast<float>(BandWeight(calcContext, band, k));
+    const int row = Row(band, k);
+    for (PropertyMatrix m : kIntegrated) {
+      Matrix& values = Values(m);
+      const float term = weight * values(row, column);
+      values(bandRow, column) = values(bandRow, column) + term;
+    }
+  }
+}
+
+void OpticalProperties::IntegrateAll(Band band) {
+  for (int column = 1; column <= nColumns; ++column) Integrate(band, column);
+}
+
+void OpticalProperties::CalcRaAtAngle(int column) {
+  if (nVis <= 0) return;
+  ColourRendering& colour = calcContext.Colour();
+  for (int k = 1; k <= nVis; ++k) colour.SetSample(k, GetToutVisSpectral(column, k));
+  RaValues(column) = static_cast<float>(colour.ComputeRa());
+}
