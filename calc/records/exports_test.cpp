@@ -26,7 +26,7 @@ constexpr const char* kSpectraFiles[] = {"s_d65.dat",  "x_lambda.dat", "y_lambda
                                          "beta_1.dat", "beta_2.dat",   "beta_3.dat",   "beta_4.dat",
                                          "beta_5.dat", "beta_6.dat",   "beta_7.dat",   "beta_8.dat"};
 
-std::string Texts(const std::vector<qor::ui::Box>& boxes) {
+std::string Shown(const std::vector<qor::ui::Box>& boxes) {
   std::string texts;
   for (const auto& box : boxes) texts += box.caption + ": " + box.text + "\n";
   return texts;
@@ -69,7 +69,7 @@ TEST_F(Exports, WithoutADatabaseEveryCallReturnsAtOnceWithoutABox) {
   EXPECT_EQ(CalcRCShading(1), 0.0);
   EXPECT_EQ(CalcRCLayer(1, 5), 0.0);
   CalcAllTransp_sys(1, 1, 1, 1);
-  EXPECT_EQ(Texts(boxes_->Boxes()), "");
+  EXPECT_EQ(Shown(boxes_->Boxes()), "");
   EXPECT_EQ(fs::path(qor::process::CurrentDirectory()) / "", folder_);
   EXPECT_EQ(calcContext.Count(), 10);  // a call that did not connect switches nothing
   EXPECT_EQ(CurrentDatabase, nullptr);
@@ -105,7 +105,7 @@ TEST_F(Exports, EveryExportTakesItsRoadUpToTheTableOfItsKind) {
     boxes_->Clear();
     c.call();
     const auto shown = boxes_->Boxes();
-    ASSERT_EQ(shown.size(), 1u) << c.name << "\n" << Texts(shown);
+    ASSERT_EQ(shown.size(), 1u) << c.name << "\n" << Shown(shown);
     EXPECT_EQ(shown[0].text, c.text) << c.name;
     EXPECT_EQ(shown[0].caption, "Error");
     EXPECT_EQ(shown[0].style, MB_OK | MB_ICONERROR);
@@ -128,13 +128,13 @@ TEST_F(Exports, AFullGridArgumentSwitchesTheGridForTheRestOfTheProcess) {
 TEST_F(Exports, WhenBothFilesExistTheMdbIsUsed) {
   Write("QOR.mde", "not a database");
   EXPECT_EQ(CalcRCPane(1), 0.0);
-  const std::string mdeOnly = Texts(boxes_->Boxes());
+  const std::string mdeOnly = Shown(boxes_->Boxes());
   EXPECT_NE(mdeOnly.find("COM error: "), std::string::npos) << mdeOnly;  // the .mde was tried
 
   boxes_->Clear();
   MakeDatabase();
   EXPECT_EQ(CalcRCPane(1), 0.0);
-  EXPECT_EQ(Texts(boxes_->Boxes()), "Error: PaneTable is not available\n");
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: PaneTable is not available\n");
 }
 
 namespace {
@@ -167,14 +167,14 @@ TEST_F(Exports, ACallFromInsideABoxIsRefusedAndTheRunningCallCompletes) {
   qor::ui::SetPresenter(previous);
   EXPECT_EQ(presenter->nestedResult_, 0.0);
   EXPECT_TRUE(presenter->connectedDuringBox_);
-  EXPECT_EQ(Texts(presenter->Boxes()),
+  EXPECT_EQ(Shown(presenter->Boxes()),
             "Error: PaneTable is not available\n"
             "Warning: Patience Please, I am computing \n");
   EXPECT_EQ(presenter->Boxes()[1].style, MB_OK | MB_ICONWARNING);
   EXPECT_EQ(CurrentDatabase, nullptr);
   // The next call connects normally.
   EXPECT_EQ(CalcRCShading(2), 0.0);
-  EXPECT_EQ(Texts(boxes_->Boxes()), "Error: ShadingTable is not available\n");
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: ShadingTable is not available\n");
 }
 
 TEST_F(Exports, ASpectraFileRemovedFailsEveryCallUntilItIsBack) {
@@ -182,13 +182,13 @@ TEST_F(Exports, ASpectraFileRemovedFailsEveryCallUntilItIsBack) {
   fs::remove(folder_ / "beta_3.dat");
   EXPECT_EQ(CalcRCPane(1), 0.0);
   EXPECT_EQ(CalcRCShading(1), 0.0);
-  EXPECT_EQ(Texts(boxes_->Boxes()), "Error: Cannot open file beta_3.dat\nError: Cannot open file beta_3.dat\n");
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Cannot open file beta_3.dat\nError: Cannot open file beta_3.dat\n");
   EXPECT_EQ(CurrentDatabase, nullptr);
 
   boxes_->Clear();
   fs::copy_file(fs::path(QOR_SPECTRA_DIR) / "beta_3.dat", folder_ / "beta_3.dat");
   EXPECT_EQ(CalcRCPane(1), 0.0);
-  EXPECT_EQ(Texts(boxes_->Boxes()), "Error: PaneTable is not available\n");
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: PaneTable is not available\n");
 }
 
 TEST_F(Exports, TheSettingsRowIsReadWholeOrNotAtAll) {
@@ -202,7 +202,7 @@ TEST_F(Exports, TheSettingsRowIsReadWholeOrNotAtAll) {
   Execute("UPDATE Settings SET OnlyCen = 0, airmass1 = 0, airmass2 = -1, NumberOfRays = 'many';");
   boxes_->Clear();
   CalcRCPane(1);
-  const std::string shown = Texts(boxes_->Boxes());
+  const std::string shown = Shown(boxes_->Boxes());
   EXPECT_NE(shown.find("COM error: "), std::string::npos) << shown;
   EXPECT_NE(shown.find("Error: PaneTable is not available"), std::string::npos) << shown;
   EXPECT_TRUE(calcContext.OnlyCen());
@@ -214,7 +214,7 @@ TEST_F(Exports, TheSettingsRowIsReadWholeOrNotAtAll) {
   Execute("DELETE FROM Settings;");
   boxes_->Clear();
   CalcRCPane(1);
-  EXPECT_EQ(Texts(boxes_->Boxes()), "Error: PaneTable is not available\n");
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: PaneTable is not available\n");
   EXPECT_EQ(calcContext.AirMass(), 1);
 
   Execute("INSERT INTO Settings VALUES (0, 0, -1, 0, 0, -1, 1, 0);");
@@ -237,13 +237,13 @@ TEST_F(Exports, TheRoadNamesAnUnknownIdAndAFailedWriteBackByTheExport) {
   }
   EXPECT_EQ(CurrentDatabase, nullptr);
   const auto shown = boxes_->Boxes();
-  EXPECT_EQ(Texts(shown), "Error: Unknown id\nError: Write error in CreateTablePane\n");
+  EXPECT_EQ(Shown(shown), "Error: Unknown id\nError: Write error in CreateTablePane\n");
   EXPECT_EQ(shown[0].style, MB_OK | MB_ICONERROR);
   EXPECT_EQ(shown[1].style, MB_OK);
 
   boxes_->Clear();
   Disconnect();
   ASSERT_EQ(boxes_->Boxes().size(), 1u);
-  EXPECT_EQ(Texts(boxes_->Boxes()), "Warning: Not connected to a database\n");
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Warning: Not connected to a database\n");
   EXPECT_EQ(boxes_->Boxes()[0].style, MB_OK | MB_ICONWARNING);
 }

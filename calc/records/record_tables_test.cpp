@@ -40,7 +40,7 @@ std::string Column(QorDB& db, const std::string& sql) {
   return text;
 }
 
-std::string Texts(const std::vector<qor::ui::Box>& boxes) {
+std::string Shown(const std::vector<qor::ui::Box>& boxes) {
   std::string texts;
   for (const auto& box : boxes) texts += box.caption + ": " + box.text + "\n";
   return texts;
@@ -92,7 +92,9 @@ TEST(RecordTables, StatementsOfEveryTable) {
   for (const Case& c : cases) {
     ASSERT_NE(c.table, nullptr);
     EXPECT_EQ(c.table->FindAllByIdStatement(), c.find);
-    if (c.update) EXPECT_EQ(c.table->UpdateStatement(), c.update);
+    if (c.update) {
+      EXPECT_EQ(c.table->UpdateStatement(), c.update);
+    }
   }
   const std::string shadingWhere = " WHERE Shading_id = %d AND angle = %d AND angle_hor = %d";
   EXPECT_EQ(db.ShadingAngleData().get()->ColumnCount(), 27);
@@ -107,7 +109,7 @@ TEST(RecordTables, StatementsOfEveryTable) {
                                                      db.GasMixes().get()}) {
     EXPECT_TRUE(table->FindAllById(1).empty()) << table->Name();
   }
-  EXPECT_EQ(Texts(boxes->Boxes()), "");
+  EXPECT_EQ(Shown(boxes->Boxes()), "");
 }
 
 TEST(RecordTables, PaneRowsMergeByTruncatedKeysAndAnUpdateChangesItsRowOnly) {
@@ -140,7 +142,7 @@ TEST(RecordTables, PaneRowsMergeByTruncatedKeysAndAnUpdateChangesItsRowOnly) {
   EXPECT_EQ(middle->Update(), 1);
   EXPECT_EQ(Column(call.Db(), "SELECT reflection_solar_outdoor FROM Pane_integrated_data ORDER BY rowid"),
             "0.1 0.25 0.3 0.25 0.4");  // both rows at 30 degrees are the record's row
-  EXPECT_EQ(Texts(boxes->Boxes()), "");
+  EXPECT_EQ(Shown(boxes->Boxes()), "");
 }
 
 TEST(RecordTables, ShadingAngleRowsAreOneRecordPerFullKeyAndUpdateTheirOwnRow) {
@@ -165,7 +167,7 @@ TEST(RecordTables, ShadingAngleRowsAreOneRecordPerFullKeyAndUpdateTheirOwnRow) {
   auto spectral = GetShadingRecords(3, call.Db().ShadingSpectralData().get());
   ASSERT_EQ(spectral->size(), 1u);  // 0.5 and 0.55 micrometres share the whole-number key
   EXPECT_DOUBLE_EQ((*spectral)[0]->R_in_BB(), 0.1);
-  EXPECT_EQ(Texts(boxes->Boxes()), "");
+  EXPECT_EQ(Shown(boxes->Boxes()), "");
 }
 
 TEST(RecordTables, MissingTablesAreNamedAndGiveNothing) {
@@ -181,7 +183,7 @@ TEST(RecordTables, MissingTablesAreNamedAndGiveNothing) {
   EXPECT_EQ(orphan.Update(), 0);
   Data_record_shading_int orphanShading(nullptr, 1, 0, 0, {});
   EXPECT_EQ(orphanShading.Update(), 0);
-  EXPECT_EQ(Texts(boxes->Boxes()),
+  EXPECT_EQ(Shown(boxes->Boxes()),
             "Error: Data_record_intTable not available\n"
             "Error: Data_recordTable not available\n"
             "Error: Data_record_shading_intTable not available\n"
@@ -217,7 +219,7 @@ TEST(RecordTables, OnlyCenGivesOneStandardEnvironmentPerCall) {
   EXPECT_EQ(GetEnvironment(7, table), seventh);
   EXPECT_EQ(GetEnvironment(9, table), nullptr);  // no row
   EXPECT_EQ(table->Records().size(), 1u);
-  EXPECT_EQ(Texts(boxes->Boxes()), "");
+  EXPECT_EQ(Shown(boxes->Boxes()), "");
 }
 
 TEST(RecordTables, EnvironmentsFramesAndGasesHoldTheirRowsAndAreFoundAgainInMemory) {
@@ -257,5 +259,5 @@ TEST(RecordTables, EnvironmentsFramesAndGasesHoldTheirRowsAndAreFoundAgainInMemo
   EXPECT_NEAR(argon->Conductivity(), 1.659e-2, 1e-12);
   EXPECT_NEAR(argon->Viscosity(), 2.1325e-5, 1e-15);
   EXPECT_EQ(GetGas(2, call.Db().GasMixes().get()), argon);
-  EXPECT_EQ(Texts(boxes->Boxes()), "");
+  EXPECT_EQ(Shown(boxes->Boxes()), "");
 }
