@@ -16,9 +16,10 @@ TEST(QorDB, TablesNotInTheLibraryYetAreEmptySlotsThatSayTheyAreNotAvailable) {
   EXPECT_EQ(db.Shadings().Required(), nullptr);
   EXPECT_EQ(db.TransparentSystems().Required(), nullptr);
   EXPECT_EQ(db.WindowSystems().Required(), nullptr);
-  EXPECT_FALSE(db.GasMixes());
-  EXPECT_FALSE(db.Environments());
-  EXPECT_FALSE(db.Frames());
+  EXPECT_TRUE(db.GasMixes());
+  EXPECT_TRUE(db.Environments());
+  EXPECT_TRUE(db.Frames());
+  EXPECT_TRUE(db.PaneAngleData() && db.PaneSpectralData() && db.ShadingAngleData() && db.ShadingSpectralData());
   EXPECT_FALSE(db.Layers());
   EXPECT_STREQ(db.PaneAngleData().ClassName(), "Data_record_intTable");
   EXPECT_STREQ(db.ShadingSpectralData().ClassName(), "Data_record_shadingTable");
