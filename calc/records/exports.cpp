@@ -1,33 +1,55 @@
 // The fifteen exported functions. Each is one complete call: connect, look the record up in the table
 // of its kind, run one operation, write back, disconnect (ExportCall disconnects on every way out).
-// The tables of panes, shadings, transparent and window systems are still empty slots of the
-// database object, so their exports end at the table check with "... is not available".
+// The tables of shadings, transparent and window systems are still empty slots of the database
+// object, so their exports end at the table check with "... is not available".
 
 #include "records/qordll.h"
 
+#include "optics/pane_table.h"
 #include "records/export_call.h"
+
+namespace {
+
+// The road of the three pane outputs: the output of the pane, then its write-back.
+template <typename Output>
+void RunPaneOutput(const char* exportName, std::int32_t paneId, Output output) {
+  ExportCall call(exportName);
+  PaneTable* table = call.ElementTable(&QorDB::Panes);
+  if (!table) return;
+  Pane* pane = call.Record(GetPane(paneId, table));
+  if (!pane || !CheckReadWhole(*pane)) return;
+  output(*pane);
+  call.CheckWriteBack(pane->Save());
+}
+
+}  // namespace
 
 extern "C" {
 
-double CalcRCPane(std::int32_t /*paneId*/) {
+double CalcRCPane(std::int32_t paneId) {
   ExportCall call("CalcRCPane");
-  call.ElementTable(&QorDB::Panes);
-  return 0.0;
+  PaneTable* table = call.ElementTable(&QorDB::Panes);
+  if (!table) return 0.0;
+  Pane* pane = call.Record(GetPane(paneId, table));
+  if (!pane) return 0.0;
+  if (CheckReadWhole(*pane)) {
+    pane->Calculate(0, 1);
+    pane->Returnn();
+    call.CheckWriteBack(pane->Save());
+  }
+  return 1.0;
 }
 
-void CreateGraphPane(std::int32_t /*paneId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/) {
-  ExportCall call("CreateGraphPane");
-  call.ElementTable(&QorDB::Panes);
+void CreateGraphPane(std::int32_t paneId, std::int32_t angular, std::int32_t spectral) {
+  RunPaneOutput("CreateGraphPane", paneId, [=](Pane& pane) { pane.CreateGraph(angular, spectral); });
 }
 
-void CreateReportPane(std::int32_t /*paneId*/, std::int32_t /*sections*/) {
-  ExportCall call("CreateReportPane");
-  call.ElementTable(&QorDB::Panes);
+void CreateReportPane(std::int32_t paneId, std::int32_t sections) {
+  RunPaneOutput("CreateReportPane", paneId, [=](Pane& pane) { pane.CreateReport(sections); });
 }
 
-void CreateTablePane(std::int32_t /*paneId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/) {
-  ExportCall call("CreateTablePane");
-  call.ElementTable(&QorDB::Panes);
+void CreateTablePane(std::int32_t paneId, std::int32_t angular, std::int32_t spectral) {
+  RunPaneOutput("CreateTablePane", paneId, [=](Pane& pane) { pane.CreateTable(angular, spectral); });
 }
 
 double CalcRCShading(std::int32_t /*shadingId*/) {

@@ -83,10 +83,10 @@ TEST_F(Exports, EveryExportTakesItsRoadUpToTheTableOfItsKind) {
     const char* text;
   };
   const Case cases[] = {
-      {"CalcRCPane", [] { EXPECT_EQ(CalcRCPane(1), 0.0); }, "PaneTable is not available"},
-      {"CreateGraphPane", [] { CreateGraphPane(1, 1, 1); }, "PaneTable is not available"},
-      {"CreateReportPane", [] { CreateReportPane(1, 255); }, "PaneTable is not available"},
-      {"CreateTablePane", [] { CreateTablePane(1, 1, 0); }, "PaneTable is not available"},
+      {"CalcRCPane", [] { EXPECT_EQ(CalcRCPane(1), 0.0); }, "Unknown id"},
+      {"CreateGraphPane", [] { CreateGraphPane(1, 1, 1); }, "Unknown id"},
+      {"CreateReportPane", [] { CreateReportPane(1, 255); }, "Unknown id"},
+      {"CreateTablePane", [] { CreateTablePane(1, 1, 0); }, "Unknown id"},
       {"CalcRCShading", [] { EXPECT_EQ(CalcRCShading(1), 0.0); }, "ShadingTable is not available"},
       {"CreateGraphShading", [] { CreateGraphShading(1, 1, 1); }, "ShadingTable is not available"},
       {"CreateReportShading", [] { CreateReportShading(1, 255); }, "ShadingTable is not available"},
@@ -134,7 +134,7 @@ TEST_F(Exports, WhenBothFilesExistTheMdbIsUsed) {
   boxes_->Clear();
   MakeDatabase();
   EXPECT_EQ(CalcRCPane(1), 0.0);
-  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: PaneTable is not available\n");
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
 }
 
 namespace {
@@ -168,7 +168,7 @@ TEST_F(Exports, ACallFromInsideABoxIsRefusedAndTheRunningCallCompletes) {
   EXPECT_EQ(presenter->nestedResult_, 0.0);
   EXPECT_TRUE(presenter->connectedDuringBox_);
   EXPECT_EQ(Shown(presenter->Boxes()),
-            "Error: PaneTable is not available\n"
+            "Error: Unknown id\n"
             "Warning: Patience Please, I am computing \n");
   EXPECT_EQ(presenter->Boxes()[1].style, MB_OK | MB_ICONWARNING);
   EXPECT_EQ(CurrentDatabase, nullptr);
@@ -188,7 +188,7 @@ TEST_F(Exports, ASpectraFileRemovedFailsEveryCallUntilItIsBack) {
   boxes_->Clear();
   fs::copy_file(fs::path(QOR_SPECTRA_DIR) / "beta_3.dat", folder_ / "beta_3.dat");
   EXPECT_EQ(CalcRCPane(1), 0.0);
-  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: PaneTable is not available\n");
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
 }
 
 TEST_F(Exports, TheSettingsRowIsReadWholeOrNotAtAll) {
@@ -204,7 +204,7 @@ TEST_F(Exports, TheSettingsRowIsReadWholeOrNotAtAll) {
   CalcRCPane(1);
   const std::string shown = Shown(boxes_->Boxes());
   EXPECT_NE(shown.find("COM error: "), std::string::npos) << shown;
-  EXPECT_NE(shown.find("Error: PaneTable is not available"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Error: Unknown id"), std::string::npos) << shown;
   EXPECT_TRUE(calcContext.OnlyCen());
   EXPECT_EQ(calcContext.AirMass(), 1);
   EXPECT_EQ(calcContext.CalculationMethod(), 2);
@@ -214,7 +214,7 @@ TEST_F(Exports, TheSettingsRowIsReadWholeOrNotAtAll) {
   Execute("DELETE FROM Settings;");
   boxes_->Clear();
   CalcRCPane(1);
-  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: PaneTable is not available\n");
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
   EXPECT_EQ(calcContext.AirMass(), 1);
 
   Execute("INSERT INTO Settings VALUES (0, 0, -1, 0, 0, -1, 1, 0);");

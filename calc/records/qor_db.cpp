@@ -1,5 +1,6 @@
 #include "records/qor_db.h"
 
+#include "optics/pane_table.h"
 #include "records/environment.h"
 #include "records/frame.h"
 #include "records/gas.h"
@@ -33,6 +34,7 @@ int QorDB::CreateTables() {
   if (!gas_.Create(this)) return 0;
   if (!paneAngleData_.Create(this)) return 0;
   if (!paneSpectralData_.Create(this)) return 0;
+  if (!pane_.Create(this, paneAngleData_.get(), paneSpectralData_.get())) return 0;
   if (!shadingAngleData_.Create(this)) return 0;
   if (!shadingSpectralData_.Create(this)) return 0;
   if (!frame_.Create(this)) return 0;
