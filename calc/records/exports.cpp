@@ -91,7 +91,8 @@ void CreateTableTranspSys(std::int32_t /*transparentSystemId*/, std::int32_t /*a
   call.SystemTable(&QorDB::TransparentSystems, fullGrid);
 }
 
-void CreateTableTranspSysSolAbs(std::int32_t /*transparentSystemId*/, std::int32_t /*sections*/, std::int32_t fullGrid) {
+void CreateTableTranspSysSolAbs(std::int32_t /*transparentSystemId*/, std::int32_t /*sections*/,
+                                std::int32_t fullGrid) {
   ExportCall call("CreateTableTranspSysSolAbs");
   call.SystemTable(&QorDB::TransparentSystems, fullGrid);
 }

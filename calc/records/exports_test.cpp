@@ -47,7 +47,8 @@ protected:
   }
 
   void MakeDatabase(const std::string& rows = "", const std::string& name = "QOR.mdb") const {
-    qor::dbbuild::BuildDatabase(folder_ / name, {qor::dbbuild::ReadSqlFile(qor::dbbuild::SchemaFile()), {"rows", rows}});
+    qor::dbbuild::BuildDatabase(folder_ / name,
+                                {qor::dbbuild::ReadSqlFile(qor::dbbuild::SchemaFile()), {"rows", rows}});
   }
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(folder_ / name, std::ios::binary | std::ios::trunc) << text;

@@ -58,7 +58,9 @@ std::vector<int> Data_record_intTable::ID(const TableRecord& record, int icID) {
 
 std::unique_ptr<TableRecord> Data_record_intTable::CreateInstance(const qor::ado::Fields& fields) {
   Data_record_int::Values values{};
-  for (int i = 0; i < Data_record_int::kValueCount; ++i) values[static_cast<std::size_t>(i)] = FieldAsDouble(fields, 2 + i);
+  for (int i = 0; i < Data_record_int::kValueCount; ++i) {
+    values[static_cast<std::size_t>(i)] = FieldAsDouble(fields, 2 + i);
+  }
   return std::make_unique<Data_record_int>(this, FieldAsLong(fields, 0), FieldAsLong(fields, 1), values);
 }
 
@@ -79,7 +81,9 @@ std::vector<int> Data_recordTable::ID(const TableRecord& record, int icID) {
 
 std::unique_ptr<TableRecord> Data_recordTable::CreateInstance(const qor::ado::Fields& fields) {
   Data_record::Values values{};
-  for (int i = 0; i < Data_record::kValueCount; ++i) values[static_cast<std::size_t>(i)] = FieldAsDouble(fields, 3 + i);
+  for (int i = 0; i < Data_record::kValueCount; ++i) {
+    values[static_cast<std::size_t>(i)] = FieldAsDouble(fields, 3 + i);
+  }
   return std::make_unique<Data_record>(this, FieldAsLong(fields, 0), FieldAsDouble(fields, 1),
                                        FieldAsDouble(fields, 2), values);
 }

@@ -76,7 +76,14 @@ private:
 
 class Data_record : public TableRecord {
 public:
-  enum Value { kReflectionIndoor, kReflectionOutdoor, kTransmissionOutdoor, kReflectionSub, kTransmissionSub, kValueCount };
+  enum Value {
+    kReflectionIndoor,
+    kReflectionOutdoor,
+    kTransmissionOutdoor,
+    kReflectionSub,
+    kTransmissionSub,
+    kValueCount
+  };
   using Values = std::array<double, kValueCount>;
 
   Data_record(Data_recordTable* table, std::int32_t paneId, double angle, double wavelength, const Values& values);

@@ -10,6 +10,7 @@
 #include "records/pane_data_records.h"
 #include "records/shading_data_records.h"
 #include "records/table_test_support.h"
+#include "db_builder.h"
 #include "test_database.h"
 #include "ui/message_box.h"
 
@@ -259,5 +260,31 @@ TEST(RecordTables, EnvironmentsFramesAndGasesHoldTheirRowsAndAreFoundAgainInMemo
   EXPECT_NEAR(argon->Conductivity(), 1.659e-2, 1e-12);
   EXPECT_NEAR(argon->Viscosity(), 2.1325e-5, 1e-15);
   EXPECT_EQ(GetGas(2, call.Db().GasMixes().get()), argon);
+  EXPECT_EQ(Shown(boxes->Boxes()), "");
+}
+
+TEST(RecordTables, DemoGasesFollowTheEn673TableBetweenItsTemperatures) {
+  qor::ui::ScopedRecordingPresenter boxes;
+  Call call(qor::dbbuild::ReadSqlFile(QOR_DEMO_DIR "/gases.sql").text);
+  struct Case {
+    int id;
+    double t, conductivity, density, viscosity, cp;
+  };
+  // EN 673 values at the stored temperatures, and their means halfway between two of them.
+  const Case cases[] = {
+      {1, -10, 2.336e-2, 1.326, 1.661e-5, 1008}, {1, 20, 2.576e-2, 1.189, 1.811e-5, 1008},
+      {2, 0, 1.634e-2, 1.762, 2.101e-5, 519},    {2, 5, 1.659e-2, 1.7305, 2.1325e-5, 519},
+      {3, 15, 1.3145e-2, 6.239, 1.478e-5, 614},  {4, 10, 0.900e-2, 3.560, 2.400e-5, 245},
+      {4, -5, 0.856e-2, 3.761, 2.295e-5, 245},
+  };
+  for (const Case& c : cases) {
+    Gas* gas = GetGas(c.id, call.Db().GasMixes().get());
+    ASSERT_NE(gas, nullptr) << c.id;
+    gas->SetTemperature(c.t);
+    EXPECT_NEAR(gas->Conductivity(), c.conductivity, 1e-12) << gas->GetName() << " at " << c.t;
+    EXPECT_NEAR(gas->Density(), c.density, 1e-12) << gas->GetName() << " at " << c.t;
+    EXPECT_NEAR(gas->Viscosity(), c.viscosity, 1e-17) << gas->GetName() << " at " << c.t;
+    EXPECT_NEAR(gas->Cp(), c.cp, 1e-9) << gas->GetName() << " at " << c.t;
+  }
   EXPECT_EQ(Shown(boxes->Boxes()), "");
 }
