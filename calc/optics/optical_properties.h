@@ -41,7 +41,7 @@ public:
   // The same choices drawn: writes the graph file and starts the plot program.
   void CreateGraph(int angular, int spectral, int curves);
 
-protected:
+private:
   // Bands in the order of every table and graph: solar, visual, UV.
   static constexpr Band kDisplayBands[] = {Band::Sol, Band::Vis, Band::UV};
   int AngularFlag(Band band) const;
@@ -57,7 +57,6 @@ protected:
   // The box that refuses a table or graph: "Sorry, " what " can not be computed for this object".
   static void ShowCannotCompute(const char* what);
 
-private:
   int WriteAngularSpectralTables(int curves, std::ostream& out);
   int WriteAngularTable(int curves, std::ostream& out);
   int WriteSpectralTables(int curves, std::ostream& out);
