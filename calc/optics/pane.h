@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,17 @@ public:
   // Writes Ra into the pane's row; non-zero on success, 0 after "PaneTable not available".
   int Save();
 
+  // Outputs; curves 2 for a pane that looks the same from both sides, 3 for one with an outdoor and an
+  // indoor reflectance. The report body: basic data with section bit 1, the spectral table with bit 2,
+  // the angular table with bit 4 and the angular-spectral table with bit 8.
+  void Report(int sections, int curves, std::ostream& out);
+  // "report.tmp" with the heading, the values computed for the sections and the body, then the viewer.
+  void WriteReport(int sections, int curves);
+  // "qortable.tmp" and the viewer, or "qorplot.tmp" and the plot program, after computing the bands
+  // the table or graph shows.
+  void WriteTable(int angular, int spectral, int curves);
+  void WriteGraph(int angular, int spectral, int curves);
+
   // Whether every column of the row was read; a pane read in part is neither calculated nor saved.
   bool ReadWhole() const { return readWhole_; }
   void MarkReadInPart() { readWhole_ = false; }
@@ -80,6 +92,9 @@ protected:
   void IntegrateBandAll(Band band);
   // Whether the set holds one column per grid angle plus the hemispherical one.
   bool HasAngleColumns() const;
+  // The lines of the angular box: Rout, Rin and Tout of the solar, UV and visual band per column, the
+  // hemispherical column labelled "diff".
+  std::string AngularBoxLines() const;
 
   double Get(PropertyMatrix m, Band band, int column, int k = kBandRow) const { return Cell(m, band, column, k); }
   void StoreSymmetric(Band band, int column, int k, RT value);
