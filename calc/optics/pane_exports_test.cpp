@@ -15,7 +15,7 @@
 
 #include "ado/connection.h"
 #include "ado/recordset.h"
-#include "db_builder.h"
+#include "optics/pane_exports_test_support.h"
 #include "test_database.h"
 #include "process/process_environment.h"
 #include "records/band_tables.h"
@@ -25,15 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kSpectraFiles[] = {"s_d65.dat",  "x_lambda.dat", "y_lambda.dat", "z_lambda.dat",
-                                         "beta_1.dat", "beta_2.dat",   "beta_3.dat",   "beta_4.dat",
-                                         "beta_5.dat", "beta_6.dat",   "beta_7.dat",   "beta_8.dat"};
-
-// Air mass 1 for the solar weighting.
-constexpr const char* kSettings =
-    "INSERT INTO Settings (OnlyCen, PreverablyCen, AllOptions, airmass1, airmass15, airmass2, CalculationMethod, "
-    "NumberOfRays) VALUES (0, -1, 0, -1, 0, 0, 1, 1000);";
 
 constexpr const char* kNineColumns[] = {
     "reflection_solar_outdoor",  "reflection_solar_indoor",  "transmission_solar_outdoor",
@@ -46,11 +37,7 @@ using Snapshot = std::map<std::string, std::string>;
 class PaneExports : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (const char* name : kSpectraFiles)
-      fs::copy_file(fs::path(QOR_SPECTRA_DIR) / name, folder_ / name, fs::copy_options::overwrite_existing);
-    qor::dbbuild::BuildDatabase(folder_ / "QOR.mdb", {qor::dbbuild::ReadSqlFile(qor::dbbuild::SchemaFile()),
-                                                      {"settings", kSettings},
-                                                      qor::dbbuild::ReadSqlFile(fs::path(QOR_DEMO_DIR) / "panes.sql")});
+    pane_exports_test::PlaceDemoPaneDatabase(folder_);
   }
   void TearDown() override { fs::remove(folder_ / "QOR.mdb"); }
 
