@@ -11,7 +11,9 @@
 #include "optics/pane_multi.h"
 #include "optics/pane_single.h"
 #include "optics/pane_table.h"
+#include "optics/spectral_pane_estimated.h"
 #include "optics/spectral_pane_film.h"
+#include "optics/spectral_pane_multi.h"
 #include "optics/spectral_pane_single.h"
 #include "records/library_state.h"
 #include "ui/message_box.h"
@@ -178,6 +180,24 @@ TEST(EstimatedPane, EqualFacesGiveTheUncoatedPane) {
   }
 }
 
+TEST(FullGrid, NegativeAnglesMirrorThePositiveOnes) {
+  calcContext.Build(2);
+  Data_record_int record = AngleRecord(0, 0.0787, 0.8822);
+  auto single = PreparedPane<PaneSingle>(4, {&record});
+  single->Calculate(1, 0);
+  Data_record_int r0 = AngleRecord(0, 0.10, 0.75), r30 = AngleRecord(30, 0.11, 0.73), r60 = AngleRecord(60, 0.18, 0.62);
+  auto multi = PreparedPane<PaneMulti>(4, {&r0, &r30, &r60});
+  multi->Calculate(1, 0);
+  const int minus30 = calcContext.Find(-30), minus10 = calcContext.Find(-10), minus90 = calcContext.Find(-90);
+  calcContext.Build(1);
+  EXPECT_EQ(single->NumColumns(), 20);
+  EXPECT_NEAR(single->GetToutSol(minus30), single->GetToutSol(4), 1e-7);
+  EXPECT_NEAR(single->GetRoutSol(minus30), single->GetRoutSol(4), 1e-7);
+  EXPECT_NEAR(multi->GetToutSol(minus10), multi->GetToutSol(2), 1e-7);
+  EXPECT_EQ(multi->GetRoutSol(minus90), 1);
+  EXPECT_EQ(multi->GetToutSol(minus90), 0);
+}
+
 TEST(PaneKind, SelectedByTheFourFlags) {
   struct Case {
     int single, spectral, film, estimation;
@@ -293,6 +313,55 @@ TEST(SpectralPane, TheFilmPaneHasAPropertySetWithoutData) {
   EXPECT_EQ(pane->GetToutSol(1), 0);
   EXPECT_EQ(at0.TransmissionSolarOutdoor(), 0.5);
   EXPECT_TRUE(boxes->Boxes().empty());
+}
+
+TEST(SpectralPane, TheMultiLayerKindAppliesTheCubicWavelengthByWavelength) {
+  std::vector<Data_record> rows;
+  const double measured[][3] = {{0, 0.10, 0.75}, {30, 0.11, 0.73}, {60, 0.18, 0.62}};
+  for (const auto& m : measured)
+    for (const Data_record& row : Spectrum(m[0], 280, 2500, 5, m[1], m[2])) rows.push_back(row);
+  auto pane = SpectralPane<SpectralPaneMulti>(rows, {});
+  ASSERT_EQ(pane->NumColumns(), 11);
+  ASSERT_EQ(pane->SolAngularSpectral, 1);
+  pane->Calculate(1, 1);
+  // Flat spectra: every wavelength and the integrated band follow the cubic of the band values.
+  const RT at10 = PaneMulti::CubicAtAngle(10, 0.10, 0.75, 0.11, 0.73, 0.18, 0.62);
+  EXPECT_NEAR(pane->GetToutSolSpectral(2, 20), at10.T, 1e-5);
+  EXPECT_NEAR(pane->GetToutVis(2), at10.T, 1e-4);
+  EXPECT_NEAR(pane->GetRoutUV(2), at10.R, 1e-4);
+  EXPECT_EQ(pane->GetToutSol(10), 0);
+}
+
+TEST(SpectralPane, TheEstimatedKindIntegratesTheEstimatedSpectra) {
+  std::vector<Data_record> rows;
+  for (double w = 280; w <= 2500; w += 5) rows.emplace_back(nullptr, 1, 0, w, Data_record::Values{0.20, 0.05, 0.60, 0, 0});
+  auto pane = SpectralPane<SpectralPaneEstimated>(rows, {});
+  pane->Calculate(1, 1);
+  const int c60 = calcContext.Find(60);
+  // Spectral values take the indoor-face transmittance, also in the solar band.
+  const Pane::SlabConstant indoor = Pane::SlabConstants(0.60, 0.20, 4);
+  const RT expected = pane->SlabAtAngle(60, indoor.n, indoor.alpha);
+  EXPECT_NEAR(pane->GetToutSol(c60), expected.T, 1e-4);
+  EXPECT_NEAR(pane->GetRinVis(c60), expected.R, 1e-4);
+}
+
+TEST(PaneTable, KeysUpdateValuesAndTheRecordText) {
+  PaneTable table(nullptr, nullptr, nullptr);
+  PaneSingle pane;
+  pane.table = &table;
+  pane.PaneID = 12;
+  pane.name = "Float";
+  pane.Ra = 97;
+  pane.single_layer = -1;
+  EXPECT_EQ(table.ID(pane, 3), (std::vector<int>{12, 0, 0}));
+  EXPECT_EQ(table.ID(pane, -1), (std::vector<int>{12}));
+  EXPECT_EQ(table.UpdateStatement(), "UPDATE PaneQ2 SET Ra = %f WHERE PaneID = %d;");
+  std::vector<qor::ado::Variant> values;
+  table.UpdateBuffer(values, table.UpdateStatement(), pane);
+  EXPECT_EQ(values, (std::vector<qor::ado::Variant>{97.0, 12}));
+  const std::string text = pane.RecordText();
+  EXPECT_EQ(text.rfind("PaneID = 12\rname = 'Float'\rthickness = 0.000000\r", 0), 0u);
+  EXPECT_NE(text.find("Ra = 97.000000\ruse_estimation = 0.000000"), std::string::npos);
 }
 
 }  // namespace
