@@ -1,6 +1,7 @@
 #include "optical_properties.h"
 
 #include "records/library_state.h"
+#include "records/show_message.h"
 
 namespace {
 
@@ -16,6 +17,41 @@ int OpticalProperties::SpectralCount(Band band) const {
     case Band::Vis: return nVis;
   }
   return 0;
+}
+
+int OpticalProperties::AngularFlag(Band band) const {
+  switch (band) {
+    case Band::Sol: return SolAngular;
+    case Band::UV: return UvAngular;
+    case Band::Vis: return VisAngular;
+  }
+  return 0;
+}
+
+int OpticalProperties::AngularSpectralFlag(Band band) const {
+  switch (band) {
+    case Band::Sol: return SolAngularSpectral;
+    case Band::UV: return UvAngularSpectral;
+    case Band::Vis: return VisAngularSpectral;
+  }
+  return 0;
+}
+
+bool OpticalProperties::HasGridColumns() const { return nColumns == calcContext.Count() + 1; }
+
+int OpticalProperties::DisplayColumn(int position) const {
+  return position > calcContext.Count() ? position : AngleGrid::MirrorIndex(position);
+}
+
+void OpticalProperties::AppendSides(std::vector<double>& values, Band band, int column, int k, int curves) const {
+  values.push_back(Cell(PropertyMatrix::Tout, band, column, k));
+  values.push_back(Cell(PropertyMatrix::Rout, band, column, k));
+  if (curves == 3) values.push_back(Cell(PropertyMatrix::Rin, band, column, k));
+}
+
+void OpticalProperties::ShowCannotCompute(const char* what) {
+  ShowMessage(std::string("Sorry, ") + what + " can not be computed for this object", "Message",
+              MB_OK | MB_ICONINFORMATION);
 }
 
 void OpticalProperties::Integrate(Band band, int column) {

@@ -2,7 +2,12 @@
 // An optical property set that integrates its spectral rows into band values with the weights of the
 // calculation context and computes the colour rendering index of its transmitted light.
 
+#include <ostream>
+#include <vector>
+
 #include "optics/optical_property_set.h"
+
+struct Graph;
 
 class OpticalProperties : public OpticalPropertySet {
 public:
@@ -28,8 +33,37 @@ public:
   void CalcRaAtAngle(int column);
   void CalcRaNormal() { CalcRaAtAngle(1); }
 
+  // Property tables as text. curves 2: one reflectance (the element is the same from both sides),
+  // curves 3: outdoor and indoor reflectance. angular and spectral: per angle and wavelength; angular
+  // alone: band values per angle; spectral alone: per wavelength at normal incidence. Returns 1 when a
+  // table was written, 0 when nothing could be tabulated (after a box) or nothing is selected.
+  int CreateTable(int angular, int spectral, int curves, std::ostream& out);
+  // The same choices drawn: writes the graph file and starts the plot program.
+  void CreateGraph(int angular, int spectral, int curves);
+
 private:
+  // Bands in the order of every table and graph: solar, visual, UV.
+  static constexpr Band kDisplayBands[] = {Band::Sol, Band::Vis, Band::UV};
+  int AngularFlag(Band band) const;
+  int AngularSpectralFlag(Band band) const;
+  int SpectralCount(Band band) const;
+  // Whether the columns are the grid angles plus the diffuse column, as angular output walks them.
+  bool HasGridColumns() const;
+  // Column of the display position (1 .. grid count: 90 down to 0, then -10 to -90); the position
+  // after the last one is the diffuse column.
+  int DisplayColumn(int position) const;
+  // Tout, Rout and with curves 3 Rin of the band at the column and wavelength (kBandRow: band value).
+  void AppendSides(std::vector<double>& values, Band band, int column, int k, int curves) const;
+  // The box that refuses a table or graph: "Sorry, " what " can not be computed for this object".
+  static void ShowCannotCompute(const char* what);
+
+  int WriteAngularSpectralTables(int curves, std::ostream& out);
+  int WriteAngularTable(int curves, std::ostream& out);
+  int WriteSpectralTables(int curves, std::ostream& out);
+  // The graph of each choice; false after the box that refuses it.
+  bool FillAngularSpectralGraph(int curves, Graph& graph) const;
+  bool FillAngularGraph(int curves, Graph& graph) const;
+  bool FillSpectralGraph(int curves, Graph& graph) const;
   void Integrate(Band band, int column);
   void IntegrateAll(Band band);
-  int SpectralCount(Band band) const;
 };

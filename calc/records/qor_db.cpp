@@ -1,5 +1,11 @@
 #include "records/qor_db.h"
 
+#include "optics/pane_table.h"
+#include "records/environment.h"
+#include "records/frame.h"
+#include "records/gas.h"
+#include "records/pane_data_records.h"
+#include "records/shading_data_records.h"
 #include "records/show_message.h"
 
 QorDB* CurrentDatabase = nullptr;
@@ -21,9 +27,19 @@ QorDB::~QorDB() { DeleteTables(); }
 //   shading (shading angle data, shading spectral data), layer (gas mix, pane, shading),
 //   transparent system (layer, environment), frame,
 //   window system (frame, transparent system, environment).
-// A table enters as one line in that order, e.g. `if (!environment_.Create(this)) return 0;`; until
-// then its slot stays empty. Creation stops at the first allocation failure.
-int QorDB::CreateTables() { return 1; }
+// A table enters as one line in that order; until then its slot stays empty. Creation stops at
+// the first allocation failure.
+int QorDB::CreateTables() {
+  if (!environment_.Create(this)) return 0;
+  if (!gas_.Create(this)) return 0;
+  if (!paneAngleData_.Create(this)) return 0;
+  if (!paneSpectralData_.Create(this)) return 0;
+  if (!pane_.Create(this, paneAngleData_.get(), paneSpectralData_.get())) return 0;
+  if (!shadingAngleData_.Create(this)) return 0;
+  if (!shadingSpectralData_.Create(this)) return 0;
+  if (!frame_.Create(this)) return 0;
+  return 1;
+}
 
 // Users of a table's records go before the tables they link to.
 void QorDB::DeleteTables() {

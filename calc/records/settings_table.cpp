@@ -1,6 +1,33 @@
 #include "settings_table.h"
 
-int SettingsTable::Read() { return 1; }
+#include "records/database.h"
+#include "records/qor_db.h"
+
+int SettingsTable::Read() {
+  if (!CurrentDatabase) return 0;
+  if (!RecordsetOpen(*this,
+                     "Select OnlyCen, PreverablyCen, AllOptions, airmass1, airmass15, airmass2, "
+                     "CalculationMethod, NumberOfRays From Settings;")) {
+    return 0;
+  }
+  int stored = 0;
+  try {
+    if (const qor::ado::Fields* fields = GetRowFields(*this)) {
+      // Converted into a copy first, so that a value that cannot be read leaves all eight as they were.
+      SettingsRow row;
+      int* const values[] = {&row.OnlyCen,   &row.PreverablyCen, &row.AllOptions,        &row.airmass1,
+                             &row.airmass15, &row.airmass2,      &row.CalculationMethod, &row.NumberOfRays};
+      int column = 0;
+      for (int* value : values) *value = FieldAsLong(*fields, column++);
+      StoreRow(row);
+      stored = 1;
+    }
+  } catch (const qor::ado::Error& error) {
+    ShowErrors(error);
+  }
+  RecordsetClose(*this);
+  return stored;
+}
 
 double SettingsTable::AirMass() const {
   if (row_.airmass1 != 0) return 1;

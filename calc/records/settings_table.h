@@ -1,6 +1,8 @@
 #pragma once
 // The user's calculation settings: the single row of table Settings.
 
+#include "records/table.h"
+
 // The eight values of the row, in the order of the Settings read. A flag is set when not 0.
 struct SettingsRow {
   int OnlyCen = 0;
@@ -13,12 +15,15 @@ struct SettingsRow {
   int NumberOfRays = 0;       // ray density of the ray tracer
 };
 
-class SettingsTable {
+// A table without owner, name or columns: it only reads the row through the connection of the
+// running call, and lives for the whole process.
+class SettingsTable : public Table {
 public:
-  virtual ~SettingsTable() = default;
+  SettingsTable() : Table(nullptr, "") {}
 
-  // Refreshes the row from the calculation database; the database read is not attached yet, so the
-  // values of the last StoreRow stay. Returns 1.
+  // Refreshes the row from the calculation database of the running call: the whole row or nothing.
+  // A failed read is shown; an empty table, a failed read and a call outside an exported call keep
+  // the values of the last read. 1 when a row was stored, else 0.
   virtual int Read();
 
   // Replaces all eight values at once: a read either stores a whole row or nothing.

@@ -1,0 +1,13 @@
+#include "optical_element.h"
+
+void OpticalElement::Calculate(int angular, int spectral) {
+  CalcSol(angular, spectral);
+  CalcUv(angular, spectral);
+  CalcVis(angular, spectral);
+}
+
+void OpticalElement::CalcRa(int, int) {
+  if (NumVisual() <= 0) return;
+  CalcRaAtAngle(1);
+  Ra = OpticalPropertySet::Ra(1);
+}

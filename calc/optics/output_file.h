@@ -1,0 +1,25 @@
+#pragma once
+// The scratch files that reports, tables and graph data are written to, and the viewers started on
+// them. Each file has a fixed bare name, so it lies in the current directory, which every exported
+// call sets to the folder of the calling program.
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+struct OutputTarget {
+  const char* file;
+  const char* commandLine;  // what is started on the written file
+};
+
+inline constexpr OutputTarget kReportOutput{"report.tmp", "notepad.exe report.tmp"};
+inline constexpr OutputTarget kTableOutput{"qortable.tmp", "notepad.exe qortable.tmp"};
+inline constexpr OutputTarget kGraphOutput{"qorplot.tmp", "qorplot.exe "};
+
+// Writes the target's file from the start with write, closes it and, when write returns true, starts
+// the target's viewer. Numbers in the file use '.' whatever the locale. A file that cannot be opened
+// or written shows a box naming it and starts no viewer, so no viewer shows a stale file.
+void WriteOutput(const OutputTarget& target, const std::function<bool(std::ostream&)>& write);
+
+// Starts the command line without waiting; a failed start shows "Cannot execute " and the line.
+void StartViewer(const std::string& commandLine);

@@ -1,0 +1,97 @@
+#include "optics/output_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "optics/optics_output_test_support.h"
+#include "process/launcher.h"
+#include "records/scoped_spectra_folder_for_tests.h"
+#include "records/show_message.h"
+
+namespace {
+
+using optics_test::ReadText;
+
+using OutputFile = optics_test::OutputFolderTest;
+
+TEST_F(OutputFile, EachTargetWritesItsFileAndStartsItsCommandLine) {
+  const std::pair<OutputTarget, std::string> targets[] = {{kReportOutput, "notepad.exe report.tmp"},
+                                                          {kTableOutput, "notepad.exe qortable.tmp"},
+                                                          {kGraphOutput, "qorplot.exe "}};
+  std::vector<std::string> expected;
+  for (const auto& [target, commandLine] : targets) {
+    WriteOutput(target, [](std::ostream& out) {
+      out << 0.5 << '\n';
+      return true;
+    });
+    EXPECT_EQ(ReadText(target.file), "0.5\n");
+    expected.push_back(commandLine);
+  }
+  EXPECT_EQ(starts_->CommandLines(), expected);
+  EXPECT_TRUE(boxes_->Boxes().empty());
+}
+
+TEST_F(OutputFile, ASecondWriteLeavesOnlyItsOwnContent) {
+  WriteOutput(kReportOutput, [](std::ostream& out) {
+    out << "--- first report, the longer one ---\n";
+    return true;
+  });
+  WriteOutput(kReportOutput, [](std::ostream& out) {
+    out << "second\n";
+    return true;
+  });
+  EXPECT_EQ(ReadText("report.tmp"), "second\n");
+  EXPECT_EQ(starts_->CommandLines().size(), 2u);
+}
+
+TEST_F(OutputFile, AWriterThatDeclinesClosesTheFileAndStartsNothing) {
+  WriteOutput(kTableOutput, [](std::ostream& out) {
+    out << "lines before the refusal\n";
+    return false;
+  });
+  EXPECT_EQ(ReadText("qortable.tmp"), "lines before the refusal\n");
+  EXPECT_TRUE(starts_->CommandLines().empty());
+}
+
+TEST_F(OutputFile, AFailedStartShowsCannotExecuteWithTheCommandLine) {
+  starts_->SetResult(false);
+  WriteOutput(kGraphOutput, [](std::ostream&) { return true; });
+  StartViewer("notepad.exe report.tmp");
+  const auto boxes = boxes_->Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "Cannot execute qorplot.exe ");
+  EXPECT_EQ(boxes[1].text, "Cannot execute notepad.exe report.tmp");
+  for (const auto& box : boxes) {
+    EXPECT_EQ(box.caption, "Warning");
+    EXPECT_EQ(box.style, MB_OK | MB_ICONINFORMATION);
+  }
+  EXPECT_TRUE(std::filesystem::exists("qorplot.tmp"));
+}
+
+TEST_F(OutputFile, AFileThatCannotBeOpenedIsNamedInABoxAndNoViewerIsStarted) {
+  std::filesystem::create_directory("qortable.tmp");  // a folder in the file's place: no one can open it
+  bool written = false;
+  WriteOutput(kTableOutput, [&](std::ostream&) { return written = true; });
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(starts_->CommandLines().empty());
+  const auto boxes = boxes_->Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Cannot write the file qortable.tmp");
+  EXPECT_EQ(boxes[0].caption, "Warning");
+  EXPECT_EQ(boxes[0].style, MB_OK | MB_ICONWARNING);
+}
+
+TEST_F(OutputFile, AFileThatCannotBeWrittenToTheEndIsNamedInABoxAndNoViewerIsStarted) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", "report.tmp");  // opens, but every write fails
+  WriteOutput(kReportOutput, [](std::ostream& out) {
+    out << "--- Report pane : clear --- \n";
+    return true;
+  });
+  EXPECT_TRUE(starts_->CommandLines().empty());
+  ASSERT_EQ(boxes_->Boxes().size(), 1u);
+  EXPECT_EQ(boxes_->Boxes()[0].text, "Cannot write the file report.tmp");
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#pragma once
+// The abstract pane: one row of the pane query, its kind, its angle records, the write-back of its
+// colour rendering index, and the slab model of an uncoated absorbing pane that several kinds share.
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "optics/optical_element.h"
+#include "records/pane_data_records.h"
+#include "records/table.h"
+
+class PaneTable;
+
+enum class PaneKind : std::int32_t {
+  Single = 1,
+  Multi = 2,
+  SpectralSingle = 3,
+  SpectralMulti = 4,
+  SpectralFilm = 5,
+  Estimated = 6,
+  SpectralEstimated = 7
+};
+
+// Reflectance and transmittance at one angle of incidence.
+struct RT {
+  double R = 0;
+  double T = 0;
+};
+
+class Pane : public OpticalElement, public TableRecord {
+public:
+  explicit Pane(PaneKind kind) : kind_(kind) {}
+  ~Pane() override = default;
+
+  // The pane's row as text: every column of the pane query as "name = value", joined by "\r".
+  virtual std::string RecordText();
+
+  PaneKind Kind() const { return kind_; }
+  std::int32_t Id() const { return PaneID; }
+  // thickness / conduction in m2K/W; 0 after "Conduction of pane is too small".
+  double ThermalResistance() const;
+  int UsesEstimation() const { return kind_ == PaneKind::Estimated || kind_ == PaneKind::SpectralEstimated; }
+  int IsNotSingleLayer() const { return single_layer != 1; }
+  // Writes Ra into the pane's row; non-zero on success, 0 after "PaneTable not available".
+  int Save();
+
+  // Outputs; curves 2 for a pane that looks the same from both sides, 3 for one with an outdoor and an
+  // indoor reflectance. The report body: basic data with section bit 1, the spectral table with bit 2,
+  // the angular table with bit 4 and the angular-spectral table with bit 8.
+  void Report(int sections, int curves, std::ostream& out);
+  // "report.tmp" with the heading, the values computed for the sections and the body, then the viewer.
+  void WriteReport(int sections, int curves);
+  // "qortable.tmp" and the viewer, or "qorplot.tmp" and the plot program, after computing the bands
+  // the table or graph shows.
+  void WriteTable(int angular, int spectral, int curves);
+  void WriteGraph(int angular, int spectral, int curves);
+
+  // Whether every column of the row was read; a pane read in part is neither calculated nor saved.
+  bool ReadWhole() const { return readWhole_; }
+  void MarkReadInPart() { readWhole_ = false; }
+
+  // The angle records in query order; none until the links are resolved.
+  void SetAngleRecords(std::optional<std::vector<Data_record_int*>> records) { angleRecords_ = std::move(records); }
+  const std::optional<std::vector<Data_record_int*>>& AngleRecords() const { return angleRecords_; }
+
+  // Slab model of a homogeneous absorbing pane with two equal uncoated faces, for this pane's thickness.
+  struct SlabConstant {
+    double alpha = 0;  // absorption coefficient per mm
+    double n = 1;      // refractive index
+  };
+  // The constants that reproduce the normal-incidence T and R of a slab thickness mm thick. Always finite.
+  static SlabConstant SlabConstants(double T, double R, double thickness);
+  RT SlabAtAngle(double angle, double n, double alpha) const;
+  RT SlabHemispherical(double n, double alpha) const;
+
+  PaneTable* table = nullptr;
+  std::int32_t PaneID = 0;
+  std::int32_t single_layer = 0;
+  std::int32_t film_outdoor_side = 0;
+  std::string coatingcode;
+
+protected:
+  int& NormalFlag(Band band);
+  int& AngularFlag(Band band);
+  int& AngularSpectralFlag(Band band);
+  int Count(Band band) const;
+  void IntegrateBand(Band band, int column);
+  void IntegrateBandAll(Band band);
+  // Whether the set holds one column per grid angle plus the hemispherical one.
+  bool HasAngleColumns() const;
+  // The lines of the angular box: Rout, Rin and Tout of the solar, UV and visual band per column, the
+  // hemispherical column labelled "diff".
+  std::string AngularBoxLines() const;
+
+  double Get(PropertyMatrix m, Band band, int column, int k = kBandRow) const { return Cell(m, band, column, k); }
+  void StoreSymmetric(Band band, int column, int k, RT value);
+  void StoreSides(Band band, int column, int k, double rOut, double rIn, double t);
+  void StoreSlabConstants(Band band, int k, SlabConstant constants);
+
+private:
+  PaneKind kind_;
+  bool readWhole_ = true;
+  std::optional<std::vector<Data_record_int*>> angleRecords_;
+};
+
+// Whether the pane's row was read whole; else shows that the pane is neither calculated nor saved.
+bool CheckReadWhole(const Pane& pane);
+
+// The pane with this identifier from the table; none after "PaneTable not available".
+Pane* GetPane(std::int32_t paneId, PaneTable* table);
+
+inline constexpr Band kBands[] = {Band::Sol, Band::UV, Band::Vis};

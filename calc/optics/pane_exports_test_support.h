@@ -1,0 +1,28 @@
+#pragma once
+// Test support of the pane exports called through the library: the calculation database with the
+// demo panes and the standard spectra files placed in the folder of the test program, where the
+// library looks for them.
+
+#include <filesystem>
+
+#include "db_builder.h"
+#include "test_database.h"
+
+namespace pane_exports_test {
+
+// Air mass 1 for the solar weighting.
+inline constexpr const char* kSettings =
+    "INSERT INTO Settings (OnlyCen, PreverablyCen, AllOptions, airmass1, airmass15, airmass2, CalculationMethod, "
+    "NumberOfRays) VALUES (0, -1, 0, -1, 0, 0, 1, 1000);";
+
+inline void PlaceDemoPaneDatabase(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  for (const char* name : {"s_d65.dat", "x_lambda.dat", "y_lambda.dat", "z_lambda.dat", "beta_1.dat", "beta_2.dat",
+                           "beta_3.dat", "beta_4.dat", "beta_5.dat", "beta_6.dat", "beta_7.dat", "beta_8.dat"})
+    fs::copy_file(fs::path(QOR_SPECTRA_DIR) / name, folder / name, fs::copy_options::overwrite_existing);
+  qor::dbbuild::BuildDatabase(folder / "QOR.mdb", {qor::dbbuild::ReadSqlFile(qor::dbbuild::SchemaFile()),
+                                                   {"settings", kSettings},
+                                                   qor::dbbuild::ReadSqlFile(fs::path(QOR_DEMO_DIR) / "panes.sql")});
+}
+
+}  // namespace pane_exports_test

@@ -1,0 +1,105 @@
+// The pane report, table and graph exports end to end: called through the library by a program in a
+// folder of its own, with the demo panes and the spectra files beside it, where the files are written
+// and the viewers started; the plot program then draws the graph file of a demo pane.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <filesystem>
+
+#include "curve_style.h"
+#include "optics/optics_output_test_support.h"
+#include "optics/pane_exports_test_support.h"
+#include "process/launcher.h"
+#include "process/process_environment.h"
+#include "records/qordll.h"
+#include "test_support.h"
+#include "ui/message_box.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using optics_test::Golden;
+
+class PaneOutputExports : public ::testing::Test {
+protected:
+  void SetUp() override { pane_exports_test::PlaceDemoPaneDatabase(folder_); }
+  void TearDown() override {
+    for (const char* name : {"QOR.mdb", "report.tmp", "qortable.tmp", "qorplot.tmp", "graph.png"})
+      fs::remove(folder_ / name);
+  }
+  std::string Read(const char* name) const { return optics_test::ReadText((folder_ / name).string()); }
+
+  const fs::path folder_ = qor::process::ExecutableFolder();
+  qor::ui::ScopedRecordingPresenter boxes_;
+  qor::process::ScopedRecordingLauncher starts_;
+};
+
+TEST_F(PaneOutputExports, EachExportWritesItsFileAndStartsExactlyItsCommandLine) {
+  CreateReportPane(1, 1);
+  EXPECT_EQ(Read("report.tmp"), Golden("report_demo_pane1_sections1.txt"));  // Ra as the row holds it
+  CreateTablePane(2, 1, 0);
+  EXPECT_NE(Read("qortable.tmp").find("\n    0 0.750 0.100 0.120 0.800 0.140 0.150 0.400 0.080 0.090 \n"),
+            std::string::npos)
+      << Read("qortable.tmp");
+  CreateGraphPane(3, 0, 1);
+  EXPECT_TRUE(Read("qorplot.tmp").starts_with("ncurves= 2\nnpoints= 56\nSpectral Properties\n"));
+  EXPECT_EQ(starts_->CommandLines(),
+            (std::vector<std::string>{"notepad.exe report.tmp", "notepad.exe qortable.tmp", "qorplot.exe "}));
+  EXPECT_TRUE(boxes_->Boxes().empty()) << boxes_->Boxes().front().text;
+}
+
+TEST_F(PaneOutputExports, TwoReportsInARowLeaveOnlyTheSecondAndTheEstimatedOneEndsWithItsNotice) {
+  CreateReportPane(1, 15);
+  CreateReportPane(6, 1);
+  const std::string report = Read("report.tmp");
+  EXPECT_TRUE(report.starts_with("--- Report pane : Coated pane, estimated --- \n\n name ")) << report;
+  EXPECT_TRUE(report.ends_with("\n used estimated (not accurate) values for angle dependent properties !!!\n\n"));
+  EXPECT_EQ(report.find("Float 4 mm"), std::string::npos);
+  EXPECT_NE(report.find(" General colour rendering index (Ra) : 90 [-]   (0-100) \n"), std::string::npos);
+}
+
+TEST_F(PaneOutputExports, WithoutTheViewersEachExportShowsCannotExecute) {
+  starts_->SetResult(false);
+  CreateReportPane(1, 1);
+  CreateTablePane(1, 1, 0);
+  CreateGraphPane(1, 1, 0);
+  std::vector<std::string> texts;
+  for (const qor::ui::Box& box : boxes_->Boxes()) {
+    texts.push_back(box.text);
+    EXPECT_EQ(box.caption, "Warning");
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Cannot execute notepad.exe report.tmp",
+                                             "Cannot execute notepad.exe qortable.tmp", "Cannot execute qorplot.exe "}));
+}
+
+TEST_F(PaneOutputExports, ARefusedGraphLeavesTheGraphFileEmptyAndStartsNothing) {
+  CreateGraphPane(1, 1, 1);  // an uncoated pane has no angular spectral data
+  EXPECT_EQ(Read("qorplot.tmp"), "");
+  EXPECT_TRUE(starts_->CommandLines().empty());
+  ASSERT_EQ(boxes_->Boxes().size(), 1u);
+  EXPECT_EQ(boxes_->Boxes()[0].text, "Sorry, Angular Spectral properties can not be computed for this object");
+}
+
+TEST_F(PaneOutputExports, ThePlotProgramDrawsTheGraphFileOfADemoPane) {
+  CreateGraphPane(4, 0, 1);  // the low-E pane: transmittance and both reflectances per wavelength
+  ASSERT_EQ(starts_->CommandLines(), std::vector<std::string>{"qorplot.exe "});
+  qor::plot::test::EnsureApplication();
+  QProcess plot;
+  plot.setWorkingDirectory(QString::fromStdString(folder_.string()));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  plot.setProcessEnvironment(environment);
+  plot.start(QORPLOT_PROGRAM, {"--png", "graph.png", "--size", "800x500"});
+  ASSERT_TRUE(plot.waitForFinished(60000));
+  ASSERT_EQ(plot.exitCode(), 0) << plot.readAllStandardError().toStdString();
+  const QImage image(QString::fromStdString((folder_ / "graph.png").string()));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(800, 500));
+  EXPECT_GT(qor::plot::test::DistinctColours(image), 2u);
+  for (std::size_t curve = 0; curve < 3; ++curve)
+    EXPECT_GT(qor::plot::test::CountPixelsNear(image, qor::plot::CurvePen(curve).color()), 200) << "curve " << curve;
+}
+
+}  // namespace

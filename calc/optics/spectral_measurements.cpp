@@ -1,0 +1,144 @@
+#include "spectral_measurements.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "optics/neville.h"
+#include "optics/pane.h"
+#include "records/library_state.h"
+#include "records/show_message.h"
+
+namespace {
+
+constexpr double kGapLimit = 0.05;
+constexpr double kAcceptedCoverage = 0.45;
+constexpr int kNevillePoints = 5;
+
+// The kind codes of OpticalPropertySet::SetReflectance and SetTransmittance.
+int KindCode(Band band) { return band == Band::Sol ? 1 : band == Band::Vis ? 2 : 3; }
+
+int CountOf(const OpticalPropertySet& set, Band band) {
+  return band == Band::Sol ? set.NumSolar() : band == Band::UV ? set.UvCount() : set.NumVisual();
+}
+
+int AngularSpectralOf(const OpticalPropertySet& set, Band band) {
+  return band == Band::Sol ? set.SolAngularSpectral : band == Band::UV ? set.UvAngularSpectral : set.VisAngularSpectral;
+}
+
+}  // namespace
+
+void ShowFitMessage(const std::string& text) { ShowMessage(text, "QOR message", MB_OK | MB_ICONINFORMATION); }
+
+void SpectralMeasurements::SetSpectralRecords(const std::optional<std::vector<Data_record*>>& records) {
+  points_.clear();
+  if (records)
+    for (const Data_record* record : *records) points_.push_back({record->Angle(), record->Wavelength(), record});
+  std::vector<const SpectralPoint*> list;
+  for (const SpectralPoint& point : points_) list.push_back(&point);
+  fit_.SetRecords(list);
+}
+
+std::optional<BandSpectrum> SpectralMeasurements::FitBand(Band band, int angle, int tolerance) const {
+  std::vector<const SpectralPoint*> window;
+  for (const SpectralPoint& point : points_)
+    if (angle - tolerance <= point.Angle && point.Angle <= angle + tolerance) window.push_back(&point);
+  // The interpolation needs ascending wavelengths, also when the window spans several angles.
+  std::stable_sort(window.begin(), window.end(),
+                   [](const SpectralPoint* a, const SpectralPoint* b) { return a->wavelength < b->wavelength; });
+  std::vector<double> x, yRo, yRi, yT;
+  for (const SpectralPoint* point : window) {
+    x.push_back(point->wavelength);
+    yRo.push_back(point->record->ReflectionOutdoor());
+    yRi.push_back(point->record->ReflectionIndoor());
+    yT.push_back(point->record->TransmissionOutdoor());
+  }
+  const int n = static_cast<int>(x.size());
+  BandSpectrum spectrum;
+  const int count = BandSize(calcContext, band);
+  for (int k = 1; k <= count; ++k) {
+    const double v = BandWavelength(calcContext, band, k);
+    double ro = 0, ri = 0, t = 0, error = 0;
+    if (!InterpolateNeville(x.data(), yRo.data(), n, kNevillePoints, v, ro, error) ||
+        !InterpolateNeville(x.data(), yRi.data(), n, kNevillePoints, v, ri, error) ||
+        !InterpolateNeville(x.data(), yT.data(), n, kNevillePoints, v, t, error))
+      return std::nullopt;
+    spectrum.rOut.push_back(ro);
+    spectrum.rIn.push_back(ri);
+    spectrum.t.push_back(t);
+  }
+  return spectrum;
+}
+
+int SpectralMeasurements::AvailableCount(Band band, int angle, int tolerance) const {
+  const double coverage = band == Band::Sol  ? fit_.SolCoverage(angle, tolerance, kGapLimit)
+                          : band == Band::UV ? fit_.UvCoverage(angle, tolerance, kGapLimit)
+                                             : fit_.VisCoverage(angle, tolerance, kGapLimit);
+  if (!(coverage > kAcceptedCoverage) || !FitBand(band, angle, tolerance)) return 0;
+  return BandSize(calcContext, band);
+}
+
+void PrepareForNormalFit(OpticalPropertySet& set, const SpectralMeasurements& measured, int tolerance) {
+  const int sol = measured.AvailableCount(Band::Sol, 0, tolerance);
+  const int uv = measured.AvailableCount(Band::UV, 0, tolerance);
+  const int vis = measured.AvailableCount(Band::Vis, 0, tolerance);
+  set.SolAngularSpectral = set.SolAngular = set.SolNormal = sol > 0;
+  set.UvAngularSpectral = set.UvAngular = set.UvNormal = uv > 0;
+  set.VisAngularSpectral = set.VisAngular = set.VisNormal = vis > 0;
+  set.Init(calcContext.Count() + 1, sol, uv, vis);
+}
+
+void FitColumn(OpticalPropertySet& set, const SpectralMeasurements& measured, int column, int tolerance,
+               bool twoFaces, const std::string& insufficientText) {
+  if (!measured.HasSpectralRecords()) {
+    ShowFitMessage(kNoSpectralData);
+    return;
+  }
+  if (set.NumSolar() <= 0) ShowFitMessage(insufficientText);
+  const int angle = calcContext.Angle(column);
+  for (Band band : kBands) {
+    const int count = CountOf(set, band);
+    if (count <= 0 || (column != 1 && AngularSpectralOf(set, band) != 1)) continue;
+    const std::optional<BandSpectrum> spectrum = measured.FitBand(band, angle, tolerance);
+    if (!spectrum) continue;
+    for (int k = 1; k <= count; ++k) {
+      const auto i = static_cast<std::size_t>(k - 1);
+      const double rIn = twoFaces ? spectrum->rIn[i] : spectrum->rOut[i];
+      set.SetReflectance(KindCode(band), 0, column, k, spectrum->rOut[i]);
+      set.SetReflectance(KindCode(band), 1, column, k, rIn);
+      set.SetTransmittance(KindCode(band), 0, column, k, spectrum->t[i]);
+      set.SetTransmittance(KindCode(band), 1, column, k, spectrum->t[i]);
+    }
+  }
+}
+
+void WriteNormalIncidenceValues(const Pane& pane) {
+  const bool sol = pane.NumSolar() > 0, uv = pane.UvCount() > 0, vis = pane.NumVisual() > 0;
+  if (!sol && !uv && !vis) return;
+  Data_record_int* record = nullptr;
+  if (pane.AngleRecords())
+    for (Data_record_int* candidate : *pane.AngleRecords())
+      if (candidate->Angle() == 0) {
+        record = candidate;
+        break;
+      }
+  if (!record) {
+    ShowFitMessage("No angle record at 0 degrees: the band values at normal incidence are not written");
+    return;
+  }
+  if (sol) {
+    record->SetReflectionSolarOutdoor(pane.GetRoutSol(1));
+    record->SetReflectionSolarIndoor(pane.GetRinSol(1));
+    record->SetTransmissionSolarOutdoor(pane.GetToutSol(1));
+  }
+  if (uv) {
+    record->SetReflectionUvOutdoor(pane.GetRoutUV(1));
+    record->SetReflectionUvIndoor(pane.GetRinUV(1));
+    record->SetTransmissionUvOutdoor(pane.GetToutUV(1));
+  }
+  if (vis) {
+    record->SetReflectionVisualOutdoor(pane.GetRoutVis(1));
+    record->SetReflectionVisualIndoor(pane.GetRinVis(1));
+    record->SetTransmissionVisualOutdoor(pane.GetToutVis(1));
+  }
+  record->Update();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The measured spectra of a spectral pane and what the spectral kinds share: fitting them to the
+// standard wavelengths of each band, and writing the band values at normal incidence back into the
+// pane's 0-degree angle record.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "optics/optical_property_set.h"
+#include "optics/spectral_fit.h"
+#include "records/pane_data_records.h"
+
+class Pane;
+
+// One measured point as the fit sees it.
+struct SpectralPoint {
+  double Angle = 0;       // degrees
+  double wavelength = 0;  // nm
+  const Data_record* record = nullptr;
+};
+
+// A band's values at its standard wavelengths (index k - 1 for wavelength k).
+struct BandSpectrum {
+  std::vector<double> rOut, rIn, t;
+};
+
+inline constexpr const char* kNoSpectralData = "Spectral Pane without spectral data";
+inline constexpr const char* kSpectraNotSufficient = "Spectral data Spectral Pane not sufficient for fitting ";
+
+class SpectralMeasurements {
+public:
+  virtual ~SpectralMeasurements() = default;
+
+  void SetSpectralRecords(const std::optional<std::vector<Data_record*>>& records);
+  bool HasSpectralRecords() const { return !points_.empty(); }
+  const SpectralFitOf<SpectralPoint>& Fit() const { return fit_; }
+
+  // The band's values at its standard wavelengths from the points whose angle lies within angle +-
+  // tolerance (both ends included, the window of the coverage test); none when the window holds
+  // fewer than the five points of the interpolation.
+  std::optional<BandSpectrum> FitBand(Band band, int angle, int tolerance) const;
+  // The band's count of standard wavelengths when it passes its coverage test at the angle and can
+  // be fitted there; else 0 (the band is not available).
+  int AvailableCount(Band band, int angle, int tolerance) const;
+
+private:
+  std::vector<SpectralPoint> points_;
+  SpectralFitOf<SpectralPoint> fit_;
+};
+
+// Shows a note of the spectral fit (caption "QOR message", information icon).
+void ShowFitMessage(const std::string& text);
+
+// Flags, counts and size of a set fitted at normal incidence only (spectral single and estimated
+// panes): each available band gets its normal, angular and angular-spectral flags; every grid angle
+// plus the hemispherical column.
+void PrepareForNormalFit(OpticalPropertySet& set, const SpectralMeasurements& measured, int tolerance);
+
+// Fits the spectral rows of the column: every band with spectral rows at column 1, at other columns
+// the bands with angle-dependent spectra. With one face the indoor reflectance is the outdoor one.
+// A band that cannot be fitted keeps its rows; the others are fitted all the same.
+void FitColumn(OpticalPropertySet& set, const SpectralMeasurements& measured, int column, int tolerance,
+               bool twoFaces, const std::string& insufficientText);
+
+// Writes the nine band values at normal incidence of the bands that have spectral rows (the ones
+// integrated from the fitted spectra) into the pane's angle record at 0 degrees. Without such a
+// record nothing is written, and a note says so.
+void WriteNormalIncidenceValues(const Pane& pane);

@@ -1,0 +1,19 @@
+#include "spectral_pane_estimated.h"
+
+#include "records/library_state.h"
+
+void SpectralPaneEstimated::Prepare() {
+  PrepareForNormalFit(*this, *this, kAngleTolerance);
+  FitColumn(*this, *this, calcContext.Find(0), kAngleTolerance, true,
+            "Spectral data Spectral Pane not sufficient for fitting");
+}
+
+void SpectralPaneEstimated::SpectralEstimate(Band band, int angular, int spectral) {
+  const int count = Count(band);
+  if (count > 0) IntegrateBand(band, 1);
+  if (angular == 0) return;
+  EstimateBand(band, 1);
+  if (spectral != 1 || count <= 1 || !HasAngleColumns()) return;
+  for (int k = 1; k <= count; ++k) EstimateColumns(band, k, false, false);
+  IntegrateBandAll(band);
+}

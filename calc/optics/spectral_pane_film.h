@@ -1,0 +1,19 @@
+#pragma once
+// Pane kind 5: a spectral multi-layer pane measured with and without its film. It has no optical
+// model: its property set holds one column without spectral rows and every flag clear, so that its
+// outputs, its write-back and the layers that read it find no data.
+
+#include "optics/spectral_pane_single.h"
+
+class SpectralPaneFilm : public SpectralPaneSingle {
+public:
+  SpectralPaneFilm() : SpectralPaneSingle(PaneKind::SpectralFilm) {}
+
+  void Calculate(int, int) override { CalcSol(1, 1); }
+  void CalcSol(int, int) override {}
+  void CreateGraph(int, int) override {}
+  void CreateTable(int, int) override {}
+  void Prepare() override;
+  // Only tells what the spectra would not allow.
+  void FitSpectra(int column, int tolerance) override;
+};

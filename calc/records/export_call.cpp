@@ -1,0 +1,19 @@
+#include "export_call.h"
+
+#include "records/library_state.h"
+#include "records/show_message.h"
+
+ExportCall::ExportCall(std::string exportName)
+    : exportName_(std::move(exportName)), connected_(Connect(DatabaseBaseName) != 0) {}
+
+ExportCall::~ExportCall() {
+  if (connected_) Disconnect();
+}
+
+void ExportCall::CheckWriteBack(int result) const {
+  if (result == 0) ShowMessage("Write error in " + exportName_, "Error", MB_OK);
+}
+
+void ExportCall::SwitchToFullGrid() { calcContext.Build(2); }
+
+void ExportCall::ShowUnknownId() { ShowMessage("Unknown id", "Error", MB_OK | MB_ICONERROR); }

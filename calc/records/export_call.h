@@ -1,0 +1,48 @@
+#pragma once
+// One exported call from Connect to Disconnect, and the messages its road shows: a missing table,
+// an unknown identifier and a failed write-back. Whatever way the call leaves, it ends disconnected.
+
+#include <cstdint>
+#include <string>
+
+#include "records/connection.h"
+
+class ExportCall {
+public:
+  // Connects to the calculation database of the calling program's folder.
+  explicit ExportCall(std::string exportName);
+  ~ExportCall();
+  ExportCall(const ExportCall&) = delete;
+  ExportCall& operator=(const ExportCall&) = delete;
+
+  bool Connected() const { return connected_; }
+
+  // The table of a pane or shading export: null when the call is not connected (nothing shown) or
+  // after "<class> is not available".
+  template <typename TableType>
+  TableType* ElementTable(const TableSlot<TableType>& (QorDB::*slot)() const) const {
+    return connected_ ? (CurrentDatabase->*slot)().Required() : nullptr;
+  }
+  // The same for a system export; a non-zero fullGrid first switches the angle grid to 19 angles
+  // for the rest of the process.
+  template <typename TableType>
+  TableType* SystemTable(const TableSlot<TableType>& (QorDB::*slot)() const, std::int32_t fullGrid) const {
+    if (connected_ && fullGrid != 0) SwitchToFullGrid();
+    return ElementTable(slot);
+  }
+  // The record, or null after "Unknown id".
+  template <typename RecordType>
+  RecordType* Record(RecordType* record) const {
+    if (!record) ShowUnknownId();
+    return record;
+  }
+  // Shows "Write error in <export>" when the write-back returned 0; the call goes on.
+  void CheckWriteBack(int result) const;
+
+private:
+  static void SwitchToFullGrid();
+  static void ShowUnknownId();
+
+  std::string exportName_;
+  bool connected_;
+};

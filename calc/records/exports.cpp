@@ -1,0 +1,120 @@
+// The fifteen exported functions. Each is one complete call: connect, look the record up in the table
+// of its kind, run one operation, write back, disconnect (ExportCall disconnects on every way out).
+// The tables of shadings, transparent and window systems are still empty slots of the database
+// object, so their exports end at the table check with "... is not available".
+
+#include "records/qordll.h"
+
+#include "optics/pane_table.h"
+#include "records/export_call.h"
+
+namespace {
+
+// The road of the three pane outputs: the output of the pane, then its write-back.
+template <typename Output>
+void RunPaneOutput(const char* exportName, std::int32_t paneId, Output output) {
+  ExportCall call(exportName);
+  PaneTable* table = call.ElementTable(&QorDB::Panes);
+  if (!table) return;
+  Pane* pane = call.Record(GetPane(paneId, table));
+  if (!pane || !CheckReadWhole(*pane)) return;
+  output(*pane);
+  call.CheckWriteBack(pane->Save());
+}
+
+}  // namespace
+
+extern "C" {
+
+double CalcRCPane(std::int32_t paneId) {
+  ExportCall call("CalcRCPane");
+  PaneTable* table = call.ElementTable(&QorDB::Panes);
+  if (!table) return 0.0;
+  Pane* pane = call.Record(GetPane(paneId, table));
+  if (!pane) return 0.0;
+  if (CheckReadWhole(*pane)) {
+    pane->Calculate(0, 1);
+    pane->Returnn();
+    call.CheckWriteBack(pane->Save());
+  }
+  return 1.0;
+}
+
+void CreateGraphPane(std::int32_t paneId, std::int32_t angular, std::int32_t spectral) {
+  RunPaneOutput("CreateGraphPane", paneId, [=](Pane& pane) { pane.CreateGraph(angular, spectral); });
+}
+
+void CreateReportPane(std::int32_t paneId, std::int32_t sections) {
+  RunPaneOutput("CreateReportPane", paneId, [=](Pane& pane) { pane.CreateReport(sections); });
+}
+
+void CreateTablePane(std::int32_t paneId, std::int32_t angular, std::int32_t spectral) {
+  RunPaneOutput("CreateTablePane", paneId, [=](Pane& pane) { pane.CreateTable(angular, spectral); });
+}
+
+double CalcRCShading(std::int32_t /*shadingId*/) {
+  ExportCall call("CalcRCShading");
+  call.ElementTable(&QorDB::Shadings);
+  return 0.0;
+}
+
+void CreateGraphShading(std::int32_t /*shadingId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/) {
+  ExportCall call("CreateGraphShading");
+  call.ElementTable(&QorDB::Shadings);
+}
+
+void CreateReportShading(std::int32_t /*shadingId*/, std::int32_t /*sections*/) {
+  ExportCall call("CreateReportShading");
+  call.ElementTable(&QorDB::Shadings);
+}
+
+void CreateTableShading(std::int32_t /*shadingId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/) {
+  ExportCall call("CreateTableShading");
+  call.ElementTable(&QorDB::Shadings);
+}
+
+void CalcAllTransp_sys(std::int32_t /*transparentSystemId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/,
+                       std::int32_t fullGrid) {
+  ExportCall call("CalcAllTransp_sys");
+  call.SystemTable(&QorDB::TransparentSystems, fullGrid);
+}
+
+void CreateGraphTranspSys(std::int32_t /*transparentSystemId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/,
+                          std::int32_t fullGrid) {
+  ExportCall call("CreateGraphTranspSys");
+  call.SystemTable(&QorDB::TransparentSystems, fullGrid);
+}
+
+void CreateTableTranspSys(std::int32_t /*transparentSystemId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/,
+                          std::int32_t fullGrid) {
+  ExportCall call("CreateTableTranspSys");
+  call.SystemTable(&QorDB::TransparentSystems, fullGrid);
+}
+
+void CreateTableTranspSysSolAbs(std::int32_t /*transparentSystemId*/, std::int32_t /*sections*/,
+                                std::int32_t fullGrid) {
+  ExportCall call("CreateTableTranspSysSolAbs");
+  call.SystemTable(&QorDB::TransparentSystems, fullGrid);
+}
+
+// Both arguments stay unused: every caller passes fixed numbers and ignores the result, and the
+// call works on shading 6 as it always has. Selecting a record by them would change which row a
+// caller's call writes.
+double CalcRCLayer(std::int32_t /*first*/, std::int32_t /*second*/) {
+  ExportCall call("CalcRCLayer");
+  call.ElementTable(&QorDB::Shadings);
+  return 0.0;
+}
+
+void CalcAllWindow_system(std::int32_t /*windowSystemId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/,
+                          std::int32_t fullGrid) {
+  ExportCall call("CalcAllWindow_system");
+  call.SystemTable(&QorDB::WindowSystems, fullGrid);
+}
+
+void CreateTableWindowSysSolAbs(std::int32_t /*windowSystemId*/, std::int32_t /*sections*/, std::int32_t fullGrid) {
+  ExportCall call("CreateTableWindowSysSolAbs");
+  call.SystemTable(&QorDB::WindowSystems, fullGrid);
+}
+
+}  // extern "C"

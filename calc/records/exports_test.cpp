@@ -1,0 +1,250 @@
+// The exported functions called through the shared library by a program that lies in a folder of
+// its own: the fixture puts the database and the spectra files beside this test program.
+
+#include "records/qordll.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "ado/connection.h"
+#include "db_builder.h"
+#include "process/process_environment.h"
+#include "records/export_call.h"
+#include "records/library_state.h"
+#include "records/show_message.h"
+#include "test_database.h"
+#include "ui/message_box.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSpectraFiles[] = {"s_d65.dat",  "x_lambda.dat", "y_lambda.dat", "z_lambda.dat",
+                                         "beta_1.dat", "beta_2.dat",   "beta_3.dat",   "beta_4.dat",
+                                         "beta_5.dat", "beta_6.dat",   "beta_7.dat",   "beta_8.dat"};
+
+std::string Shown(const std::vector<qor::ui::Box>& boxes) {
+  std::string texts;
+  for (const auto& box : boxes) texts += box.caption + ": " + box.text + "\n";
+  return texts;
+}
+
+class Exports : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_NE(folder_, fs::path(QOR_BIN_DIR) / "");  // never the folder of the demo database
+    for (const char* name : {"QOR.mdb", "QOR.mde"}) fs::remove(folder_ / name);
+    for (const char* name : kSpectraFiles) {
+      fs::copy_file(fs::path(QOR_SPECTRA_DIR) / name, folder_ / name, fs::copy_options::overwrite_existing);
+    }
+    fs::current_path(fs::temp_directory_path());  // Connect makes the program's folder current
+  }
+  void TearDown() override {
+    for (const char* name : {"QOR.mdb", "QOR.mde"}) fs::remove(folder_ / name);
+  }
+
+  void MakeDatabase(const std::string& rows = "", const std::string& name = "QOR.mdb") const {
+    qor::dbbuild::BuildDatabase(folder_ / name,
+                                {qor::dbbuild::ReadSqlFile(qor::dbbuild::SchemaFile()), {"rows", rows}});
+  }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(folder_ / name, std::ios::binary | std::ios::trunc) << text;
+  }
+  void Execute(const std::string& sql) const {
+    qor::ado::Connection connection;
+    connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
+    connection.Execute(sql);
+  }
+
+  const fs::path folder_ = qor::process::ExecutableFolder();
+  qor::ui::ScopedRecordingPresenter boxes_;
+};
+
+}  // namespace
+
+TEST_F(Exports, WithoutADatabaseEveryCallReturnsAtOnceWithoutABox) {
+  EXPECT_EQ(CalcRCPane(1), 0.0);
+  EXPECT_EQ(CalcRCShading(1), 0.0);
+  EXPECT_EQ(CalcRCLayer(1, 5), 0.0);
+  CalcAllTransp_sys(1, 1, 1, 1);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "");
+  EXPECT_EQ(fs::path(qor::process::CurrentDirectory()) / "", folder_);
+  EXPECT_EQ(calcContext.Count(), 10);  // a call that did not connect switches nothing
+  EXPECT_EQ(CurrentDatabase, nullptr);
+}
+
+TEST_F(Exports, EveryExportTakesItsRoadUpToTheTableOfItsKind) {
+  MakeDatabase();
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"CalcRCPane", [] { EXPECT_EQ(CalcRCPane(1), 0.0); }, "Unknown id"},
+      {"CreateGraphPane", [] { CreateGraphPane(1, 1, 1); }, "Unknown id"},
+      {"CreateReportPane", [] { CreateReportPane(1, 255); }, "Unknown id"},
+      {"CreateTablePane", [] { CreateTablePane(1, 1, 0); }, "Unknown id"},
+      {"CalcRCShading", [] { EXPECT_EQ(CalcRCShading(1), 0.0); }, "ShadingTable is not available"},
+      {"CreateGraphShading", [] { CreateGraphShading(1, 1, 1); }, "ShadingTable is not available"},
+      {"CreateReportShading", [] { CreateReportShading(1, 255); }, "ShadingTable is not available"},
+      {"CreateTableShading", [] { CreateTableShading(1, 0, 1); }, "ShadingTable is not available"},
+      {"CalcAllTransp_sys", [] { CalcAllTransp_sys(1, 1, 1, 0); }, "Transparent_systemTable is not available"},
+      {"CreateGraphTranspSys", [] { CreateGraphTranspSys(1, 1, 1, 0); }, "Transparent_systemTable is not available"},
+      {"CreateTableTranspSys", [] { CreateTableTranspSys(1, 1, 1, 0); }, "Transparent_systemTable is not available"},
+      {"CreateTableTranspSysSolAbs", [] { CreateTableTranspSysSolAbs(1, 255, 0); },
+       "Transparent_systemTable is not available"},
+      {"CalcRCLayer", [] { EXPECT_EQ(CalcRCLayer(1, 5), 0.0); }, "ShadingTable is not available"},
+      {"CalcAllWindow_system", [] { CalcAllWindow_system(1, 1, 1, 0); }, "Window_systemTable is not available"},
+      {"CreateTableWindowSysSolAbs", [] { CreateTableWindowSysSolAbs(1, 255, 0); },
+       "Window_systemTable is not available"},
+  };
+  for (const Case& c : cases) {
+    boxes_->Clear();
+    c.call();
+    const auto shown = boxes_->Boxes();
+    ASSERT_EQ(shown.size(), 1u) << c.name << "\n" << Shown(shown);
+    EXPECT_EQ(shown[0].text, c.text) << c.name;
+    EXPECT_EQ(shown[0].caption, "Error");
+    EXPECT_EQ(shown[0].style, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(CurrentDatabase, nullptr) << c.name;  // every road ends disconnected
+  }
+  EXPECT_EQ(calcContext.Count(), 10);
+}
+
+TEST_F(Exports, AFullGridArgumentSwitchesTheGridForTheRestOfTheProcess) {
+  MakeDatabase();
+  CalcAllWindow_system(1, 1, 1, 0);
+  EXPECT_EQ(calcContext.Count(), 10);
+  CalcAllTransp_sys(1, 1, 1, 1);
+  EXPECT_EQ(calcContext.Count(), 19);
+  EXPECT_EQ(CalcRCPane(1), 0.0);
+  CalcAllWindow_system(1, 1, 1, 0);
+  EXPECT_EQ(calcContext.Count(), 19);
+}
+
+TEST_F(Exports, WhenBothFilesExistTheMdbIsUsed) {
+  Write("QOR.mde", "not a database");
+  EXPECT_EQ(CalcRCPane(1), 0.0);
+  const std::string mdeOnly = Shown(boxes_->Boxes());
+  EXPECT_NE(mdeOnly.find("COM error: "), std::string::npos) << mdeOnly;  // the .mde was tried
+
+  boxes_->Clear();
+  MakeDatabase();
+  EXPECT_EQ(CalcRCPane(1), 0.0);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
+}
+
+namespace {
+
+// Answers every box, and makes one further exported call from inside the first box, as a message
+// loop under a box may.
+class NestingPresenter : public qor::ui::RecordingPresenter {
+public:
+  int Show(const qor::ui::Box& box) override {
+    const int answer = RecordingPresenter::Show(box);
+    if (!nested_) {
+      nested_ = true;
+      nestedResult_ = CalcRCShading(2);
+      connectedDuringBox_ = CurrentDatabase != nullptr;
+    }
+    return answer;
+  }
+  bool nested_ = false;
+  double nestedResult_ = -1;
+  bool connectedDuringBox_ = false;
+};
+
+}  // namespace
+
+TEST_F(Exports, ACallFromInsideABoxIsRefusedAndTheRunningCallCompletes) {
+  MakeDatabase();
+  auto presenter = std::make_shared<NestingPresenter>();
+  const auto previous = qor::ui::SetPresenter(presenter);
+  EXPECT_EQ(CalcRCPane(1), 0.0);
+  qor::ui::SetPresenter(previous);
+  EXPECT_EQ(presenter->nestedResult_, 0.0);
+  EXPECT_TRUE(presenter->connectedDuringBox_);
+  EXPECT_EQ(Shown(presenter->Boxes()),
+            "Error: Unknown id\n"
+            "Warning: Patience Please, I am computing \n");
+  EXPECT_EQ(presenter->Boxes()[1].style, MB_OK | MB_ICONWARNING);
+  EXPECT_EQ(CurrentDatabase, nullptr);
+  // The next call connects normally.
+  EXPECT_EQ(CalcRCShading(2), 0.0);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: ShadingTable is not available\n");
+}
+
+TEST_F(Exports, ASpectraFileRemovedFailsEveryCallUntilItIsBack) {
+  MakeDatabase();
+  fs::remove(folder_ / "beta_3.dat");
+  EXPECT_EQ(CalcRCPane(1), 0.0);
+  EXPECT_EQ(CalcRCShading(1), 0.0);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Cannot open file beta_3.dat\nError: Cannot open file beta_3.dat\n");
+  EXPECT_EQ(CurrentDatabase, nullptr);
+
+  boxes_->Clear();
+  fs::copy_file(fs::path(QOR_SPECTRA_DIR) / "beta_3.dat", folder_ / "beta_3.dat");
+  EXPECT_EQ(CalcRCPane(1), 0.0);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
+}
+
+TEST_F(Exports, TheSettingsRowIsReadWholeOrNotAtAll) {
+  MakeDatabase("INSERT INTO Settings VALUES (-1, 0, 0, -1, 0, 0, 2, 400);");
+  CalcRCPane(1);
+  EXPECT_TRUE(calcContext.OnlyCen());
+  EXPECT_EQ(calcContext.AirMass(), 1);
+  EXPECT_EQ(calcContext.NumberOfRays(), 400);
+
+  // One value that cannot be read: the error is shown and all eight keep their values.
+  Execute("UPDATE Settings SET OnlyCen = 0, airmass1 = 0, airmass2 = -1, NumberOfRays = 'many';");
+  boxes_->Clear();
+  CalcRCPane(1);
+  const std::string shown = Shown(boxes_->Boxes());
+  EXPECT_NE(shown.find("COM error: "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Error: Unknown id"), std::string::npos) << shown;
+  EXPECT_TRUE(calcContext.OnlyCen());
+  EXPECT_EQ(calcContext.AirMass(), 1);
+  EXPECT_EQ(calcContext.CalculationMethod(), 2);
+  EXPECT_EQ(calcContext.NumberOfRays(), 400);
+
+  // An empty table keeps the values without a box.
+  Execute("DELETE FROM Settings;");
+  boxes_->Clear();
+  CalcRCPane(1);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
+  EXPECT_EQ(calcContext.AirMass(), 1);
+
+  Execute("INSERT INTO Settings VALUES (0, 0, -1, 0, 0, -1, 1, 0);");
+  CalcRCPane(1);
+  EXPECT_FALSE(calcContext.OnlyCen());
+  EXPECT_EQ(calcContext.AirMass(), 2);
+  EXPECT_EQ(calcContext.CalcMode(), 3);
+}
+
+TEST_F(Exports, TheRoadNamesAnUnknownIdAndAFailedWriteBackByTheExport) {
+  MakeDatabase();
+  {
+    ExportCall call("CreateTablePane");
+    ASSERT_TRUE(call.Connected());
+    EXPECT_EQ(call.Record<int>(nullptr), nullptr);
+    int record = 0;
+    EXPECT_EQ(call.Record(&record), &record);
+    call.CheckWriteBack(1);
+    call.CheckWriteBack(0);
+  }
+  EXPECT_EQ(CurrentDatabase, nullptr);
+  const auto shown = boxes_->Boxes();
+  EXPECT_EQ(Shown(shown), "Error: Unknown id\nError: Write error in CreateTablePane\n");
+  EXPECT_EQ(shown[0].style, MB_OK | MB_ICONERROR);
+  EXPECT_EQ(shown[1].style, MB_OK);
+
+  boxes_->Clear();
+  Disconnect();
+  ASSERT_EQ(boxes_->Boxes().size(), 1u);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Warning: Not connected to a database\n");
+  EXPECT_EQ(boxes_->Boxes()[0].style, MB_OK | MB_ICONWARNING);
+}

@@ -1,0 +1,49 @@
+#include "frame.h"
+
+#include "records/database.h"
+#include "records/key_list.h"
+#include "records/record_lookup.h"
+
+Frame::Frame(FrameTable* table, std::int32_t id, std::string name, double uValue, double width, std::string info)
+    : uValue_(uValue),
+      width_(width),
+      materialType_("unknown material"),
+      table_(table),
+      id_(id),
+      name_(std::move(name)),
+      info_(std::move(info)) {}
+
+void Frame::Report(std::ostream& out) const {
+  out << std::endl << std::endl;
+  out << "--- Properties Frame --- " << std::endl << std::endl << std::endl;
+  out << "name                        : " << name_ << std::endl;
+  out << "material type               : " << materialType_ << std::endl;
+  out << "U value                     : " << uValue_ << " [W/(m2.K)] " << std::endl;
+  out << "width  (parallel to panes)  : " << width_ << "        [m] " << std::endl << std::endl << std::endl;
+  out << " component information " << std::endl;
+  out << info_ << std::endl << std::endl;
+}
+
+FrameTable::FrameTable(QorDB* owner) : Table(owner, "Frame") {
+  AddColumn(TableColumn(1, "FrameID", "%d", 0, 1));
+  AddColumn(TableColumn(2, "name", "'%s'", 0, 1));
+  AddColumn(TableColumn(3, "u_value", "%f", 0, 1));
+  AddColumn(TableColumn(4, "width", "%f", 0, 1));
+  AddColumn(TableColumn(5, "FrameTypeID", "'%s'", 0, 1));
+  AddColumn(TableColumn(6, "Info", "'%s'", 0, 1));
+}
+
+// Frames are never written.
+void FrameTable::UpdateBuffer(std::vector<qor::ado::Variant>&, const std::string&, const TableRecord&) {}
+
+std::vector<int> FrameTable::ID(const TableRecord& record, int icID) {
+  return KeyList({static_cast<const Frame&>(record).Id()}, icID);
+}
+
+// The type column is selected but not read: every frame reports an unknown material.
+std::unique_ptr<TableRecord> FrameTable::CreateInstance(const qor::ado::Fields& fields) {
+  return std::make_unique<Frame>(this, FieldAsLong(fields, 0), FieldAsText(fields, 1), FieldAsDouble(fields, 2),
+                                 FieldAsDouble(fields, 3), FieldAsText(fields, 5));
+}
+
+Frame* GetFrame(std::int32_t id, FrameTable* table) { return LookupRecord<Frame>(table, "FrameTable", id); }

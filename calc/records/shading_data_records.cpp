@@ -1,0 +1,112 @@
+#include "shading_data_records.h"
+
+#include <string>
+
+#include "records/database.h"
+#include "records/key_list.h"
+#include "records/record_lookup.h"
+#include "records/show_message.h"
+
+namespace {
+
+// The name of angle value i: reflection_solar_outdoor_dir_dir and so on, in column order.
+std::string AngleValueColumn(int i) {
+  static constexpr const char* kBands[] = {"solar", "visual", "uv"};
+  static constexpr const char* kQuantities[][2] = {
+      {"reflection", "outdoor"}, {"reflection", "indoor"}, {"transmission", "outdoor"}, {"transmission", "indoor"}};
+  const int part = i / Data_record_shading_int::kDirectDiffuseOffset;
+  const int band = (i % Data_record_shading_int::kDirectDiffuseOffset) / 4;
+  const auto& quantity = kQuantities[i % 4];
+  return std::string(quantity[0]) + "_" + kBands[band] + "_" + quantity[1] + (part == 0 ? "_dir_dir" : "_dir_diff");
+}
+
+constexpr const char* kSpectralColumns[] = {"wavelength", "R_in_BB", "R_out_BB", "T_out_BB", "T_in_BB",
+                                            "R_in_BD",    "R_out_BD", "T_out_BD", "T_in_BD"};
+
+}  // namespace
+
+Data_record_shading_int::Data_record_shading_int(Data_record_shading_intTable* table, std::int32_t shadingId,
+                                                 std::int32_t angle, std::int32_t angleHor, const Values& values)
+    : table_(table), shadingId_(shadingId), angle_(angle), angleHor_(angleHor), values_(values) {}
+
+int Data_record_shading_int::Update() {
+  if (!table_) {
+    ShowMessage("Data_record_shading_int not available", "Error", MB_OK);
+    return 0;
+  }
+  return table_->Update(*this);
+}
+
+Data_record_shading::Data_record_shading(Data_record_shadingTable* table, std::int32_t shadingId, double wavelength,
+                                         const Values& values)
+    : table_(table), shadingId_(shadingId), wavelength_(wavelength), values_(values) {}
+
+Data_record_shading_intTable::Data_record_shading_intTable(QorDB* owner)
+    : Table(owner, "Shading_integrated_dataQtot") {
+  AddColumn(TableColumn(1, "Shading_id", "%d", 0, 1));
+  AddColumn(TableColumn(2, "angle", "%d", 0, 1));
+  AddColumn(TableColumn(3, "angle_hor", "%d", 0, 1));
+  for (int i = 0; i < Data_record_shading_int::kValueCount; ++i) {
+    AddColumn(TableColumn(4 + i, AngleValueColumn(i), "%f", 1, 1));
+  }
+}
+
+std::string Data_record_shading_intTable::WhereClause() const {
+  return " WHERE Shading_id = %d AND angle = %d AND angle_hor = %d";
+}
+
+void Data_record_shading_intTable::UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string&,
+                                                const TableRecord& record) {
+  const auto& angleRecord = static_cast<const Data_record_shading_int&>(record);
+  for (double value : angleRecord.AllValues()) values.emplace_back(value);
+  values.emplace_back(angleRecord.Shading_id());
+  values.emplace_back(angleRecord.Angle());
+  values.emplace_back(angleRecord.AngleHor());
+}
+
+std::vector<int> Data_record_shading_intTable::ID(const TableRecord& record, int icID) {
+  const auto& angleRecord = static_cast<const Data_record_shading_int&>(record);
+  return KeyList({angleRecord.Shading_id(), angleRecord.Angle(), angleRecord.AngleHor()}, icID);
+}
+
+std::unique_ptr<TableRecord> Data_record_shading_intTable::CreateInstance(const qor::ado::Fields& fields) {
+  Data_record_shading_int::Values values{};
+  for (int i = 0; i < Data_record_shading_int::kValueCount; ++i) {
+    values[static_cast<std::size_t>(i)] = FieldAsDouble(fields, 3 + i);
+  }
+  return std::make_unique<Data_record_shading_int>(this, FieldAsLong(fields, 0), FieldAsLong(fields, 1),
+                                                   FieldAsLong(fields, 2), values);
+}
+
+Data_record_shadingTable::Data_record_shadingTable(QorDB* owner) : Table(owner, "Shading_spectral_dataQ") {
+  AddColumn(TableColumn(1, "Shading_id", "%d", 0, 1));
+  int number = 2;
+  for (const char* name : kSpectralColumns) AddColumn(TableColumn(number++, name, "%f", 1, 1));
+}
+
+// Spectral rows are never written.
+void Data_record_shadingTable::UpdateBuffer(std::vector<qor::ado::Variant>&, const std::string&,
+                                            const TableRecord&) {}
+
+std::vector<int> Data_record_shadingTable::ID(const TableRecord& record, int icID) {
+  const auto& spectral = static_cast<const Data_record_shading&>(record);
+  return KeyList({spectral.Shading_id(), TruncatedKey(spectral.Wavelength())}, icID);
+}
+
+std::unique_ptr<TableRecord> Data_record_shadingTable::CreateInstance(const qor::ado::Fields& fields) {
+  Data_record_shading::Values values{};
+  for (int i = 0; i < Data_record_shading::kValueCount; ++i) {
+    values[static_cast<std::size_t>(i)] = FieldAsDouble(fields, 2 + i);
+  }
+  return std::make_unique<Data_record_shading>(this, FieldAsLong(fields, 0), FieldAsDouble(fields, 1), values);
+}
+
+std::optional<std::vector<Data_record_shading_int*>> GetShadingIntRecords(std::int32_t shadingId,
+                                                                          Data_record_shading_intTable* table) {
+  return LookupRecords<Data_record_shading_int>(table, "Data_record_shading_intTable", shadingId);
+}
+
+std::optional<std::vector<Data_record_shading*>> GetShadingRecords(std::int32_t shadingId,
+                                                                   Data_record_shadingTable* table) {
+  return LookupRecords<Data_record_shading>(table, "Data_record_shadingTable", shadingId);
+}

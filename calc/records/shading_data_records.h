@@ -1,0 +1,103 @@
+#pragma once
+// The detail rows of a shading: one angle row per grid angle plus the row of the hemispherical values
+// (angle 1000), with the direct-direct and direct-diffuse band values (Data_record_shading_int), and
+// for the spectral kinds one row per wavelength (Data_record_shading). Owned by their tables.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "records/table.h"
+
+class Data_record_shading_intTable;
+class Data_record_shadingTable;
+
+class Data_record_shading_int : public TableRecord {
+public:
+  // The twenty-four values in column order: twelve direct-direct, then twelve direct-diffuse, each
+  // as solar, visual, UV times reflection outdoor, reflection indoor, transmission outdoor,
+  // transmission indoor.
+  static constexpr int kValueCount = 24;
+  static constexpr int kDirectDiffuseOffset = 12;
+  using Values = std::array<double, kValueCount>;
+
+  Data_record_shading_int(Data_record_shading_intTable* table, std::int32_t shadingId, std::int32_t angle,
+                          std::int32_t angleHor, const Values& values);
+
+  std::int32_t Shading_id() const { return shadingId_; }
+  std::int32_t Angle() const { return angle_; }
+  std::int32_t AngleHor() const { return angleHor_; }
+  Data_record_shading_intTable* Table() const { return table_; }
+
+  // Value i (0-based, column order above).
+  double Value(int i) const { return values_.at(static_cast<std::size_t>(i)); }
+  void SetValue(int i, double value) { values_.at(static_cast<std::size_t>(i)) = value; }
+  const Values& AllValues() const { return values_; }
+
+  // Writes the twenty-four values into the row this record was read from; non-zero on success.
+  int Update();
+
+private:
+  Data_record_shading_intTable* table_;
+  std::int32_t shadingId_;
+  std::int32_t angle_;
+  std::int32_t angleHor_;
+  Values values_;
+};
+
+class Data_record_shading : public TableRecord {
+public:
+  enum Value { kR_in_BB, kR_out_BB, kT_out_BB, kT_in_BB, kR_in_BD, kR_out_BD, kT_out_BD, kT_in_BD, kValueCount };
+  using Values = std::array<double, kValueCount>;
+
+  Data_record_shading(Data_record_shadingTable* table, std::int32_t shadingId, double wavelength,
+                      const Values& values);
+
+  std::int32_t Shading_id() const { return shadingId_; }
+  double Wavelength() const { return wavelength_; }
+  double R_in_BB() const { return values_[kR_in_BB]; }
+  double R_out_BB() const { return values_[kR_out_BB]; }
+  double T_out_BB() const { return values_[kT_out_BB]; }
+  double T_in_BB() const { return values_[kT_in_BB]; }
+  double R_in_BD() const { return values_[kR_in_BD]; }
+  double R_out_BD() const { return values_[kR_out_BD]; }
+  double T_out_BD() const { return values_[kT_out_BD]; }
+  double T_in_BD() const { return values_[kT_in_BD]; }
+  Data_record_shadingTable* Table() const { return table_; }
+
+private:
+  Data_record_shadingTable* table_;
+  std::int32_t shadingId_;
+  double wavelength_;
+  Values values_;
+};
+
+// Angle rows of shadings, query Shading_integrated_dataQtot; keys Shading_id, angle and angle_hor.
+class Data_record_shading_intTable : public Table {
+public:
+  explicit Data_record_shading_intTable(QorDB* owner);
+  std::string WhereClause() const override;  // on the three keys
+  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
+                    const TableRecord& record) override;
+  std::vector<int> ID(const TableRecord& record, int icID) override;
+  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
+};
+
+// Spectral rows of shadings, query Shading_spectral_dataQ; keys Shading_id and the wavelength
+// truncated toward zero. Only read.
+class Data_record_shadingTable : public Table {
+public:
+  explicit Data_record_shadingTable(QorDB* owner);
+  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
+                    const TableRecord& record) override;
+  std::vector<int> ID(const TableRecord& record, int icID) override;
+  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
+};
+
+// The shading's angle or spectral records; no list (after "... not available") when the table is
+// missing.
+std::optional<std::vector<Data_record_shading_int*>> GetShadingIntRecords(std::int32_t shadingId,
+                                                                          Data_record_shading_intTable* table);
+std::optional<std::vector<Data_record_shading*>> GetShadingRecords(std::int32_t shadingId,
+                                                                   Data_record_shadingTable* table);

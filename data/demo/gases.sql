@@ -1,0 +1,25 @@
+-- Gas mixes of EN 673: properties at -10, 0, 10 and 20 degrees Celsius.
+-- conduction W/(m.K), density kg/m3, dynamic viscosity kg/(m.s), Cp J/(kg.K).
+INSERT INTO Gas_mix (Gas_mix_id, name,
+    conduction1, conduction2, conduction3, conduction4, density1, density2, density3, density4,
+    dynvisc1, dynvisc2, dynvisc3, dynvisc4, Cp1, Cp2, Cp3, Cp4) VALUES
+  (1, 'Air',
+    2.336e-2, 2.416e-2, 2.496e-2, 2.576e-2,
+    1.326, 1.277, 1.232, 1.189,
+    1.661e-5, 1.711e-5, 1.761e-5, 1.811e-5,
+    1008, 1008, 1008, 1008),
+  (2, 'Argon',
+    1.584e-2, 1.634e-2, 1.684e-2, 1.734e-2,
+    1.829, 1.762, 1.699, 1.640,
+    2.038e-5, 2.101e-5, 2.164e-5, 2.228e-5,
+    519, 519, 519, 519),
+  (3, 'SF6',
+    1.119e-2, 1.197e-2, 1.275e-2, 1.354e-2,
+    6.844, 6.602, 6.360, 6.118,
+    1.383e-5, 1.421e-5, 1.459e-5, 1.497e-5,
+    614, 614, 614, 614),
+  (4, 'Krypton',
+    0.842e-2, 0.870e-2, 0.900e-2, 0.926e-2,
+    3.832, 3.690, 3.560, 3.430,
+    2.260e-5, 2.330e-5, 2.400e-5, 2.470e-5,
+    245, 245, 245, 245);
