@@ -37,7 +37,8 @@ TEST(VenetianBlindsTest, WritesBothResultLines) {
   const OpticalResult result = ReadResultFile(kOptlPrptOut);
   EXPECT_EQ(result.front.tauDirect, 1);  // black slats edge-on to the light
   EXPECT_EQ(result.back.tauDirect, 1);
-  EXPECT_NEAR(result.front.tauDiffuse, (2 * std::hypot(25.0, 20.0) - 50) / 40, 0.02);  // crossed strings
+  // Crossed strings; 2400 diffuse rays (density 2e5 over 0.02 m x 0.6 m) give sigma 0.0097: 4 sigma.
+  EXPECT_NEAR(result.front.tauDiffuse, (2 * std::hypot(25.0, 20.0) - 50) / 40, 0.04);
 }
 
 TEST(VenetianBlindsTest, DiffuseModeLeavesTheDirectColumnsEmpty) {
