@@ -24,9 +24,9 @@ namespace qor::UmbrasetClass {
 class Umbraset : public automation::Object {
 public:
   // The 4 x 2 x 2 x 2 optical values of the slats; an index outside its enumeration raises 9.
-  virtual double OpticalProperty(spectrum spec, OpticalPropertyType opt_type, side SlatSide,
+  virtual double OpticalProperty(spectrum band, OpticalPropertyType opt_type, side SlatSide,
                                  ScatteringType scattering) const = 0;
-  virtual void SetOpticalProperty(spectrum spec, OpticalPropertyType opt_type, side SlatSide,
+  virtual void SetOpticalProperty(spectrum band, OpticalPropertyType opt_type, side SlatSide,
                                   ScatteringType scattering, double value) = 0;
 
   virtual std::int32_t Angle() const = 0;

@@ -27,8 +27,8 @@ double NotNegative(double value, automation::ErrorNumber number) {
 }
 
 // Position of a cell in the block of optical values, the spectrum varying fastest.
-std::size_t Cell(spectrum spec, OpticalPropertyType opt_type, side SlatSide, ScatteringType scattering) {
-  const auto s = static_cast<std::int32_t>(spec);
+std::size_t Cell(spectrum band, OpticalPropertyType opt_type, side SlatSide, ScatteringType scattering) {
+  const auto s = static_cast<std::int32_t>(band);
   const auto t = static_cast<std::int32_t>(opt_type);
   const auto d = static_cast<std::int32_t>(SlatSide);
   const auto c = static_cast<std::int32_t>(scattering);
@@ -81,13 +81,13 @@ public:
     }
   }
 
-  double OpticalProperty(spectrum spec, OpticalPropertyType opt_type, side SlatSide,
+  double OpticalProperty(spectrum band, OpticalPropertyType opt_type, side SlatSide,
                          ScatteringType scattering) const override {
-    return optical_[Cell(spec, opt_type, SlatSide, scattering)];
+    return optical_[Cell(band, opt_type, SlatSide, scattering)];
   }
-  void SetOpticalProperty(spectrum spec, OpticalPropertyType opt_type, side SlatSide,
+  void SetOpticalProperty(spectrum band, OpticalPropertyType opt_type, side SlatSide,
                           ScatteringType scattering, double value) override {
-    optical_[Cell(spec, opt_type, SlatSide, scattering)] = value;
+    optical_[Cell(band, opt_type, SlatSide, scattering)] = value;
   }
 
   std::int32_t Angle() const override { return angle_; }
