@@ -32,7 +32,8 @@ ShadingDevicesRequest Request(int type, std::array<float, 6> geometry, const Fac
 // crossed strings of the cell.
 TEST(ShadingDevicesTest, ARequestThroughTheRealModels) {
   ScratchDirectory scratch;
-  WriteShadingDevicesRequest(Request(1, {0, 90, 0.025f, 0.6f, 0.02f, 0}, FaceOpticsLine::Black()));
+  // 12000 diffuse rays (density 1e6 over 0.02 m x 0.6 m): four standard deviations are 0.018.
+  WriteShadingDevicesRequest(Request(1, {0, 90, 0.025f, 0.6f, 0.02f, 0}, FaceOpticsLine::Black(), 1000000));
   ASSERT_EQ(ShadingDevices(), 0);
   const std::string text = FileText(kShadingDevicesOut);
   EXPECT_EQ(text.substr(0, 36), "1.000000 0.000000 0.000000 0.000000 ");
