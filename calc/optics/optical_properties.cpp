@@ -19,22 +19,24 @@ int OpticalProperties::SpectralCount(Band band) const {
   return 0;
 }
 
+int& OpticalProperties::NormalFlag(Band band) {
+  return band == Band::Sol ? SolNormal : band == Band::UV ? UvNormal : VisNormal;
+}
+
+int& OpticalProperties::AngularFlag(Band band) {
+  return band == Band::Sol ? SolAngular : band == Band::UV ? UvAngular : VisAngular;
+}
+
+int& OpticalProperties::AngularSpectralFlag(Band band) {
+  return band == Band::Sol ? SolAngularSpectral : band == Band::UV ? UvAngularSpectral : VisAngularSpectral;
+}
+
 int OpticalProperties::AngularFlag(Band band) const {
-  switch (band) {
-    case Band::Sol: return SolAngular;
-    case Band::UV: return UvAngular;
-    case Band::Vis: return VisAngular;
-  }
-  return 0;
+  return const_cast<OpticalProperties*>(this)->AngularFlag(band);
 }
 
 int OpticalProperties::AngularSpectralFlag(Band band) const {
-  switch (band) {
-    case Band::Sol: return SolAngularSpectral;
-    case Band::UV: return UvAngularSpectral;
-    case Band::Vis: return VisAngularSpectral;
-  }
-  return 0;
+  return const_cast<OpticalProperties*>(this)->AngularSpectralFlag(band);
 }
 
 bool OpticalProperties::HasGridColumns() const { return nColumns == calcContext.Count() + 1; }

@@ -41,14 +41,20 @@ public:
   // The same choices drawn: writes the graph file and starts the plot program.
   void CreateGraph(int angular, int spectral, int curves);
 
-private:
-  // Bands in the order of every table and graph: solar, visual, UV.
-  static constexpr Band kDisplayBands[] = {Band::Sol, Band::Vis, Band::UV};
+protected:
+  // The availability flags and the spectral row count of one band.
+  int& NormalFlag(Band band);
+  int& AngularFlag(Band band);
+  int& AngularSpectralFlag(Band band);
   int AngularFlag(Band band) const;
   int AngularSpectralFlag(Band band) const;
   int SpectralCount(Band band) const;
   // Whether the columns are the grid angles plus the diffuse column, as angular output walks them.
   bool HasGridColumns() const;
+
+private:
+  // Bands in the order of every table and graph: solar, visual, UV.
+  static constexpr Band kDisplayBands[] = {Band::Sol, Band::Vis, Band::UV};
   // Column of the display position (1 .. grid count: 90 down to 0, then -10 to -90); the position
   // after the last one is the diffuse column.
   int DisplayColumn(int position) const;

@@ -112,13 +112,6 @@ RT Pane::SlabHemispherical(double n, double alpha) const {
 
 // Band helpers.
 
-int& Pane::NormalFlag(Band band) { return band == Band::Sol ? SolNormal : band == Band::UV ? UvNormal : VisNormal; }
-int& Pane::AngularFlag(Band band) { return band == Band::Sol ? SolAngular : band == Band::UV ? UvAngular : VisAngular; }
-int& Pane::AngularSpectralFlag(Band band) {
-  return band == Band::Sol ? SolAngularSpectral : band == Band::UV ? UvAngularSpectral : VisAngularSpectral;
-}
-int Pane::Count(Band band) const { return band == Band::Sol ? nSol : band == Band::UV ? nUv : nVis; }
-
 void Pane::IntegrateBand(Band band, int column) {
   if (band == Band::Sol) IntegrateSol(column);
   else if (band == Band::UV) IntegrateUv(column);
@@ -130,8 +123,6 @@ void Pane::IntegrateBandAll(Band band) {
   else if (band == Band::UV) IntegrateUvAll();
   else IntegrateVisAll();
 }
-
-bool Pane::HasAngleColumns() const { return nColumns == calcContext.Count() + 1; }
 
 void Pane::StoreSymmetric(Band band, int column, int k, RT value) { StoreSides(band, column, k, value.R, value.R, value.T); }
 

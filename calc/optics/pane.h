@@ -84,14 +84,8 @@ public:
   std::string coatingcode;
 
 protected:
-  int& NormalFlag(Band band);
-  int& AngularFlag(Band band);
-  int& AngularSpectralFlag(Band band);
-  int Count(Band band) const;
   void IntegrateBand(Band band, int column);
   void IntegrateBandAll(Band band);
-  // Whether the set holds one column per grid angle plus the hemispherical one.
-  bool HasAngleColumns() const;
   // The lines of the angular box: Rout, Rin and Tout of the solar, UV and visual band per column, the
   // hemispherical column labelled "diff".
   std::string AngularBoxLines() const;

@@ -19,7 +19,7 @@ void PaneEstimated::Prepare() {
 }
 
 void PaneEstimated::EstimateBand(Band band, int angular) {
-  if (angular != 1 || AngularFlag(band) != 1 || !HasAngleColumns()) return;
+  if (angular != 1 || AngularFlag(band) != 1 || !HasGridColumns()) return;
   EstimateColumns(band, kBandRow, band == Band::Sol, true);
 }
 

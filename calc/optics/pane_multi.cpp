@@ -137,6 +137,6 @@ void PaneMulti::CubicColumns(Band band, int k) {
 }
 
 void PaneMulti::CubicBand(Band band, int angular) {
-  if (angular != 1 || AngularFlag(band) != 1 || !HasAngleColumns()) return;
+  if (angular != 1 || AngularFlag(band) != 1 || !HasGridColumns()) return;
   CubicColumns(band, kBandRow);
 }

@@ -32,7 +32,7 @@ void PaneSingle::Prepare() {
 }
 
 void PaneSingle::SlabBand(Band band, int angular) {
-  if (angular != 1 || AngularFlag(band) != 1 || !HasAngleColumns()) return;
+  if (angular != 1 || AngularFlag(band) != 1 || !HasGridColumns()) return;
   const SlabConstant constants =
       SlabConstants(Get(PropertyMatrix::Tout, band, 1), Get(PropertyMatrix::Rout, band, 1), thickness);
   StoreSlabConstants(band, kBandRow, constants);

@@ -9,11 +9,11 @@ void SpectralPaneEstimated::Prepare() {
 }
 
 void SpectralPaneEstimated::SpectralEstimate(Band band, int angular, int spectral) {
-  const int count = Count(band);
+  const int count = SpectralCount(band);
   if (count > 0) IntegrateBand(band, 1);
   if (angular == 0) return;
   EstimateBand(band, 1);
-  if (spectral != 1 || count <= 1 || !HasAngleColumns()) return;
+  if (spectral != 1 || count <= 1 || !HasGridColumns()) return;
   for (int k = 1; k <= count; ++k) EstimateColumns(band, k, false, false);
   IntegrateBandAll(band);
 }

@@ -24,10 +24,10 @@ void SpectralPaneMulti::Prepare() {
 }
 
 void SpectralPaneMulti::SpectralCubicBand(Band band, int angular, int spectral) {
-  if (angular == 1 && spectral == 1 && AngularSpectralFlag(band) == 1 && HasAngleColumns()) {
-    for (int k = 1; k <= Count(band); ++k) CubicColumns(band, k);
+  if (angular == 1 && spectral == 1 && AngularSpectralFlag(band) == 1 && HasGridColumns()) {
+    for (int k = 1; k <= SpectralCount(band); ++k) CubicColumns(band, k);
     IntegrateBandAll(band);
-  } else if (angular == 1 && AngularFlag(band) == 1 && HasAngleColumns()) {
+  } else if (angular == 1 && AngularFlag(band) == 1 && HasGridColumns()) {
     for (int degrees : {0, 30, 60}) IntegrateBand(band, calcContext.Find(degrees));
     CubicBand(band, 1);
   } else {

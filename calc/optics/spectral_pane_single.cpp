@@ -12,11 +12,11 @@ void SpectralPaneSingle::FitSpectra(int column, int tolerance) {
 }
 
 void SpectralPaneSingle::SpectralSlabBand(Band band, int angular, int spectral) {
-  const int count = Count(band);
+  const int count = SpectralCount(band);
   if (count > 0) IntegrateBand(band, 1);
   if (angular == 0) return;
   SlabBand(band, 1);
-  if (spectral != 1 || count <= 1 || !HasAngleColumns()) return;
+  if (spectral != 1 || count <= 1 || !HasGridColumns()) return;
   const int n = calcContext.Count();
   for (int k = 1; k <= count; ++k) {
     const SlabConstant c =
