@@ -10,8 +10,8 @@ namespace qor::calc {
 namespace {
 
 constexpr const char* kGValueNames[kGValueCount] = {
-    "g_value",    "g_value_outdoor",    "g_value_conv", "g_value_ir", "g_value_conv_outdoor",
-    "g_value_ir_outdoor", "g_value_vent", "g_value_vent_outdoor",
+    "g_value", "g_value_outdoor", "g_value_conv", "g_value_ir",
+    "g_value_conv_outdoor", "g_value_ir_outdoor", "g_value_vent", "g_value_vent_outdoor",
 };
 
 [[noreturn]] void AccessFailed(const std::string& text) {
@@ -66,7 +66,8 @@ double AbsMatrix::GetTransm(double angle, double qsol) const {
 
 double AbsMatrix::GetAbsLayer(double angle, int layer) const {
   const int row = CheckedAngle(angle, "AbsMatrix GetAbsLayer(angle): angle > nangles failed !");
-  if (2 * layer > nNodes) AccessFailed("AbsMatrix GetAbsLayer(angle, layer): layer > nlayers failed !");
+  // Layer d sits at node 2d; the last four nodes are the boundaries.
+  if (2 * layer > nNodes - 4) AccessFailed("AbsMatrix GetAbsLayer(angle, layer): layer > nlayers failed !");
   return Absorbed(row, 2 * layer);
 }
 

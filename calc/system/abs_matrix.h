@@ -42,7 +42,7 @@ public:
   const Vector& GetAbsVec(int angle, double qsol);
   // The transmitted part for an irradiance qsol.
   double GetTransm(double angle, double qsol) const;
-  // The fraction absorbed by layer (1-based).
+  // The fraction absorbed by layer (1-based; nNodes = 2 * layers + 4).
   double GetAbsLayer(double angle, int layer) const;
 
   // Temperatures(angle, i) = vector(i); nothing for an empty vector.

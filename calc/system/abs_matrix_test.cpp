@@ -16,27 +16,29 @@ Vector Nodes(std::initializer_list<float> values) {
   return v;
 }
 
-// Three angles, one layer: nodes 1 to 3 of the layer, 4 outdoor air, 5 outdoors, 6 indoors.
+// Three angles, two layers: nodes 1 to 5 of the layers (2 and 4 their middles), 6 outdoor air,
+// 7 outdoors, 8 indoors.
 class AbsMatrixTest : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(store.InitAbsMatrix(3, 6)); }
+  void SetUp() override { ASSERT_TRUE(store.InitAbsMatrix(3, 8)); }
   AbsMatrix store;
 };
 
 TEST_F(AbsMatrixTest, AbsorbedFractionsPerAngle) {
-  store.PutAbsVec(3, Nodes({0, 0.2f, 0, 0, 0.1f, 0.7f}));
+  store.PutAbsVec(3, Nodes({0, 0.2f, 0, 0.05f, 0, 0, 0.1f, 0.65f}));
   EXPECT_FLOAT_EQ(store.GetAbsLayer(3.0, 1), 0.2f);
-  EXPECT_FLOAT_EQ(store.GetTransm(3, 500), 0.7f * 500);
-  store.PutAbsVec(2, Nodes({0, 0.3f, 0, 0, 0.1f, 0.6f}));
+  EXPECT_FLOAT_EQ(store.GetAbsLayer(3.0, 2), 0.05f);
+  EXPECT_FLOAT_EQ(store.GetTransm(3, 500), 0.65f * 500);
+  store.PutAbsVec(2, Nodes({0, 0.3f, 0, 0, 0, 0, 0.1f, 0.6f}));
   EXPECT_FLOAT_EQ(store.GetTransm(2.7, 1), 0.6f);  // a real angle index is cut to a whole one
   const Vector& scaled = store.GetAbsVec(3, 10);
   EXPECT_FLOAT_EQ(scaled(2), 2.0f);
-  EXPECT_FLOAT_EQ(scaled(5), 1.0f);
+  EXPECT_FLOAT_EQ(scaled(7), 1.0f);
   EXPECT_EQ(store.GetTransm(1, 1), 0.0);  // other angles untouched
 
   // Spectral rows accumulate with their weights.
-  store.AddAbsVec(1, Nodes({0, 0.4f, 0, 0, 0, 0.6f}), 0.25);
-  store.AddAbsVec(1, Nodes({0, 0.2f, 0, 0, 0, 0.8f}), 0.75);
+  store.AddAbsVec(1, Nodes({0, 0.4f, 0, 0, 0, 0, 0, 0.6f}), 0.25);
+  store.AddAbsVec(1, Nodes({0, 0.2f, 0, 0, 0, 0, 0, 0.8f}), 0.75);
   EXPECT_FLOAT_EQ(store.GetAbsLayer(1, 1), 0.25f);
   EXPECT_FLOAT_EQ(store.GetTransm(1, 1), 0.75f);
 
@@ -47,9 +49,9 @@ TEST_F(AbsMatrixTest, AbsorbedFractionsPerAngle) {
 }
 
 TEST_F(AbsMatrixTest, TemperaturesPerAngle) {
-  store.PutTempVec(2, Nodes({1, 2, 3, 4, 5, 6}));
-  EXPECT_FLOAT_EQ(store.GetTempNode(2.0, 6), 6.0f);
-  Vector back(6);
+  store.PutTempVec(2, Nodes({1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_FLOAT_EQ(store.GetTempNode(2.0, 8), 8.0f);
+  Vector back(8);
   store.GetTempVec(2, back);
   EXPECT_FLOAT_EQ(back(3), 3.0f);
   store.PutTempVec(2, Vector());
@@ -94,20 +96,21 @@ TEST_F(AbsMatrixDeathTest, AccessOutsideTheStoreIsFatal) {
     std::function<void(AbsMatrix&)> access;
     std::string box;
   };
-  const Vector v(6);
-  Vector out(6);
+  const Vector v(8);
+  Vector out(8);
   const Case cases[] = {
       {[&](AbsMatrix& m) { m.AddAbsVec(4, v, 1); }, "AbsMatrix AddAbsVec: angle > nangles failed !"},
       {[&](AbsMatrix& m) { m.PutAbsVec(4, v); }, "AbsMatrix PutAbsVec(angle, ...)ngles failed !"},
       {[](AbsMatrix& m) { m.GetAbsVec(4, 1); }, "AbsMatrix GetAbsVec(angle, Qsol): angle > nangles failed !"},
       {[](AbsMatrix& m) { m.GetTransm(3.2, 1); }, "AbsMatrix GetTransm(angle, Qsol): angle > nangles failed !"},
       {[](AbsMatrix& m) { m.GetAbsLayer(4, 1); }, "AbsMatrix GetAbsLayer(angle): angle > nangles failed !"},
-      {[](AbsMatrix& m) { m.GetAbsLayer(1, 4); }, "AbsMatrix GetAbsLayer(angle, layer): layer > nlayers failed !"},
+      {[](AbsMatrix& m) { m.GetAbsLayer(1, 3); }, "AbsMatrix GetAbsLayer(angle, layer): layer > nlayers failed !"},
       {[&](AbsMatrix& m) { m.PutTempVec(4, v); }, "SolAbsMatrix PutTempVec(angle, ...) failed !"},
       {[&](AbsMatrix& m) { m.GetTempVec(4, out); }, "SolAbsMatrix GetTempVec(angle, ...) failed !"},
       {[](AbsMatrix& m) { m.GetTempNode(4, 1); }, "SolAbsMatrix GetTempNode (angle, node): angle > nangles failed !"},
-      {[](AbsMatrix& m) { m.GetTempNode(1, 7); }, "SolAbsMatrix GetTempNode (angle, node): node > numonodes failed !"},
-      {[](AbsMatrix& m) { m.SetGValue(GValue::g_value_conv, 4, 1); }, "AbsMatrix g_value_conv: angle > nangles failed !"},
+      {[](AbsMatrix& m) { m.GetTempNode(1, 9); }, "SolAbsMatrix GetTempNode (angle, node): node > numonodes failed !"},
+      {[](AbsMatrix& m) { m.SetGValue(GValue::g_value_conv, 4, 1); },
+       "AbsMatrix g_value_conv: angle > nangles failed !"},
       {[](AbsMatrix& m) { m.GetGValue(GValue::g_value_conv_outdoor, 4); },
        "AbsMatrix g_value_conv_outdoor (angle): angle > nangles failed !"},
       {[](AbsMatrix& m) { m.GetGValue(GValue::g_value_vent_outdoor, 4); },

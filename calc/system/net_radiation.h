@@ -16,11 +16,18 @@ public:
   // Rows of a layer's column in Layers. Rows 1 to 4 are the direct (beam) properties used by every
   // solve; the beam-to-diffuse and diffuse-to-diffuse rows are read by the solar stack solver.
   enum Row {
-    kRf = 1, kRb, kTf, kTb,              // direct reflectance and transmittance, outdoor / indoor face
-    kRfBeamDiffuse, kRbBeamDiffuse,      // beam-to-diffuse reflectance, outdoor / indoor face
-    kTfBeamDiffuse, kTbBeamDiffuse,      // beam-to-diffuse transmittance from the outdoor / indoor face
-    kRfDiffuse, kRbDiffuse,              // diffuse-to-diffuse reflectance
-    kTfDiffuse, kTbDiffuse,              // diffuse-to-diffuse transmittance
+    kRf = 1,         // direct reflectance of the outdoor face
+    kRb,             // direct reflectance of the indoor face
+    kTf,             // direct transmittance for radiation arriving at the outdoor face
+    kTb,             // direct transmittance for radiation arriving at the indoor face
+    kRfBeamDiffuse,  // beam-to-diffuse: the same four
+    kRbBeamDiffuse,
+    kTfBeamDiffuse,
+    kTbBeamDiffuse,
+    kRfDiffuse,  // diffuse-to-diffuse: the same four
+    kRbDiffuse,
+    kTfDiffuse,
+    kTbDiffuse,
     kRowCount = kTbDiffuse
   };
 

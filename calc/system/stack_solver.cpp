@@ -14,7 +14,8 @@ bool StackSolver::SolveUnitSource(int index) {
   for (int i = 1; i <= N + 2; ++i) Balance(i) += Saved(i);
   // Diffuse radiation scattered by the outer layers straight out of the stack.
   Balance(N + 1) += static_cast<float>(Property(kRfBeamDiffuse, 1) * beam(1) + Property(kTbBeamDiffuse, 1) * beam(2));
-  Balance(N + 2) += static_cast<float>(Property(kTfBeamDiffuse, n) * beam(N - 1) + Property(kRbBeamDiffuse, n) * beam(N));
+  Balance(N + 2) +=
+      static_cast<float>(Property(kTfBeamDiffuse, n) * beam(N - 1) + Property(kRbBeamDiffuse, n) * beam(N));
   return solved;
 }
 
