@@ -5,11 +5,24 @@
 #include <QRadioButton>
 #include <QString>
 
+#include <algorithm>
+
 #include "text_file_type.h"
 #include "ui/message_box.h"
 #include "ui/twips.h"
 
 namespace qor::dbm {
+namespace {
+
+// Places a control where the form's design puts it (in twips), wider where the font needs more room
+// for its caption than the design gave it.
+void Place(QWidget* control, int left, int top, int width, int height) {
+  QRect place = ui::TwipsRect(left, top, width, height);
+  place.setWidth(std::max(place.width(), control->sizeHint().width()));
+  control->setGeometry(place);
+}
+
+}  // namespace
 
 dlgTextFileOptions::dlgTextFileOptions(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -26,16 +39,16 @@ dlgTextFileOptions::dlgTextFileOptions(QWidget* owner)
   move(ui::TwipsPoint(2760, 3750));
 
   optTextFileType[0]->setObjectName(QStringLiteral("optTextFileType0"));
-  optTextFileType[0]->setGeometry(ui::TwipsRect(120, 240, 2055, 255));
+  Place(optTextFileType[0], 120, 240, 2055, 255);
   optTextFileType[1]->setObjectName(QStringLiteral("optTextFileType1"));
-  optTextFileType[1]->setGeometry(ui::TwipsRect(120, 600, 2055, 255));
+  Place(optTextFileType[1], 120, 600, 2055, 255);
   optTextFileType[0]->setChecked(true);
 
   OKButton->setObjectName(QStringLiteral("OKButton"));
-  OKButton->setGeometry(ui::TwipsRect(3240, 120, 1215, 375));
+  Place(OKButton, 3240, 120, 1215, 375);
   OKButton->setDefault(true);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
-  CancelButton->setGeometry(ui::TwipsRect(3240, 600, 1215, 375));
+  Place(CancelButton, 3240, 600, 1215, 375);
   connect(OKButton, &QPushButton::clicked, this, &dlgTextFileOptions::OKButton_Click);
   connect(CancelButton, &QPushButton::clicked, this, &dlgTextFileOptions::CancelButton_Click);
 }

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -169,8 +170,13 @@ TEST_F(TextFileTypeTest, DialogIsAFixedModalDialogOverItsOwner) {
           auto* button = d.findChild<QAbstractButton*>(control.name);
           ASSERT_NE(button, nullptr);
           EXPECT_EQ(button->text(), control.caption);
-          EXPECT_EQ(button->geometry(), control.geometry);
+          // As designed, only wider where the font needs room for the caption.
+          EXPECT_EQ(button->pos(), control.geometry.topLeft());
+          EXPECT_EQ(button->height(), control.geometry.height());
+          EXPECT_EQ(button->width(), std::max(control.geometry.width(), button->sizeHint().width()));
         }
+        EXPECT_LT(d.findChild<QWidget*>("optTextFileType1")->geometry().right(),
+                  d.findChild<QWidget*>("OKButton")->x());
         EXPECT_TRUE(d.findChild<QPushButton*>("OKButton")->isDefault());
         Click(d, "OKButton");
       },
