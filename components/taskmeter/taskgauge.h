@@ -74,14 +74,15 @@ public:
   virtual tgxWindowStyle WindowStyle() const = 0;
 
   // Starts the task (afresh when one runs): opens or shows the window of the style, then sets the
-  // status text to empty and the percentage to 0 with their events.
+  // status text to empty and the percentage to 0 with their events. A style with a window in a program
+  // without a QApplication raises 429 and starts nothing.
   virtual void StartTask() = 0;
   // Sets the status text to empty and the percentage to 0 with their events, closes the window and
   // ends the task; raises kTaskNotStarted when no task runs.
   virtual void StopTask() = 0;
 
-  // Connects a receiver of the events; it is held until Unadvise with the returned cookie. Receivers
-  // are told in the order they were connected.
+  // Connects a receiver of the events; it is held until Unadvise with the returned cookie (an unknown
+  // cookie is ignored). Receivers are told in the order they were connected; null raises 5.
   virtual std::uint32_t Advise(std::shared_ptr<TaskGaugeEvents> sink) = 0;
   virtual void Unadvise(std::uint32_t cookie) = 0;
 };
