@@ -3,9 +3,13 @@
 // run. It keeps no connection: every operation takes the open connection of a data source, opens the
 // record sets it needs on it and closes them before it returns.
 //
-// Errors of the database reach the caller as ado::Error, number and description unchanged.
+// Errors: the class's own (database_interface_errors.h) and those of the records it fills are
+// automation::AutomationError; errors of the database reach the caller as ado::Error, number and
+// description unchanged.
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "ado/connection.h"
@@ -14,6 +18,17 @@ namespace qor::dbm {
 
 class QOR_DatabaseInterface {
 public:
+  // Makes a new connection, stores it in the caller's variable and opens it on the database file at
+  // path with the database password. After a failed open the caller holds a connection that is not
+  // open. A missing file is not created. Throws ado::Error.
+  void OpenDatabase(const std::filesystem::path& path, const std::string& password,
+                    std::shared_ptr<ado::Connection>& connection);
+  // Closes the connection; a variable without one is left alone.
+  void CloseDatabase(std::shared_ptr<ado::Connection>& connection);
+  // The version text of a Qor product database as stored in the last row of QORdata_version.
+  // No row: 1005 "The database's version info has no entries!"; a Null version: invalid use of Null.
+  std::string LookupDatabaseVersion(ado::Connection& connection);
+
   // The identifier of the group, frame type or supplier of that name (letter case aside), added
   // first when the database has none.
   std::int32_t InsertGroup(const std::string& name, ado::Connection& connection);
