@@ -5,7 +5,8 @@
 //
 // Errors: the class's own (database_interface_errors.h) and those of the records it fills are
 // automation::AutomationError; errors of the database reach the caller as ado::Error, number and
-// description unchanged.
+// description unchanged. A write that fails leaves the database as it was: each record is written
+// in one transaction.
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "ado/connection.h"
+#include "sashset/sashset.h"
 
 namespace qor::dbm {
 
@@ -34,6 +36,20 @@ public:
   std::int32_t InsertGroup(const std::string& name, ado::Connection& connection);
   std::int32_t InsertFrameType(const std::string& name, ado::Connection& connection);
   std::int32_t InsertSupplier(const std::string& name, ado::Connection& connection);
+
+  // Stores the frame as a new Frame row with its product name. An empty supplier, group or frame
+  // type becomes "Unknown" in the record; on success the record's FrameID is the new row's. Refused
+  // before anything is written: an empty name (kDataRetrievalFailed, with a text that says so), a
+  // name that its group already has (kRecordExists). Names, groups and the row land together.
+  void InsertFrame(SashsetClass::Sashset& frame, ado::Connection& connection);
+
+  // The frame of a version 3.0.0 or 2.0.1 database with that identifier (when above 0), else with
+  // that name (and, in version 3.0.0, group when not empty) in a new record; null when there is
+  // none. Neither a name nor an identifier above 0: kDataRetrievalFailed.
+  std::shared_ptr<SashsetClass::Sashset> RetrieveFrameQOR_30(ado::Connection& connection, std::int32_t id,
+                                                             const std::string& name, const std::string& group);
+  std::shared_ptr<SashsetClass::Sashset> RetrieveFrameQOR_20(ado::Connection& connection, std::int32_t id,
+                                                             const std::string& name);
 };
 
 }  // namespace qor::dbm
