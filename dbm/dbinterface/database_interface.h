@@ -5,8 +5,8 @@
 //
 // Errors: the class's own (database_interface_errors.h) and those of the records it fills are
 // automation::AutomationError; errors of the database reach the caller as ado::Error, number and
-// description unchanged. A write that fails leaves the database as it was: each record is written
-// in one transaction.
+// description unchanged. A write that fails leaves the database as it was: each record is written,
+// or deleted with all its rows, in one transaction.
 
 #include <cstdint>
 #include <filesystem>
@@ -50,6 +50,13 @@ public:
                                                              const std::string& name, const std::string& group);
   std::shared_ptr<SashsetClass::Sashset> RetrieveFrameQOR_20(ado::Connection& connection, std::int32_t id,
                                                              const std::string& name);
+
+  // Delete a pane with its angle and spectral rows, a shading with its angle and spectral rows, or
+  // a frame, from a version 3.0.0 database: all of the record's rows or, on any failure, none. A
+  // record that is not there: kRecordNotFound with "Pane could not be found!" and its twins.
+  void DeleteGlazing(std::int32_t id, ado::Connection& connection);
+  void DeleteShading(std::int32_t id, ado::Connection& connection);
+  void DeleteFrame(std::int32_t id, ado::Connection& connection);
 };
 
 }  // namespace qor::dbm
