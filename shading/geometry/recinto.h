@@ -3,6 +3,7 @@
 // (counts, exits, launch faces and periodic boundaries all refer to indices).
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "geometry/surface.h"
 
 namespace qor::shading {
+
+// Hits nearer than this to a ray's origin are ignored, so that a ray leaving a face does not meet
+// that face again at its own rounded hit point.
+inline constexpr double kMinimumHitDistance = 1e-6;
 
 struct Hit {
   Vec3 point;
@@ -28,9 +33,14 @@ public:
   Surface& operator[](std::size_t index) { return *surfaces_[index]; }
   const Surface& operator[](std::size_t index) const { return *surfaces_[index]; }
 
-  // The nearest surface the ray meets at a distance of at least 1e-6; of two at the same distance
-  // the one with the lower index.
-  bool FindNearestHit(const Ray& ray, Hit& hit);
+  // The nearest surface the ray meets at a distance of at least minimum; of two at the same
+  // distance the one with the lower index. Surfaces whose bit (1 << index) is set in excluded are
+  // not tested.
+  bool FindNearestHit(const Ray& ray, Hit& hit, std::uint32_t excluded = 0, double minimum = kMinimumHitDistance);
+
+  // The bits of the surface and of every parallelogram in its plane facing the other way: the two
+  // sides of one slat, pleat facet or aperture.
+  std::uint32_t SidesOf(int index);
 
   // Whether no surface reaches in front of the plane of the given polygon, so that a ray leaving
   // that polygon into its front half-space can meet nothing. Known for cells of parallelograms only.
@@ -52,7 +62,7 @@ private:
     bool anyUnitLengthOnly;
   };
   template <std::size_t N>
-  bool FindNearestParallelogram(const Ray& ray, Hit& hit) const;
+  bool FindNearestParallelogram(const Ray& ray, Hit& hit, std::uint32_t excluded, double minimum) const;
 
   std::vector<ParallelogramFace> parallelograms_;
   std::unique_ptr<Lanes> lanes_;
