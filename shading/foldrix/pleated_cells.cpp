@@ -1,7 +1,9 @@
 #include "foldrix/pleated_cells.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "format/number_format.h"
 #include "geometry/poliarea.h"
 #include "geometry/shading_failure.h"
 
@@ -71,6 +73,11 @@ ModelCell BuildPleatedCell(double openingAngle, double facetLength, double depth
     return Build(sheet, depth, period, firstFace, secondFace);
   }
   const double h = l * std::sin(a / 2), c = l * std::cos(a / 2);
+  // The mouth of the pleat (its period) and the cell between the apertures must be wide enough to trace.
+  if (!(std::min(period, c) >= kMinimumOpening))
+    throw ShadingFailure(ShadingStatus::BadGeometry,
+                         fmt::Format("the pleat leaves an opening of %g, less than the %g the ray tracer resolves",
+                                     std::min(period, c), kMinimumOpening));
   const PleatSection pleat{Vec3::FromDoubles(0, 2 * h, 0), Vec3::FromDoubles(c, 2 * h, 0), Vec3::FromDoubles(0, h, 0),
                            Vec3::FromDoubles(0, 0, 0),     Vec3::FromDoubles(c, 0, 0),     Vec3::FromDoubles(c, 2 * h, 0),
                            Vec3::FromDoubles(c, 0, 0)};

@@ -122,7 +122,7 @@ private:
       Hit hit;
       while (!cell_.FindNearestHit(next, hit)) {
         if (cell_.FindNearestHit(next, hit, leaving, 0)) break;
-        if (const int exit = ExitAtOrigin(next); exit >= 0) {
+        if (const int exit = ExitReached(next); exit >= 0) {
           counts.Count(exit, next.state);
           return;
         }
@@ -141,18 +141,20 @@ private:
     counts.Lost();
   }
 
-  // A ray that passes a face exactly where it meets an exit aperture (the fold of a pleat, the
-  // edge of a slat) starts on the aperture's plane, where no search can find it: it leaves the cell
-  // there. The exit it leaves through, or -1.
-  int ExitAtOrigin(const Ray& ray) const {
+  // A ray that meets no face but starts on an exit aperture's plane (passing a face exactly where
+  // it meets the aperture: the fold of a pleat, the edge of a slat), or beyond it (through the part
+  // of a curved slat that reaches out of the cell), and runs outwards, leaves the cell through that
+  // exit. The exit, or -1.
+  int ExitReached(const Ray& ray) const {
     const RayInDouble r(ray);
+    const double onPlane = 1e-6 * layout_.period;
     for (const int exit : {layout_.frontExit, layout_.backExit}) {
       const ParallelogramFace* face = cell_[exit].Parallelogram();
       if (face == nullptr) continue;
       const double offPlane = face->normal[0] * r.o[0] + face->normal[1] * r.o[1] + face->normal[2] * r.o[2] -
                               face->offset;
       const double outwards = face->normal[0] * r.d[0] + face->normal[1] * r.d[1] + face->normal[2] * r.d[2];
-      if (std::fabs(offPlane) <= 1e-6 * layout_.period && outwards < 0 && WithinParallelogram(*face, r.o))
+      if (outwards < 0 && offPlane <= onPlane && (offPlane < -onPlane || WithinParallelogram(*face, r.o)))
         return exit;
     }
     return -1;

@@ -36,6 +36,12 @@ inline constexpr int kMaxEventsPerRay = 1000;
 // is lost: it runs along the slats or has left the cell through a gap.
 inline constexpr int kMaxWrapsPerFlight = 100000;
 
+// The narrowest opening of a cell that the tracer resolves, in the length unit of the request
+// (metres as the calculation library sends them): ten times the minimum hit distance. Rays in a
+// narrower gap meet faces closer together than that distance and pass them unseen. For 25 mm slats
+// 20 mm apart it admits slat angles up to 89.97 degrees.
+inline constexpr double kMinimumOpening = 10 * kMinimumHitDistance;
+
 // The most launch points one run may have (density times the area of the launch face). The
 // standard deviation of a fraction over N rays is at most 0.5 / sqrt(N), 1.6e-4 for ten million
 // rays: already below the last decimal the reports print (0.001), so more rays only add time. Ten
