@@ -67,7 +67,7 @@ function(qor_fuzz_target)
   file(MAKE_DIRECTORY ${work}/corpus)
   add_test(NAME fuzz_${F_NAME}
     COMMAND ${F_NAME} -max_total_time=${QOR_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-            ${work}/corpus ${CMAKE_CURRENT_SOURCE_DIR}/${F_CORPUS}
+            -artifact_prefix=${work}/ ${work}/corpus ${CMAKE_CURRENT_SOURCE_DIR}/${F_CORPUS}
     WORKING_DIRECTORY ${work})
   set_tests_properties(fuzz_${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()

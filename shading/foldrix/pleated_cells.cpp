@@ -59,8 +59,8 @@ ModelCell BuildPleatedCell(double openingAngle, double facetLength, double depth
                            const FaceOpticsLine& secondFace) {
   Require(std::isfinite(openingAngle) && openingAngle > 0 && openingAngle <= 180,
           "the pleat opening angle must lie above 0 and at most 180 degrees");
-  Require(std::isfinite(facetLength) && facetLength > 0, "the facet length must be positive");
-  Require(std::isfinite(depth) && depth > 0, "the depth must be positive");
+  Require(IsCellLength(facetLength), "the facet length must lie above 0 and at most 1000");
+  Require(IsCellLength(depth), "the depth must lie above 0 and at most 1000");
   const double a = openingAngle * 0.017453292522222223;
   const double period = 2 * facetLength * std::sin(a / 2);
   const double l = facetLength;

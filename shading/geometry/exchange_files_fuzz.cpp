@@ -3,7 +3,7 @@
 // reads, its writer writes (or refuses with a ShadingFailure), and reading that back gives the same
 // fields: within the six decimals of "%f" the first time, exactly once they have passed through it.
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <cmath>
 #include <cstddef>
@@ -33,14 +33,14 @@ void Append(Fields& fields, const ResultLine& line) {
 // One file: its name, and reading it as fields or writing them back after a read.
 struct Codec {
   const char* name;
-  Fields (*readFields)();  // reads the file, then writes what it read back to it
+  Fields (*readFields)(const std::string& path);  // reads the file, then writes what it read back to it
 };
 
 template <typename File, File (*Read)(const std::string&), void (*Write)(const File&, const std::string&),
           Fields (*FieldsOf)(const File&)>
-Fields ReadAndRewrite(const char* name) {
-  const File file = Read(name);
-  Write(file, name);
+Fields ReadAndRewrite(const std::string& path) {
+  const File file = Read(path);
+  Write(file, path);
   return FieldsOf(file);
 }
 
@@ -86,25 +86,15 @@ Fields RayFields(const RayFile& r) {
   return {static_cast<double>(r.mode), r.density, r.direction[0], r.direction[1], r.direction[2]};
 }
 
-OpticalResult ReadResult(const std::string& path) { return ReadResultFile(path); }
-void WriteResult(const OpticalResult& result, const std::string& path) { WriteResultFile(result, path); }
-
 const Codec kCodecs[] = {
-    {kShadingDevicesDat, [] {
-       return ReadAndRewrite<ShadingDevicesRequest, ReadShadingDevicesRequest, WriteShadingDevicesRequest,
-                             RequestFields>(kShadingDevicesDat);
-     }},
-    {kOptlPrptOut, [] { return ReadAndRewrite<OpticalResult, ReadResult, WriteResult, ResultFields>(kOptlPrptOut); }},
-    {kLamaPlanaDat,
-     [] { return ReadAndRewrite<FlatSlatFile, ReadFlatSlatFile, WriteFlatSlatFile, FlatFields>(kLamaPlanaDat); }},
-    {kPersianaRevisDat,
-     [] {
-       return ReadAndRewrite<CurvedSlatFile, ReadCurvedSlatFile, WriteCurvedSlatFile, CurvedFields>(kPersianaRevisDat);
-     }},
-    {kPersianaDat, [] { return ReadAndRewrite<SlatArcFile, ReadSlatArcFile, WriteSlatArcFile, ArcFields>(kPersianaDat); }},
-    {kEstorPlegadoDat,
-     [] { return ReadAndRewrite<PleatFile, ReadPleatFile, WritePleatFile, PleatFields>(kEstorPlegadoDat); }},
-    {kRayoDat, [] { return ReadAndRewrite<RayFile, ReadRayFile, WriteRayFile, RayFields>(kRayoDat); }},
+    {kShadingDevicesDat,
+     ReadAndRewrite<ShadingDevicesRequest, ReadShadingDevicesRequest, WriteShadingDevicesRequest, RequestFields>},
+    {kOptlPrptOut, ReadAndRewrite<OpticalResult, ReadResultFile, WriteResultFile, ResultFields>},
+    {kLamaPlanaDat, ReadAndRewrite<FlatSlatFile, ReadFlatSlatFile, WriteFlatSlatFile, FlatFields>},
+    {kPersianaRevisDat, ReadAndRewrite<CurvedSlatFile, ReadCurvedSlatFile, WriteCurvedSlatFile, CurvedFields>},
+    {kPersianaDat, ReadAndRewrite<SlatArcFile, ReadSlatArcFile, WriteSlatArcFile, ArcFields>},
+    {kEstorPlegadoDat, ReadAndRewrite<PleatFile, ReadPleatFile, WritePleatFile, PleatFields>},
+    {kRayoDat, ReadAndRewrite<RayFile, ReadRayFile, WriteRayFile, RayFields>},
 };
 
 // "%f" keeps six decimals; a single-precision field is rounded again when it is read.
@@ -118,43 +108,47 @@ void Check(bool condition, const char* what) {
   std::abort();
 }
 
+// The files are written in a folder of this process's own, removed at its end (the name is kept
+// past the destruction of static objects for that).
+const std::string& Folder() {
+  static const std::string* const folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qor-exchange-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(Folder(), ignored);
+    });
+    return new std::string(pattern);
+  }();
+  return *folder;
+}
+
 }  // namespace
 }  // namespace qor::shading
-
-// The exchange files have fixed names in the current directory: a folder of this process's own.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static std::string folder = (std::filesystem::temp_directory_path() / "qor-exchange-fuzz-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0) std::abort();
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::current_path("/", ignored);
-    std::filesystem::remove_all(folder, ignored);
-  });
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace qor::shading;
   if (size == 0) return 0;
   const Codec& codec = kCodecs[static_cast<unsigned char>(data[0] - '0') % std::size(kCodecs)];
-  if (std::FILE* file = std::fopen(codec.name, "wb")) {
+  const std::string path = Folder() + "/" + codec.name;
+  if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
     std::fwrite(data + 1, 1, size - 1, file);
     std::fclose(file);
   }
   Fields first, again, third;
   try {
-    first = codec.readFields();
+    first = codec.readFields(path);
   } catch (const ShadingFailure&) {
     return 0;  // refused as it stands
   }
   try {
-    again = codec.readFields();
+    again = codec.readFields(path);
   } catch (const ShadingFailure&) {
     Check(false, "a file its own writer wrote is refused by its reader");
   }
   Check(first.size() == again.size(), "the rewritten file reads back with other fields");
   for (std::size_t i = 0; i < first.size(); ++i) Check(Close(first[i], again[i]), "a field changed beyond %f's rounding");
-  third = codec.readFields();
+  third = codec.readFields(path);
   Check(again == third, "a field changed on a second rewrite");
   return 0;
 }

@@ -42,6 +42,13 @@ inline constexpr int kMaxWrapsPerFlight = 100000;
 // 20 mm apart it admits slat angles up to 89.97 degrees.
 inline constexpr double kMinimumOpening = 10 * kMinimumHitDistance;
 
+// The longest length a cell may have, in the unit of the request: a kilometre-long slat describes
+// no blind, and far from the origin single-precision points lose the spacing that the tracer's
+// absolute tolerances need.
+inline constexpr double kMaxCellLength = 1000;
+// A length of a cell: above 0 and at most kMaxCellLength (a NaN is none).
+inline bool IsCellLength(double value) { return value > 0 && value <= kMaxCellLength; }
+
 // The most launch points one run may have (density times the area of the launch face). The
 // standard deviation of a fraction over N rays is at most 0.5 / sqrt(N), 1.6e-4 for ten million
 // rays: already below the last decimal the reports print (0.001), so more rays only add time. Ten

@@ -135,6 +135,19 @@ TEST(VenetianBlindsTest, BadInputReturnsNonZeroAndLeavesNoResult) {
          WriteText(kPersianaDat, "0.6 0.02 0.0275 -1e39 97\n0 0 0 0.8 0 0.8\n0 0 0 0.8 0 0.8");
        },
        ShadingStatus::BadGeometry},
+      {"slat width beyond single precision",
+       [] {
+         WriteRayFile({1, 100000, {1, 0, 0}});
+         WriteFlatSlatFile({1, 45, 1e300, 0.6, 0.02, kWhite, kWhite});
+       },
+       ShadingStatus::BadGeometry},
+      {"arc radius beyond single precision",
+       [] {
+         WriteCurvedRequest(0.003, 20);
+         WriteText(kPersianaRevisDat, "2\n");
+         WriteText(kPersianaDat, "0.6 0.02 1e39 43 97\n0 0 0 0.8 0 0.8\n0 0 0 0.8 0 0.8");
+       },
+       ShadingStatus::BadGeometry},
       {"no persiana.dat to reuse",
        [] {
          WriteCurvedRequest(0.003, 20);

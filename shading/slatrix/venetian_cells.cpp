@@ -18,8 +18,6 @@ void Require(bool condition, const char* what) {
   if (!condition) throw ShadingFailure(ShadingStatus::BadGeometry, what);
 }
 
-bool Positive(double value) { return std::isfinite(value) && value > 0; }
-
 void RequireSlatAngle(double slatAngle) {
   Require(std::isfinite(slatAngle) && std::fabs(slatAngle) < 90,
           "the slat angle must lie strictly between -90 and 90 degrees");
@@ -68,9 +66,9 @@ std::unique_ptr<CylinderSurface> SlatFace(const Vec3& centre, const SlatArcFile&
 ModelCell BuildFlatSlatCell(double slatAngle, double width, double depth, double distance,
                             const FaceOpticsLine& firstFace, const FaceOpticsLine& secondFace) {
   RequireSlatAngle(slatAngle);
-  Require(Positive(width), "the slat width must be positive");
-  Require(Positive(depth), "the depth must be positive");
-  Require(Positive(distance), "the slat distance must be positive");
+  Require(IsCellLength(width), "the slat width must lie above 0 and at most 1000");
+  Require(IsCellLength(depth), "the depth must lie above 0 and at most 1000");
+  Require(IsCellLength(distance), "the slat distance must lie above 0 and at most 1000");
   const double a = slatAngle * kCellRadiansPerDegree;
   RequireOpening(width * std::fabs(std::cos(a)), width, distance);
   const Vec3 a0 = Vec3::FromDoubles(0, distance, 0);
@@ -90,8 +88,8 @@ ModelCell BuildFlatSlatCell(double slatAngle, double width, double depth, double
 
 SlatArcFile DeriveSlatArc(const CurvedSlatFile& slat) {
   RequireSlatAngle(slat.slatAngle);
-  Require(Positive(slat.rise), "the rise of a curved slat must be positive");
-  Require(Positive(slat.chord), "the slat width must be positive");
+  Require(IsCellLength(slat.rise), "the rise of a curved slat must lie above 0 and at most 1000");
+  Require(IsCellLength(slat.chord), "the slat width must lie above 0 and at most 1000");
   const double w = slat.chord, c = slat.rise;
   const double radius = w * w / (8 * c) + c / 2;
   const double start = std::acos(w / (2 * radius)) - slat.slatAngle * 0.01745327777777778;
@@ -108,9 +106,9 @@ SlatArcFile DeriveSlatArc(const CurvedSlatFile& slat) {
 }
 
 ModelCell BuildCurvedSlatCell(const SlatArcFile& arc) {
-  Require(Positive(arc.radius), "the arc radius must be positive");
-  Require(Positive(arc.depth), "the depth must be positive");
-  Require(Positive(arc.distance), "the slat distance must be positive");
+  Require(IsCellLength(arc.radius), "the arc radius must lie above 0 and at most 1000");
+  Require(IsCellLength(arc.depth), "the depth must lie above 0 and at most 1000");
+  Require(IsCellLength(arc.distance), "the slat distance must lie above 0 and at most 1000");
   // The polar angles of the slat edges: an angle beyond a whole turn either way describes no slat.
   Require(std::fabs(arc.startAngle) <= 360 && std::fabs(arc.endAngle) <= 360,
           "the arc angles must lie between -360 and 360 degrees");
