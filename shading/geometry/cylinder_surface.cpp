@@ -122,7 +122,8 @@ std::optional<Vec3> CylinderSurface::GridPoint(int row, int rows, int column, in
 
 Vec3 CylinderSurface::PointAt(double x, double y, double z) const {
   const auto component = [&](double c, float r, float yc, float a) { return c + x * r + y * yc + z * a; };
-  return Vec3::FromDoubles(component(centre_.x, ref_.x, yAxis_.x, axis_.x), component(centre_.y, ref_.y, yAxis_.y, axis_.y),
+  return Vec3::FromDoubles(component(centre_.x, ref_.x, yAxis_.x, axis_.x),
+                           component(centre_.y, ref_.y, yAxis_.y, axis_.y),
                            component(centre_.z, ref_.z, yAxis_.z, axis_.z));
 }
 

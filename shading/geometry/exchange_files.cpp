@@ -63,7 +63,8 @@ private:
     throw ShadingFailure(ShadingStatus::BadContent, path_ + ": missing or invalid " + field);
   }
   [[noreturn]] void OutOfRange(const char* field, const std::string& value, const char* range) const {
-    throw ShadingFailure(ShadingStatus::BadContent, path_ + ": " + field + " " + value + " is beyond the range of " + range);
+    throw ShadingFailure(ShadingStatus::BadContent,
+                         path_ + ": " + field + " " + value + " is beyond the range of " + range);
   }
 
   std::string path_;
@@ -179,8 +180,9 @@ CurvedSlatFile ReadCurvedSlatFile(const std::string& path) {
 }
 
 void WriteCurvedSlatFile(const CurvedSlatFile& file, const std::string& path) {
-  WriteWholeFile(path, fmt::Format("%d %f %f %f %f %f\n", WholeNumber(file.marker, path, "marker"), file.rise, file.slatAngle,
-                                   file.chord, file.depth, file.distance) +
+  const int marker = WholeNumber(file.marker, path, "marker");
+  WriteWholeFile(path, fmt::Format("%d %f %f %f %f %f\n", marker, file.rise, file.slatAngle, file.chord, file.depth,
+                                   file.distance) +
                            OpticsText(file.firstFace) + OpticsText(file.secondFace));
 }
 

@@ -147,7 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(false, "a file its own writer wrote is refused by its reader");
   }
   Check(first.size() == again.size(), "the rewritten file reads back with other fields");
-  for (std::size_t i = 0; i < first.size(); ++i) Check(Close(first[i], again[i]), "a field changed beyond %f's rounding");
+  for (std::size_t i = 0; i < first.size(); ++i)
+    Check(Close(first[i], again[i]), "a field changed beyond the rounding of %f");
   third = codec.readFields(path);
   Check(again == third, "a field changed on a second rewrite");
   return 0;

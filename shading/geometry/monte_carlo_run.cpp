@@ -94,7 +94,8 @@ public:
         if (!unshadowed && cell_.FindNearestHit(Ray{state, *point, -direction}, shadow)) continue;
         counts.Traced();
         Trace(launch, Ray{state, *point, direction}, counts);
-        if (static_cast<double>(counts.LostCount()) > lostAllowed) FailForLostRays(counts.LostCount(), counts.LaunchedCount());
+        if (static_cast<double>(counts.LostCount()) > lostAllowed)
+          FailForLostRays(counts.LostCount(), counts.LaunchedCount());
       }
     }
     if (counts.LaunchedCount() == 0)
@@ -179,8 +180,7 @@ private:
   Random15& random_;
 };
 
-}  // namespace
-
+// Refuses a density whose launch count would exceed the bound on either entrance, before any ray runs.
 void CheckLaunchCount(const ModelCell& model, double density) {
   if (!(density > 0)) throw ShadingFailure(ShadingStatus::BadRayRequest, "the ray density must be positive");
   for (const int launch : {model.layout.frontEntrance, model.layout.backEntrance}) {
@@ -192,6 +192,8 @@ void CheckLaunchCount(const ModelCell& model, double density) {
                                        density, launchPoints, kMaxLaunchPoints));
   }
 }
+
+}  // namespace
 
 OpticalResult RunModelCell(ModelCell& model, const Vec3& direction, double density, Random15& random) {
   CheckLaunchCount(model, density);

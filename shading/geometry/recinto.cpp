@@ -39,9 +39,8 @@ void RECINTO::IndexParallelograms() {
 // division: t = b / m < best = bestB / bestM compares as b * bestM < bestB * m.
 // Built also for AVX2, chosen at load time where the processor has it: twice the faces per step.
 template <std::size_t N>
-__attribute__((target_clones("avx2", "default"))) bool RECINTO::FindNearestParallelogram(const Ray& ray,
-                                                                                         Hit& hit, std::uint32_t excluded,
-                                                                                         double minimum) const {
+__attribute__((target_clones("avx2", "default"))) bool RECINTO::FindNearestParallelogram(
+    const Ray& ray, Hit& hit, std::uint32_t excluded, double minimum) const {
   const Lanes& l = *lanes_;
   const RayInDouble r(ray, l.anyUnitLengthOnly);
   double hitB[N], hitM[N];
@@ -88,7 +87,8 @@ std::uint32_t RECINTO::SidesOf(int index) {
   };
   const double* c = face->corners[0];
   const double* d = face->corners[2];
-  const double size = std::sqrt((d[0] - c[0]) * (d[0] - c[0]) + (d[1] - c[1]) * (d[1] - c[1]) + (d[2] - c[2]) * (d[2] - c[2]));
+  const double diagonal[3] = {d[0] - c[0], d[1] - c[1], d[2] - c[2]};
+  const double size = std::sqrt(diagonal[0] * diagonal[0] + diagonal[1] * diagonal[1] + diagonal[2] * diagonal[2]);
   for (std::size_t j = 0; j < surfaces_.size(); ++j) {
     const ParallelogramFace* other = surfaces_[j]->Parallelogram();
     if (other == nullptr) continue;

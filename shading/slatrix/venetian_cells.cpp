@@ -126,7 +126,8 @@ ModelCell BuildCurvedSlatCell(const SlatArcFile& arc) {
 
   // Where the arc turns through a vertical tangent it reaches out of the cell beyond the plane
   // through its edges, and the light it intercepts there would be lost.
-  const double start = WrapDegrees(static_cast<float>(arc.startAngle)), end = WrapDegrees(static_cast<float>(arc.endAngle));
+  const double start = WrapDegrees(static_cast<float>(arc.startAngle));
+  const double end = WrapDegrees(static_cast<float>(arc.endAngle));
   const double span = end > start ? end - start : end + 360 - start;
   for (const double vertical : {0.0, 180.0, 360.0})
     Require(!(std::fmod(vertical - start + 360, 360) > 0 && std::fmod(vertical - start + 360, 360) < span),
