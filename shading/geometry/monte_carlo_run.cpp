@@ -118,10 +118,10 @@ private:
       // the two sides of the sheet the ray leaves, the only ones it could meet there by mistake (a
       // ray moved across a period leaves the copy of that sheet).
       const int left = outcome == SurfaceOptics::Outcome::Transmitted ? ShiftAcrossPeriod(index, next) : index;
-      std::uint32_t leaving = cell_.SidesOf(left);
       int wraps = 0;
       Hit hit;
       while (!cell_.FindNearestHit(next, hit)) {
+        const std::uint32_t leaving = wraps == 0 ? cell_.SidesOf(left) : 0;  // after a wrap: on no face
         if (cell_.FindNearestHit(next, hit, leaving, 0)) break;
         if (const int exit = ExitReached(next); exit >= 0) {
           counts.Count(exit, next.state);
@@ -133,7 +133,6 @@ private:
           counts.Lost();
           return;
         }
-        leaving = 0;  // the ray starts on an open end, on no face
       }
       current = next;
       next.origin = hit.point;

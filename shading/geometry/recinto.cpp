@@ -39,8 +39,8 @@ void RECINTO::IndexParallelograms() {
 // division: t = b / m < best = bestB / bestM compares as b * bestM < bestB * m.
 // Built also for AVX2, chosen at load time where the processor has it: twice the faces per step.
 template <std::size_t N>
-__attribute__((target_clones("avx2", "default"))) bool RECINTO::FindNearestParallelogram(
-    const Ray& ray, Hit& hit, std::uint32_t excluded, double minimum) const {
+__attribute__((target_clones("avx2", "default"))) bool RECINTO::FindNearestParallelogram(const Ray& ray,
+                                                                                         Hit& hit) const {
   const Lanes& l = *lanes_;
   const RayInDouble r(ray, l.anyUnitLengthOnly);
   double hitB[N], hitM[N];
@@ -48,8 +48,7 @@ __attribute__((target_clones("avx2", "default"))) bool RECINTO::FindNearestParal
     double b = 0, m = 0;
     const ParallelogramComponents face{l.nx[i], l.ny[i], l.nz[i], l.offset[i],  l.ax[i], l.ay[i], l.az[i],
                                        l.aOffset[i], l.bx[i], l.by[i], l.bz[i], l.bOffset[i], l.unitLengthOnly[i]};
-    const bool hits =
-        CrossesParallelogram(face, r, b, m) & (b >= minimum * m) & (((excluded >> i) & 1u) == 0);
+    const bool hits = CrossesParallelogram(face, r, b, m) & (b >= kMinimumHitDistance * m);
     hitB[i] = hits ? b : 1e10;
     hitM[i] = hits ? m : 1;
   }
@@ -79,35 +78,42 @@ bool RECINTO::NothingInFrontOf(int index) {
 }
 
 std::uint32_t RECINTO::SidesOf(int index) {
-  std::uint32_t sides = 1u << index;
-  const ParallelogramFace* face = surfaces_[index]->Parallelogram();
-  if (face == nullptr) return sides;
-  const auto distance = [face](const double p[3]) {
-    return face->normal[0] * p[0] + face->normal[1] * p[1] + face->normal[2] * p[2] - face->offset;
-  };
-  const double* c = face->corners[0];
-  const double* d = face->corners[2];
-  const double diagonal[3] = {d[0] - c[0], d[1] - c[1], d[2] - c[2]};
-  const double size = std::sqrt(diagonal[0] * diagonal[0] + diagonal[1] * diagonal[1] + diagonal[2] * diagonal[2]);
-  for (std::size_t j = 0; j < surfaces_.size(); ++j) {
-    const ParallelogramFace* other = surfaces_[j]->Parallelogram();
-    if (other == nullptr) continue;
-    const double facing = face->normal[0] * other->normal[0] + face->normal[1] * other->normal[1] +
-                          face->normal[2] * other->normal[2];
-    bool inPlane = facing < -1 + 1e-6;
-    for (const auto& corner : other->corners) inPlane = inPlane && std::fabs(distance(corner)) <= kEdgeTolerance * size;
-    if (inPlane) sides |= 1u << j;
+  if (sides_.size() != surfaces_.size()) FindSides();
+  return sides_[index];
+}
+
+void RECINTO::FindSides() {
+  sides_.assign(surfaces_.size(), 0);
+  for (std::size_t i = 0; i < surfaces_.size(); ++i) {
+    sides_[i] = 1u << i;
+    const ParallelogramFace* face = surfaces_[i]->Parallelogram();
+    if (face == nullptr) continue;
+    const auto distance = [face](const double p[3]) {
+      return face->normal[0] * p[0] + face->normal[1] * p[1] + face->normal[2] * p[2] - face->offset;
+    };
+    const double* c = face->corners[0];
+    const double* d = face->corners[2];
+    const double diagonal[3] = {d[0] - c[0], d[1] - c[1], d[2] - c[2]};
+    const double size = std::sqrt(diagonal[0] * diagonal[0] + diagonal[1] * diagonal[1] + diagonal[2] * diagonal[2]);
+    for (std::size_t j = 0; j < surfaces_.size(); ++j) {
+      const ParallelogramFace* other = surfaces_[j]->Parallelogram();
+      if (other == nullptr) continue;
+      const double facing = face->normal[0] * other->normal[0] + face->normal[1] * other->normal[1] +
+                            face->normal[2] * other->normal[2];
+      bool inPlane = facing < -1 + 1e-6;
+      for (const auto& corner : other->corners) inPlane = inPlane && std::fabs(distance(corner)) <= kEdgeTolerance * size;
+      if (inPlane) sides_[i] |= 1u << j;
+    }
   }
-  return sides;
 }
 
 bool RECINTO::FindNearestHit(const Ray& ray, Hit& hit, std::uint32_t excluded, double minimum) {
   if (!indexed_) IndexParallelograms();
-  if (lanes_) {
+  if (lanes_ && excluded == 0 && minimum == kMinimumHitDistance) {
     // Loops of a fixed length: eight faces for the venetian cell, twelve for the pleated one.
-    if (parallelograms_.size() <= 8) return FindNearestParallelogram<8>(ray, hit, excluded, minimum);
-    if (parallelograms_.size() <= 12) return FindNearestParallelogram<12>(ray, hit, excluded, minimum);
-    return FindNearestParallelogram<kLanes>(ray, hit, excluded, minimum);
+    if (parallelograms_.size() <= 8) return FindNearestParallelogram<8>(ray, hit);
+    if (parallelograms_.size() <= 12) return FindNearestParallelogram<12>(ray, hit);
+    return FindNearestParallelogram<kLanes>(ray, hit);
   }
   double best = 1e10;
   bool found = false;

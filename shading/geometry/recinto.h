@@ -29,6 +29,7 @@ public:
   void Set(std::size_t index, std::unique_ptr<Surface> surface) {
     surfaces_[index] = std::move(surface);
     indexed_ = false;
+    sides_.clear();
   }
   Surface& operator[](std::size_t index) { return *surfaces_[index]; }
   const Surface& operator[](std::size_t index) const { return *surfaces_[index]; }
@@ -48,8 +49,10 @@ public:
 
 private:
   void IndexParallelograms();
+  void FindSides();
 
   std::vector<std::unique_ptr<Surface>> surfaces_;
+  std::vector<std::uint32_t> sides_;  // SidesOf each surface, found once
   // When every surface is a parallelogram polygon (at most kLanes of them): their data in index
   // order, and the same by component, padded with faces that nothing meets, for a test of all faces
   // in one loop that the compiler vectorises.
@@ -62,7 +65,7 @@ private:
     bool anyUnitLengthOnly;
   };
   template <std::size_t N>
-  bool FindNearestParallelogram(const Ray& ray, Hit& hit, std::uint32_t excluded, double minimum) const;
+  bool FindNearestParallelogram(const Ray& ray, Hit& hit) const;
 
   std::vector<ParallelogramFace> parallelograms_;
   std::unique_ptr<Lanes> lanes_;
