@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "process/process_environment.h"
@@ -23,22 +24,44 @@ namespace {
 
 constexpr auto kTimeLimit = std::chrono::seconds(60);
 
-// The variables that steer a run: never taken over from this process.
+// The variables that steer a recording run: never taken over from this process.
 const char* const kSteering[] = {"LD_LIBRARY_PATH", "QT_QPA_PLATFORM", "QOR_RECORD_FILE",
                                  "QOR_MESSAGES",    "QOR_DRIVE",       "QOR_RECORD_MESSAGE"};
 
-// The environment of this process without the steering variables and those of the run, then the run's.
-std::vector<std::string> RunEnvironment(const std::map<std::string, std::string>& variables) {
+std::vector<std::string> EnvironmentText(const RunEnvironment& environment) {
+  const auto listed = [](const auto& names, const std::string& name) {
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+  };
   std::vector<std::string> result;
   for (char** entry = environ; *entry; ++entry) {
     const std::string text = *entry;
     const std::string name = text.substr(0, text.find('='));
-    const bool steering = std::find(std::begin(kSteering), std::end(kSteering), name) != std::end(kSteering);
-    if (!steering && !variables.count(name)) result.push_back(text);
+    if (!listed(kSteering, name) && !listed(environment.unset, name) && !environment.set.count(name))
+      result.push_back(text);
   }
-  for (const auto& [name, value] : variables) result.push_back(name + "=" + value);
+  for (const auto& [name, value] : environment.set) result.push_back(name + "=" + value);
   return result;
 }
+
+// A scratch folder, removed with the object.
+class ScratchFolder {
+public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qorprobe-run-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder for a driver run");
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+private:
+  std::filesystem::path path_;
+};
 
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -56,19 +79,12 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
-ProbeRun RunProbe(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment) {
-  const std::string bin = qor::process::ExecutableFolder();
-  std::string folderTemplate = (std::filesystem::temp_directory_path() / "qorprobe-run-XXXXXX").string();
-  const std::filesystem::path folder = mkdtemp(folderTemplate.data());
-  const std::filesystem::path recordFile = folder / "record.txt", errorFile = folder / "stderr.txt";
-
-  std::map<std::string, std::string> variables = {{"LD_LIBRARY_PATH", bin + "recording"},
-                                                  {"QT_QPA_PLATFORM", "offscreen"},
-                                                  {"QOR_RECORD_FILE", recordFile.string()}};
-  for (const auto& [name, value] : environment) variables[name] = value;
-  std::vector<std::string> envText = RunEnvironment(variables);
-
-  std::vector<std::string> argvText = {bin + "qorprobe"};
+ProbeRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                    const RunEnvironment& environment) {
+  const ScratchFolder folder;
+  const std::filesystem::path errorFile = folder.Path() / "stderr.txt";
+  std::vector<std::string> envText = EnvironmentText(environment);
+  std::vector<std::string> argvText = {program};
   argvText.insert(argvText.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv, envp;
   for (std::string& a : argvText) argv.push_back(a.data());
@@ -98,9 +114,21 @@ ProbeRun RunProbe(const std::vector<std::string>& arguments, const std::map<std:
     run.ended = WIFEXITED(status);
     run.exitCode = run.ended ? WEXITSTATUS(status) : -1;
   }
-  run.records = Lines(ReadAll(recordFile));
   run.errors = ReadAll(errorFile);
-  std::filesystem::remove_all(folder);
+  return run;
+}
+
+ProbeRun RunProbe(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment) {
+  const std::string bin = qor::process::ExecutableFolder();
+  const ScratchFolder folder;
+  const std::filesystem::path recordFile = folder.Path() / "record.txt";
+  RunEnvironment variables{{{"LD_LIBRARY_PATH", bin + "recording"},
+                            {"QT_QPA_PLATFORM", "offscreen"},
+                            {"QOR_RECORD_FILE", recordFile.string()}},
+                           {}};
+  for (const auto& [name, value] : environment) variables.set[name] = value;
+  ProbeRun run = RunProgram(bin + "qorprobe", arguments, variables);
+  run.records = Lines(ReadAll(recordFile));
   return run;
 }
 
