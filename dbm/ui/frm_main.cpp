@@ -352,16 +352,16 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == clientArea && event->type() == QEvent::Resize) {
     SizeControls(Twips(imgSplitter->x()));
   } else if (watched == imgSplitter) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
     switch (event->type()) {
       case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton) BeginSplitterDrag();
+        if (mouse()->button() == Qt::LeftButton) BeginSplitterDrag();
         return true;
       case QEvent::MouseMove:
-        if (SplitterMoving) MoveSplitterBar(Twips(imgSplitter->x() + qRound(mouse->position().x())));
+        if (SplitterMoving) MoveSplitterBar(Twips(imgSplitter->x() + qRound(mouse()->position().x())));
         return true;
       case QEvent::MouseButtonRelease:
-        if (SplitterMoving && mouse->button() == Qt::LeftButton) EndSplitterDrag();
+        if (SplitterMoving && mouse()->button() == Qt::LeftButton) EndSplitterDrag();
         return true;
       default:
         break;
