@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "program_names.h"
+#include "text_utility.h"
 
 namespace qor::dbm::FileSystem {
 
@@ -12,6 +13,18 @@ std::string BuildPath(std::string_view folder, std::string_view name) {
   std::string path(folder);
   if (!path.empty() && path.back() != '/') path += '/';
   path += name;
+  return path;
+}
+
+std::string PathInFolder(std::string_view folder, std::string_view filename) {
+  if (!Utility::ValidFilename(filename)) throw automation::PlatformError(automation::kBadFileName, kProjectSource);
+  return BuildPath(folder, filename);
+}
+
+std::string ExistingFilePath(std::string_view folder, std::string_view filename) {
+  std::string path = PathInFolder(folder, filename);
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) throw FileError(ENOENT, path);
   return path;
 }
 

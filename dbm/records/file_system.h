@@ -11,6 +11,13 @@ namespace qor::dbm::FileSystem {
 // The folder and the name joined with one separator between them; the name alone for an empty folder.
 std::string BuildPath(std::string_view folder, std::string_view name);
 
+// The path of a file of the folder; a name that is not a plain file name (Utility::ValidFilename)
+// raises 52, so that a name read from a file never reaches outside the folder.
+std::string PathInFolder(std::string_view folder, std::string_view filename);
+
+// The same for a file that must exist: a missing one raises 53 (76 when the folder is missing).
+std::string ExistingFilePath(std::string_view folder, std::string_view filename);
+
 // The file name without its folder and its last extension: "a/venetian 25mm.txt" gives "venetian 25mm".
 std::string GetBaseName(std::string_view name);
 

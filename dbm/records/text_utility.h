@@ -23,6 +23,10 @@ bool IsNumber(std::string_view text);
 // "..", without a folder separator ('/' or '\') and without control characters.
 bool ValidFilename(std::string_view name);
 
+// The text with its ASCII letters in lower or upper case.
+std::string LowerAscii(std::string_view text);
+std::string UpperAscii(std::string_view text);
+
 // Leading and trailing blanks, tabs and line ends removed.
 std::string_view TrimBlanks(std::string_view text);
 
