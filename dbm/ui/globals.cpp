@@ -3,6 +3,8 @@
 #include "ado/recordset.h"
 #include "automation/create_object.h"
 #include "coatgrade/coatgrade.h"
+#include "dbinterface/database_interface.h"
+#include "records/text_file_interface.h"
 
 namespace qor::dbm::MainModule {
 
@@ -11,6 +13,8 @@ std::shared_ptr<DataSources> AllDataSources = std::make_shared<DataSources>();
 std::shared_ptr<datasource> CurrentDataSource;
 // Declared after the tree, so that at exit it goes before the connections it reads from.
 std::shared_ptr<ado::Recordset> CurrentRecordset;
+std::unique_ptr<QOR_DatabaseInterface> DatabaseInterface;
+std::unique_ptr<QOR_TextFileInterface> TextFileInterface;
 std::shared_ptr<CoatGrade::CoatGrade_Class> CoatingClassifier;
 ui::WindowHandle FileDialog = nullptr;
 
@@ -18,6 +22,8 @@ void InitGlobals() {
   NextKeyNumber = 1;
   AllDataSources = std::make_shared<DataSources>();
   CurrentRecordset.reset();
+  DatabaseInterface = std::make_unique<QOR_DatabaseInterface>();
+  TextFileInterface = std::make_unique<QOR_TextFileInterface>();
   CoatingClassifier = automation::CreateObject<CoatGrade::CoatGrade_Class>(CoatGrade::kCoatGradeClassId);
 }
 

@@ -15,6 +15,10 @@ class Recordset;
 namespace qor::CoatGrade {
 class CoatGrade_Class;
 }
+namespace qor::dbm {
+class QOR_DatabaseInterface;
+class QOR_TextFileInterface;
+}  // namespace qor::dbm
 
 namespace qor::dbm::MainModule {
 
@@ -26,14 +30,21 @@ extern std::shared_ptr<DataSources> AllDataSources;
 extern std::shared_ptr<datasource> CurrentDataSource;
 // The record set the grid was last filled from, or none.
 extern std::shared_ptr<ado::Recordset> CurrentRecordset;
+// The database access of the openers, the paste and the delete.
+extern std::unique_ptr<QOR_DatabaseInterface> DatabaseInterface;
+// The reader of pane and shading text files for the paste.
+extern std::unique_ptr<QOR_TextFileInterface> TextFileInterface;
 // The coating-class helper of the component CoatGrade.
 extern std::shared_ptr<CoatGrade::CoatGrade_Class> CoatingClassifier;
 // The main window's file dialog (a QFileDialog*), used by every open command.
 extern ui::WindowHandle FileDialog;
 
 // In this order: the first key number 1, an empty AllDataSources, no current record set, a new
-// coating-class object. A component that cannot be created raises its AutomationError (429); the
-// objects created before it stay.
+// database interface, a new text-file interface, a new coating-class object. A component that cannot
+// be created raises its AutomationError (429); the objects created before it stay.
+//
+// The user mode (records/user_mode.h) belongs to start-up as well: Main turns it on once the main
+// window is loaded.
 void InitGlobals();
 
 }  // namespace qor::dbm::MainModule

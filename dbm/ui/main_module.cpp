@@ -10,6 +10,7 @@
 #include "frm_splash.h"
 #include "globals.h"
 #include "records/program_names.h"
+#include "records/user_mode.h"
 #include "ui/message_box.h"
 
 namespace qor::dbm::MainModule {
@@ -31,6 +32,7 @@ int Main() {
   window->setAttribute(Qt::WA_DeleteOnClose);
   FileDialog = window->FileDialog();
   splash.reset();
+  SetUserMode(1);
   window->show();
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "globals.h"
 #include "main_module.h"
+#include "records/user_mode.h"
 #include "testing/ui_test_fixture.h"
 
 namespace qor::dbm {
@@ -21,6 +22,7 @@ void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent:
 
 class StartUpTest : public ::testing::Test {
 protected:
+  StartUpTest() { SetUserMode(0); }
   ~StartUpTest() override {
     MainModule::CurrentDataSource.reset();
     MainModule::CoatingClassifier.reset();
@@ -43,6 +45,7 @@ TEST_F(StartUpTest, WithoutTheCoatingClassComponentOneBoxAndNoMainWindow) {
   EXPECT_TRUE(WindowsNamed("frmMain").isEmpty());
   EXPECT_TRUE(WindowsNamed("frmSplash").isEmpty());
   EXPECT_EQ(MainModule::FileDialog, nullptr);
+  EXPECT_EQ(UserMode(), 0);
 }
 
 TEST_F(StartUpTest, StartUpShowsTheLoadedMainWindowAndClosesTheSplash) {
@@ -53,6 +56,9 @@ TEST_F(StartUpTest, StartUpShowsTheLoadedMainWindowAndClosesTheSplash) {
   ASSERT_EQ(windows.size(), 1);
   EXPECT_TRUE(WindowsNamed("frmSplash").isEmpty());
   EXPECT_NE(MainModule::CoatingClassifier, nullptr);
+  EXPECT_NE(MainModule::DatabaseInterface, nullptr);
+  EXPECT_NE(MainModule::TextFileInterface, nullptr);
+  EXPECT_EQ(UserMode(), 1);
   EXPECT_EQ(MainModule::NextKeyNumber, 1);
   EXPECT_EQ(MainModule::AllDataSources->count(), 0);
   EXPECT_EQ(MainModule::FileDialog, windows[0]->findChild<QFileDialog*>(QStringLiteral("dlgCommonDialog")));

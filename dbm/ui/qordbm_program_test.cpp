@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ado/recordset.h"
+#include "dbinterface/database_interface.h"
 #include "process/process_environment.h"
 
 namespace qor::dbm {
@@ -50,6 +52,27 @@ TEST(QordbmProgramTest, WithoutTheCoatingClassComponentItEndsAfterOneBox) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.errors.contains(QStringLiteral("QOR Database Manager: Error 429: Cannot create an object of class")))
       << run.errors.toStdString();
+}
+
+// The build leaves a product database beside the program, so that there is something to open at once.
+TEST(QordbmProgramTest, BesideItLiesAVersion3ProductDatabaseWithDemoRecords) {
+  QOR_DatabaseInterface database;
+  std::shared_ptr<ado::Connection> connection;
+  database.OpenDatabase(process::ExecutableFolder() + "qordata.mdb", "", connection);
+  EXPECT_EQ(database.LookupDatabaseVersion(*connection), "3.0.0");
+  for (const auto& [recordSet, rows] : {std::pair{"qryPaneImport", 2}, std::pair{"qryFrameImport", 1},
+                                        std::pair{"qryShadingImport", 1}}) {
+    ado::Recordset records;
+    records.OpenTable(*connection, recordSet, ado::CursorType::Static, ado::LockType::ReadOnly);
+    EXPECT_EQ(records.RecordCount(), rows) << recordSet;
+  }
+  ado::Recordset angles;
+  angles.Open(*connection, "SELECT angle FROM Pane_integrated_data WHERE PaneID = 2 ORDER BY angle", {},
+              ado::CursorType::Static);
+  EXPECT_EQ(angles.RecordCount(), 3);
+  ado::Recordset spectrum;
+  spectrum.Open(*connection, "SELECT wavelength FROM Pane_spectral_data WHERE PaneID = 1", {}, ado::CursorType::Static);
+  EXPECT_GT(spectrum.RecordCount(), 10);
 }
 
 }  // namespace
