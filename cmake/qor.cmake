@@ -14,15 +14,20 @@ function(qor_test)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# qor_benchmark(NAME name SOURCES ... LIBS ...): a Google Benchmark binary (built, not run by CTest).
+# qor_benchmark(NAME name SOURCES ... LIBS ... [OWN_FOLDER]): a Google Benchmark binary (built, not run
+# by CTest). OWN_FOLDER puts it in build/NAME, for benchmarks of the calculation library's exports,
+# which look for their database beside the calling program.
 function(qor_benchmark)
-  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "OWN_FOLDER" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT benchmark_FOUND)
     return()
   endif()
   add_executable(${B_NAME} ${B_SOURCES})
   qor_warnings(${B_NAME})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
+  if(B_OWN_FOLDER)
+    set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${B_NAME})
+  endif()
 endfunction()
 
 # qor_folder_test(NAME name SOURCES ... LIBS ...): a GoogleTest binary in a folder of its own
