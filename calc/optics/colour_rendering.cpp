@@ -8,6 +8,8 @@
 #include "format/number_format.h"
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 namespace {
 
 // CIE 1964 U*, V*, W* of the eight test colours under D65.
@@ -145,3 +147,5 @@ double ColourRendering::ComputeRa() {
   raGeneral_ = sum * 0.125;
   return RoundRa(raGeneral_);
 }
+
+}  // namespace qor::calc

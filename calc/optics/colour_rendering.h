@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace qor::calc {
+
 class ColourRendering {
 public:
   static constexpr int kWavelengths = 41;  // 380 to 780 nm in 10 nm steps
@@ -54,3 +56,5 @@ private:
   std::array<double, kTestColours> specialRa_{};
   double raGeneral_ = 0;
 };
+
+}  // namespace qor::calc

@@ -7,6 +7,8 @@
 #include "records/scoped_spectra_folder_for_tests.h"
 #include "ui/message_box.h"
 
+namespace qor::calc {
+
 namespace {
 
 std::string Pairs(int count, double firstWavelength, double step, const char* separator = "\n") {
@@ -138,3 +140,5 @@ TEST(ColourRenderingFiles, LayoutOfThePairsDoesNotMatter) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

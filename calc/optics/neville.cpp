@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+namespace qor::calc {
+
 namespace {
 
 constexpr double kTolerance = 0.01;  // nm
@@ -83,3 +85,5 @@ bool InterpolateNeville(const double* x, const double* y, int n, int m, double v
   result = Fraction(result);
   return true;
 }
+
+}  // namespace qor::calc

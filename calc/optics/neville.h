@@ -1,6 +1,8 @@
 #pragma once
 // Interpolation of measured spectra at the standard wavelengths.
 
+namespace qor::calc {
+
 // Position (-1 to n - 1) of v among the n ascending wavelengths x, by bisection: a target up to 0.01 nm
 // below a wavelength counts as at it, except at the last wavelength, which needs v at least 0.01 above.
 int LocateWavelength(const double* x, int n, double v);
@@ -10,3 +12,5 @@ int LocateWavelength(const double* x, int n, double v);
 // wavelengths the value of the nearest end is held (error 0). Returns false and writes nothing when
 // there are fewer than m points: such a band is not fitted.
 bool InterpolateNeville(const double* x, const double* y, int n, int m, double v, double& result, double& error);
+
+}  // namespace qor::calc

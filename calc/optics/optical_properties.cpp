@@ -3,6 +3,8 @@
 #include "records/library_state.h"
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 namespace {
 
 constexpr PropertyMatrix kIntegrated[] = {PropertyMatrix::Rout, PropertyMatrix::Rin, PropertyMatrix::Tout,
@@ -83,3 +85,5 @@ void OpticalProperties::CalcRaAtAngle(int column) {
   for (int k = 1; k <= nVis; ++k) colour.SetSample(k, GetToutVisSpectral(column, k));
   RaValues(column) = static_cast<float>(colour.ComputeRa());
 }
+
+}  // namespace qor::calc

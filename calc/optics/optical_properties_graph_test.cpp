@@ -8,6 +8,8 @@
 #include "records/scoped_spectra_folder_for_tests.h"
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 namespace {
 
 using optics_test::FillTracedValues;
@@ -109,3 +111,5 @@ TEST_F(CreateGraph, WritesFourDecimalsWhereTheTableWritesThreeInSevenCharacters)
 }
 
 }  // namespace
+
+}  // namespace qor::calc

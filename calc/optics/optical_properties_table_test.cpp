@@ -6,6 +6,8 @@
 #include "optics/optics_output_test_support.h"
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 namespace {
 
 using optics_test::FillTracedValues;
@@ -111,3 +113,5 @@ TEST(CreateTable, AnAngularSetNotSizedForTheGridIsRefusedRatherThanReadOutsideIt
 }
 
 }  // namespace
+
+}  // namespace qor::calc

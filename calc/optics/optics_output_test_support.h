@@ -14,6 +14,8 @@
 #include "records/scoped_spectra_folder_for_tests.h"
 #include "ui/message_box.h"
 
+namespace qor::calc {
+
 namespace optics_test {
 
 // Cell value 0.2 * m + 0.01 * column + 0.001 * d + 0.0002, with m 1 for Tout, 2 for Rout, 3 for Rin and d
@@ -80,3 +82,5 @@ inline std::string ReadText(const std::string& path) {
 inline std::string Golden(const std::string& name) { return ReadText(std::string(OPTICS_TESTDATA "/") + name); }
 
 }  // namespace optics_test
+
+}  // namespace qor::calc

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+namespace qor::calc {
+
 struct OutputTarget {
   const char* file;
   const char* commandLine;  // what is started on the written file
@@ -23,3 +25,5 @@ void WriteOutput(const OutputTarget& target, const std::function<bool(std::ostre
 
 // Starts the command line without waiting; a failed start shows "Cannot execute " and the line.
 void StartViewer(const std::string& commandLine);
+
+}  // namespace qor::calc

@@ -9,6 +9,8 @@
 #include "records/scoped_spectra_folder_for_tests.h"
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 namespace {
 
 using optics_test::ReadText;
@@ -95,3 +97,5 @@ TEST_F(OutputFile, AFileThatCannotBeWrittenToTheEndIsNamedInABoxAndNoViewerIsSta
 }
 
 }  // namespace
+
+}  // namespace qor::calc

@@ -8,6 +8,8 @@
 #include "records/record_lookup.h"
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 namespace {
 
 // Degrees to radians with pi taken as 3.1415926535, as the stored results were computed.
@@ -137,3 +139,5 @@ void Pane::StoreSlabConstants(Band band, int k, SlabConstant constants) {
   Store(RefractiveIndex, Row(band, k), constants.n);
   Store(AbsorptionCoefficient, Row(band, k), constants.alpha);
 }
+
+}  // namespace qor::calc

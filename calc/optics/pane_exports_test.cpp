@@ -22,6 +22,8 @@
 #include "records/qordll.h"
 #include "ui/message_box.h"
 
+namespace qor::calc {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -221,3 +223,5 @@ TEST_F(PaneExports, ClearFloatGlassAgreesWithAnIndependentEn410Integration) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

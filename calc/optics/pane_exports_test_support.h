@@ -8,6 +8,8 @@
 #include "db_builder.h"
 #include "test_database.h"
 
+namespace qor::calc {
+
 namespace pane_exports_test {
 
 // Air mass 1 for the solar weighting.
@@ -26,3 +28,5 @@ inline void PlaceDemoPaneDatabase(const std::filesystem::path& folder) {
 }
 
 }  // namespace pane_exports_test
+
+}  // namespace qor::calc

@@ -16,6 +16,8 @@
 #include "test_support.h"
 #include "ui/message_box.h"
 
+namespace qor::calc {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -103,3 +105,5 @@ TEST_F(PaneOutputExports, ThePlotProgramDrawsTheGraphFileOfADemoPane) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

@@ -18,6 +18,8 @@
 #include "optics/spectral_pane_film.h"
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 namespace {
 
 using optics_test::Golden;
@@ -175,3 +177,5 @@ TEST_F(PaneOutputs, TheSidesBoxShowsBothTransmittancesPerGridAngle) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

@@ -14,6 +14,8 @@
 #include "records/key_list.h"
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 namespace {
 
 // SELECT positions (0-based) of the columns of "PaneQ2".
@@ -120,3 +122,5 @@ void PaneTable::ResolveLinks(TableRecord& record) {
     spectral->SetSpectralRecords(GetDataRecords(pane.Id(), spectralRecords_));
   pane.Prepare();
 }
+
+}  // namespace qor::calc

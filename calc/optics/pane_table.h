@@ -9,6 +9,8 @@
 #include "records/pane_data_records.h"
 #include "records/table.h"
 
+namespace qor::calc {
+
 // The kind a row selects from its flags (a flag is set when not 0).
 PaneKind SelectPaneKind(int singleLayer, int spectralPane, int withAndWithoutFilm, int useEstimation);
 // An empty pane of the kind's class.
@@ -30,3 +32,5 @@ private:
   Data_record_intTable* angleRecords_;
   Data_recordTable* spectralRecords_;
 };
+
+}  // namespace qor::calc

@@ -2,6 +2,8 @@
 
 #include "records/band_tables.h"
 
+namespace qor::calc {
+
 namespace {
 
 template <typename Table>
@@ -36,3 +38,5 @@ double CalcContext::SolWeight(int i) const {
 }
 double CalcContext::VisWeight(int i) const { return Entry(band_tables::kVisWeight, i, band_tables::kVisScale); }
 double CalcContext::UvWeight(int i) const { return Entry(band_tables::kUvWeight, i, band_tables::kUvScale); }
+
+}  // namespace qor::calc

@@ -6,6 +6,8 @@
 #include "records/angle_grid.h"
 #include "records/settings_table.h"
 
+namespace qor::calc {
+
 class CalcContext : public AngleGrid, public SettingsTable {
 public:
   CalcContext();
@@ -35,3 +37,5 @@ private:
 
   ColourRendering colour_;
 };
+
+}  // namespace qor::calc

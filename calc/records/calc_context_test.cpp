@@ -9,6 +9,8 @@
 #include "records/scoped_spectra_folder_for_tests.h"
 #include "ui/message_box.h"
 
+namespace qor::calc {
+
 namespace {
 
 TEST(AngleGrid, FindAngleAndMirrorIndexOnBothGrids) {
@@ -147,3 +149,5 @@ TEST(LibraryState, LoadBuildsTheTenAngleContextAndTheDatabaseName) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

@@ -7,6 +7,8 @@
 #include "records/library_state.h"
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 namespace {
 
 bool CanBeRead(const std::string& fileName) {
@@ -67,3 +69,5 @@ void Disconnect() {
   delete CurrentDatabase;
   CurrentDatabase = nullptr;
 }
+
+}  // namespace qor::calc

@@ -6,6 +6,8 @@
 #include "records/show_message.h"
 #include "records/table.h"
 
+namespace qor::calc {
+
 using qor::ado::Error;
 using qor::ado::Variant;
 
@@ -155,3 +157,5 @@ void ShowErrors(const Error& error, const Database* concerned) {
   if (concerned && concerned->Connection()) ShowProviderErrors(*concerned->Connection());
   ShowComError(error);
 }
+
+}  // namespace qor::calc

@@ -15,6 +15,8 @@
 #include "ado/recordset.h"
 #include "ado/variant.h"
 
+namespace qor::calc {
+
 class Table;
 
 class Database {
@@ -67,3 +69,5 @@ void ShowProviderErrors(const qor::ado::Connection& connection);
 void ShowComError(const qor::ado::Error& error);
 // Both, for the database concerned (null: CurrentDatabase).
 void ShowErrors(const qor::ado::Error& error, const Database* concerned = nullptr);
+
+}  // namespace qor::calc

@@ -9,6 +9,8 @@
 #include "test_database.h"
 #include "ui/message_box.h"
 
+namespace qor::calc {
+
 using qor::ado::Variant;
 
 namespace {
@@ -132,3 +134,5 @@ TEST(ErrorBoxes, ComErrorsShowCodeMeaningSourceAndDescription) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

@@ -5,6 +5,8 @@
 #include "records/library_state.h"
 #include "records/record_lookup.h"
 
+namespace qor::calc {
+
 Environment::Environment(EnvironmentTable* table, std::int32_t id, std::string name,
                          const EnvironmentValues& values)
     : id_(id), name_(std::move(name)), values_(values), table_(table) {}
@@ -91,3 +93,5 @@ Environment* GetEnvironment(std::int32_t id, EnvironmentTable* table) {
   }
   return static_cast<Environment*>(table->FindById(id));
 }
+
+}  // namespace qor::calc

@@ -9,6 +9,8 @@
 
 #include "records/table.h"
 
+namespace qor::calc {
+
 class EnvironmentTable;
 
 struct EnvironmentValues {
@@ -73,3 +75,5 @@ public:
 // The environment with the identifier; null when there is no row, or after "EnvironmentTable not
 // available".
 Environment* GetEnvironment(std::int32_t id, EnvironmentTable* table);
+
+}  // namespace qor::calc

@@ -3,6 +3,8 @@
 #include "records/library_state.h"
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 ExportCall::ExportCall(std::string exportName)
     : exportName_(std::move(exportName)), connected_(Connect(DatabaseBaseName) != 0) {}
 
@@ -17,3 +19,5 @@ void ExportCall::CheckWriteBack(int result) const {
 void ExportCall::SwitchToFullGrid() { calcContext.Build(2); }
 
 void ExportCall::ShowUnknownId() { ShowMessage("Unknown id", "Error", MB_OK | MB_ICONERROR); }
+
+}  // namespace qor::calc

@@ -7,6 +7,8 @@
 
 #include "records/connection.h"
 
+namespace qor::calc {
+
 class ExportCall {
 public:
   // Connects to the calculation database of the calling program's folder.
@@ -46,3 +48,5 @@ private:
   std::string exportName_;
   bool connected_;
 };
+
+}  // namespace qor::calc

@@ -8,6 +8,8 @@
 #include "optics/pane_table.h"
 #include "records/export_call.h"
 
+using namespace qor::calc;
+
 namespace {
 
 // The road of the three pane outputs: the output of the pane, then its write-back.

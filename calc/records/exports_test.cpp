@@ -18,6 +18,8 @@
 #include "test_database.h"
 #include "ui/message_box.h"
 
+namespace qor::calc {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -248,3 +250,5 @@ TEST_F(Exports, TheRoadNamesAnUnknownIdAndAFailedWriteBackByTheExport) {
   EXPECT_EQ(Shown(boxes_->Boxes()), "Warning: Not connected to a database\n");
   EXPECT_EQ(boxes_->Boxes()[0].style, MB_OK | MB_ICONWARNING);
 }
+
+}  // namespace qor::calc

@@ -4,6 +4,8 @@
 #include "records/key_list.h"
 #include "records/record_lookup.h"
 
+namespace qor::calc {
+
 Frame::Frame(FrameTable* table, std::int32_t id, std::string name, double uValue, double width, std::string info)
     : uValue_(uValue),
       width_(width),
@@ -47,3 +49,5 @@ std::unique_ptr<TableRecord> FrameTable::CreateInstance(const qor::ado::Fields& 
 }
 
 Frame* GetFrame(std::int32_t id, FrameTable* table) { return LookupRecord<Frame>(table, "FrameTable", id); }
+
+}  // namespace qor::calc

@@ -8,6 +8,8 @@
 
 #include "records/table.h"
 
+namespace qor::calc {
+
 class FrameTable;
 
 class Frame : public TableRecord {
@@ -48,3 +50,5 @@ public:
 
 // The frame with the identifier; null when there is no row, or after "FrameTable not available".
 Frame* GetFrame(std::int32_t id, FrameTable* table);
+
+}  // namespace qor::calc

@@ -8,6 +8,8 @@
 #include "records/key_list.h"
 #include "records/record_lookup.h"
 
+namespace qor::calc {
+
 namespace {
 
 double Interpolate(const Gas::Points& y, double t) {
@@ -84,3 +86,5 @@ std::unique_ptr<TableRecord> GasTable::CreateInstance(const qor::ado::Fields& fi
 }
 
 Gas* GetGas(std::int32_t id, GasTable* table) { return LookupRecord<Gas>(table, "GasTable", id); }
+
+}  // namespace qor::calc

@@ -9,6 +9,8 @@
 
 #include "records/table.h"
 
+namespace qor::calc {
+
 class GasTable;
 
 class Gas : public TableRecord {
@@ -64,3 +66,5 @@ public:
 
 // The gas mix with the identifier; null when there is no row, or after "GasTable not available".
 Gas* GetGas(std::int32_t id, GasTable* table);
+
+}  // namespace qor::calc

@@ -5,6 +5,8 @@
 #include "records/record_lookup.h"
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 namespace {
 
 constexpr const char* kAngleValueColumns[Data_record_int::kValueCount] = {
@@ -95,3 +97,5 @@ std::optional<std::vector<Data_record_int*>> GetDataRecordsInt(std::int32_t pane
 std::optional<std::vector<Data_record*>> GetDataRecords(std::int32_t paneId, Data_recordTable* table) {
   return LookupRecords<Data_record>(table, "Data_recordTable", paneId);
 }
+
+}  // namespace qor::calc

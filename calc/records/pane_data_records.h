@@ -10,6 +10,8 @@
 
 #include "records/table.h"
 
+namespace qor::calc {
+
 class Data_record_intTable;
 class Data_recordTable;
 
@@ -132,3 +134,5 @@ public:
 // missing.
 std::optional<std::vector<Data_record_int*>> GetDataRecordsInt(std::int32_t paneId, Data_record_intTable* table);
 std::optional<std::vector<Data_record*>> GetDataRecords(std::int32_t paneId, Data_recordTable* table);
+
+}  // namespace qor::calc

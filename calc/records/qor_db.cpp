@@ -8,6 +8,8 @@
 #include "records/shading_data_records.h"
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 QorDB* CurrentDatabase = nullptr;
 
 void ShowTableNotAvailable(const char* className) {
@@ -56,3 +58,5 @@ void QorDB::DeleteTables() {
   shadingSpectralData_.Reset();
   shadingAngleData_.Reset();
 }
+
+}  // namespace qor::calc

@@ -11,6 +11,8 @@
 #include "records/database.h"
 #include "records/table.h"
 
+namespace qor::calc {
+
 class GasTable;
 class PaneTable;
 class LayerTable;
@@ -111,3 +113,5 @@ private:
 
 // The database object of the running exported call; null between calls.
 extern QorDB* CurrentDatabase;
+
+}  // namespace qor::calc

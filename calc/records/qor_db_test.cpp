@@ -6,6 +6,8 @@
 #include "test_database.h"
 #include "ui/message_box.h"
 
+namespace qor::calc {
+
 namespace {
 
 TEST(QorDB, TablesNotInTheLibraryYetAreEmptySlotsThatSayTheyAreNotAvailable) {
@@ -72,3 +74,5 @@ TEST(TableSlot, OwnsItsTableUntilReset) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

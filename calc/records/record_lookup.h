@@ -8,6 +8,8 @@
 
 #include "records/table.h"
 
+namespace qor::calc {
+
 // The record with the identifier, through FindById; null when the table is missing or has no row.
 template <typename RecordType>
 RecordType* LookupRecord(Table* table, const char* className, std::int32_t id) {
@@ -24,3 +26,5 @@ std::optional<std::vector<RecordType*>> LookupRecords(Table* table, const char* 
   for (TableRecord* record : table->FindAllById(id)) list.push_back(static_cast<RecordType*>(record));
   return list;
 }
+
+}  // namespace qor::calc

@@ -14,6 +14,8 @@
 #include "test_database.h"
 #include "ui/message_box.h"
 
+namespace qor::calc {
+
 namespace {
 
 // A database with the rows, made the running call's, and the settings of the call.
@@ -288,3 +290,5 @@ TEST(RecordTables, DemoGasesFollowTheEn673TableBetweenItsTemperatures) {
   }
   EXPECT_EQ(Shown(boxes->Boxes()), "");
 }
+
+}  // namespace qor::calc

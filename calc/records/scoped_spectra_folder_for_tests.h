@@ -8,6 +8,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace qor::calc {
+
 class ScopedSpectraFolder {
 public:
   ScopedSpectraFolder() : previous_(std::filesystem::current_path()) {
@@ -36,3 +38,5 @@ private:
   std::filesystem::path previous_;
   std::filesystem::path folder_;
 };
+
+}  // namespace qor::calc

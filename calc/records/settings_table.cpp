@@ -3,6 +3,8 @@
 #include "records/database.h"
 #include "records/qor_db.h"
 
+namespace qor::calc {
+
 int SettingsTable::Read() {
   if (!CurrentDatabase) return 0;
   if (!RecordsetOpen(*this,
@@ -42,3 +44,5 @@ int SettingsTable::CalcMode() const {
   if (row_.AllOptions != 0) return 3;
   return 0;
 }
+
+}  // namespace qor::calc

@@ -7,6 +7,8 @@
 #include "records/record_lookup.h"
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 namespace {
 
 // The name of angle value i: reflection_solar_outdoor_dir_dir and so on, in column order.
@@ -110,3 +112,5 @@ std::optional<std::vector<Data_record_shading*>> GetShadingRecords(std::int32_t 
                                                                    Data_record_shadingTable* table) {
   return LookupRecords<Data_record_shading>(table, "Data_record_shadingTable", shadingId);
 }
+
+}  // namespace qor::calc

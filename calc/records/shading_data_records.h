@@ -10,6 +10,8 @@
 
 #include "records/table.h"
 
+namespace qor::calc {
+
 class Data_record_shading_intTable;
 class Data_record_shadingTable;
 
@@ -101,3 +103,5 @@ std::optional<std::vector<Data_record_shading_int*>> GetShadingIntRecords(std::i
                                                                           Data_record_shading_intTable* table);
 std::optional<std::vector<Data_record_shading*>> GetShadingRecords(std::int32_t shadingId,
                                                                    Data_record_shadingTable* table);
+
+}  // namespace qor::calc

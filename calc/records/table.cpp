@@ -7,6 +7,8 @@
 #include "records/qor_db.h"
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 using qor::ado::Error;
 using qor::ado::Variant;
 
@@ -214,3 +216,5 @@ bool TableAvailable(const Table* table, const std::string& className) {
   ShowMessage(className + " not available", "Error", MB_OK);
   return false;
 }
+
+}  // namespace qor::calc

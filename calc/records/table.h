@@ -15,6 +15,8 @@
 #include "ado/variant.h"
 #include "records/table_column.h"
 
+namespace qor::calc {
+
 class QorDB;
 
 // A record a table makes from a row; owned by its table.
@@ -95,3 +97,5 @@ private:
 // False, after the box "<className> not available" (caption "Error"), when the table is missing:
 // the guard of the record lookups that are given a table.
 bool TableAvailable(const Table* table, const std::string& className);
+
+}  // namespace qor::calc

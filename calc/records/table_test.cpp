@@ -6,6 +6,8 @@
 #include "test_database.h"
 #include "ui/message_box.h"
 
+namespace qor::calc {
+
 using qor::ado::Variant;
 
 namespace {
@@ -349,3 +351,5 @@ TEST_F(SchemaRelations, TheSettingsRowIsReadByItsStatement) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

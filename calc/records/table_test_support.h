@@ -12,6 +12,8 @@
 #include "records/table.h"
 #include "ui/message_box.h"
 
+namespace qor::calc {
+
 // The texts and the captions of the boxes shown, in order.
 inline std::vector<std::string> Texts(const std::vector<qor::ui::Box>& boxes) {
   std::vector<std::string> texts;
@@ -103,3 +105,5 @@ private:
   int idKeyCount_;
   std::string orderClause_;
 };
+
+}  // namespace qor::calc
