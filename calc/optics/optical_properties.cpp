@@ -1,5 +1,6 @@
 #include "optical_properties.h"
 
+#include "optics/colour_rendering.h"
 #include "records/library_state.h"
 #include "records/show_message.h"
 
@@ -81,7 +82,7 @@ void OpticalProperties::IntegrateAll(Band band) {
 
 void OpticalProperties::CalcRaAtAngle(int column) {
   if (nVis <= 0) return;
-  ColourRendering& colour = calcContext.Colour();
+  ColourRendering colour(calcContext.Spectra());
   for (int k = 1; k <= nVis; ++k) colour.SetSample(k, GetToutVisSpectral(column, k));
   RaValues(column) = static_cast<float>(colour.ComputeRa());
 }

@@ -14,12 +14,8 @@ double Entry(const Table& table, int i, double scale = 1.0) {
 
 }  // namespace
 
-CalcContext::CalcContext() { colour_.Init(); }
-
-CalcContext::~CalcContext() { colour_.Free(); }
-
 int CalcContext::Read() {
-  const int result = colour_.Load();
+  const int result = spectra_.Load();
   ReadSettings();
   return result;
 }
