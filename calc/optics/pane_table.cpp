@@ -50,7 +50,7 @@ std::unique_ptr<Pane> MakePane(PaneKind kind) {
   return nullptr;
 }
 
-PaneTable::PaneTable(QorDB* owner, Data_record_intTable* angleRecords, Data_recordTable* spectralRecords)
+PaneTable::PaneTable(Database* owner, Data_record_intTable* angleRecords, Data_recordTable* spectralRecords)
     : Table(owner, "PaneQ2"), angleRecords_(angleRecords), spectralRecords_(spectralRecords) {
   const struct {
     const char* name;

@@ -18,7 +18,7 @@ std::unique_ptr<Pane> MakePane(PaneKind kind);
 
 class PaneTable : public Table {
 public:
-  PaneTable(QorDB* owner, Data_record_intTable* angleRecords, Data_recordTable* spectralRecords);
+  PaneTable(Database* owner, Data_record_intTable* angleRecords, Data_recordTable* spectralRecords);
 
   // Ra, then PaneID.
   void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ, const TableRecord& record) override;

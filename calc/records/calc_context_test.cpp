@@ -141,8 +141,7 @@ TEST(CalcContext, ReadFailsWhileASpectraFileIsMissingAndRecoversWhenItIsBack) {
   EXPECT_EQ(context.Read(), 1);
 }
 
-TEST(LibraryState, LoadBuildsTheTenAngleContextAndTheDatabaseName) {
-  EXPECT_EQ(DatabaseBaseName, "QOR");
+TEST(LibraryState, LoadBuildsTheTenAngleContext) {
   EXPECT_EQ(calcContext.Count(), 10);
   EXPECT_EQ(calcContext.CalcMode(), 0);
   EXPECT_TRUE(calcContext.Spectra().D65().empty());

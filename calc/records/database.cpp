@@ -2,7 +2,6 @@
 
 #include "format/number_format.h"
 #include "process/process_environment.h"
-#include "records/qor_db.h"
 #include "records/show_message.h"
 #include "records/table.h"
 
@@ -10,6 +9,8 @@ namespace qor::calc {
 
 using qor::ado::Error;
 using qor::ado::Variant;
+
+Database* CurrentDatabase = nullptr;
 
 namespace {
 

@@ -41,6 +41,10 @@ private:
   std::unique_ptr<qor::ado::Connection> connection_;
 };
 
+// The database object of the running exported call, null between calls: the row operations below
+// reach the connection through it. While it is set, every further exported call is refused.
+extern Database* CurrentDatabase;
+
 // Row operations on the connection of CurrentDatabase (the read belongs to the table).
 int RecordsetOpen(Table& table, const std::string& sql, const std::vector<qor::ado::Variant>& parameters = {});
 void RecordsetClose(Table& table);

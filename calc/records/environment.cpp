@@ -41,7 +41,7 @@ void Environment::Report(std::ostream& out) const {
   out << std::endl;
 }
 
-EnvironmentTable::EnvironmentTable(QorDB* owner) : Table(owner, "Environment") {
+EnvironmentTable::EnvironmentTable(Database* owner) : Table(owner, "Environment") {
   AddColumn(TableColumn(1, "Environment_id", " %d ", 0, 1));
   AddColumn(TableColumn(2, "name", "'%s'", 1, 1));
   int number = 3;

@@ -62,7 +62,7 @@ private:
 // allowed every environment found is the standard one, and a call holds one such record.
 class EnvironmentTable : public Table {
 public:
-  explicit EnvironmentTable(QorDB* owner);
+  explicit EnvironmentTable(Database* owner);
   void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
                     const TableRecord& record) override;
   std::vector<int> ID(const TableRecord& record, int icID) override;

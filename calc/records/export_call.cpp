@@ -1,4 +1,4 @@
-#include "export_call.h"
+#include "records/export_call.h"
 
 #include "records/library_state.h"
 #include "records/show_message.h"
@@ -6,10 +6,10 @@
 namespace qor::calc {
 
 ExportCall::ExportCall(std::string exportName)
-    : exportName_(std::move(exportName)), connected_(Connect(DatabaseBaseName) != 0) {}
+    : exportName_(std::move(exportName)), database_(Connect(DatabaseBaseName)) {}
 
 ExportCall::~ExportCall() {
-  if (connected_) Disconnect();
+  if (database_) Disconnect();
 }
 
 void ExportCall::CheckWriteBack(int result) const {

@@ -17,19 +17,19 @@ public:
   ExportCall(const ExportCall&) = delete;
   ExportCall& operator=(const ExportCall&) = delete;
 
-  bool Connected() const { return connected_; }
+  bool Connected() const { return database_ != nullptr; }
 
   // The table of a pane or shading export: null when the call is not connected (nothing shown) or
   // after "<class> is not available".
   template <typename TableType>
   TableType* ElementTable(const TableSlot<TableType>& (QorDB::*slot)() const) const {
-    return connected_ ? (CurrentDatabase->*slot)().Required() : nullptr;
+    return database_ ? (database_->*slot)().Required() : nullptr;
   }
   // The same for a system export; a non-zero fullGrid first switches the angle grid to 19 angles
   // for the rest of the process.
   template <typename TableType>
   TableType* SystemTable(const TableSlot<TableType>& (QorDB::*slot)() const, std::int32_t fullGrid) const {
-    if (connected_ && fullGrid != 0) SwitchToFullGrid();
+    if (database_ && fullGrid != 0) SwitchToFullGrid();
     return ElementTable(slot);
   }
   // The record, or null after "Unknown id".
@@ -46,7 +46,7 @@ private:
   static void ShowUnknownId();
 
   std::string exportName_;
-  bool connected_;
+  QorDB* database_;  // null: not connected
 };
 
 }  // namespace qor::calc

@@ -12,6 +12,7 @@
 #include "ado/connection.h"
 #include "db_builder.h"
 #include "process/process_environment.h"
+#include "records/connection.h"
 #include "records/export_call.h"
 #include "records/library_state.h"
 #include "records/show_message.h"
@@ -68,6 +69,7 @@ protected:
 }  // namespace
 
 TEST_F(Exports, WithoutADatabaseEveryCallReturnsAtOnceWithoutABox) {
+  EXPECT_EQ(DatabaseBaseName, "QOR");
   EXPECT_EQ(CalcRCPane(1), 0.0);
   EXPECT_EQ(CalcRCShading(1), 0.0);
   EXPECT_EQ(CalcRCLayer(1, 5), 0.0);

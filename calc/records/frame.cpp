@@ -26,7 +26,7 @@ void Frame::Report(std::ostream& out) const {
   out << info_ << std::endl << std::endl;
 }
 
-FrameTable::FrameTable(QorDB* owner) : Table(owner, "Frame") {
+FrameTable::FrameTable(Database* owner) : Table(owner, "Frame") {
   AddColumn(TableColumn(1, "FrameID", "%d", 0, 1));
   AddColumn(TableColumn(2, "name", "'%s'", 0, 1));
   AddColumn(TableColumn(3, "u_value", "%f", 0, 1));

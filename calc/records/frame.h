@@ -41,7 +41,7 @@ private:
 // Frames, table Frame; key FrameID. Never written.
 class FrameTable : public Table {
 public:
-  explicit FrameTable(QorDB* owner);
+  explicit FrameTable(Database* owner);
   void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
                     const TableRecord& record) override;
   std::vector<int> ID(const TableRecord& record, int icID) override;

@@ -57,7 +57,7 @@ void Gas::Report(std::ostream& out) const {
   out << std::endl << std::endl;
 }
 
-GasTable::GasTable(QorDB* owner) : Table(owner, "Gas_mixQ") {
+GasTable::GasTable(Database* owner) : Table(owner, "Gas_mixQ") {
   AddColumn(TableColumn(1, "Gas_mix_id", "%d", 0, 1));
   AddColumn(TableColumn(2, "name", "'%s'", 1, 1));
   int number = 3;

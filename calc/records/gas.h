@@ -57,7 +57,7 @@ private:
 // Gas mixes, query Gas_mixQ; key Gas_mix_id. Never written.
 class GasTable : public Table {
 public:
-  explicit GasTable(QorDB* owner);
+  explicit GasTable(Database* owner);
   void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
                     const TableRecord& record) override;
   std::vector<int> ID(const TableRecord& record, int icID) override;

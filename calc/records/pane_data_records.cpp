@@ -36,7 +36,7 @@ Data_record::Data_record(Data_recordTable* table, std::int32_t paneId, double an
                          const Values& values)
     : table_(table), paneId_(paneId), angle_(angle), wavelength_(wavelength), values_(values) {}
 
-Data_record_intTable::Data_record_intTable(QorDB* owner) : Table(owner, "Pane_integrated_dataQ") {
+Data_record_intTable::Data_record_intTable(Database* owner) : Table(owner, "Pane_integrated_dataQ") {
   AddColumn(TableColumn(1, "PaneID", "%d", 0, 1));
   AddColumn(TableColumn(2, "Angle", "%d", 0, 1));
   int number = 3;
@@ -66,7 +66,7 @@ std::unique_ptr<TableRecord> Data_record_intTable::CreateInstance(const qor::ado
   return std::make_unique<Data_record_int>(this, FieldAsLong(fields, 0), FieldAsLong(fields, 1), values);
 }
 
-Data_recordTable::Data_recordTable(QorDB* owner) : Table(owner, "Pane_spectral_dataQ") {
+Data_recordTable::Data_recordTable(Database* owner) : Table(owner, "Pane_spectral_dataQ") {
   AddColumn(TableColumn(1, "PaneID", "%d", 0, 1));
   AddColumn(TableColumn(2, "Angle", "%d", 0, 1));
   int number = 3;

@@ -111,7 +111,7 @@ private:
 // Angle rows of panes, query Pane_integrated_dataQ; keys PaneID and Angle.
 class Data_record_intTable : public Table {
 public:
-  explicit Data_record_intTable(QorDB* owner);
+  explicit Data_record_intTable(Database* owner);
   std::string WhereClause() const override;  // on both keys
   void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
                     const TableRecord& record) override;
@@ -123,7 +123,7 @@ public:
 // truncated toward zero. Only read.
 class Data_recordTable : public Table {
 public:
-  explicit Data_recordTable(QorDB* owner);
+  explicit Data_recordTable(Database* owner);
   void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
                     const TableRecord& record) override;
   std::vector<int> ID(const TableRecord& record, int icID) override;

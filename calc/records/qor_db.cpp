@@ -10,8 +10,6 @@
 
 namespace qor::calc {
 
-QorDB* CurrentDatabase = nullptr;
-
 void ShowTableNotAvailable(const char* className) {
   ShowMessage(std::string(className) + " is not available", "Error", MB_OK | MB_ICONERROR);
 }

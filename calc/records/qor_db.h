@@ -111,7 +111,4 @@ private:
   TableSlot<Data_record_shadingTable> shadingSpectralData_{"Data_record_shadingTable"};
 };
 
-// The database object of the running exported call; null between calls.
-extern QorDB* CurrentDatabase;
-
 }  // namespace qor::calc

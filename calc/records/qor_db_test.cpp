@@ -53,7 +53,7 @@ TEST(QorDB, LookupsGivenAMissingTableSayItIsNotAvailable) {
 // A table placed in a slot is owned by the database object and deleted with it.
 class CountedTable : public Table {
 public:
-  explicit CountedTable(QorDB* owner, int& alive) : Table(owner, "Counted"), alive_(alive) { ++alive_; }
+  explicit CountedTable(Database* owner, int& alive) : Table(owner, "Counted"), alive_(alive) { ++alive_; }
   ~CountedTable() override { --alive_; }
 
 private:

@@ -1,7 +1,6 @@
 #include "settings_table.h"
 
 #include "records/database.h"
-#include "records/qor_db.h"
 
 namespace qor::calc {
 

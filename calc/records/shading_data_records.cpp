@@ -43,7 +43,7 @@ Data_record_shading::Data_record_shading(Data_record_shadingTable* table, std::i
                                          const Values& values)
     : table_(table), shadingId_(shadingId), wavelength_(wavelength), values_(values) {}
 
-Data_record_shading_intTable::Data_record_shading_intTable(QorDB* owner)
+Data_record_shading_intTable::Data_record_shading_intTable(Database* owner)
     : Table(owner, "Shading_integrated_dataQtot") {
   AddColumn(TableColumn(1, "Shading_id", "%d", 0, 1));
   AddColumn(TableColumn(2, "angle", "%d", 0, 1));
@@ -80,7 +80,7 @@ std::unique_ptr<TableRecord> Data_record_shading_intTable::CreateInstance(const 
                                                    FieldAsLong(fields, 2), values);
 }
 
-Data_record_shadingTable::Data_record_shadingTable(QorDB* owner) : Table(owner, "Shading_spectral_dataQ") {
+Data_record_shadingTable::Data_record_shadingTable(Database* owner) : Table(owner, "Shading_spectral_dataQ") {
   AddColumn(TableColumn(1, "Shading_id", "%d", 0, 1));
   int number = 2;
   for (const char* name : kSpectralColumns) AddColumn(TableColumn(number++, name, "%f", 1, 1));

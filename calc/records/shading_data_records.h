@@ -78,7 +78,7 @@ private:
 // Angle rows of shadings, query Shading_integrated_dataQtot; keys Shading_id, angle and angle_hor.
 class Data_record_shading_intTable : public Table {
 public:
-  explicit Data_record_shading_intTable(QorDB* owner);
+  explicit Data_record_shading_intTable(Database* owner);
   std::string WhereClause() const override;  // on the three keys
   void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
                     const TableRecord& record) override;
@@ -90,7 +90,7 @@ public:
 // truncated toward zero. Only read.
 class Data_record_shadingTable : public Table {
 public:
-  explicit Data_record_shadingTable(QorDB* owner);
+  explicit Data_record_shadingTable(Database* owner);
   void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
                     const TableRecord& record) override;
   std::vector<int> ID(const TableRecord& record, int icID) override;

@@ -4,7 +4,6 @@
 
 #include "ado/ado_error.h"
 #include "records/database.h"
-#include "records/qor_db.h"
 #include "records/show_message.h"
 
 namespace qor::calc {
@@ -22,7 +21,7 @@ void ShowNotConnected() { ShowMessage("Not connected to a database", "Error", MB
 
 }  // namespace
 
-Table::Table(QorDB* owner, std::string name) : name_(std::move(name)), owner_(owner) {}
+Table::Table(Database* owner, std::string name) : name_(std::move(name)), owner_(owner) {}
 
 Table::~Table() { recordset_.reset(); }
 

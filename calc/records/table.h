@@ -17,7 +17,7 @@
 
 namespace qor::calc {
 
-class QorDB;
+class Database;
 
 // A record a table makes from a row; owned by its table.
 class TableRecord {
@@ -27,7 +27,7 @@ public:
 
 class Table {
 public:
-  Table(QorDB* owner, std::string name);
+  Table(Database* owner, std::string name);
   virtual ~Table();
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
@@ -71,7 +71,7 @@ public:
   int ColumnCount() const { return columnCount_; }
   const std::vector<TableColumn>& Columns() const { return columns_; }
   const std::vector<std::unique_ptr<TableRecord>>& Records() const { return records_; }
-  QorDB* Owner() const { return owner_; }
+  Database* Owner() const { return owner_; }
   std::unique_ptr<qor::ado::Recordset>& OpenRecordset() { return recordset_; }  // the row operations' read
 
 protected:
@@ -89,7 +89,7 @@ private:
   std::string name_;
   int columnCount_ = 0;
   std::vector<TableColumn> columns_;
-  QorDB* owner_;
+  Database* owner_;
   std::vector<std::unique_ptr<TableRecord>> records_;
   std::unique_ptr<qor::ado::Recordset> recordset_;
 };

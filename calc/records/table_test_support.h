@@ -29,7 +29,7 @@ inline std::vector<std::string> Captions(const std::vector<qor::ui::Box>& boxes)
 // Makes the database object CurrentDatabase for the guard's lifetime.
 class CurrentCall {
 public:
-  explicit CurrentCall(QorDB& db) { CurrentDatabase = &db; }
+  explicit CurrentCall(Database& db) { CurrentDatabase = &db; }
   ~CurrentCall() { CurrentDatabase = nullptr; }
   CurrentCall(const CurrentCall&) = delete;
   CurrentCall& operator=(const CurrentCall&) = delete;
@@ -45,7 +45,7 @@ struct RowRecord : TableRecord {
 // (keyCount when not given) the record's key, real keys truncated toward zero.
 class DescribedTable : public Table {
 public:
-  DescribedTable(QorDB* owner, std::string name, int keyCount, const std::vector<std::string>& columns,
+  DescribedTable(Database* owner, std::string name, int keyCount, const std::vector<std::string>& columns,
                  std::string orderClause = "", int idKeyCount = 0)
       : Table(owner, std::move(name)), keyCount_(keyCount), idKeyCount_(idKeyCount ? idKeyCount : keyCount),
         orderClause_(std::move(orderClause)) {
