@@ -61,7 +61,7 @@ protected:
         db_(file_.Path().string()), table_(&db_, "Frame", 1, {"#FrameID", "'name", "u_value", "'Info"}) {}
   qor::ui::ScopedRecordingPresenter boxes_;
   qor::dbbuild::TestDatabase file_;
-  QorDB db_;
+  Database db_;
   DescribedTable table_;
 };
 
