@@ -5,7 +5,6 @@
 
 #include "optics/pane_table.h"
 #include "records/library_state.h"
-#include "records/record_lookup.h"
 #include "records/show_message.h"
 
 namespace qor::calc {
@@ -56,7 +55,7 @@ bool CheckReadWhole(const Pane& pane) {
   return pane.ReadWhole();
 }
 
-Pane* GetPane(std::int32_t paneId, PaneTable* table) { return LookupRecord<Pane>(table, "PaneTable", paneId); }
+Pane* GetPane(std::int32_t paneId, PaneTable* table) { return LookupRecord(table, "PaneTable", paneId); }
 
 // Slab model.
 

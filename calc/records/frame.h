@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "records/table.h"
+#include "records/record_table.h"
 
 namespace qor::calc {
 
@@ -39,13 +39,11 @@ private:
 };
 
 // Frames, table Frame; key FrameID. Never written.
-class FrameTable : public Table {
+class FrameTable : public RecordTable<Frame> {
 public:
   explicit FrameTable(Database* owner);
-  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
-                    const TableRecord& record) override;
-  std::vector<int> ID(const TableRecord& record, int icID) override;
-  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
+  std::vector<int> Keys(const Frame& record) const override;
+  std::unique_ptr<Frame> MakeRecord(const qor::ado::Fields& fields) override;
 };
 
 // The frame with the identifier; null when there is no row, or after "FrameTable not available".
