@@ -35,7 +35,12 @@ public:
   const std::string& ConnectionString() const { return connectionString_; }
   qor::ado::Connection* Connection() const { return connection_.get(); }  // null: no connection object
 
+  // A write-back of the call failed: its writes are taken back when the call ends.
+  void NoteFailedWrite() { writeFailed_ = true; }
+  bool WriteFailed() const { return writeFailed_; }
+
 private:
+  bool writeFailed_ = false;
   std::string path_;
   std::string connectionString_;
   std::unique_ptr<qor::ado::Connection> connection_;

@@ -1,17 +1,21 @@
 #pragma once
 // One exported call from Connect to Disconnect, and the messages its road shows: a missing table,
-// an unknown identifier and a failed write-back. Whatever way the call leaves, it ends disconnected.
+// an unknown identifier and a failed write-back. The call's writes are one transaction: Finish keeps
+// them when every write-back succeeded and takes them back otherwise; a call that ends without
+// Finish (an exception) takes them back. Whatever way the call leaves, it ends disconnected.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "ado/savepoint.h"
 #include "records/connection.h"
 
 namespace qor::calc {
 
 class ExportCall {
 public:
-  // Connects to the calculation database of the calling program's folder.
+  // Connects to the calculation database of the calling program's folder and starts the transaction.
   explicit ExportCall(std::string exportName);
   ~ExportCall();
   ExportCall(const ExportCall&) = delete;
@@ -38,8 +42,13 @@ public:
     if (!record) ShowUnknownId();
     return record;
   }
-  // Shows "Write error in <export>" when the write-back returned 0; the call goes on.
+  // Shows "Write error in <export>" when the write-back returned 0; the call goes on, and its writes
+  // are taken back at its end.
   void CheckWriteBack(int result) const;
+
+  // Ends the transaction: keeps the call's writes, or takes them back after a failed write-back.
+  // A failure of the database here is shown.
+  void Finish();
 
 private:
   static void SwitchToFullGrid();
@@ -47,6 +56,7 @@ private:
 
   std::string exportName_;
   QorDB* database_;  // null: not connected
+  std::optional<qor::ado::Savepoint> transaction_;
 };
 
 }  // namespace qor::calc

@@ -14,6 +14,7 @@
 #include "process/process_environment.h"
 #include "records/connection.h"
 #include "records/export_call.h"
+#include "records/export_guard.h"
 #include "records/library_state.h"
 #include "records/show_message.h"
 #include "test_database.h"
@@ -68,12 +69,16 @@ protected:
 
 }  // namespace
 
+// The caller sees nothing; standard error names the folder searched, once in the process.
 TEST_F(Exports, WithoutADatabaseEveryCallReturnsAtOnceWithoutABox) {
   EXPECT_EQ(DatabaseBaseName, "QOR");
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(CalcRCPane(1), 0.0);
   EXPECT_EQ(CalcRCShading(1), 0.0);
   EXPECT_EQ(CalcRCLayer(1, 5), 0.0);
   CalcAllTransp_sys(1, 1, 1, 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "qordll: neither QOR.mdb nor QOR.mde found in " + folder_.string() + "\n");
   EXPECT_EQ(Shown(boxes_->Boxes()), "");
   EXPECT_EQ(fs::path(qor::process::CurrentDirectory()) / "", folder_);
   EXPECT_EQ(calcContext.Count(), 10);  // a call that did not connect switches nothing
@@ -251,6 +256,61 @@ TEST_F(Exports, TheRoadNamesAnUnknownIdAndAFailedWriteBackByTheExport) {
   ASSERT_EQ(boxes_->Boxes().size(), 1u);
   EXPECT_EQ(Shown(boxes_->Boxes()), "Warning: Not connected to a database\n");
   EXPECT_EQ(boxes_->Boxes()[0].style, MB_OK | MB_ICONWARNING);
+}
+
+namespace {
+
+// Throws from inside every export, after it connected, while the guard is set.
+class ThrowingExports {
+public:
+  explicit ThrowingExports(std::function<void()> thrower) {
+    SetExportTestHook([thrower](const char*) { thrower(); });
+  }
+  ~ThrowingExports() { SetExportTestHook(nullptr); }
+  ThrowingExports(const ThrowingExports&) = delete;
+  ThrowingExports& operator=(const ThrowingExports&) = delete;
+};
+
+}  // namespace
+
+TEST_F(Exports, AnUnexpectedExceptionIsShownOnceWithTheExportsNameAndTheCallFails) {
+  MakeDatabase();
+  struct Case {
+    const char* name;
+    std::function<void()> thrower;
+    std::function<void()> call;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"range", [] { throw std::out_of_range("vector index 12"); }, [] { EXPECT_EQ(CalcRCPane(1), 0.0); },
+       "Unexpected error in CalcRCPane: vector index 12"},
+      {"allocation", [] { throw std::bad_alloc(); }, [] { CreateReportPane(1, 255); },
+       "Unexpected error in CreateReportPane: std::bad_alloc"},
+      {"filesystem",
+       [] { throw fs::filesystem_error("cannot enter", std::make_error_code(std::errc::no_such_file_or_directory)); },
+       [] { CalcAllWindow_system(1, 1, 1, 0); },
+       "Unexpected error in CalcAllWindow_system: filesystem error: cannot enter: No such file or directory"},
+      {"not an exception class", [] { throw 42; }, [] { EXPECT_EQ(CalcRCShading(1), 0.0); },
+       "Unexpected error in CalcRCShading"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes_->Clear();
+    {
+      ThrowingExports throwing(c.thrower);
+      c.call();
+    }
+    const auto shown = boxes_->Boxes();
+    ASSERT_EQ(shown.size(), 1u) << Shown(shown);
+    EXPECT_EQ(shown[0].text, c.text);
+    EXPECT_EQ(shown[0].caption, "Error");
+    EXPECT_EQ(shown[0].style, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(CurrentDatabase, nullptr);  // disconnected on the way out
+  }
+  // The next call takes its road as always.
+  boxes_->Clear();
+  EXPECT_EQ(CalcRCPane(1), 0.0);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
 }
 
 }  // namespace qor::calc

@@ -7,8 +7,10 @@
 // Statement templates keep their placeholders ("SELECT k, a FROM T  WHERE k = %d;"); the values
 // are bound as parameters when a statement runs.
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ado/recordset.h"
@@ -42,7 +44,8 @@ public:
   virtual std::string UpdateClause() const;
   virtual std::string WhereClause() const;  // on the first column; tables of several keys override it
   virtual std::string ListWhereClause() const;
-  virtual int Update(const TableRecord& record);  // 1 when the statement changed a row, else 0
+  // 1 when the statement changed a row, else 0, and the running call's writes are taken back at its end.
+  virtual int Update(const TableRecord& record);
   // Gives the values of the update template: the SET values in their order, then the key values.
   virtual void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ, const TableRecord& record);
   // The record's first icID keys (all of them when icID is negative), 0 beyond its keys.
@@ -76,10 +79,18 @@ public:
 
 protected:
   void AddColumn(TableColumn column);  // also counts the column
-  // The record held with the same full key, or null.
-  TableRecord* HeldRecord(const std::vector<int>& key);
+  // The record held first with this full key, or null; found in constant time.
+  TableRecord* HeldRecord(const std::vector<int>& key) const;
 
 private:
+  struct KeyHash {
+    std::size_t operator()(const std::vector<int>& key) const;
+  };
+
+  // The UPDATE of the record: 1 when it changed a row.
+  int WriteRow(const TableRecord& record);
+  // Appends the record to the held ones and indexes it by its full key.
+  TableRecord* Hold(std::unique_ptr<TableRecord> record);
   // Reads every row of the open read into records, in order; a failure while a row is read is
   // shown and ends the reading.
   template <typename Take>
@@ -91,6 +102,8 @@ private:
   std::vector<TableColumn> columns_;
   Database* owner_;
   std::vector<std::unique_ptr<TableRecord>> records_;
+  std::unordered_map<std::vector<int>, TableRecord*, KeyHash> heldByKey_;  // the first record of each key
+  std::size_t keyLength_ = 0;                                              // of the records held
   std::unique_ptr<qor::ado::Recordset> recordset_;
 };
 
