@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "optics/optical_properties.h"
-#include "optics/optics_output_test_support.h"
+#include "testing/optics_output_test_support.h"
 #include "records/show_message.h"
 
 namespace qor::calc {

@@ -15,7 +15,7 @@
 
 #include "ado/connection.h"
 #include "ado/recordset.h"
-#include "optics/pane_exports_test_support.h"
+#include "testing/pane_exports_test_support.h"
 #include "test_database.h"
 #include "process/process_environment.h"
 #include "records/band_tables.h"

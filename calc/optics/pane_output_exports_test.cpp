@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "curve_style.h"
-#include "optics/optics_output_test_support.h"
-#include "optics/pane_exports_test_support.h"
+#include "testing/optics_output_test_support.h"
+#include "testing/pane_exports_test_support.h"
 #include "process/launcher.h"
 #include "process/process_environment.h"
 #include "records/qordll.h"

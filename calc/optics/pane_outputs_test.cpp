@@ -11,7 +11,7 @@
 
 #include "format/number_format.h"
 
-#include "optics/optics_output_test_support.h"
+#include "testing/optics_output_test_support.h"
 #include "optics/pane_estimated.h"
 #include "optics/pane_multi.h"
 #include "optics/pane_single.h"

@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "records/library_state.h"
-#include "records/scoped_spectra_folder_for_tests.h"
+#include "testing/spectra_folder.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {

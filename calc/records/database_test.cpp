@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "records/table_test_support.h"
+#include "testing/table_test_support.h"
 #include "test_database.h"
 #include "ui/message_box.h"
 

@@ -18,6 +18,7 @@
 #include "records/library_state.h"
 #include "records/show_message.h"
 #include "test_database.h"
+#include "testing/spectra_folder.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {
@@ -25,10 +26,6 @@ namespace qor::calc {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kSpectraFiles[] = {"s_d65.dat",  "x_lambda.dat", "y_lambda.dat", "z_lambda.dat",
-                                         "beta_1.dat", "beta_2.dat",   "beta_3.dat",   "beta_4.dat",
-                                         "beta_5.dat", "beta_6.dat",   "beta_7.dat",   "beta_8.dat"};
 
 std::string Shown(const std::vector<qor::ui::Box>& boxes) {
   std::string texts;
@@ -41,9 +38,7 @@ protected:
   void SetUp() override {
     ASSERT_NE(folder_, fs::path(QOR_BIN_DIR) / "");  // never the folder of the demo database
     for (const char* name : {"QOR.mdb", "QOR.mde"}) fs::remove(folder_ / name);
-    for (const char* name : kSpectraFiles) {
-      fs::copy_file(fs::path(QOR_SPECTRA_DIR) / name, folder_ / name, fs::copy_options::overwrite_existing);
-    }
+    CopyStandardSpectra(QOR_SPECTRA_DIR, folder_);
     fs::current_path(fs::temp_directory_path());  // Connect makes the program's folder current
   }
   void TearDown() override {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "records/scoped_spectra_folder_for_tests.h"
+#include "testing/spectra_folder.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "records/table_test_support.h"
+#include "testing/table_test_support.h"
 #include "test_database.h"
 #include "ui/message_box.h"
 

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "process/process_environment.h"
+#include "scratch_folder.h"
 
 extern char** environ;
 
@@ -58,8 +59,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 ProbeRun RunProbe(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment) {
   const std::string bin = qor::process::ExecutableFolder();
-  std::string folderTemplate = (std::filesystem::temp_directory_path() / "qorprobe-run-XXXXXX").string();
-  const std::filesystem::path folder = mkdtemp(folderTemplate.data());
+  const qor::test::ScratchFolder scratch("qorprobe-run");
+  const std::filesystem::path& folder = scratch.Path();
   const std::filesystem::path recordFile = folder / "record.txt", errorFile = folder / "stderr.txt";
 
   std::map<std::string, std::string> variables = {{"LD_LIBRARY_PATH", bin + "recording"},
@@ -100,7 +101,6 @@ ProbeRun RunProbe(const std::vector<std::string>& arguments, const std::map<std:
   }
   run.records = Lines(ReadAll(recordFile));
   run.errors = ReadAll(errorFile);
-  std::filesystem::remove_all(folder);
   return run;
 }
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "scratch_folder.h"
+
 namespace qor::dbbuild {
 
 // The schema file of the source tree.
@@ -14,15 +16,12 @@ class TestDatabase {
 public:
   // Throws std::runtime_error when the schema or the rows do not run.
   explicit TestDatabase(const std::string& rowsSql = "", const std::string& fileName = "QOR.mdb");
-  ~TestDatabase();
-  TestDatabase(const TestDatabase&) = delete;
-  TestDatabase& operator=(const TestDatabase&) = delete;
 
-  const std::filesystem::path& Folder() const { return folder_; }
+  const std::filesystem::path& Folder() const { return folder_.Path(); }
   const std::filesystem::path& Path() const { return path_; }
 
 private:
-  std::filesystem::path folder_;
+  qor::test::ScratchFolder folder_;
   std::filesystem::path path_;
 };
 

@@ -11,7 +11,7 @@
 #include "optics/optical_properties.h"
 #include "process/launcher.h"
 #include "records/library_state.h"
-#include "records/scoped_spectra_folder_for_tests.h"
+#include "testing/spectra_folder.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {
