@@ -6,8 +6,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
-  qt6-base-dev qt6-charts-dev libgl-dev
-  xvfb xauth
+  qt6-base-dev qt6-charts-dev libgl-dev libqt6opengl6-dev
+  xvfb xauth xdg-utils
   locales
 )
 
