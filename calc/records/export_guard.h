@@ -16,8 +16,9 @@ namespace qor::calc {
 // throws.
 void ShowUnexpectedError(const char* exportName, const char* what) noexcept;
 
-// Test seam: called with the export's name in every connected call before its work, inside the
-// guard, so that a test can throw from inside an export. Empty by default.
+// Test seam: called with the export's name in every connected call after its work, before its
+// transaction ends, inside the guard, so that a test can throw from inside an export that has
+// written. Empty by default.
 void SetExportTestHook(std::function<void(const char* exportName)> hook);
 void RunExportTestHook(const char* exportName);
 
@@ -29,13 +30,14 @@ auto GuardedExport(const char* exportName, Work work) -> decltype(work(std::decl
   try {
     ExportCall call(exportName);
     if (!call.Connected()) return Result();
-    RunExportTestHook(exportName);
     if constexpr (std::is_void_v<Result>) {
       work(call);
+      RunExportTestHook(exportName);
       call.Finish();
       return;
     } else {
       Result result = work(call);
+      RunExportTestHook(exportName);
       call.Finish();
       return result;
     }

@@ -10,7 +10,9 @@
 #include <functional>
 
 #include "ado/connection.h"
+#include "ado/recordset.h"
 #include "db_builder.h"
+#include "process/launcher.h"
 #include "process/process_environment.h"
 #include "records/connection.h"
 #include "records/export_call.h"
@@ -18,6 +20,7 @@
 #include "records/library_state.h"
 #include "records/show_message.h"
 #include "test_database.h"
+#include "testing/pane_exports_test_support.h"
 #include "testing/spectra_folder.h"
 #include "ui/message_box.h"
 
@@ -56,6 +59,13 @@ protected:
     qor::ado::Connection connection;
     connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
     connection.Execute(sql);
+  }
+  double Value(const std::string& sql) const {
+    qor::ado::Connection connection;
+    connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
+    qor::ado::Recordset rows;
+    rows.Open(connection, sql);
+    return rows.GetFields().Item(0).ToDouble();
   }
 
   const fs::path folder_ = qor::process::ExecutableFolder();
@@ -268,8 +278,16 @@ public:
 
 }  // namespace
 
+// After the export's work and its writes: the exception is shown once, the writes are taken back and
+// the export gives its failure value.
 TEST_F(Exports, AnUnexpectedExceptionIsShownOnceWithTheExportsNameAndTheCallFails) {
-  MakeDatabase();
+  pane_exports_test::PlaceDemoPaneDatabase(folder_);
+  qor::process::ScopedRecordingLauncher starts;  // the table's viewer
+  const auto written = [this] {
+    return Value("SELECT Ra FROM Pane WHERE PaneID = 4") +
+           Value("SELECT transmission_solar_outdoor FROM Pane_integrated_data WHERE PaneID = 4 AND angle = 0");
+  };
+  ASSERT_EQ(written(), 0.0);  // the demo rows before their first calculation
   struct Case {
     const char* name;
     std::function<void()> thrower;
@@ -277,16 +295,16 @@ TEST_F(Exports, AnUnexpectedExceptionIsShownOnceWithTheExportsNameAndTheCallFail
     const char* text;
   };
   const Case cases[] = {
-      {"range", [] { throw std::out_of_range("vector index 12"); }, [] { EXPECT_EQ(CalcRCPane(1), 0.0); },
+      {"range", [] { throw std::out_of_range("vector index 12"); }, [] { EXPECT_EQ(CalcRCPane(4), 0.0); },
        "Unexpected error in CalcRCPane: vector index 12"},
-      {"allocation", [] { throw std::bad_alloc(); }, [] { CreateReportPane(1, 255); },
-       "Unexpected error in CreateReportPane: std::bad_alloc"},
+      {"allocation", [] { throw std::bad_alloc(); }, [] { CreateTablePane(2, 1, 0); },
+       "Unexpected error in CreateTablePane: std::bad_alloc"},
       {"filesystem",
        [] { throw fs::filesystem_error("cannot enter", std::make_error_code(std::errc::no_such_file_or_directory)); },
-       [] { CalcAllWindow_system(1, 1, 1, 0); },
-       "Unexpected error in CalcAllWindow_system: filesystem error: cannot enter: No such file or directory"},
-      {"not an exception class", [] { throw 42; }, [] { EXPECT_EQ(CalcRCShading(1), 0.0); },
-       "Unexpected error in CalcRCShading"},
+       [] { EXPECT_EQ(CalcRCPane(3), 0.0); },
+       "Unexpected error in CalcRCPane: filesystem error: cannot enter: No such file or directory"},
+      {"not an exception class", [] { throw 42; }, [] { EXPECT_EQ(CalcRCPane(1), 0.0); },
+       "Unexpected error in CalcRCPane"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -302,10 +320,13 @@ TEST_F(Exports, AnUnexpectedExceptionIsShownOnceWithTheExportsNameAndTheCallFail
     EXPECT_EQ(shown[0].style, MB_OK | MB_ICONERROR);
     EXPECT_EQ(CurrentDatabase, nullptr);  // disconnected on the way out
   }
-  // The next call takes its road as always.
+  EXPECT_EQ(written(), 0.0);  // the spectral pane's Ra and band values were taken back
+
+  // The next call works as always.
   boxes_->Clear();
-  EXPECT_EQ(CalcRCPane(1), 0.0);
-  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
+  EXPECT_EQ(CalcRCPane(4), 1.0);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "");
+  EXPECT_GT(written(), 0.0);
 }
 
 }  // namespace qor::calc
