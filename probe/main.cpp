@@ -10,6 +10,7 @@
 
 #include "command_line.h"
 #include "probe_window.h"
+#include "process/process_environment.h"
 #include "ui/message_box.h"
 #include "ui/qt_presenter.h"
 
@@ -25,8 +26,9 @@ std::string CommandLineText(int argc, char** argv) {
   return text;
 }
 
-// Boxes are modal Qt boxes owned by the window, except when nobody can answer them: off screen, or
-// when QOR_MESSAGES=console asks for them on standard error, so that a scripted run never blocks.
+// Boxes are modal Qt boxes owned by the window, except when nobody can answer them: off screen (also
+// chosen by itself when there is no display), or when QOR_MESSAGES=console asks for them on standard
+// error, so that a scripted run never blocks.
 void InstallPresenter() {
   const char* messages = std::getenv("QOR_MESSAGES");
   const bool console = QGuiApplication::platformName() == "offscreen" ||
@@ -37,6 +39,7 @@ void InstallPresenter() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qor::process::ChooseOffscreenWithoutDisplay();  // a script or an ssh session has no display
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");  // numbers are written with '.' whatever the user's locale
   const std::string commandLine = CommandLineText(argc, argv);

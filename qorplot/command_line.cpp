@@ -22,8 +22,21 @@ void ParseSize(const std::string& text, Options& options) {
 
 }  // namespace
 
+std::string Usage() {
+  return "usage: qorplot                          show ./qorplot.tmp in a window\n"
+         "       qorplot --png FILE [--size WxH]  write ./qorplot.tmp as a PNG picture of W x H pixels\n"
+         "                                        (default " +
+         std::to_string(kDefaultWidth) + "x" + std::to_string(kDefaultHeight) + ", each side " +
+         std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) + ")\n"
+         "       qorplot --help                   print this usage\n";
+}
+
 Options ParseArguments(const std::vector<std::string>& arguments) {
   Options options;
+  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+    options.help = true;
+    return options;
+  }
   bool sizeGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];

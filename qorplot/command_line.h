@@ -2,6 +2,7 @@
 // The command line of the plot program:
 //   qorplot                          shows ./qorplot.tmp in a window
 //   qorplot --png FILE [--size WxH]  writes ./qorplot.tmp as a PNG picture, without a window
+//   qorplot --help                   prints the usage
 
 #include <stdexcept>
 #include <string>
@@ -10,15 +11,18 @@
 namespace qor::plot {
 
 inline constexpr const char* kGraphFileName = "qorplot.tmp";
-inline constexpr const char* kUsage =
-    "usage: qorplot                          show ./qorplot.tmp in a window\n"
-    "       qorplot --png FILE [--size WxH]  write ./qorplot.tmp as a PNG picture\n";
+inline constexpr int kDefaultWidth = 1000;
+inline constexpr int kDefaultHeight = 700;
+
+// What the command line can be, for --help and after a wrong command line.
+std::string Usage();
 
 struct Options {
+  bool help = false;
   bool toPng = false;
   std::string pngFile;
-  int width = 1000;
-  int height = 700;
+  int width = kDefaultWidth;
+  int height = kDefaultHeight;
 };
 
 class UsageError : public std::runtime_error {

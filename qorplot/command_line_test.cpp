@@ -13,6 +13,13 @@ TEST(CommandLine, NoArgumentShowsTheWindow) {
   EXPECT_FALSE(options.toPng);
 }
 
+TEST(CommandLine, HelpAlone) {
+  EXPECT_TRUE(ParseArguments({"--help"}).help);
+  EXPECT_TRUE(ParseArguments({"-h"}).help);
+  EXPECT_FALSE(ParseArguments({}).help);
+  EXPECT_THROW(ParseArguments({"--help", "--png", "a.png"}), UsageError);
+}
+
 TEST(CommandLine, PngWithAndWithoutSize) {
   Options options = ParseArguments({"--png", "out.png"});
   EXPECT_TRUE(options.toPng);

@@ -7,16 +7,10 @@
 #include "command_line.h"
 #include "plot_window.h"
 #include "png_export.h"
+#include "process/process_environment.h"
 #include "ui/qt_presenter.h"
 
 namespace {
-
-// Whether a window can be shown: a platform was chosen, or an X or Wayland display is there.
-bool HasDisplay() {
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-    if (!qEnvironmentVariableIsEmpty(name)) return true;
-  return false;
-}
 
 int ExportPng(const qor::plot::Options& options) {
   try {
@@ -36,13 +30,17 @@ int main(int argc, char** argv) {
   try {
     options = qor::plot::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const qor::plot::UsageError& error) {
-    std::cerr << "qorplot: " << error.what() << "\n" << qor::plot::kUsage;
+    std::cerr << "qorplot: " << error.what() << "\n" << qor::plot::Usage();
     return 2;
+  }
+  if (options.help) {
+    std::cout << qor::plot::Usage();
+    return 0;
   }
   if (options.toPng) {
     // A picture needs no display: without a platform chosen, draw off screen.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  } else if (!HasDisplay()) {
+  } else if (!qor::process::HasDisplay()) {
     std::cerr << "qorplot: there is no display to show the graph on; qorplot --png FILE writes it as a picture\n";
     return 1;
   }

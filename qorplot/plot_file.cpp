@@ -93,7 +93,7 @@ LegendPosition ReadLegendPosition(LineReader& lines) {
   lines.Fail(std::string("expected ") + expected + ", found \"" + std::string(line) + "\"");
 }
 
-// One point line: the x value and one value per curve, all finite.
+// One point line: the x value and one value per curve, all finite and within what a plot can show.
 std::vector<double> ReadPoint(LineReader& lines, std::size_t curveCount) {
   const std::string_view line = lines.Next("a point line");
   fmt::NumberScanner scanner(line);
@@ -106,6 +106,9 @@ std::vector<double> ReadPoint(LineReader& lines, std::size_t curveCount) {
     const auto value = scanner.NextDouble();
     if (!value) lines.Fail("\"" + word + "\" is not a number");
     if (!std::isfinite(*value)) lines.Fail("\"" + word + "\" is not a finite number");
+    if (std::fabs(*value) > kLargestPlotValue)
+      lines.Fail("\"" + word + "\" is beyond what a plot can show (values up to " + fmt::Format("%g", kLargestPlotValue) +
+                 " in size)");
     values.push_back(*value);
   }
   if (values.size() != curveCount + 1)

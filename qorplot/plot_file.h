@@ -8,7 +8,9 @@
 //   N curve labels, one a line
 //   legpos= X Y
 //   M lines of N + 1 numbers: the x value, then one value per curve
-// Numbers are read with '.' as the decimal separator whatever the locale.
+// Numbers are read with '.' as the decimal separator whatever the locale. A plot shows finite values
+// of at most kLargestPlotValue in size: beyond, the arithmetic of axes and drawing would overflow, and
+// no transmittance, reflectance, angle or wavelength comes near it.
 
 #include <filesystem>
 #include <stdexcept>
@@ -17,6 +19,8 @@
 #include <vector>
 
 namespace qor::plot {
+
+inline constexpr double kLargestPlotValue = 1e300;
 
 // Where the legend goes, as the two whole numbers of the "legpos= " line.
 struct LegendPosition {

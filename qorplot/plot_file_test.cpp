@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <filesystem>
-#include <fstream>
 
 namespace qor::plot {
 namespace {
@@ -105,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"DecimalComma", kHead + "1 0,5 0.2 \n", "line 9: \",5\" is not a number"},
         BadFile{"Word", kHead + "1 2 3 \n1 abc 0.2 \n", "line 10: \"abc\" is not a number"},
         BadFile{"NotFinite", kHead + "1 nan 0.2 \n", "line 9: \"nan\" is not a finite number"},
+        BadFile{"NearTheLargestDouble", kHead + "1 0.5 1.7e308 \n",
+                "line 9: \"1.7e308\" is beyond what a plot can show (values up to 1e+300 in size)"},
+        BadFile{"NegativeBeyondAPlot", kHead + "-2e300 0.5 0.2 \n", "line 9: \"-2e300\" is beyond what a plot can show"},
         BadFile{"MorePointsThanAnnounced", kHead + "1 2 3 \n4 5 6 \n\n7 8 9 \n",
                 "line 12: more point lines than \"npoints= 2\" announces"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -115,17 +116,14 @@ TEST(PlotFile, HeadOfTheBadCasesIsItselfGood) {
 }
 
 TEST(PlotFile, ReadsAFileFromDiskAndNamesItWhenItIsBad) {
-  const auto path = std::filesystem::temp_directory_path() / "plot_file_test_qorplot.tmp";
-  { std::ofstream(path) << kGoodFile; }
-  EXPECT_EQ(ReadPlotFile(path).curveLabels.size(), 3u);
-  { std::ofstream(path) << "ncurves= 1\n"; }
+  EXPECT_EQ(ReadPlotFile(QORPLOT_TESTDATA "/spectral_graph.tmp").curveLabels.size(), 2u);
+  const std::string cut = QORPLOT_TESTDATA "/cut_graph.tmp";  // "ncurves= 1" and nothing more
   try {
-    ReadPlotFile(path);
+    ReadPlotFile(cut);
     ADD_FAILURE() << "no error for a cut file";
   } catch (const PlotFileError& error) {
-    EXPECT_THAT(error.what(), HasSubstr("Cannot show the graph file \"" + path.string() + "\": the file ends after line 1"));
+    EXPECT_THAT(error.what(), HasSubstr("Cannot show the graph file \"" + cut + "\": the file ends after line 1"));
   }
-  std::filesystem::remove(path);
 }
 
 TEST(PlotFile, AMissingFileSaysItCannotBeOpened) {

@@ -13,6 +13,7 @@ constexpr qreal kPadding = 6;      // inside the box
 constexpr qreal kSampleLength = 28; // stretch of the curve's pen before each label
 constexpr qreal kSampleGap = 6;    // between the stretch and the label
 constexpr qreal kColumnGap = 14;
+constexpr qreal kPlotGap = 12;     // between the plot area and the legend, and after the legend
 constexpr long kLegendGrid = 20;   // the legend position counts in twentieths of the plot area
 
 }  // namespace
@@ -20,7 +21,9 @@ constexpr long kLegendGrid = 20;   // the legend position counts in twentieths o
 PlotLegend::PlotLegend(std::vector<Entry> entries, QGraphicsItem* parent)
     : QGraphicsItem(parent), entries_(std::move(entries)) {
   font_.setPointSizeF(font_.pointSizeF() * 0.9);
-  rowHeight_ = QFontMetricsF(font_).height() + 2;
+  const QFontMetricsF metrics(font_);
+  rowHeight_ = metrics.height() + 2;
+  for (Entry& entry : entries_) entry.label = metrics.elidedText(entry.label, Qt::ElideRight, kLongestLabel);
   Arrange(rowHeight_ * static_cast<qreal>(entries_.size()) + 2 * kPadding);
 }
 
@@ -75,15 +78,12 @@ void PlotLegend::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
   painter->restore();
 }
 
+qreal LegendRoom(qreal legendWidth) { return std::ceil(legendWidth + 2 * kPlotGap); }
+
 QRectF PlaceLegend(const QRectF& plotArea, const QSizeF& legendSize, LegendPosition position) {
-  const auto share = [](long value) {
-    return static_cast<qreal>(std::clamp(value, 0L, kLegendGrid)) / static_cast<qreal>(kLegendGrid);
-  };
-  const qreal freeWidth = std::max<qreal>(0, plotArea.width() - legendSize.width());
+  const qreal share = static_cast<qreal>(std::clamp(position.y, 0L, kLegendGrid)) / static_cast<qreal>(kLegendGrid);
   const qreal freeHeight = std::max<qreal>(0, plotArea.height() - legendSize.height());
-  const QPointF topLeft(plotArea.left() + share(position.x) * freeWidth,
-                        plotArea.top() + (1 - share(position.y)) * freeHeight);
-  return {topLeft, legendSize};
+  return {QPointF(plotArea.right() + kPlotGap, plotArea.top() + (1 - share) * freeHeight), legendSize};
 }
 
 }  // namespace qor::plot

@@ -1,7 +1,8 @@
 #pragma once
 // The legend of a plot: a boxed list of curve labels, each after a short stretch of its curve's pen,
 // in as many columns as it takes to stay within the height of the plot area. It shows dashes and dots
-// as the curves have them, which a list of colour squares would not.
+// as the curves have them, which a list of colour squares would not. A label wider than
+// kLongestLabel pixels is shown cut with an ellipsis.
 
 #include <QFont>
 #include <QGraphicsItem>
@@ -15,6 +16,8 @@ namespace qor::plot {
 
 class PlotLegend : public QGraphicsItem {
 public:
+  static constexpr qreal kLongestLabel = 160;
+
   struct Entry {
     QString label;
     QPen pen;
@@ -39,10 +42,13 @@ private:
   std::vector<qreal> columnWidths_;
 };
 
-// The legend's rectangle inside the plot area. The legend position counts in twentieths of the plot
-// area from its lower left corner: x 0 puts the legend at the left edge, 20 at the right edge; y 0 at
-// the bottom, 20 at the top; values beyond are taken as the edge. The legend never leaves the plot
-// area unless it is larger than the area, when it starts at the area's upper left corner.
+// The room kept free on the right of the plot area for a legend of that width.
+qreal LegendRoom(qreal legendWidth);
+
+// The legend's rectangle beside the plot area, on its right, where it hides no curve. Its height
+// follows the legend position's y, in twentieths of the plot area's height from its bottom: 0 puts
+// the legend at the bottom, 20 at the top, values beyond are taken as the edge; x is not used. The
+// legend stays within the height of the plot area unless it is taller, when it starts at the top.
 QRectF PlaceLegend(const QRectF& plotArea, const QSizeF& legendSize, LegendPosition position);
 
 }  // namespace qor::plot

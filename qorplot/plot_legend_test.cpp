@@ -19,22 +19,25 @@ void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 
 class LegendPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
-// Plot area from (100, 50) to (500, 350).
-TEST_P(LegendPlacement, FollowsThePositionAndStaysInThePlotArea) {
+// Plot area from (100, 50) to (500, 350): the legend goes 12 pixels right of it, at the height asked.
+TEST_P(LegendPlacement, GoesBesideThePlotAreaAtTheHeightAsked) {
   const PlacementCase& c = GetParam();
-  const QRectF placed = PlaceLegend(QRectF(100, 50, 400, 300), c.legend, c.position);
+  const QRectF plotArea(100, 50, 400, 300);
+  const QRectF placed = PlaceLegend(plotArea, c.legend, c.position);
   EXPECT_EQ(placed.topLeft(), c.topLeft);
   EXPECT_EQ(placed.size(), c.legend);
+  EXPECT_FALSE(placed.intersects(plotArea));  // hides no curve
+  EXPECT_LE(placed.right() + 12, plotArea.right() + LegendRoom(c.legend.width()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LegendPlacement,
-    ::testing::Values(PlacementCase{"LowerLeft", {0, 0}, {100, 60}, {100, 290}},
-                      PlacementCase{"UpperRight", {20, 20}, {100, 60}, {400, 50}},
-                      PlacementCase{"Middle", {10, 10}, {100, 60}, {250, 170}},
-                      PlacementCase{"SpectralGraph", {18, 10}, {100, 60}, {370, 170}},
-                      PlacementCase{"BeyondTheEdges", {30, -5}, {100, 60}, {400, 290}},
-                      PlacementCase{"LargerThanTheArea", {18, 14}, {500, 400}, {100, 50}}),
+    ::testing::Values(PlacementCase{"Bottom", {0, 0}, {100, 60}, {512, 290}},
+                      PlacementCase{"Top", {20, 20}, {100, 60}, {512, 50}},
+                      PlacementCase{"Middle", {10, 10}, {100, 60}, {512, 170}},
+                      PlacementCase{"AngularGraph", {16, 16}, {100, 60}, {512, 98}},
+                      PlacementCase{"BeyondTheEdges", {30, -5}, {100, 60}, {512, 290}},
+                      PlacementCase{"TallerThanTheArea", {18, 14}, {500, 400}, {512, 50}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<PlotLegend::Entry> Entries(int count) {
@@ -56,6 +59,13 @@ TEST(PlotLegend, ManyEntriesGoIntoColumnsThatFitTheHeight) {
 
   many.Arrange(1);  // no room at all: one entry a column rather than none
   EXPECT_GT(many.Size().width(), 30 * few.Size().width());
+}
+
+TEST(PlotLegend, ALongLabelIsCutToTheLongestWidth) {
+  test::EnsureApplication();
+  PlotLegend legend({{QString(5000, 'W'), CurvePen(0)}}, nullptr);
+  PlotLegend shortLabel({{"W", CurvePen(0)}}, nullptr);
+  EXPECT_LE(legend.Size().width(), shortLabel.Size().width() + PlotLegend::kLongestLabel);
 }
 
 }  // namespace

@@ -92,6 +92,33 @@ TEST_F(Qorplot, APictureThatCannotBeWrittenIsReported) {
   EXPECT_THAT(run.errors, HasSubstr("Cannot write the picture \"no-such-folder/graph.png\""));
 }
 
+// A range one denormal wide gets an axis; values near the largest double are refused, no picture.
+TEST_F(Qorplot, DegenerateRangesArePlottedAndValuesBeyondAPlotAreRefused) {
+  const std::string head = "ncurves= 1\nnpoints= 2\nT\nx\ny\na\nlegpos= 18 10 \n";
+  PutGraphText(head + "0 0 \n5e-324 5e-324 \n");
+  ProgramRun run = Start({"--png", "graph.png", "--size", "400x300"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(QImage(Path("graph.png")).size(), QSize(400, 300));
+
+  PutGraphText(head + "0 0.5 \n1 1.7e308 \n");
+  run = Start({"--png", "huge.png"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.errors, HasSubstr("line 9: \"1.7e308\" is beyond what a plot can show"));
+  EXPECT_FALSE(QFile::exists(Path("huge.png")));
+}
+
+TEST_F(Qorplot, HelpPrintsTheUsageAndSucceeds) {
+  for (const char* option : {"--help", "-h"}) {
+    QProcess process;
+    process.start(QORPLOT_PROGRAM, {option});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    const std::string usage = process.readAllStandardOutput().toStdString();
+    EXPECT_THAT(usage, HasSubstr("usage: qorplot"));
+    EXPECT_THAT(usage, HasSubstr("--png FILE [--size WxH]"));
+  }
+}
+
 TEST_F(Qorplot, AWrongCommandLineShowsTheUsage) {
   const ProgramRun run = Start({"--size", "10x10"});
   EXPECT_EQ(run.exitCode, 2);

@@ -1,50 +1,78 @@
 #!/usr/bin/env bash
 # The demo: a fresh demo database beside the programs, the pane calculations run through the test
-# driver's command line, and a summary of what the library stored.
+# driver's command line, one line each, and a summary of what the library stored.
 #   scripts/demo.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
 bin=$build/bin
 db=$bin/QOR.mdb
 
-# Boxes on the console so that nothing waits for a click; no window without a display.
+# Boxes on the console so that nothing waits for a click. Without a display the driver draws off
+# screen by itself and the viewers' files are named on standard error.
 export QOR_MESSAGES=console
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  export QT_QPA_PLATFORM=offscreen
-fi
-
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR=$(mktemp -d)
   trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
 
 rm -f "$db"
-cmake --build "$build" --target qor_demo_database >/dev/null
+cmake --build "$build" --target qor_demo_database -- --quiet
 
-probe() { "$bin/qorprobe" "$@"; }
-pane_ids=$(sqlite3 "$db" "SELECT PaneID FROM Pane ORDER BY PaneID;")
+# Runs the driver's command line and says so first.
+probe() {
+  printf '  qorprobe %-28s %s\n' "$*" "$describe"
+  "$bin/qorprobe" "$@"
+}
 
 echo "== Calculating the demo panes"
-for id in $pane_ids; do
+while IFS='|' read -r id name; do
+  describe=$name
   probe Pane CalcRC "$id"
-done
+done < <(sqlite3 "$db" "SELECT PaneID, name FROM Pane ORDER BY PaneID;")
 
-first=$(echo "$pane_ids" | head -n 1)
+first=$(sqlite3 "$db" "SELECT min(PaneID) FROM Pane;")
 echo "== Report and table of pane $first"
-probe Pane CreateReport "$first" 15     # every section: basic data, spectral, angular and angular-spectral tables
-probe Pane CreateTable "$first" 1       # angular table
+describe="report, every section: basic data, spectral, angular and angular-spectral tables"
+probe Pane CreateReport "$first" 15
+describe="table of the angular values"
+probe Pane CreateTable "$first" 1
 
 echo
 echo "== Results stored in $db (normal incidence)"
+# The pane kind as the library reads it from the pane's flags.
 sqlite3 -header -column "$db" "
-  SELECT p.PaneID AS id, p.name AS name,
-         printf('%.3f', d.transmission_visual_outdoor) AS tau_v,
-         printf('%.3f', d.reflection_visual_outdoor) AS rho_v,
-         printf('%.3f', d.transmission_solar_outdoor) AS tau_e,
-         printf('%.3f', d.reflection_solar_outdoor) AS rho_e,
-         printf('%.1f', p.Ra) AS Ra
-  FROM Pane p LEFT JOIN Pane_integrated_data d ON d.PaneID = p.PaneID AND d.angle = 0
+  WITH k AS (
+    SELECT PaneID,
+           CASE WHEN spectral_pane = 0 THEN
+                  CASE WHEN single_layer <> 0 THEN 1 WHEN use_estimation <> 0 THEN 6 ELSE 2 END
+                ELSE
+                  CASE WHEN single_layer <> 0 THEN 3 WHEN use_estimation <> 0 THEN 7
+                       WHEN with_and_without_film <> 0 THEN 5 ELSE 4 END
+           END AS kind
+    FROM Pane)
+  SELECT p.PaneID AS id, k.kind AS kind, p.name AS name,
+         CASE WHEN k.kind = 5 THEN '' ELSE printf('%.3f', d.transmission_visual_outdoor) END AS tau_v,
+         CASE WHEN k.kind = 5 THEN '' ELSE printf('%.3f', d.reflection_visual_outdoor) END AS rho_v,
+         CASE WHEN k.kind = 5 THEN '' ELSE printf('%.3f', d.transmission_solar_outdoor) END AS tau_e,
+         CASE WHEN k.kind = 5 THEN '' ELSE printf('%.3f', d.reflection_solar_outdoor) END AS rho_e,
+         CASE WHEN k.kind = 5 THEN '' ELSE printf('%.1f', p.Ra) END AS Ra,
+         CASE WHEN k.kind IN (3, 4, 7) THEN 'computed from spectra'
+              WHEN k.kind = 5 THEN '(film kind: no optical model)'
+              ELSE 'stored input' END AS 'values'
+  FROM Pane p JOIN k ON k.PaneID = p.PaneID
+       LEFT JOIN Pane_integrated_data d ON d.PaneID = p.PaneID AND d.angle = 0
   ORDER BY p.PaneID;"
+cat <<'LEGEND'
+
+  tau_v  light transmittance            rho_v  light reflectance, outdoor side
+  tau_e  solar direct transmittance     rho_e  solar direct reflectance, outdoor side
+         (all at normal incidence, 0 to 1)
+  Ra     general colour rendering index in transmission, 0 to 100
+  Kinds 3, 4 and 7 (spectral panes): the library computed these values from the measured spectra.
+  Kinds 1, 2 and 6: the values are the pane's stored inputs; the library derives the other angles
+  from them. Kind 5, a pane measured with and without its film, has no optical model: nothing is
+  computed for it.
+LEGEND
 echo
 echo "Report: $bin/report.tmp"
 echo "Table:  $bin/qortable.tmp"

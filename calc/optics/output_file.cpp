@@ -34,7 +34,7 @@ void WriteOutput(const OutputTarget& target, const std::function<bool(std::ostre
 
 void StartViewer(const std::string& commandLine) {
   if (!qor::process::StartProgram(commandLine))
-    ShowMessage("Cannot execute " + commandLine, "Warning", MB_OK | MB_ICONINFORMATION);
+    ShowMessage("Cannot execute " + qor::process::DescribeStart(commandLine), "Warning", MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace qor::calc

@@ -23,7 +23,8 @@ inline constexpr OutputTarget kGraphOutput{"qorplot.tmp", "qorplot.exe "};
 // or written shows a box naming it and starts no viewer, so no viewer shows a stale file.
 void WriteOutput(const OutputTarget& target, const std::function<bool(std::ostream&)>& write);
 
-// Starts the command line without waiting; a failed start shows "Cannot execute " and the line.
+// Starts the command line without waiting; a failed start shows "Cannot execute " and what the
+// launcher tried to start for the line (the program and the file's full path).
 void StartViewer(const std::string& commandLine);
 
 }  // namespace qor::calc

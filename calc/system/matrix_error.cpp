@@ -28,6 +28,10 @@ void MatrixError(const char* format, ...) {
   const std::string text = FormatMessage(format, args);
   va_end(args);
   qor::ui::MessageBox(nullptr, text, "Matrix Error", qor::ui::MB_OK | qor::ui::MB_ICONERROR);
+  EndAbnormally();
+}
+
+void EndAbnormally() {
   std::fputs("This application has requested the Runtime to terminate it in an unusual way.\n", stderr);
   std::fflush(stderr);
   std::_Exit(3);

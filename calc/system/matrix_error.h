@@ -8,6 +8,10 @@ namespace qor::calc {
 // process with exit code 3. Never returns.
 [[noreturn]] void MatrixError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Ends the process after an internal error has been shown: the runtime's abnormal-termination notice on
+// standard error, then exit code 3. Never returns.
+[[noreturn]] void EndAbnormally();
+
 // Formats the text (at most 256 characters) and shows it as "Matrix Message"; then returns.
 void MatrixMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "records/standard_spectra.h"
-#include "scratch_folder.h"
+#include "test_scratch_folder.h"
 
 namespace qor::calc {
 

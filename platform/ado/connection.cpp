@@ -38,10 +38,13 @@ std::string ConnectionStringValue(const std::string& connectionString, const std
 Connection::~Connection() { Close(); }
 
 void Connection::Open(const std::string& connectionString) {
+  OpenFile(ConnectionStringValue(connectionString, "Data Source"), "");
+}
+
+void Connection::OpenFile(const std::string& path, const std::string& /*password*/) {
   errors_.clear();
   if (db_) throw Error(kUnspecifiedError, "The connection is already open.");
-  const std::string path = ConnectionStringValue(connectionString, "Data Source");
-  if (path.empty()) throw Error(kUnspecifiedError, "The connection string names no data source.");
+  if (path.empty()) throw Error(kUnspecifiedError, "No database file is named.");
   // Never SQLITE_OPEN_CREATE: a missing file stays missing.
   const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) {

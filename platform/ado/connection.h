@@ -24,6 +24,10 @@ public:
   // Opens the file that the connection string's "Data Source" names (keys are separated by ';',
   // compared case-blind; other keys such as the provider are accepted and not used). Throws Error.
   void Open(const std::string& connectionString);
+  // Opens the database file at path, which is taken as it stands (a ';' in it is part of the name).
+  // The engine's files carry no password of their own: a database password is accepted for the
+  // kinds of database that have one and is neither checked nor kept. Throws Error.
+  void OpenFile(const std::string& path, const std::string& password);
   void Close();  // does nothing when the connection is not open
   bool IsOpen() const { return db_ != nullptr; }
   const std::string& DataSource() const { return dataSource_; }

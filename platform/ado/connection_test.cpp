@@ -39,6 +39,21 @@ TEST(Connection, MissingFileIsRefusedAndNotCreated) {
   EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+TEST(Connection, AFilePathIsTakenAsItStands) {
+  const dbbuild::TestDatabase db;
+  const auto folder = db.Folder() / "a;Data Source=elsewhere.mdb";
+  std::filesystem::create_directory(folder);
+  std::filesystem::copy_file(db.Path(), folder / "QOR.mdb");
+  Connection connection;
+  connection.OpenFile((folder / "QOR.mdb").string(), "secret;Mode=Share Exclusive");
+  EXPECT_TRUE(connection.IsOpen());
+  EXPECT_EQ(connection.DataSource(), (folder / "QOR.mdb").string());
+  connection.Close();
+  EXPECT_THROW(connection.OpenFile((folder / "QOR.mde").string(), ""), Error);
+  EXPECT_FALSE(std::filesystem::exists(folder / "QOR.mde"));
+  EXPECT_FALSE(std::filesystem::exists(db.Folder() / "elsewhere.mdb"));
+}
+
 TEST(Connection, FilesThatAreNoDatabaseAreRefusedAtOpen) {
   const dbbuild::TestDatabase db;
   for (const char* content : {"PaneID;name\n1;clear\n", ""}) {

@@ -76,22 +76,86 @@ TEST(Recordset, AReadStaysOpenWhileOtherStatementsRun) {
   EXPECT_EQ(names, (std::vector<std::string>{"outer", "inner"}));
 }
 
-TEST(Recordset, OnlyForwardOnlyReadOnlyCursorsAreOfferedSoFar) {
+TEST(Recordset, StatementsAreReadOnlyAndAnOpenRecordsetIsNotReopened) {
   const dbbuild::TestDatabase db;
   Connection connection;
   connection.Open("Data Source=" + db.Path().string());
   Recordset rows;
-  try {
-    rows.Open(connection, "SELECT version FROM QORdata_version;", {}, CursorType::Static, LockType::ReadOnly);
-    FAIL();
-  } catch (const Error& error) {
-    EXPECT_EQ(error.Code(), kNotSupported);
+  for (const LockType lock : {LockType::Optimistic, LockType::BatchOptimistic}) {
+    try {
+      rows.Open(connection, "SELECT version FROM QORdata_version;", {}, CursorType::Keyset, lock);
+      FAIL();
+    } catch (const Error& error) {
+      EXPECT_EQ(error.Code(), kNotSupported);
+    }
+    EXPECT_FALSE(rows.IsOpen());
   }
-  EXPECT_FALSE(rows.IsOpen());
   rows.Open(connection, "SELECT version FROM QORdata_version;");
   EXPECT_EQ(rows.GetFields().Item("version").ToText(), "3.0.0");
   EXPECT_THROW(rows.Open(connection, "SELECT 1;"), Error);
   EXPECT_EQ(rows.GetFields().Item("version").ToText(), "3.0.0");
+  try {
+    rows.MoveLast();  // forward-only
+    FAIL();
+  } catch (const Error& error) {
+    EXPECT_EQ(error.Code(), kNotSupported);
+  }
+}
+
+TEST(Recordset, StaticRecordsetsCountAndMoveBothWays) {
+  const dbbuild::TestDatabase db("INSERT INTO QORdata_version (version) VALUES ('2.0.1'), ('3.1 ');");
+  Connection connection;
+  connection.Open("Data Source=" + db.Path().string());
+  Recordset rows;
+  rows.Open(connection, "SELECT version FROM QORdata_version WHERE version <> ?;", {Variant("2.0.1")}, CursorType::Static);
+  EXPECT_EQ(rows.RecordCount(), 2);
+  EXPECT_EQ(rows.GetFields().Item(0).ToText(), "3.0.0");
+  rows.MoveLast();
+  EXPECT_EQ(rows.GetFields().Item(0).ToText(), "3.1 ");
+  rows.MoveNext();
+  EXPECT_TRUE(rows.Eof());
+  rows.MoveFirst();
+  EXPECT_EQ(rows.GetFields().Item(0).ToText(), "3.0.0");
+  rows.Close();
+  EXPECT_THROW(rows.RecordCount(), Error);
+
+  rows.Open(connection, "SELECT version FROM QORdata_version WHERE 0;", {}, CursorType::Static);
+  EXPECT_TRUE(rows.Eof());
+  EXPECT_EQ(rows.RecordCount(), 0);
+  EXPECT_THROW(rows.MoveFirst(), Error);
+  EXPECT_THROW(rows.MoveLast(), Error);
+}
+
+TEST(Recordset, TablesAndStoredQueriesOpenByNameInEveryCursor) {
+  const dbbuild::TestDatabase db("INSERT INTO Groups (GroupName) VALUES ('b'), ('a');");
+  Connection connection;
+  connection.Open("Data Source=" + db.Path().string());
+  for (const CursorType cursor : {CursorType::ForwardOnly, CursorType::Static, CursorType::Keyset, CursorType::Dynamic}) {
+    Recordset groups;
+    groups.OpenTable(connection, "groups", cursor, LockType::ReadOnly);
+    ASSERT_EQ(groups.GetFields().Count(), 2);
+    EXPECT_EQ(groups.GetFields().Name(0), "GroupID");
+    EXPECT_EQ(groups.GetFields().Item("GroupName").ToText(), "b");  // the order rows were added in
+    Recordset query;
+    query.OpenTable(connection, "qryPaneImport", cursor, LockType::ReadOnly);
+    EXPECT_EQ(query.GetFields().Name(0), "PaneID");
+    EXPECT_TRUE(query.Eof());
+  }
+  Recordset rows;
+  rows.OpenTable(connection, "Groups", CursorType::Static, LockType::ReadOnly, {{"GroupName", Variant("A")}});
+  EXPECT_EQ(rows.RecordCount(), 1);
+  EXPECT_EQ(rows.GetFields().Item("GroupID").ToLong(), 2);
+  rows.Close();
+  EXPECT_THROW(rows.OpenTable(connection, "NoSuchTable", CursorType::Static, LockType::ReadOnly), Error);
+  EXPECT_NE(connection.Errors().at(0).description.find("NoSuchTable"), std::string::npos);
+  for (const auto& [name, cursor] : {std::pair{"qryPaneImport", CursorType::Keyset}, std::pair{"Groups", CursorType::ForwardOnly}}) {
+    try {
+      rows.OpenTable(connection, name, cursor, LockType::Optimistic);
+      FAIL() << name;
+    } catch (const Error& error) {
+      EXPECT_EQ(error.Code(), kNotSupported);
+    }
+  }
 }
 
 TEST(Recordset, AFailedOpenLeavesItClosedAndReusable) {

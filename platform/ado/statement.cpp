@@ -68,15 +68,8 @@ Statement::Statement(Connection& connection, const std::string& sql, const std::
     stmt_ = nullptr;
     throw Error(kUnspecifiedError, "Exactly one SQL statement is expected: " + sql);
   }
-  const int expected = sqlite3_bind_parameter_count(stmt_);
-  if (expected != static_cast<int>(parameters.size())) {
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
-    throw Error(kUnspecifiedError, "The statement has " + std::to_string(expected) + " parameters, " +
-                                       std::to_string(parameters.size()) + " values were given: " + sql);
-  }
   try {
-    for (std::size_t i = 0; i < parameters.size(); ++i) Bind(connection, stmt_, static_cast<int>(i) + 1, parameters[i]);
+    BindAll(parameters, sql);
   } catch (...) {
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
@@ -85,6 +78,22 @@ Statement::Statement(Connection& connection, const std::string& sql, const std::
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+void Statement::BindAll(const std::vector<Variant>& parameters, const std::string& sql) {
+  const int expected = sqlite3_bind_parameter_count(stmt_);
+  if (expected != static_cast<int>(parameters.size())) {
+    throw Error(kUnspecifiedError, "The statement has " + std::to_string(expected) + " parameters, " +
+                                       std::to_string(parameters.size()) + " values were given: " + sql);
+  }
+  for (std::size_t i = 0; i < parameters.size(); ++i) Bind(connection_, stmt_, static_cast<int>(i) + 1, parameters[i]);
+}
+
+void Statement::Rebind(const std::vector<Variant>& parameters) {
+  connection_.ClearErrors();
+  sqlite3_reset(stmt_);  // its result code repeats the last step's failure, which was reported then
+  sqlite3_clear_bindings(stmt_);
+  BindAll(parameters, sqlite3_sql(stmt_));
+}
 
 bool Statement::Step() {
   const int rc = sqlite3_step(stmt_);
@@ -99,6 +108,8 @@ std::string Statement::ColumnName(int index) const {
   const char* name = sqlite3_column_name(stmt_, index);
   return name ? name : "";
 }
+
+std::int64_t Statement::ColumnInteger(int index) const { return sqlite3_column_int64(stmt_, index); }
 
 Variant Statement::Column(int index) const {
   switch (sqlite3_column_type(stmt_, index)) {

@@ -2,6 +2,7 @@
 // One prepared statement of a connection with its parameters bound: the engine-facing part of the
 // connection and the recordsets.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,16 @@ public:
   Statement& operator=(const Statement&) = delete;
 
   bool Step();  // true: a row is current; false: done. Throws Error.
+  // Makes the statement ready to run again with other values (as many as it has placeholders).
+  void Rebind(const std::vector<Variant>& parameters);
   int ColumnCount() const;
   std::string ColumnName(int index) const;
   Variant Column(int index) const;  // typed by the column's declared type
+  std::int64_t ColumnInteger(int index) const;  // the column's value as a 64-bit integer
 
 private:
+  void BindAll(const std::vector<Variant>& parameters, const std::string& sql);
+
   Connection& connection_;
   sqlite3_stmt* stmt_ = nullptr;
 };

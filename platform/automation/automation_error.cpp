@@ -20,6 +20,22 @@ std::string_view PlatformErrorText(ErrorNumber number) {
       return "Subscript out of range";
     case kTypeMismatch:
       return "Type mismatch";
+    case kBadFileName:
+      return "Bad file name or number";
+    case kFileNotFound:
+      return "File not found";
+    case kDeviceIoError:
+      return "Device I/O error";
+    case kDiskFull:
+      return "Disk full";
+    case kPermissionDenied:
+      return "Permission denied";
+    case kPathFileAccessError:
+      return "Path/File access error";
+    case kPathNotFound:
+      return "Path not found";
+    case kObjectNotSet:
+      return "Object variable or With block variable not set";
     default:
       return {};
   }

@@ -17,6 +17,14 @@ inline constexpr ErrorNumber kOverflow = 6;
 inline constexpr ErrorNumber kOutOfMemory = 7;
 inline constexpr ErrorNumber kSubscriptOutOfRange = 9;
 inline constexpr ErrorNumber kTypeMismatch = 13;
+inline constexpr ErrorNumber kBadFileName = 52;
+inline constexpr ErrorNumber kFileNotFound = 53;
+inline constexpr ErrorNumber kDeviceIoError = 57;
+inline constexpr ErrorNumber kDiskFull = 61;
+inline constexpr ErrorNumber kPermissionDenied = 70;
+inline constexpr ErrorNumber kPathFileAccessError = 75;
+inline constexpr ErrorNumber kPathNotFound = 76;
+inline constexpr ErrorNumber kObjectNotSet = 91;
 inline constexpr ErrorNumber kCannotCreateObject = 429;
 
 // Components number their own errors as offsets above this base (offset 0x201 is 80040201 hex).

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scratch_folder.h"
+#include "test_scratch_folder.h"
 
 namespace qor::automation {
 

@@ -28,23 +28,45 @@ std::string AbsolutePath(const std::string& file) {
   return error ? file : path.string();
 }
 
-bool OpenInTextViewer(const std::string& file) {
-  if (const char* viewer = std::getenv("QOR_TEXT_VIEWER"); viewer && *viewer) {
-    std::vector<std::string> argv = Words(viewer);
-    argv.push_back(file);
-    return Spawn(argv);
-  }
-  if (HasDisplay()) return Spawn({"xdg-open", file});
-  std::fprintf(stderr, "%s\n", AbsolutePath(file).c_str());
-  return true;
+constexpr const char* kViewerCommand = "notepad.exe";
+constexpr const char* kPlotCommand = "qorplot.exe";
+constexpr const char* kGraphFile = "qorplot.tmp";
+
+// The file of a "notepad.exe FILE" line: all that follows the program's name and one blank.
+std::string ViewerFile(const std::string& commandLine) {
+  return commandLine.substr(commandLine.find(kViewerCommand) + std::string(kViewerCommand).size() + 1);
 }
 
+// The words of QOR_TEXT_VIEWER; none when it is not set.
+std::vector<std::string> ChosenViewer() {
+  const char* viewer = std::getenv("QOR_TEXT_VIEWER");
+  return viewer ? Words(viewer) : std::vector<std::string>{};
+}
+
+// The text viewer's words without the file: the chosen viewer, else xdg-open.
+std::vector<std::string> TextViewer() {
+  std::vector<std::string> viewer = ChosenViewer();
+  return viewer.empty() ? std::vector<std::string>{"xdg-open"} : viewer;
+}
+
+bool OpenInTextViewer(const std::string& file) {
+  if (ChosenViewer().empty() && !HasDisplay()) {
+    std::fprintf(stderr, "%s\n", AbsolutePath(file).c_str());
+    return true;
+  }
+  std::vector<std::string> argv = TextViewer();
+  argv.push_back(file);
+  return Spawn(argv);
+}
+
+std::string PlotProgram() { return ExecutableFolder() + "qorplot"; }
+
 bool StartPlotProgram() {
-  const std::string program = ExecutableFolder() + "qorplot";
+  const std::string program = PlotProgram();
   std::error_code error;
   if (!std::filesystem::is_regular_file(program, error)) return false;
   if (!HasDisplay()) {
-    std::fprintf(stderr, "%s\n", AbsolutePath("qorplot.tmp").c_str());
+    std::fprintf(stderr, "%s\n", AbsolutePath(kGraphFile).c_str());
     return true;
   }
   return Spawn({program});
@@ -58,6 +80,13 @@ struct LauncherSlot {
 LauncherSlot& Slot() {
   static LauncherSlot slot;
   return slot;
+}
+
+std::shared_ptr<Launcher> InstalledLauncher() {
+  LauncherSlot& slot = Slot();
+  std::lock_guard lock(slot.mutex);
+  if (!slot.launcher) return std::make_shared<SystemLauncher>();
+  return slot.launcher;
 }
 
 }  // namespace
@@ -79,12 +108,24 @@ bool Spawn(const std::vector<std::string>& argv) {
 bool SystemLauncher::Start(const std::string& commandLine) {
   const std::vector<std::string> words = Words(commandLine);
   if (words.empty()) return false;
-  if (words[0] == "notepad.exe") {
+  if (words[0] == kViewerCommand) {
     if (words.size() < 2) return false;
-    return OpenInTextViewer(commandLine.substr(commandLine.find("notepad.exe") + 12));
+    return OpenInTextViewer(ViewerFile(commandLine));
   }
-  if (words[0] == "qorplot.exe" && words.size() == 1) return StartPlotProgram();
+  if (words[0] == kPlotCommand && words.size() == 1) return StartPlotProgram();
   return Spawn(words);
+}
+
+std::string SystemLauncher::Describe(const std::string& commandLine) const {
+  const std::vector<std::string> words = Words(commandLine);
+  if (words.size() >= 2 && words[0] == kViewerCommand) {
+    std::string text;
+    for (const std::string& word : TextViewer()) text += word + " ";
+    return text + AbsolutePath(ViewerFile(commandLine)) +
+           "\nThe environment variable QOR_TEXT_VIEWER chooses the text viewer.";
+  }
+  if (words.size() == 1 && words[0] == kPlotCommand) return PlotProgram() + " to show " + AbsolutePath(kGraphFile);
+  return commandLine;
 }
 
 bool RecordingLauncher::Start(const std::string& commandLine) {
@@ -110,16 +151,9 @@ std::shared_ptr<Launcher> SetLauncher(std::shared_ptr<Launcher> launcher) {
   return launcher;
 }
 
-bool StartProgram(const std::string& commandLine) {
-  std::shared_ptr<Launcher> launcher;
-  {
-    LauncherSlot& slot = Slot();
-    std::lock_guard lock(slot.mutex);
-    launcher = slot.launcher;
-  }
-  if (!launcher) return SystemLauncher().Start(commandLine);
-  return launcher->Start(commandLine);
-}
+bool StartProgram(const std::string& commandLine) { return InstalledLauncher()->Start(commandLine); }
+
+std::string DescribeStart(const std::string& commandLine) { return InstalledLauncher()->Describe(commandLine); }
 
 ScopedRecordingLauncher::ScopedRecordingLauncher()
     : recorder_(std::make_shared<RecordingLauncher>()), previous_(SetLauncher(recorder_)) {}

@@ -15,6 +15,9 @@ public:
   virtual ~Launcher() = default;
   // Starts the command line; false when the program could not be started.
   virtual bool Start(const std::string& commandLine) = 0;
+  // For the message that the command line could not be started: what Start runs for it, as a user
+  // would type it, and how the user chooses that program where a setting does. Here the command line.
+  virtual std::string Describe(const std::string& commandLine) const { return commandLine; }
 };
 
 // Maps the system's command lines and starts them with posix_spawn; children are reaped.
@@ -23,9 +26,13 @@ public:
 //  - "qorplot.exe " : the plot program "qorplot" of the running program's folder; without a display the
 //    path of the graph file is written on standard error instead.
 //  - anything else: the words of the line, the first found on the search path.
+// Describe names the program actually tried and the file's full path, e.g.
+//   "xdg-open /home/me/qor/report.tmp" and a line saying that QOR_TEXT_VIEWER chooses the viewer;
+//   "/home/me/qor/qorplot to show /home/me/qor/qorplot.tmp".
 class SystemLauncher : public Launcher {
 public:
   bool Start(const std::string& commandLine) override;
+  std::string Describe(const std::string& commandLine) const override;
 };
 
 // Records every command line; answers with the configured result.
@@ -46,6 +53,9 @@ std::shared_ptr<Launcher> SetLauncher(std::shared_ptr<Launcher> launcher);
 
 // Starts a command line through the installed launcher.
 bool StartProgram(const std::string& commandLine);
+
+// The installed launcher's Describe of the command line.
+std::string DescribeStart(const std::string& commandLine);
 
 // Starts argv[0] (looked up on the search path) with its arguments, without waiting. The child is
 // reaped when it ends. False when the program cannot be started.

@@ -58,4 +58,10 @@ bool HasDisplay() {
   return false;
 }
 
+bool ChooseOffscreenWithoutDisplay() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if ((platform && *platform) || HasDisplay()) return false;
+  return setenv("QT_QPA_PLATFORM", "offscreen", 1) == 0;
+}
+
 }  // namespace qor::process

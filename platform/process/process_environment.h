@@ -22,4 +22,10 @@ char UserDecimalSeparator();
 // True when a window can be shown: a display is named and Qt is not told to draw off screen.
 bool HasDisplay();
 
+// When no display is named (DISPLAY, WAYLAND_DISPLAY) and no Qt platform is chosen (QT_QPA_PLATFORM),
+// chooses Qt's offscreen platform for this process and the programs it starts, so that a Qt program
+// run from a script or an ssh session draws off screen instead of aborting for want of a display.
+// Call before the Qt application object is made. True when it chose the offscreen platform.
+bool ChooseOffscreenWithoutDisplay();
+
 }  // namespace qor::process

@@ -8,7 +8,7 @@
 
 #include "process/launcher.h"
 #include "process/process_environment.h"
-#include "scratch_folder.h"
+#include "test_scratch_folder.h"
 
 namespace qor::process {
 namespace {
@@ -73,6 +73,29 @@ TEST(ProcessEnvironment, DisplayIsOffForTheOffscreenPlatform) {
   EXPECT_TRUE(HasDisplay());
 }
 
+TEST(ProcessEnvironment, OffscreenIsChosenOnlyWithoutDisplayAndWithoutAPlatform) {
+  struct Case {
+    const char* display;
+    const char* wayland;
+    const char* platform;
+    bool chosen;
+    const char* platformAfter;
+  };
+  const Case cases[] = {{nullptr, nullptr, nullptr, true, "offscreen"},
+                        {"", "", "", true, "offscreen"},
+                        {":0", nullptr, nullptr, false, nullptr},
+                        {nullptr, "wayland-0", nullptr, false, nullptr},
+                        {nullptr, nullptr, "xcb", false, "xcb"},
+                        {nullptr, nullptr, "minimal", false, "minimal"}};
+  for (const Case& c : cases) {
+    ScopedEnv display("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", c.wayland);
+    ScopedEnv platform("QT_QPA_PLATFORM", c.platform);
+    EXPECT_EQ(ChooseOffscreenWithoutDisplay(), c.chosen) << c.display << "|" << c.wayland << "|" << c.platform;
+    const char* after = std::getenv("QT_QPA_PLATFORM");
+    EXPECT_EQ(after ? std::string(after) : "unset", c.platformAfter ? c.platformAfter : "unset");
+  }
+}
+
 TEST(Launcher, StartFailureIsDetected) {
   EXPECT_FALSE(Spawn({"/nonexistent/qor-program"}));
   EXPECT_FALSE(Spawn({}));
@@ -105,6 +128,27 @@ TEST(Launcher, NotepadWithoutViewerOrDisplayPrintsThePath) {
   EXPECT_TRUE(SystemLauncher().Start("notepad.exe qortable.tmp"));
   const std::string printed = testing::internal::GetCapturedStderr();
   EXPECT_EQ(printed, (fs::current_path() / "qortable.tmp").string() + "\n");
+}
+
+// A failed start is reported with the program actually tried and the file's full path.
+TEST(Launcher, DescribesTheProgramItTriesWithTheFullPath) {
+  const std::string here = fs::current_path().string();
+  {
+    ScopedEnv viewer("QOR_TEXT_VIEWER", "/nonexistent/viewer --new-window");
+    EXPECT_FALSE(SystemLauncher().Start("notepad.exe report.tmp"));
+    EXPECT_EQ(SystemLauncher().Describe("notepad.exe report.tmp"),
+              "/nonexistent/viewer --new-window " + here +
+                  "/report.tmp\nThe environment variable QOR_TEXT_VIEWER chooses the text viewer.");
+  }
+  ScopedEnv viewer("QOR_TEXT_VIEWER", nullptr);
+  EXPECT_EQ(SystemLauncher().Describe("notepad.exe qortable.tmp"),
+            "xdg-open " + here + "/qortable.tmp\nThe environment variable QOR_TEXT_VIEWER chooses the text viewer.");
+  EXPECT_EQ(SystemLauncher().Describe("qorplot.exe "), ExecutableFolder() + "qorplot to show " + here + "/qorplot.tmp");
+  EXPECT_EQ(SystemLauncher().Describe("no-such-program-qor arg"), "no-such-program-qor arg");
+  // The installed launcher describes: a recording launcher starts nothing real, so it names the line.
+  EXPECT_EQ(DescribeStart("qorplot.exe "), SystemLauncher().Describe("qorplot.exe "));
+  ScopedRecordingLauncher recorder;
+  EXPECT_EQ(DescribeStart("notepad.exe report.tmp"), "notepad.exe report.tmp");
 }
 
 TEST(Launcher, RecordingLauncherReceivesTheCommandLines) {

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "process/process_environment.h"
-#include "scratch_folder.h"
+#include "test_scratch_folder.h"
 
 extern char** environ;
 
@@ -24,20 +24,22 @@ namespace {
 
 constexpr auto kTimeLimit = std::chrono::seconds(60);
 
-// The variables that steer a run: never taken over from this process.
+// The variables that steer a recording run: never taken over from this process.
 const char* const kSteering[] = {"LD_LIBRARY_PATH", "QT_QPA_PLATFORM", "QOR_RECORD_FILE",
                                  "QOR_MESSAGES",    "QOR_DRIVE",       "QOR_RECORD_MESSAGE"};
 
-// The environment of this process without the steering variables and those of the run, then the run's.
-std::vector<std::string> RunEnvironment(const std::map<std::string, std::string>& variables) {
+std::vector<std::string> EnvironmentText(const RunEnvironment& environment) {
+  const auto listed = [](const auto& names, const std::string& name) {
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+  };
   std::vector<std::string> result;
   for (char** entry = environ; *entry; ++entry) {
     const std::string text = *entry;
     const std::string name = text.substr(0, text.find('='));
-    const bool steering = std::find(std::begin(kSteering), std::end(kSteering), name) != std::end(kSteering);
-    if (!steering && !variables.count(name)) result.push_back(text);
+    if (!listed(kSteering, name) && !listed(environment.unset, name) && !environment.set.count(name))
+      result.push_back(text);
   }
-  for (const auto& [name, value] : variables) result.push_back(name + "=" + value);
+  for (const auto& [name, value] : environment.set) result.push_back(name + "=" + value);
   return result;
 }
 
@@ -57,19 +59,12 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
-ProbeRun RunProbe(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment) {
-  const std::string bin = qor::process::ExecutableFolder();
-  const qor::test::ScratchFolder scratch("qorprobe-run");
-  const std::filesystem::path& folder = scratch.Path();
-  const std::filesystem::path recordFile = folder / "record.txt", errorFile = folder / "stderr.txt";
-
-  std::map<std::string, std::string> variables = {{"LD_LIBRARY_PATH", bin + "recording"},
-                                                  {"QT_QPA_PLATFORM", "offscreen"},
-                                                  {"QOR_RECORD_FILE", recordFile.string()}};
-  for (const auto& [name, value] : environment) variables[name] = value;
-  std::vector<std::string> envText = RunEnvironment(variables);
-
-  std::vector<std::string> argvText = {bin + "qorprobe"};
+ProbeRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                    const RunEnvironment& environment) {
+  const qor::test::ScratchFolder folder("qorprobe-run");
+  const std::filesystem::path errorFile = folder.Path() / "stderr.txt";
+  std::vector<std::string> envText = EnvironmentText(environment);
+  std::vector<std::string> argvText = {program};
   argvText.insert(argvText.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv, envp;
   for (std::string& a : argvText) argv.push_back(a.data());
@@ -99,8 +94,21 @@ ProbeRun RunProbe(const std::vector<std::string>& arguments, const std::map<std:
     run.ended = WIFEXITED(status);
     run.exitCode = run.ended ? WEXITSTATUS(status) : -1;
   }
-  run.records = Lines(ReadAll(recordFile));
   run.errors = ReadAll(errorFile);
+  return run;
+}
+
+ProbeRun RunProbe(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment) {
+  const std::string bin = qor::process::ExecutableFolder();
+  const qor::test::ScratchFolder folder("qorprobe-run");
+  const std::filesystem::path recordFile = folder.Path() / "record.txt";
+  RunEnvironment variables{{{"LD_LIBRARY_PATH", bin + "recording"},
+                            {"QT_QPA_PLATFORM", "offscreen"},
+                            {"QOR_RECORD_FILE", recordFile.string()}},
+                           {}};
+  for (const auto& [name, value] : environment) variables.set[name] = value;
+  ProbeRun run = RunProgram(bin + "qorprobe", arguments, variables);
+  run.records = Lines(ReadAll(recordFile));
   return run;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real qorprobe of the build, off screen, against the recording stand-in of the calculation
-// library, and collects what the run recorded and wrote on standard error.
+// library, and collects what the run recorded and wrote on standard error; or runs a program as it is,
+// with the environment a test gives it.
 
 #include <map>
 #include <string>
@@ -11,9 +12,20 @@ namespace probe::testing {
 struct ProbeRun {
   bool ended = false;  // false when the program had to be stopped after the time limit
   int exitCode = -1;
-  std::vector<std::string> records;  // the lines of the record file
+  std::vector<std::string> records;  // the lines of the record file (recording runs)
   std::string errors;                // standard error
 };
+
+// The variables of a run: this process's environment less the variables that steer a recording run
+// and those named in unset, plus those of set.
+struct RunEnvironment {
+  std::map<std::string, std::string> set;
+  std::vector<std::string> unset;
+};
+
+// Starts program with the arguments, each passed as one argument, and waits for its end.
+ProbeRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                    const RunEnvironment& environment);
 
 // arguments: the words after the program name, each passed as one argument. environment: variables
 // set for the run on top of the recording set-up.

@@ -30,6 +30,20 @@ TEST(BuildDatabase, BuildsTheSchemaWithItsVersionRow) {
   EXPECT_EQ(Version(db.Path()), "3.0.0");
 }
 
+TEST(BuildDatabase, EverySchemaBuilds) {
+  EXPECT_EQ(Version(TestDatabase("", "qordata.mdb", Schema::kQor201).Path()), "2.0.1");
+  const TestDatabase igdb("INSERT INTO GlazingProperties (GlazingID, FileName, EmissivityFront) VALUES (7, 'a.ipe', 0.84);",
+                          "glazing.mdb", Schema::kIgdb);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(igdb.Path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT FileName, ef FROM qryOptics5Grid;", -1, &stmt, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_DOUBLE_EQ(sqlite3_column_double(stmt, 1), 0.84);
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+}
+
 TEST(BuildDatabase, AFailingSourceLeavesNoFileAndKeepsAnExistingOne) {
   const TestDatabase db;
   const auto fresh = db.Folder() / "fresh.mdb";

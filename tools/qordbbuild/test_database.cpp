@@ -4,11 +4,19 @@
 
 namespace qor::dbbuild {
 
-std::filesystem::path SchemaFile() { return QOR_SCHEMA_FILE; }
+std::filesystem::path SchemaFile(Schema schema) {
+  const std::filesystem::path folder = QOR_SCHEMA_DIR;
+  switch (schema) {
+    case Schema::kQor300: return folder / "qor.sql";
+    case Schema::kQor201: return folder / "qor-2.0.1.sql";
+    case Schema::kIgdb: return folder / "igdb.sql";
+  }
+  return folder / "qor.sql";
+}
 
-TestDatabase::TestDatabase(const std::string& rowsSql, const std::string& fileName)
+TestDatabase::TestDatabase(const std::string& rowsSql, const std::string& fileName, Schema schema)
     : folder_("qordb"), path_(folder_ / fileName) {
-  BuildDatabase(path_, {ReadSqlFile(SchemaFile()), {"rows", rowsSql}});
+  BuildDatabase(path_, {ReadSqlFile(SchemaFile(schema)), {"rows", rowsSql}});
 }
 
 }  // namespace qor::dbbuild

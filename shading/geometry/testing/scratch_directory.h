@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "scratch_folder.h"
+#include "test_scratch_folder.h"
 
 namespace qor::shading::testing {
 

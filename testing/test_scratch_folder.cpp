@@ -1,4 +1,4 @@
-#include "scratch_folder.h"
+#include "test_scratch_folder.h"
 
 #include <unistd.h>
 

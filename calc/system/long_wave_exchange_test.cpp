@@ -1,0 +1,106 @@
+#include "system/long_wave_exchange.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace qor::calc {
+namespace {
+
+constexpr double kSigma = 5.6703e-8;
+
+double Kelvin4(double celsius) { return std::pow(celsius + 273.0, 4); }
+
+// Long-wave properties of one layer: emissivity of its outdoor and indoor face, transmittance.
+struct IrLayer {
+  double emissivityOutdoor, emissivityIndoor, t;
+};
+constexpr IrLayer kGap{0.0, 0.0, 1.0};
+
+LongWaveExchange MakeExchange(const std::vector<IrLayer>& layers) {
+  LongWaveExchange exchange;
+  EXPECT_TRUE(exchange.Init(static_cast<int>(layers.size())));
+  for (std::size_t d = 0; d < layers.size(); ++d) {
+    const IrLayer& l = layers[d];
+    exchange.SetLayer(int(d) + 1, 1 - l.emissivityOutdoor - l.t, 1 - l.emissivityIndoor - l.t, l.t, l.t);
+  }
+  EXPECT_TRUE(exchange.BuildFactors());
+  return exchange;
+}
+
+Vector Temperatures(const std::vector<float>& values) {
+  Vector t(static_cast<int>(values.size()));
+  for (std::size_t i = 0; i < values.size(); ++i) t(int(i) + 1) = values[i];
+  return t;
+}
+
+TEST(LongWaveExchange, BlackBodyEmissionAtZeroCelsius) {
+  EXPECT_NEAR(BlackBodyEmission(0.0, 1.0), 314.96, 0.005);
+  EXPECT_DOUBLE_EQ(BlackBodyEmission(20.0, 0.5), 0.5 * kSigma * Kelvin4(20.0));
+}
+
+TEST(LongWaveExchange, OpaqueLayerBetweenItsEnvironments) {
+  LongWaveExchange exchange = MakeExchange({{0.84, 0.84, 0.0}});
+  const int N = 2;
+  const Matrix& f = exchange.FactorMatrix();
+  EXPECT_FLOAT_EQ(f(N + 1, 1), 0.84f);
+  EXPECT_FLOAT_EQ(f(N + 1, N + 1), 0.16f);  // reflected back out
+  EXPECT_EQ(f(1, N + 1), 1.0f);
+  EXPECT_EQ(f(N, N + 2), 1.0f);
+
+  // Nodes: 1 outdoor face, 2 centre, 3 indoor face, 4 outdoor air, 5 outdoor radiant, 6 indoor.
+  const Vector t = Temperatures({5, 8, 12, 0, -10, 20});
+  exchange.BuildExchange(t);
+  exchange.BuildConductances(t);
+  const double outdoorToFace = 0.84 * kSigma * (Kelvin4(-10) - Kelvin4(5));
+  EXPECT_NEAR(exchange.ExchangeMatrix()(N + 1, 1), outdoorToFace, 1e-4);
+  EXPECT_NEAR(exchange.Conductances()(1, 5), std::fabs(outdoorToFace) / 15.0, 1e-5);
+  EXPECT_EQ(exchange.Conductances()(5, 1), exchange.Conductances()(1, 5));
+  EXPECT_NEAR(exchange.SumB(), outdoorToFace, 1e-4);
+  EXPECT_NEAR(exchange.SumA(), 0.84 * kSigma * (Kelvin4(20) - Kelvin4(12)), 1e-4);
+}
+
+// Two faces across a gap: the radiative coefficient of two parallel grey surfaces.
+TEST(LongWaveExchange, RadiativeCoefficientOfTwoFacesAcrossAGap) {
+  const double e1 = 0.84, e2 = 0.10;
+  LongWaveExchange exchange = MakeExchange({{0.84, e1, 0.0}, kGap, {e2, 0.84, 0.0}});
+  // The faces across the gap are nodes 3 and 5.
+  const Vector t = Temperatures({0, 0.5, 1, 7, 13, 14, 15, 0, 0, 20});
+  exchange.BuildExchange(t);
+  exchange.BuildConductances(t);
+  const double t1 = 1 + 273.0, t2 = 13 + 273.0;
+  const double hr = kSigma * (t1 * t1 + t2 * t2) * (t1 + t2) / (1 / e1 + 1 / e2 - 1);
+  EXPECT_NEAR(exchange.Conductances()(3, 5), hr, 1e-5 * hr);
+}
+
+// At one temperature everywhere nothing is exchanged (the factors obey reciprocity) and no
+// conductance is formed, whatever the layers.
+TEST(LongWaveExchange, NothingIsExchangedAtOneTemperature) {
+  LongWaveExchange exchange = MakeExchange({{0.84, 0.3, 0.1}, kGap, {0.6, 0.84, 0.25}, kGap, {0.84, 0.84, 0}});
+  const Vector t(14);  // all nodes at 0 degrees
+  exchange.BuildExchange(t);
+  exchange.BuildConductances(t);
+  for (int i = 1; i <= 12; ++i)
+    for (int j = 1; j <= 12; ++j) EXPECT_NEAR(exchange.ExchangeMatrix()(i, j), 0.0, 1e-4) << i << "," << j;
+  for (int i = 1; i <= 14; ++i)
+    for (int j = 1; j <= 14; ++j) EXPECT_EQ(exchange.Conductances()(i, j), 0.0f) << i << "," << j;
+}
+
+// Through an IR-transmitting layer the two environments exchange radiation directly: each of them
+// counts that exchange, and what both give up is what the layer gains.
+TEST(LongWaveExchange, EnvironmentFluxesIncludeTheirMutualExchange) {
+  const double e1 = 0.84, e2 = 0.1, tau = 0.2;
+  LongWaveExchange exchange = MakeExchange({{e1, e2, tau}});
+  const double to = -5, t1 = 5, t2 = 8, ti = 20;
+  const Vector t = Temperatures({float(t1), 6, float(t2), 0, float(to), float(ti)});
+  exchange.BuildExchange(t);
+  const double direct = tau * kSigma * (Kelvin4(to) - Kelvin4(ti));
+  const double outdoorFace = e1 * kSigma * (Kelvin4(to) - Kelvin4(t1));
+  const double indoorFace = e2 * kSigma * (Kelvin4(ti) - Kelvin4(t2));
+  EXPECT_NEAR(exchange.SumB(), outdoorFace + direct, 1e-4);
+  EXPECT_NEAR(exchange.SumA(), indoorFace - direct, 1e-4);
+  EXPECT_NEAR(exchange.SumA() + exchange.SumB(), outdoorFace + indoorFace, 1e-4);
+}
+
+}  // namespace
+}  // namespace qor::calc

@@ -1,0 +1,68 @@
+#include "system/net_radiation.h"
+
+#include "records/show_message.h"
+
+namespace qor::calc {
+
+bool NetRadiation::Init(int n) {
+  Layers = FactoredLU(kRowCount, n);
+  nLayers = Layers.Cols();
+  nFaces = 2 * nLayers;
+  Flux = Vector(nFaces);
+  Balance = Vector(nFaces + 2);
+  Saved = Vector(nFaces + 2);
+  if (nLayers < 1) {
+    ShowMessage("InitMatrix failed !", "QOR-error", MB_OK);
+    return false;
+  }
+  return true;
+}
+
+void NetRadiation::SetLayer(int d, double rf, double rb, double tf, double tb) {
+  Layers(kRf, d) = static_cast<float>(rf);
+  Layers(kRb, d) = static_cast<float>(rb);
+  Layers(kTf, d) = static_cast<float>(tf);
+  Layers(kTb, d) = static_cast<float>(tb);
+}
+
+void NetRadiation::SetLayerAll(int d, const std::array<double, kRowCount>& rows) {
+  for (int row = 1; row <= kRowCount; ++row) Layers(row, d) = static_cast<float>(rows[row - 1]);
+}
+
+bool NetRadiation::Solve() { return SolveWithRows(kRf); }
+
+bool NetRadiation::SolveUnitSource(int index) {
+  Flux = Vector(nFaces);
+  Flux(index) = -1.0f;
+  return Solve();
+}
+
+// q(f), the irradiance arriving at face f, is the source there plus what the neighbouring layer
+// reflects from its facing side and transmits from its far side:
+//   q(2d)     = -s(2d)     + Rf(d + 1) q(2d + 1) + Tb(d + 1) q(2d + 2)
+//   q(2d + 1) = -s(2d + 1) + Tf(d) q(2d - 1)     + Rb(d) q(2d)
+// and the outer faces receive only their sources. The matrix holds -1 on its diagonal; with the
+// properties of physical layers it is regular, whatever the reflectance of the outermost face.
+bool NetRadiation::SolveWithRows(int first) {
+  const int rf = first, rb = first + 1, tf = first + 2, tb = first + 3;
+  const int n = nLayers, N = nFaces;
+  FactoredLU a(N, N);
+  for (int f = 1; f <= N; ++f) a(f, f) = -1.0f;
+  for (int d = 1; d < n; ++d) {
+    a(2 * d, 2 * d + 1) = Layers(rf, d + 1);
+    a(2 * d, 2 * d + 2) = Layers(tb, d + 1);
+    a(2 * d + 1, 2 * d - 1) = Layers(tf, d);
+    a(2 * d + 1, 2 * d) = Layers(rb, d);
+  }
+  const bool solved = a.OnlySolve(Flux);
+  const auto q = [this](int f) { return static_cast<double>(Flux(f)); };
+  for (int d = 1; d <= n; ++d) {
+    Balance(2 * d - 1) = static_cast<float>((1.0 - Property(rf, d) - Property(tf, d)) * q(2 * d - 1));
+    Balance(2 * d) = static_cast<float>((1.0 - Property(rb, d) - Property(tb, d)) * q(2 * d));
+  }
+  Balance(N + 1) = static_cast<float>(Property(rf, 1) * q(1) + Property(tb, 1) * q(2));
+  Balance(N + 2) = static_cast<float>(Property(tf, n) * q(N - 1) + Property(rb, n) * q(N));
+  return solved;
+}
+
+}  // namespace qor::calc

@@ -1,0 +1,88 @@
+#include "frm_progress.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QString>
+
+#include <cmath>
+#include <utility>
+
+#include "ui/twips.h"
+
+namespace qor::tgxProject {
+namespace {
+
+// Places and sizes in twips.
+constexpr int kFormWidth = 6000;
+constexpr int kDesignedHeight = 1755;
+constexpr int kTextTop = 600;
+constexpr int kCancelTop = 1200;
+constexpr int kBottomMargin = 900;  // below the top of the lowest control shown
+
+// The bar's value for a percentage: 0 below 0 or when not a number, 100 above 100, else the whole
+// percent reached.
+int ProgressBarValue(float percentage) {
+  if (!(percentage >= 0)) return 0;
+  if (percentage > 100) return 100;
+  return static_cast<int>(std::floor(percentage));
+}
+
+}  // namespace
+
+frmProgress::frmProgress(std::function<void()> CancelButtonClick)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      CancelButtonClick_(std::move(CancelButtonClick)),
+      PercentageProgress(new QProgressBar(this)),
+      txtProgress(new QLineEdit(this)),
+      cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
+  setObjectName(QStringLiteral("frmProgress"));
+  setWindowTitle(QStringLiteral("Progress"));
+  setFixedSize(ui::TwipsSize(kFormWidth, kDesignedHeight));
+  setCursor(Qt::WaitCursor);
+
+  PercentageProgress->setObjectName(QStringLiteral("PercentageProgress"));
+  PercentageProgress->setGeometry(ui::TwipsRect(120, 120, 5775, 375));
+  PercentageProgress->setRange(0, 100);
+  PercentageProgress->setValue(0);
+  PercentageProgress->setTextVisible(false);
+
+  txtProgress->setObjectName(QStringLiteral("txtProgress"));
+  txtProgress->setGeometry(ui::TwipsRect(120, kTextTop, 5775, 375));
+  txtProgress->setReadOnly(true);
+  txtProgress->setEnabled(false);
+
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  cmdCancel->setGeometry(ui::TwipsRect(4920, kCancelTop, 975, 375));
+  cmdCancel->setCursor(Qt::ArrowCursor);
+  connect(cmdCancel, &QPushButton::clicked, this, [this] { CancelButtonClick_(); });
+}
+
+void frmProgress::SetCancelButtonShown(bool shown) {
+  cmdCancel->setVisible(shown);
+  setFixedSize(ui::TwipsSize(kFormWidth, (shown ? kCancelTop : kTextTop) + kBottomMargin));
+}
+
+void frmProgress::ShowProgress(const std::string& status, float percentage) {
+  txtProgress->setText(QString::fromStdString(status));
+  PercentageProgress->setValue(ProgressBarValue(percentage));
+  repaint();
+}
+
+void frmProgress::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  hide();
+}
+
+// Esc presses Cancel while it is shown; the key reaches the form from Cancel, which leaves it alone.
+void frmProgress::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && cmdCancel->isVisible()) {
+    cmdCancel->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace qor::tgxProject

@@ -1,0 +1,28 @@
+// Opening and closing a database, and the version of a Qor product database.
+
+#include "ado/recordset.h"
+#include "dbinterface/database_interface.h"
+#include "records/error_text.h"
+#include "records/utility_error_code.h"
+
+namespace qor::dbm {
+
+void QOR_DatabaseInterface::OpenDatabase(const std::filesystem::path& path, const std::string& password,
+                                         std::shared_ptr<ado::Connection>& connection) {
+  connection = std::make_shared<ado::Connection>();
+  connection->OpenFile(path.string(), password);
+}
+
+void QOR_DatabaseInterface::CloseDatabase(std::shared_ptr<ado::Connection>& connection) {
+  if (connection) connection->Close();
+}
+
+std::string QOR_DatabaseInterface::LookupDatabaseVersion(ado::Connection& connection) {
+  ado::Recordset versions;
+  versions.OpenTable(connection, "QORdata_version", ado::CursorType::Static, ado::LockType::ReadOnly);
+  Utility::AssertCode(versions.RecordCount() > 0, UtilityErrorCode::kNoVersionInfo);
+  versions.MoveLast();
+  return versions.GetFields().Item("version").ToText();  // as stored; a Null fails
+}
+
+}  // namespace qor::dbm

@@ -1,0 +1,127 @@
+// Frames: read from Qor databases of versions 3.0.0 and 2.0.1 into Sashset records, and stored in a
+// database of version 3.0.0.
+
+#include <string>
+#include <vector>
+
+#include "ado/recordset.h"
+#include "ado/savepoint.h"
+#include "automation/create_object.h"
+#include "dbinterface/database_interface.h"
+#include "dbinterface/database_interface_errors.h"
+#include "dbinterface/field_readers.h"
+#include "dbinterface/frame_picture.h"
+#include "dbinterface/group_rule.h"
+#include "dbinterface/name_lookups.h"
+
+namespace qor::dbm {
+namespace {
+
+using ado::Variant;
+using SashsetClass::Sashset;
+
+constexpr char kUnknown[] = "Unknown";
+
+std::shared_ptr<Sashset> NewFrame() { return automation::CreateObject<Sashset>(SashsetClass::kSashsetClassId); }
+
+void DefaultToUnknown(Sashset& frame, std::string (Sashset::*get)() const, void (Sashset::*set)(const std::string&)) {
+  if ((frame.*get)().empty()) (frame.*set)(kUnknown);
+}
+
+// The first Frame row of the statement, or none.
+template <class Fill>
+std::shared_ptr<Sashset> ReadFrame(ado::Connection& connection, const std::string& sql,
+                                   const std::vector<Variant>& parameters, Fill fill) {
+  ado::Recordset rows;
+  rows.Open(connection, sql, parameters);
+  if (rows.Eof()) return nullptr;
+  std::shared_ptr<Sashset> frame = NewFrame();
+  fill(rows.GetFields(), *frame);
+  return frame;
+}
+
+}  // namespace
+
+std::shared_ptr<Sashset> QOR_DatabaseInterface::RetrieveFrameQOR_30(ado::Connection& connection, std::int32_t id,
+                                                                    const std::string& name, const std::string& group) {
+  RaiseErrorUnless(!name.empty() || id > 0, kDataRetrievalFailed);
+  std::string sql = "SELECT * FROM Frame WHERE FrameID = ?";
+  std::vector<Variant> parameters{Variant(id)};
+  if (id <= 0) {
+    sql = "SELECT * FROM Frame WHERE name = ?";
+    parameters = {Variant(name)};
+    if (!group.empty()) {
+      sql += " AND groupID = ?";
+      parameters.emplace_back(LookupId(connection, kGroups, group));  // -1 for a group it lacks: no row
+    }
+  }
+  return ReadFrame(connection, sql + " ORDER BY FrameID;", parameters, [&connection](const ado::Fields& f, Sashset& frame) {
+    frame.SetFrameID(f.Item("FrameID").ToLong());
+    frame.SetName(FieldAsString(f.Item("name")));
+    frame.SetProductName(FieldAsString(f.Item("product_name")));
+    frame.SetGroup(KorvexGroupOrUnknown(LookupName(connection, kGroups, FieldAsLong(f.Item("groupID")))));
+    frame.SetSupplier(LookupName(connection, kSuppliers, FieldAsLong(f.Item("supplierID"))));
+    frame.SetFrameType(LookupName(connection, kFrameTypes, FieldAsLong(f.Item("FrameTypeID"))));
+    frame.SetUValue(FieldAsDouble(f.Item("u_value")));
+    frame.SetWidth(FieldAsDouble(f.Item("width")));
+    frame.SetPicture(PictureFromField(f.Item("picture")));
+    frame.SetInfo(FieldAsString(f.Item("Info")));
+  });
+}
+
+std::shared_ptr<Sashset> QOR_DatabaseInterface::RetrieveFrameQOR_20(ado::Connection& connection, std::int32_t id,
+                                                                    const std::string& name) {
+  RaiseErrorUnless(!name.empty() || id > 0, kDataRetrievalFailed);
+  const bool byId = id > 0;
+  const std::string sql = std::string("SELECT * FROM Frame WHERE ") + (byId ? "Frame_id" : "name") + " = ? ORDER BY Frame_id;";
+  return ReadFrame(connection, sql, {byId ? Variant(id) : Variant(name)}, [](const ado::Fields& f, Sashset& frame) {
+    frame.SetFrameID(FieldAsLong(f.Item("Frame_id")));
+    frame.SetGroup(kUnknown);
+    frame.SetSupplier(kUnknown);
+    frame.SetName(FieldAsString(f.Item("name")));
+    frame.SetUValue(FieldAsDouble(f.Item("u_value")));
+    frame.SetWidth(FieldAsDouble(f.Item("width")));
+    frame.SetFrameType(FieldAsString(f.Item("material_type")));
+    frame.SetPicture(PictureFromField(f.Item("picture")));
+    frame.SetInfo(FieldAsString(f.Item("Info")));
+    frame.SetProductName("");
+  });
+}
+
+void QOR_DatabaseInterface::InsertFrame(Sashset& frame, ado::Connection& connection) {
+  if (frame.Name().empty()) throw DatabaseInterfaceError(kDataRetrievalFailed, "A frame without a name cannot be stored.");
+  DefaultToUnknown(frame, &Sashset::Supplier, &Sashset::SetSupplier);
+  DefaultToUnknown(frame, &Sashset::Group, &Sashset::SetGroup);
+  DefaultToUnknown(frame, &Sashset::FrameType, &Sashset::SetFrameType);
+
+  // The existence test reads no other row, so a bad value elsewhere in the table does not matter.
+  ado::Recordset existing;
+  existing.Open(connection, "SELECT count(*) FROM Frame WHERE name = ? AND groupID = ?;",
+                {Variant(frame.Name()), Variant(LookupId(connection, kGroups, frame.Group()))});
+  RaiseErrorUnless(existing.GetFields().Item(0).ToLong() == 0, kRecordExists);
+  existing.Close();
+
+  ado::Savepoint transaction(connection);
+  const std::int32_t supplierId = FindOrAddName(connection, kSuppliers, frame.Supplier());
+  const std::int32_t groupId = FindOrAddName(connection, kGroups, frame.Group());
+  const std::int32_t frameTypeId = FindOrAddName(connection, kFrameTypes, frame.FrameType());
+  ado::Recordset rows;
+  rows.OpenTable(connection, "Frame", ado::CursorType::Dynamic, ado::LockType::Optimistic);
+  rows.AddNew();
+  rows.SetField("name", Variant(frame.Name()));
+  rows.SetField("product_name", Variant(frame.ProductName()));
+  rows.SetField("groupID", Variant(groupId));
+  rows.SetField("supplierID", Variant(supplierId));
+  rows.SetField("u_value", Variant(frame.UValue()));
+  rows.SetField("FrameTypeID", Variant(frameTypeId));
+  rows.SetField("picture", PictureField(frame.Picture()));
+  rows.SetField("width", Variant(frame.Width()));
+  rows.SetField("Info", Variant(frame.Info()));
+  const std::int32_t frameId = rows.GetFields().Item("FrameID").ToLong();
+  rows.Update();
+  rows.Close();
+  transaction.Release();
+  frame.SetFrameID(frameId);
+}
+
+}  // namespace qor::dbm

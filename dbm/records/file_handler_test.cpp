@@ -1,0 +1,114 @@
+#include "file_handler.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "automation/expect_error.h"
+#include "program_names.h"
+#include "testing/scratch_folder.h"
+#include "ui/message_box.h"
+
+namespace qor::dbm::FileHandler {
+namespace {
+
+using testing::ScratchFolder;
+
+// A presenter that runs an action when a box is shown, then answers.
+class ActingPresenter : public ui::Presenter {
+public:
+  ActingPresenter(std::function<void()> action, int answer) : action_(std::move(action)), answer_(answer) {}
+  int Show(const ui::Box& box) override {
+    boxes.push_back(box);
+    action_();
+    return answer_;
+  }
+  std::vector<ui::Box> boxes;
+
+private:
+  std::function<void()> action_;
+  int answer_;
+};
+
+class ReadTextFileTest : public ::testing::Test {
+protected:
+  ScratchFolder folder_;
+  ui::ScopedRecordingPresenter boxes_;
+};
+
+TEST_F(ReadTextFileTest, ReadsAWholeFile) {
+  folder_.Write("a.txt", "SI\r\n3 1\r\n");
+  std::string text = "before";
+  EXPECT_EQ(ReadTextFile(folder_.Path(), "a.txt", text), 0);
+  EXPECT_EQ(text, "SI\r\n3 1\r\n");
+  EXPECT_EQ(ReadTextFile(folder_.Path() + "/", "a.txt", text), 0);  // one separator either way
+  EXPECT_TRUE(boxes_->Boxes().empty());
+}
+
+TEST_F(ReadTextFileTest, AnEmptyFileIsAnEmptyText) {
+  folder_.Write("empty.txt", "");
+  std::string text = "before";
+  EXPECT_EQ(ReadTextFile(folder_.Path(), "empty.txt", text), 0);
+  EXPECT_EQ(text, "");
+  EXPECT_TRUE(boxes_->Boxes().empty());
+}
+
+TEST_F(ReadTextFileTest, CancelReturnsTheErrorAndKeepsTheText) {
+  std::string text = "before";
+  EXPECT_EQ(ReadTextFile(folder_.Path(), "missing.txt", text), 53);
+  EXPECT_EQ(text, "before");
+  ASSERT_EQ(boxes_->Boxes().size(), 1u);
+  const ui::Box box = boxes_->Boxes().front();
+  EXPECT_EQ(box.text, "File not found");
+  EXPECT_EQ(box.caption, "QOR Database Manager");
+  EXPECT_EQ(box.Buttons(), (std::vector<int>{ui::IDRETRY, ui::IDCANCEL}));
+  EXPECT_EQ(box.BoxIcon(), ui::Icon::None);
+  EXPECT_EQ(box.DefaultButton(), ui::IDCANCEL);  // a presenter that cannot ask does not retry for ever
+}
+
+TEST_F(ReadTextFileTest, OtherFailuresCarryTheirOwnNumbers) {
+  std::filesystem::create_directory(folder_.Path() + "/sub");
+  std::string text;
+  EXPECT_EQ(ReadTextFile(folder_.Path() + "/nowhere", "a.txt", text), 76);  // path not found
+  EXPECT_EQ(ReadTextFile(folder_.Path(), "sub", text), 75);                 // a folder, not a file
+  EXPECT_EQ(boxes_->Boxes().size(), 2u);
+}
+
+TEST_F(ReadTextFileTest, RetryReadsTheFileOnceItIsThere) {
+  auto presenter = std::make_shared<ActingPresenter>([&] { folder_.Write("late.txt", "rows"); }, ui::IDRETRY);
+  const auto previous = ui::SetPresenter(presenter);
+  std::string text;
+  const std::int32_t result = ReadTextFile(folder_.Path(), "late.txt", text);
+  ui::SetPresenter(previous);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(text, "rows");
+  EXPECT_EQ(presenter->boxes.size(), 1u);
+}
+
+TEST_F(ReadTextFileTest, RetryAsksAgainWhileTheFailureLasts) {
+  boxes_->QueueAnswer(ui::IDRETRY);
+  boxes_->QueueAnswer(ui::IDRETRY);
+  std::string text;
+  EXPECT_EQ(ReadTextFile(folder_.Path(), "missing.txt", text), 53);
+  EXPECT_EQ(boxes_->Boxes().size(), 3u);
+}
+
+TEST_F(ReadTextFileTest, ReadsUtf8WithAByteOrderMarkAndTheWindowsCodePage) {
+  folder_.Write("bom.txt", "\xEF\xBB\xBF{ Product Name: Optifloat\xE2\x84\xA2 }");
+  folder_.Write("cp1252.txt", "{ Product Name: Optifloat\x99 Clear, 6\xB0 }");
+  std::string text;
+  EXPECT_EQ(ReadTextFile(folder_.Path(), "bom.txt", text), 0);
+  EXPECT_EQ(text, "{ Product Name: Optifloat\xE2\x84\xA2 }");
+  EXPECT_EQ(ReadTextFile(folder_.Path(), "cp1252.txt", text), 0);
+  EXPECT_EQ(text, "{ Product Name: Optifloat\xE2\x84\xA2 Clear, 6\xC2\xB0 }");
+}
+
+TEST_F(ReadTextFileTest, ReadTextFileOrRaiseRaisesTheCancelledFailure) {
+  folder_.Write("a.txt", "x");
+  EXPECT_EQ(ReadTextFileOrRaise(folder_.Path(), "a.txt"), "x");
+  EXPECT_TRUE(automation::Raises([&] { ReadTextFileOrRaise(folder_.Path(), "missing.txt"); },
+                                 {53, "File not found", kProjectSource}));
+}
+
+}  // namespace
+}  // namespace qor::dbm::FileHandler

@@ -1,0 +1,159 @@
+#include "shading_file_reader.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "automation/automation_error.h"
+#include "automation/create_object.h"
+#include "file_handler.h"
+#include "file_system.h"
+#include "program_names.h"
+#include "spectral_grammar.h"
+#include "text_utility.h"
+#include "user_mode.h"
+#include "utility_error_code.h"
+#include "value_check.h"
+
+namespace qor::dbm {
+namespace {
+
+using namespace SpectralText;
+using namespace UmbrasetClass;
+using Utility::SameText;
+
+// The eight values of a row in the file's order, and the order in which they enter the spectrum.
+constexpr std::array<SpectrumColumn, 8> kFileColumns = {
+    SpectrumColumn::Tf_BB, SpectrumColumn::Tf_BD, SpectrumColumn::Tb_BB, SpectrumColumn::Tb_BD,
+    SpectrumColumn::Rf_BB, SpectrumColumn::Rf_BD, SpectrumColumn::Rb_BB, SpectrumColumn::Rb_BD};
+constexpr std::array<SpectrumColumn, 8> kStoreColumns = {
+    SpectrumColumn::Tf_BB, SpectrumColumn::Tb_BB, SpectrumColumn::Rf_BB, SpectrumColumn::Rb_BB,
+    SpectrumColumn::Tf_BD, SpectrumColumn::Tb_BD, SpectrumColumn::Rf_BD, SpectrumColumn::Rb_BD};
+
+void ParseShadingSpectralData(std::string_view text, Umbraset& record) {
+  std::string_view rest = text;
+  std::string_view token;
+  TokenKind kind = NextTokenSkippingLineEnds(rest, token);
+  const std::size_t rows = CountRows(kind, rest);
+  auto spectrum = automation::CreateObject<UmbrasetClass::SpectralData>(kSpectralDataClassId);
+  spectrum->Allocate(ToLong(static_cast<double>(rows) - 1));
+
+  std::array<double, 9> values{};  // indexed by SpectrumColumn; carried over from row to row
+  for (std::int32_t i = 0; kind != TokenKind::EndOfText; ++i) {
+    values[0] = ExpectNumber(token, kSpectralDataContext);
+    for (SpectrumColumn column : kFileColumns) {
+      kind = NextToken(rest, token);
+      ExpectToken(kind, token, kSpectralDataContext);
+      double& value = values[static_cast<std::size_t>(column)];
+      value = NumberOrRepeat(token, value, UtilityErrorCode::kExpectedNumber);
+    }
+    ExpectRowEnd(rest);
+    spectrum->Setwl(i, values[0]);
+    for (SpectrumColumn column : kStoreColumns) spectrum->SetValue(column, i, values[static_cast<std::size_t>(column)]);
+    kind = NextTokenSkippingLineEnds(rest, token);
+  }
+  record.SetSpectralData(std::move(spectrum));
+}
+
+ShadingType ProductTypeOf(const std::string& value) {
+  if (value == "1") return ShadingType::RollerBlind;
+  if (value == "2") return ShadingType::SlattedBlind;
+  if (value == "3") return ShadingType::PleatedBlind;
+  if (value == "4") return ShadingType::Generic;
+  RaiseInvalidValue("Product Type (" + value + ") not recognized");
+}
+
+WavelengthUnits UnitOf(const std::string& value) {
+  if (SameText(value, "Nanometers")) return WavelengthUnits::nanometers;
+  if (SameText(value, "Microns")) return WavelengthUnits::microns;
+  RaiseInvalidValue("Units not recognized");
+}
+
+void SetEmissivity(Umbraset& record, side slatSide, double value) {
+  if (slatSide == side::Slatfront) {
+    record.SetEf(value);
+  } else {
+    record.SetEb(value);
+  }
+  record.SetOpticalProperty(spectrum::IR, OpticalPropertyType::Refl, slatSide, ScatteringType::BB, value);
+  record.SetOpticalProperty(spectrum::IR, OpticalPropertyType::Refl, slatSide, ScatteringType::BD, value);
+}
+
+}  // namespace
+
+bool ParseShadingComment(std::string_view comment, Umbraset& record) {
+  const auto split = SplitComment(comment);
+  if (!split) return false;
+  const auto [key, valueView] = *split;
+  const std::string value(valueView);
+  if (SameText(key, "Product Name")) {
+    record.SetProductname(value);
+  } else if (SameText(key, "Manufacturer")) {
+    record.SetSupplier(value);
+  } else if (SameText(key, "Material")) {
+    record.SetMaterial(value);
+  } else if (SameText(key, "Coated Side")) {
+    record.SetCoatedSide(value);
+  } else if (SameText(key, "Info")) {
+    record.SetInfo(value);
+  } else if (SameText(key, "Appearance")) {
+    record.SetAppearance(value);
+  } else if (SameText(key, "Reference")) {
+    record.SetReference(value);
+  } else if (SameText(key, "Product type")) {
+    record.SetProductType(ProductTypeOf(value));
+  } else if (SameText(key, "Position")) {
+    record.SetPosition(ShadingPosition{ToLong(CommentNumber(value))});
+  } else if (SameText(key, "Orientation")) {
+    record.SetOrientation(SameText(value, "vertical") ? ShadingOrientation::vertical : ShadingOrientation::horizontal);
+  } else if (SameText(key, "Thickness")) {
+    record.SetThickness(CommentNumber(value));
+  } else if (SameText(key, "Width")) {
+    record.SetWidth(CommentNumber(value));
+  } else if (SameText(key, "Crown height")) {
+    record.SetCrownHeight(CommentNumber(value));
+  } else if (SameText(key, "Angle")) {
+    record.SetAngle(ToLong(CommentNumber(value)));
+  } else if (SameText(key, "Pitch")) {
+    record.SetPitch(CommentNumber(value));
+  } else if (SameText(key, "Conductivity")) {
+    record.SetConductivity(CommentNumber(value));
+  } else if (SameText(key, "Emissivity front")) {
+    SetEmissivity(record, side::Slatfront, CommentNumber(value));
+  } else if (SameText(key, "Emissivity back")) {
+    SetEmissivity(record, side::Slatback, CommentNumber(value));
+  } else if (SameText(key, "IR transmittance")) {
+    record.SetTIR(CommentNumber(value));
+  } else if (SameText(key, "Permeability")) {
+    record.SetPermeability(CommentNumber(value));
+  } else if (SameText(key, "Units")) {
+    record.SetWavelengthUnit(static_cast<double>(UnitOf(value)));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ParseShadingText(std::string_view text, Umbraset& record) {
+  ParseShadingSpectralData(text, record);
+  ForEachComment(text, [&record](std::string_view comment) { ParseShadingComment(comment, record); });
+  record.SpectralData()->SetWavelengthUnit(ShadingUnit{ToLong(record.WavelengthUnit())});
+}
+
+std::shared_ptr<Umbraset> ParseSpectralFileShading(std::string_view folder, std::string_view filename) {
+  FileSystem::ExistingFilePath(folder, filename);
+  const std::string text = FileHandler::ReadTextFileOrRaise(folder, filename);
+  auto record = automation::CreateObject<Umbraset>(kUmbrasetClassId);
+  record->SetName(FileSystem::GetBaseName(filename));
+  ParseShadingText(text, *record);
+  if (UserMode() != 0) {
+    record->SetGroup("");
+    record->SetQOR_Frozen(false);
+  } else {
+    record->SetGroup("KORVEX 3.1");
+    record->SetQOR_Frozen(true);
+  }
+  return record;
+}
+
+}  // namespace qor::dbm

@@ -1,0 +1,27 @@
+#pragma once
+// The reader of shading spectral text files into shading records of the Umbraset component. A shading
+// file has no header: one row per line of nine values (wavelength, Tf_BB, Tf_BD, Tb_BB, Tb_BD, Rf_BB,
+// Rf_BD, Rb_BB, Rb_BD), "*" repeating the previous row's value, and comments "{ key: value }" anywhere
+// that set the record's names, kind, geometry, IR properties and wavelength unit.
+
+#include <memory>
+#include <string_view>
+
+#include "umbraset/umbraset.h"
+
+namespace qor::dbm {
+
+// Reads the rows and every comment of a shading file's text into the record; its spectrum, created by
+// class identifier, gets the unit the record ends with.
+void ParseShadingText(std::string_view text, UmbrasetClass::Umbraset& record);
+
+// Applies one comment through the shading key table; whether its key was recognised.
+bool ParseShadingComment(std::string_view comment, UmbrasetClass::Umbraset& record);
+
+// Reads the shading file of that name (a plain name, else 52) in the folder into a new record named by
+// the file name without its extension, with its group and frozen flag by the user mode. A missing file
+// raises 53, a read that the user cancelled its error; every failure raises and hands back no record.
+std::shared_ptr<UmbrasetClass::Umbraset> ParseSpectralFileShading(std::string_view folder,
+                                                                  std::string_view filename);
+
+}  // namespace qor::dbm

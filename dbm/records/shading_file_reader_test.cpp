@@ -1,0 +1,165 @@
+#include "shading_file_reader.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "automation/create_object.h"
+#include "automation/scoped_test_registry.h"
+#include "testing/expected_errors.h"
+#include "testing/scratch_folder.h"
+#include "ui/message_box.h"
+#include "user_mode.h"
+
+namespace qor::dbm {
+namespace {
+
+using automation::ExpectedError;
+using automation::Raises;
+using namespace UmbrasetClass;
+
+constexpr auto Error = testing::ProgramError;
+
+class ShadingReader : public ::testing::Test {
+protected:
+  std::shared_ptr<Umbraset> Parsed(const std::string& text) {
+    auto record = automation::CreateObject<Umbraset>(kUmbrasetClassId);
+    ParseShadingText(text, *record);
+    return record;
+  }
+
+  automation::ScopedTestRegistry registry_{{UMBRASET_LIBRARY}};
+  testing::ScratchFolder folder_;
+  ui::ScopedRecordingPresenter boxes_;
+};
+
+// The nine values of row i in the file's order.
+std::vector<double> Row(const UmbrasetClass::SpectralData& s, std::int32_t i) {
+  return {s.wl(i), s.Tf_BB(i), s.Tf_BD(i), s.Tb_BB(i), s.Tb_BD(i), s.Rf_BB(i), s.Rf_BD(i), s.Rb_BB(i), s.Rb_BD(i)};
+}
+
+TEST_F(ShadingReader, RowsOfNineValuesWithStarRepeats) {
+  const auto r = Parsed("{ Product Name: Venetian }\r\n"
+                        "300 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\r\n"
+                        "310\t*\t*\t0.35 * * * * 0.85\r\n"
+                        "320 * * * * * * * *");  // the last row needs no line end
+  const auto& s = *r->SpectralData();
+  ASSERT_EQ(s.count(), 3);
+  EXPECT_EQ(Row(s, 0), (std::vector<double>{300, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8}));
+  EXPECT_EQ(Row(s, 1), (std::vector<double>{310, 0.1, 0.2, 0.35, 0.4, 0.5, 0.6, 0.7, 0.85}));
+  EXPECT_EQ(Row(s, 2), (std::vector<double>{320, 0.1, 0.2, 0.35, 0.4, 0.5, 0.6, 0.7, 0.85}));
+  EXPECT_EQ(Row(*Parsed("300 * * * * * * * *\n")->SpectralData(), 0), (std::vector<double>{300, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(ShadingReader, RowErrors) {
+  const ExpectedError missing = Error(1012, "Spectral Data:  Received non-token when expected a token");
+  struct Case {
+    const char* text;
+    ExpectedError error;
+  };
+  const Case cases[] = {
+      {"", missing},
+      {"{ Product Name: only comments }\n", missing},
+      {"300 0.1 0.2 0.3 0.4 0.5 0.6 0.7\n", missing},               // eight values
+      {"300 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 310\n", missing},       // ten values
+      {"300 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 310 * * * * * * * *\n", missing},
+      {"* 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\n", Error(1013, "Spectral Data:  '*' is not a number.  Expected a number")},
+      {"300 0.1 x 0.3 0.4 0.5 0.6 0.7 0.8\n", Error(1013, "Spectral Data:  'x' is not a number.  Expected a number")},
+      {"300 0.1 = 0.3 0.4 0.5 0.6 0.7 0.8\n", Error(1012, "Spectral Data:  '=' is not a token")},
+      {"0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\n", {5, "Wavelength should be larger than zero.", "UmbrasetClass"}},
+      {"300 0.1 0.2 0.3 0.4 0.5 0.6 0.7 1.8\n",
+       {5, "Transmission and Reflection values should be between zero and 1.", "UmbrasetClass"}},
+      {"300 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 }\n",
+       {0x800403E7, "Closing brace w/o matching opening brace", "Closing brace w/o matching opening brace"}},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(Raises([&] { Parsed(c.text); }, c.error)) << '"' << c.text << '"';
+}
+
+TEST_F(ShadingReader, CommentKeys) {
+  const auto r = Parsed("300 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\n"
+                        "{ Product Name: Venetian: 25 mm }\n{ Manufacturer: Acme }\n{ Material: Aluminium }\n"
+                        "{ Coated Side: Front }\n{ Info: white }\n{ Appearance: White }\n{ Reference: R1 }\n"
+                        "{ Product type: 3 }\n{ Position: 2.5 }\n{ Orientation: VERTICAL }\n{ Thickness: 0.2 }\n"
+                        "{ Width: 25 }\n{ Crown height: 1.5 }\n{ Angle: 45 }\n{ Pitch: 22 }\n"
+                        "{ Conductivity: 160 }\n{ Emissivity front: 0.8 }\n{ Emissivity back: 0.7 }\n"
+                        "{ IR transmittance: 0.05 }\n{ Permeability: 0.1 }\n{ Units: microns }\n{ Other: x }\n");
+  EXPECT_EQ(r->Productname(), "Venetian: 25 mm");
+  EXPECT_EQ(r->Supplier(), "Acme");
+  EXPECT_EQ(r->Material(), "Aluminium");
+  EXPECT_EQ(r->CoatedSide(), "Front");
+  EXPECT_EQ(r->Info(), "white");
+  EXPECT_EQ(r->Appearance(), "White");
+  EXPECT_EQ(r->Reference(), "R1");
+  EXPECT_EQ(r->ProductType(), ShadingType::PleatedBlind);
+  EXPECT_EQ(r->Position(), ShadingPosition::External);  // 2.5 to the even neighbour
+  EXPECT_EQ(r->Orientation(), ShadingOrientation::vertical);
+  EXPECT_EQ(r->Thickness(), 0.2);
+  EXPECT_EQ(r->Width(), 25);
+  EXPECT_EQ(r->CrownHeight(), 1.5);
+  EXPECT_EQ(r->Angle(), 45);
+  EXPECT_EQ(r->Pitch(), 22);
+  EXPECT_EQ(r->Conductivity(), 160);
+  EXPECT_EQ(r->Ef(), 0.8);
+  EXPECT_EQ(r->Eb(), 0.7);
+  for (ScatteringType scattering : {ScatteringType::BB, ScatteringType::BD}) {
+    EXPECT_EQ(r->OpticalProperty(spectrum::IR, OpticalPropertyType::Refl, side::Slatfront, scattering), 0.8);
+    EXPECT_EQ(r->OpticalProperty(spectrum::IR, OpticalPropertyType::Refl, side::Slatback, scattering), 0.7);
+    EXPECT_EQ(r->OpticalProperty(spectrum::IR, OpticalPropertyType::Trans, side::Slatfront, scattering), 0);
+  }
+  EXPECT_EQ(r->TIR(), 0.05);
+  EXPECT_EQ(r->Permeability(), 0.1);
+  EXPECT_EQ(r->WavelengthUnit(), 2.0);
+  // The spectrum gets the unit of the file, so that its micrometres are converted later on.
+  EXPECT_EQ(r->SpectralData()->WavelengthUnit(), ShadingUnit::microns);
+  EXPECT_DOUBLE_EQ(r->SpectralData()->ConvertedWl(0, ShadingUnit::nanometers), 300000);
+
+  const auto plain = Parsed("{ Orientation: sideways }\n{ Units: Nanometers }\n300 * * * * * * * *\n");
+  EXPECT_EQ(plain->Orientation(), ShadingOrientation::horizontal);
+  EXPECT_EQ(plain->WavelengthUnit(), 1.0);
+  EXPECT_EQ(plain->SpectralData()->WavelengthUnit(), ShadingUnit::nanometers);
+  EXPECT_EQ(Parsed("300 * * * * * * * *\n")->SpectralData()->WavelengthUnit(), ShadingUnit::nanometers);
+}
+
+TEST_F(ShadingReader, CommentErrors) {
+  struct Case {
+    const char* comment;
+    ExpectedError error;
+  };
+  const Case cases[] = {
+      {"{ Product type: 5 }", Error(5, "Product Type (5) not recognized")},
+      {"{ Product type: 03 }", Error(5, "Product Type (03) not recognized")},
+      {"{ Units: Wavenumber }", Error(5, "Units not recognized")},
+      {"{ Pitch: wide }", Error(13, "Type mismatch")},
+      {"{ Angle: 1e10 }", Error(6, "Overflow")},
+      {"{ Pitch: -1 }", {0x80040202, "This property should have a positive value.", "Umbraset Class"}},
+      {"{ Emissivity back: -0.1 }", {0x80040203, "This property should have a zero or a positive value.", "Umbraset Class"}},
+      {"{ Product Name: 123456789012345678901234567890123456789012345678901 }",
+       {0x80040201, "This property must have 50 characters or less.", "Umbraset Class"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Raises([&] { Parsed(std::string("300 * * * * * * * *\n") + c.comment + "\n"); }, c.error)) << c.comment;
+  }
+}
+
+TEST_F(ShadingReader, FileNameGroupAndFrozenFlag) {
+  folder_.Write("venetian 25mm.txt", "300 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\n");
+  const auto program = ParseSpectralFileShading(folder_.Path(), "venetian 25mm.txt");
+  EXPECT_EQ(program->Name(), "venetian 25mm");
+  EXPECT_EQ(program->Group(), "KORVEX 3.1");
+  EXPECT_TRUE(program->QOR_Frozen());
+  SetUserMode(1);
+  const auto user = ParseSpectralFileShading(folder_.Path(), "venetian 25mm.txt");
+  SetUserMode(0);
+  EXPECT_EQ(user->Group(), "");
+  EXPECT_FALSE(user->QOR_Frozen());
+  EXPECT_TRUE(boxes_->Boxes().empty());
+
+  EXPECT_TRUE(Raises([&] { ParseSpectralFileShading(folder_.Path(), "missing.txt"); }, Error(53, "File not found")));
+  EXPECT_TRUE(Raises([&] { ParseSpectralFileShading(folder_.Path(), "../x.txt"); }, Error(52, "Bad file name or number")));
+  folder_.Write("empty.txt", "");
+  EXPECT_TRUE(Raises([&] { ParseSpectralFileShading(folder_.Path(), "empty.txt"); },
+                     Error(1012, "Spectral Data:  Received non-token when expected a token")));
+}
+
+}  // namespace
+}  // namespace qor::dbm

@@ -1,0 +1,95 @@
+// The real qorprobe with the real calculation library, on the demo panes: a copy of the driver in a
+// scratch folder with the calculation database and the standard spectra files beside it, where the
+// library looks for them.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ado/connection.h"
+#include "ado/recordset.h"
+#include "db_builder.h"
+#include "process/process_environment.h"
+#include "test_database.h"
+#include "testing/probe_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using probe::testing::ProbeRun;
+using probe::testing::RunEnvironment;
+using probe::testing::RunProgram;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string DemoRows() {
+  std::string rows;
+  for (const char* file : {"settings.sql", "panes.sql"})
+    rows += qor::dbbuild::ReadSqlFile(fs::path(QOR_DEMO_DIR) / file).text + "\n";
+  return rows;
+}
+
+class DriverOnDemoPanes : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder_ = fs::canonical(database_.Folder());  // as the driver sees its own folder
+    fs::copy_file(qor::process::ExecutableFolder() + "qorprobe", folder_ / "qorprobe");
+    for (const fs::directory_entry& spectrum : fs::directory_iterator(QOR_SPECTRA_DIR))
+      fs::copy_file(spectrum.path(), folder_ / spectrum.path().filename());
+  }
+
+  ProbeRun Run(const std::vector<std::string>& arguments, const RunEnvironment& environment) {
+    return RunProgram((folder_ / "qorprobe").string(), arguments, environment);
+  }
+
+  double Ra(int paneId) {
+    qor::ado::Connection connection;
+    connection.Open("Data Source=" + database_.Path().string());
+    qor::ado::Recordset row;
+    row.Open(connection, "SELECT Ra FROM Pane WHERE PaneID = ?", {qor::ado::Variant(paneId)});
+    return row.GetFields().Item(0).ToDouble();
+  }
+
+  void SetRa(int paneId, double ra) {
+    qor::ado::Connection connection;
+    connection.Open("Data Source=" + database_.Path().string());
+    connection.Execute("UPDATE Pane SET Ra = ? WHERE PaneID = ?", {qor::ado::Variant(ra), qor::ado::Variant(paneId)});
+  }
+
+  qor::dbbuild::TestDatabase database_{DemoRows()};
+  fs::path folder_;
+};
+
+// A script or an ssh session: no display and no Qt platform chosen.
+const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
+TEST_F(DriverOnDemoPanes, WithoutADisplayCalculatesOffScreenAndEnds) {
+  SetRa(3, 0);
+  const ProbeRun run = Run({"Pane", "CalcRC", "3"}, {{}, kNoDisplay});
+  ASSERT_TRUE(run.ended) << run.errors;
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_THAT(run.errors, Not(HasSubstr("platform plugin")));
+  // Computed from the clear glass's spectra: plain float glass renders colours almost unchanged.
+  EXPECT_GT(Ra(3), 95);
+  EXPECT_LE(Ra(3), 100);
+}
+
+TEST_F(DriverOnDemoPanes, AViewerThatCannotBeStartedIsNamedWithTheFullPathOfTheFile) {
+  const RunEnvironment environment{{{"QOR_TEXT_VIEWER", "/nonexistent/viewer"}}, kNoDisplay};
+  const ProbeRun report = Run({"Pane", "CreateReport", "3", "1"}, environment);
+  ASSERT_TRUE(report.ended) << report.errors;
+  EXPECT_EQ(report.exitCode, 0);
+  EXPECT_THAT(report.errors, HasSubstr("Warning: Cannot execute /nonexistent/viewer " + (folder_ / "report.tmp").string() +
+                                       "\nThe environment variable QOR_TEXT_VIEWER chooses the text viewer.\n"));
+  EXPECT_TRUE(fs::exists(folder_ / "report.tmp"));
+
+  // No plot program beside this copy of the driver.
+  const ProbeRun graph = Run({"Pane", "CreateGraph", "3", "2"}, environment);
+  ASSERT_TRUE(graph.ended) << graph.errors;
+  EXPECT_THAT(graph.errors, HasSubstr("Warning: Cannot execute " + (folder_ / "qorplot").string() + " to show " +
+                                      (folder_ / "qorplot.tmp").string() + "\n"));
+  EXPECT_GT(fs::file_size(folder_ / "qorplot.tmp"), 0u);
+}
+
+}  // namespace
