@@ -17,8 +17,8 @@ enum class SpectrumColumn { wl, Tf_BB, Tb_BB, Rf_BB, Rb_BB, Tf_BD, Tb_BD, Rf_BD,
 class SpectralData : public automation::Object {
 public:
   // Makes all nine arrays anew with the indexes 0 to size, all 0; the unit stays. A negative size
-  // raises 9, a size whose count does not fit a Long raises 6, one that cannot be held raises 7; the
-  // old arrays stay then.
+  // raises 9, a size whose count does not fit a Long raises 6, one that cannot be held raises 7 (any
+  // count above ten million, checked before anything is allocated); the old arrays stay then.
   virtual void Allocate(std::int32_t size) = 0;
   // Number of elements; error 9 before the first Allocate.
   virtual std::int32_t count() const = 0;

@@ -15,6 +15,11 @@ using automation::PlatformError;
 
 constexpr std::size_t kColumns = 9;
 
+// The most elements a spectrum may hold: ten million wavelengths, far beyond any measurement (the
+// solar range at a step of 0.25 pm), take 720 MB in the nine arrays. A larger size would zero-fill
+// gigabytes and may be killed by the system before any allocation fails, so it is refused at once.
+constexpr std::int64_t kMaxElements = 10'000'000;
+
 AutomationError RangeError(const char* description) {
   return AutomationError(automation::kInvalidProcedureCall, description, kProjectSource);
 }
@@ -34,6 +39,7 @@ public:
     if (size == std::numeric_limits<std::int32_t>::max()) {
       throw PlatformError(automation::kOverflow, kProjectSource);
     }
+    if (std::int64_t{size} + 1 > kMaxElements) throw PlatformError(automation::kOutOfMemory, kProjectSource);
     std::array<std::vector<double>, kColumns> fresh;
     try {
       for (std::vector<double>& column : fresh) column.assign(static_cast<std::size_t>(size) + 1, 0.0);

@@ -55,6 +55,9 @@ TEST_F(SpectralDataTest, SizesThatCannotBeAllocatedKeepTheOldArrays) {
   EXPECT_TRUE(Raises([&] { d.Allocate(-1); }, kSubscript));
   EXPECT_TRUE(Raises([&] { d.Allocate(std::numeric_limits<std::int32_t>::max()); },
                      {6, "Overflow", "UmbrasetClass"}));
+  // Beyond ten million elements the arrays are not zero-filled (16 GB for two billion): error 7 at once.
+  for (const std::int32_t size : {10'000'000, 2'000'000'000})
+    EXPECT_TRUE(Raises([&] { d.Allocate(size); }, {7, "Out of memory", "UmbrasetClass"})) << size;
   EXPECT_EQ(d.count(), 2);
   EXPECT_EQ(d.wl(1), 500);
 }

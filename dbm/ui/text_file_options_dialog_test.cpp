@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "text_file_options_dialog.h"
 #include "text_file_type.h"
 #include "ui/message_box.h"
+#include "ui/modal_dialog_test.h"
 #include "ui/qt_test_application.h"
 
 namespace qor::dbm {
@@ -24,22 +24,10 @@ const std::string kCloseQuestion =
 
 class TextFileTypeTest : public ::testing::Test {
 protected:
-  // Asks the question; once the dialog is open, act works on it. A dialog that act leaves open is a
-  // failure and is hidden, so that the question ends.
+  // Asks the question; once the dialog is open, act works on it.
   int Ask(const std::function<void(QDialog&)>& act, QWidget* owner = nullptr) {
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      opened = true;
-      act(*dialog);
-      if (dialog->isVisible()) {
-        ADD_FAILURE() << "the dialog is still open";
-        dialog->hide();
-      }
-    });
-    const int answer = TextFileType(owner);
-    EXPECT_TRUE(opened);
+    int answer = -1;
+    EXPECT_TRUE(ui::WhileModal([&] { answer = TextFileType(owner); }, act));
     return answer;
   }
 

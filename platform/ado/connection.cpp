@@ -3,15 +3,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
 
+#include "ado/short_path.h"
 #include "ado/statement.h"
 #include "ado/text_compare.h"
 
 namespace qor::ado {
 namespace {
-
-// How long a statement waits for a file that another process holds locked.
-constexpr int kBusyTimeoutMs = 5000;
 
 std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t");
@@ -46,15 +45,17 @@ void Connection::OpenFile(const std::string& path, const std::string& /*password
   if (db_) throw Error(kUnspecifiedError, "The connection is already open.");
   if (path.empty()) throw Error(kUnspecifiedError, "No database file is named.");
   // Never SQLITE_OPEN_CREATE: a missing file stays missing.
-  const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  auto shortPath = std::make_unique<ShortPath>(path);
+  const int rc = sqlite3_open_v2(shortPath->Name().c_str(), &db_, SQLITE_OPEN_READWRITE, shortPath->Vfs());
   if (rc != SQLITE_OK) {
     const int extended = db_ ? sqlite3_extended_errcode(db_) : rc;
     sqlite3_close(db_);
     db_ = nullptr;
     FailWith(extended, "Could not find file '" + path + "'.");
   }
+  shortPath_ = std::move(shortPath);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db_, busyTimeoutMs_);
   dataSource_ = path;
   try {
     Probe();
@@ -64,14 +65,21 @@ void Connection::OpenFile(const std::string& path, const std::string& /*password
   }
 }
 
-// A file that is not a database, or a database without any table, is refused at open.
+// A file that is not a database, or a database without any table, is refused at open. A database
+// that another connection keeps locked beyond the busy wait is reported as locked, and any other
+// failure of the engine as what it is.
 void Connection::Probe() {
   int objects = 0;
   try {
     Statement count(*this, "SELECT count(*) FROM sqlite_master WHERE type = 'table';", {});
     if (count.Step()) objects = count.Column(0).ToLong();
   } catch (const Error&) {
-    objects = 0;
+    const long number = errors_.empty() ? SQLITE_ERROR : errors_.front().number;
+    const int primary = static_cast<int>(number & 0xFF);
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+      FailWith(number, "The database '" + dataSource_ + "' is locked by another connection: " +
+                           sqlite3_errstr(primary) + ".");
+    if (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT) throw;
   }
   if (objects == 0) FailWith(SQLITE_NOTADB, "Unrecognized database format '" + dataSource_ + "'.");
   errors_.clear();
@@ -79,7 +87,16 @@ void Connection::Probe() {
 
 void Connection::Close() {
   if (!db_) return;
-  sqlite3_close_v2(db_);  // statements still in progress keep the engine alive until they end
+  // Statements still in progress keep the engine alive until they end; the folder of a short
+  // path then stays open for it, until the process ends.
+  if (sqlite3_close(db_) != SQLITE_OK) {
+    sqlite3_close_v2(db_);
+    if (shortPath_) {
+      static std::vector<std::unique_ptr<ShortPath>> kept;
+      kept.push_back(std::move(shortPath_));
+    }
+  }
+  shortPath_.reset();
   db_ = nullptr;
   dataSource_.clear();
 }

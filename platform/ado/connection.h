@@ -1,13 +1,16 @@
 #pragma once
-// A connection to one existing database file. Opening never creates a file, and a file that is not
-// a database is refused at once. Several statements may be in progress on one connection: a read
+// A connection to one existing database file, at any path the system can open. Opening never
+// creates a file; a file that is not a database is refused at once, and one that another
+// connection keeps locked is reported as locked. Several statements may be in progress on one connection: a read
 // can stay open while other statements run.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ado/ado_error.h"
+#include "ado/short_path.h"
 #include "ado/variant.h"
 
 struct sqlite3;
@@ -16,7 +19,10 @@ namespace qor::ado {
 
 class Connection {
 public:
-  Connection() = default;
+  // How long a statement waits for a file that another connection holds locked.
+  static constexpr int kDefaultBusyTimeoutMs = 5000;
+
+  explicit Connection(int busyTimeoutMs = kDefaultBusyTimeoutMs) : busyTimeoutMs_(busyTimeoutMs) {}
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -51,6 +57,8 @@ private:
   [[noreturn]] void FailWith(long number, const std::string& description);
   void Probe();
 
+  int busyTimeoutMs_;
+  std::unique_ptr<ShortPath> shortPath_;  // the name SQLite knows the file by, while open
   sqlite3* db_ = nullptr;
   std::string dataSource_;
   std::vector<ProviderError> errors_;

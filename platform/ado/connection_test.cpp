@@ -67,6 +67,51 @@ TEST(Connection, FilesThatAreNoDatabaseAreRefusedAtOpen) {
   }
 }
 
+// A database that another connection holds under an exclusive lock is reported as locked once
+// the busy wait is over, with the engine's busy error, not as a file of unknown format.
+TEST(Connection, ADatabaseLockedByAnotherConnectionIsReportedAsLocked) {
+  const dbbuild::TestDatabase db;
+  Connection holder;
+  holder.Open(ConnectionString(db.Path()));
+  holder.Execute("BEGIN EXCLUSIVE;");
+  Connection connection(50);
+  try {
+    connection.Open(ConnectionString(db.Path()));
+    FAIL() << "opened a locked database";
+  } catch (const Error& error) {
+    EXPECT_NE(error.Description().find("is locked"), std::string::npos) << error.Description();
+    EXPECT_EQ(error.Description().find("Unrecognized"), std::string::npos) << error.Description();
+  }
+  EXPECT_FALSE(connection.IsOpen());
+  ASSERT_EQ(connection.Errors().size(), 1u);
+  EXPECT_EQ(connection.Errors()[0].number & 0xFF, 5);  // the engine's busy error
+  holder.Execute("COMMIT;");
+  connection.Open(ConnectionString(db.Path()));
+  EXPECT_TRUE(connection.IsOpen());
+}
+
+// A database in a folder whose path is far longer than SQLite's own limit of 512 characters, opened
+// by its full path and by a bare name from that folder, is read and written (with its journal
+// beside it).
+TEST(Connection, DatabasesInDeepFoldersOpenByFullAndByRelativePath) {
+  const dbbuild::TestDatabase db("INSERT INTO Environment (Environment_id, name) VALUES (1, 'a');");
+  std::filesystem::path deep = db.Folder();
+  while (deep.string().size() < 1500) deep /= std::string(120, 'd');
+  std::filesystem::create_directories(deep);
+  std::filesystem::copy_file(db.Path(), deep / "QOR.mdb");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  for (const std::string& name : {(deep / "QOR.mdb").string(), std::string("QOR.mdb")}) {
+    std::filesystem::current_path(deep);
+    Connection connection;
+    connection.Open(ConnectionString(name));
+    EXPECT_EQ(connection.Execute("UPDATE Environment SET name = ? WHERE Environment_id = 1;", {Variant(name)}), 1);
+    Recordset rows;
+    rows.Open(connection, "SELECT name FROM Environment;");
+    EXPECT_EQ(rows.GetFields().Item(0).ToText(), name);
+    std::filesystem::current_path(previous);
+  }
+}
+
 TEST(Connection, ExecuteBindsValuesAndCountsChangedRows) {
   const dbbuild::TestDatabase db(
       "INSERT INTO Environment (Environment_id, name) VALUES (1, 'a'), (2, 'b'), (3, 'c');");

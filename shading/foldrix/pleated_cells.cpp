@@ -1,7 +1,9 @@
 #include "foldrix/pleated_cells.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "format/number_format.h"
 #include "geometry/poliarea.h"
 #include "geometry/shading_failure.h"
 
@@ -57,8 +59,8 @@ ModelCell BuildPleatedCell(double openingAngle, double facetLength, double depth
                            const FaceOpticsLine& secondFace) {
   Require(std::isfinite(openingAngle) && openingAngle > 0 && openingAngle <= 180,
           "the pleat opening angle must lie above 0 and at most 180 degrees");
-  Require(std::isfinite(facetLength) && facetLength > 0, "the facet length must be positive");
-  Require(std::isfinite(depth) && depth > 0, "the depth must be positive");
+  Require(IsCellLength(facetLength), "the facet length must lie above 0 and at most 1000");
+  Require(IsCellLength(depth), "the depth must lie above 0 and at most 1000");
   const double a = openingAngle * 0.017453292522222223;
   const double period = 2 * facetLength * std::sin(a / 2);
   const double l = facetLength;
@@ -71,6 +73,11 @@ ModelCell BuildPleatedCell(double openingAngle, double facetLength, double depth
     return Build(sheet, depth, period, firstFace, secondFace);
   }
   const double h = l * std::sin(a / 2), c = l * std::cos(a / 2);
+  // The mouth of the pleat (its period) and the cell between the apertures must be wide enough to trace.
+  if (!(std::min(period, c) >= kMinimumOpening))
+    throw ShadingFailure(ShadingStatus::BadGeometry,
+                         fmt::Format("the pleat leaves an opening of %g, less than the %g the ray tracer resolves",
+                                     std::min(period, c), kMinimumOpening));
   const PleatSection pleat{Vec3::FromDoubles(0, 2 * h, 0), Vec3::FromDoubles(c, 2 * h, 0), Vec3::FromDoubles(0, h, 0),
                            Vec3::FromDoubles(0, 0, 0),     Vec3::FromDoubles(c, 0, 0),     Vec3::FromDoubles(c, 2 * h, 0),
                            Vec3::FromDoubles(c, 0, 0)};

@@ -59,7 +59,9 @@ TEST(PleatedCellsTest, DegenerateGeometryIsRefused) {
   const struct {
     double angle, length, depth;
   } cases[] = {{0, 0.025, 0.6}, {-10, 0.025, 0.6}, {180.5, 0.025, 0.6}, {200, 0.025, 0.6},
-               {nan, 0.025, 0.6}, {90, 0, 0.6},    {90, 0.025, 0},     {90, -0.025, 0.6}};
+               {nan, 0.025, 0.6}, {90, 0, 0.6},    {90, 0.025, 0},     {90, -0.025, 0.6},
+               // A mouth (period) or an aperture distance below the narrowest opening the tracer resolves.
+               {0.02, 0.025, 0.6}, {179.99, 0.025, 0.6}};
   for (const auto& c : cases) {
     try {
       BuildPleatedCell(c.angle, c.length, c.depth, kOutdoor, kIndoor);

@@ -8,6 +8,8 @@ namespace {
 
 constexpr double kRadiansPerDegree = 0.0174532925199;
 constexpr double kDegreesPerRadian = 57.2957795131;
+// Roots nearer than this are not hits: a ray leaving a face does not meet it again.
+constexpr double kMinimumRoot = 1e-5;
 
 }  // namespace
 
@@ -25,9 +27,10 @@ float PolarAngleDegrees(double x, double y) {
 }
 
 float WrapDegrees(float angle) {
-  while (angle < 0) angle += 360;
-  while (angle > 360) angle -= 360;
-  return angle;
+  if (angle >= 0 && angle <= 360) return angle;
+  // By whole turns at once: for a large angle, adding or subtracting 360 may not change it at all.
+  const float wrapped = std::fmod(angle, 360.0f);
+  return wrapped < 0 ? wrapped + 360 : wrapped;
 }
 
 CylinderSurface::CylinderSurface(const Vec3& centre, const Vec3& axis, const Vec3& ref, float radius, float length,
@@ -55,8 +58,13 @@ bool CylinderSurface::InAngleRange(float angle) const {
 }
 
 bool CylinderSurface::Intersect(const Ray& ray, Vec3& point, double& t) {
-  const Vec3 relative = ray.origin - centre_;
-  const double ox = relative.Dot(ref_), oy = relative.Dot(yAxis_), oz = relative.Dot(axis_);
+  // In double precision: a slat of small rise has a large radius, and its points lie far from the
+  // centre compared with their spacing.
+  const double relative[3] = {static_cast<double>(ray.origin.x) - centre_.x,
+                              static_cast<double>(ray.origin.y) - centre_.y,
+                              static_cast<double>(ray.origin.z) - centre_.z};
+  const auto along = [&relative](const Vec3& v) { return relative[0] * v.x + relative[1] * v.y + relative[2] * v.z; };
+  const double ox = along(ref_), oy = along(yAxis_), oz = along(axis_);
   const double dx = ray.direction.Dot(ref_), dy = ray.direction.Dot(yAxis_), dz = ray.direction.Dot(axis_);
   if (std::fabs(dx) < 1e-10 && std::fabs(dy) < 1e-10) return false;  // along the axis
   const double a = dx * dx + dy * dy;
@@ -69,11 +77,13 @@ bool CylinderSurface::Intersect(const Ray& ray, Vec3& point, double& t) {
   const double root = face_ == CylinderFace::Convex ? (-std::sqrt(b) - s) / a : (std::sqrt(b) - s) / a;
   const double cx = ox + root * dx, cy = oy + root * dy, cz = oz + root * dz;
   const float angle = WrapDegrees(PolarAngleDegrees(cx / r, cy / r));
-  if (root < 1e-5 || !InAngleRange(angle) || cz < 0 || cz > length_) {
+  // The strip reaches past its ends by the smallest root it accepts: a ray that passes from one end
+  // of the cell to the other close to the strip meets it on one side of the seam or the other.
+  if (root < kMinimumRoot || !InAngleRange(angle) || cz < -kMinimumRoot || cz > length_ + kMinimumRoot) {
     t = 1e10;
     return false;
   }
-  point = centre_ + ref_ * static_cast<float>(cx) + yAxis_ * static_cast<float>(cy) + axis_ * static_cast<float>(cz);
+  point = PointAt(cx, cy, cz);
   t = root;
   lastAngle_ = angle;
   return true;
@@ -107,8 +117,14 @@ std::optional<Vec3> CylinderSurface::GridPoint(int row, int rows, int column, in
   const double z = length_ * (2.0 * column + 1) / (2.0 * columns);
   const double angle = SpanDegrees() * kRadiansPerDegree * (row + 0.5) / rows + startAngle_ * kRadiansPerDegree;
   lastAngle_ = static_cast<float>(angle * kDegreesPerRadian);
-  return centre_ + ref_ * static_cast<float>(radius_ * std::cos(angle)) +
-         yAxis_ * static_cast<float>(radius_ * std::sin(angle)) + axis_ * static_cast<float>(z);
+  return PointAt(radius_ * std::cos(angle), radius_ * std::sin(angle), z);
+}
+
+Vec3 CylinderSurface::PointAt(double x, double y, double z) const {
+  const auto component = [&](double c, float r, float yc, float a) { return c + x * r + y * yc + z * a; };
+  return Vec3::FromDoubles(component(centre_.x, ref_.x, yAxis_.x, axis_.x),
+                           component(centre_.y, ref_.y, yAxis_.y, axis_.y),
+                           component(centre_.z, ref_.z, yAxis_.z, axis_.z));
 }
 
 }  // namespace qor::shading

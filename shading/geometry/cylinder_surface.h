@@ -28,6 +28,8 @@ public:
 
 private:
   bool InAngleRange(float angle) const;
+  // The point with these coordinates along ref, yAxis and axis from the centre, in double precision.
+  Vec3 PointAt(double x, double y, double z) const;
   double SpanDegrees() const;
 
   Vec3 centre_;
@@ -44,7 +46,7 @@ private:
 
 // Polar angle of (x, y) in degrees, in [0, 360].
 float PolarAngleDegrees(double x, double y);
-// Brought into [0, 360] by whole turns (360 itself stays).
+// Brought into [0, 360] by whole turns (360 itself stays; a non-finite angle stays non-finite).
 float WrapDegrees(float angle);
 
 }  // namespace qor::shading

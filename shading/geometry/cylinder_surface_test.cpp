@@ -100,6 +100,13 @@ TEST(CylinderSurfaceTest, PolarAngleAndWrap) {
   EXPECT_FLOAT_EQ(WrapDegrees(-30), 330);
   EXPECT_FLOAT_EQ(WrapDegrees(370), 10);
   EXPECT_FLOAT_EQ(WrapDegrees(360), 360);
+  // Whole turns at once: 1e10 - 360 is 1e10 in single precision, so stepping would never end.
+  EXPECT_FLOAT_EQ(WrapDegrees(1e10f), std::fmod(1e10f, 360.0f));
+  EXPECT_FLOAT_EQ(WrapDegrees(-7200.5f), 359.5f);
+  for (const float angle : {3e38f, -3e38f, 1e10f, -1e10f}) {
+    EXPECT_GE(WrapDegrees(angle), 0) << angle;
+    EXPECT_LE(WrapDegrees(angle), 360) << angle;
+  }
 }
 
 }  // namespace

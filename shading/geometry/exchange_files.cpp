@@ -37,21 +37,34 @@ public:
     return *value;
   }
 
+  // A real that is read into single precision: one that would round to infinity is refused.
+  float Single(const char* field) {
+    constexpr double kRoundsToInfinity = 0x1.ffffffp127;  // FLT_MAX plus half its last step
+    const double value = Real(field);
+    if (std::fabs(value) >= kRoundsToInfinity) OutOfRange(field, fmt::Format("%g", value), "single precision");
+    return static_cast<float>(value);
+  }
+
   int Integer(const char* field) {
     const std::optional<long> value = scanner_.NextLong();
-    if (!value || *value < INT_MIN || *value > INT_MAX) Fail(field);
+    if (!value) Fail(field);
+    if (*value < INT_MIN || *value > INT_MAX) OutOfRange(field, fmt::Format("%ld", *value), "a 32-bit integer");
     return static_cast<int>(*value);
   }
 
   FaceOpticsLine Optics(const char* face) {
     std::array<float, 6> values{};
-    for (float& value : values) value = static_cast<float>(Real(face));
+    for (float& value : values) value = Single(face);
     return FaceOpticsLine::FromValues(values);
   }
 
 private:
   [[noreturn]] void Fail(const char* field) const {
     throw ShadingFailure(ShadingStatus::BadContent, path_ + ": missing or invalid " + field);
+  }
+  [[noreturn]] void OutOfRange(const char* field, const std::string& value, const char* range) const {
+    throw ShadingFailure(ShadingStatus::BadContent,
+                         path_ + ": " + field + " " + value + " is beyond the range of " + range);
   }
 
   std::string path_;
@@ -71,8 +84,16 @@ std::string ResultText(const ResultLine& line) {
 
 ResultLine ReadResultLine(FieldReader& reader, const char* what) {
   std::array<double, 6> values{};
-  for (double& value : values) value = static_cast<float>(reader.Real(what));
+  for (double& value : values) value = reader.Single(what);
   return ResultLine::FromValues(values);
+}
+
+// A real written with "%d": it must be a whole number of 32-bit range.
+int WholeNumber(double value, const std::string& path, const char* field) {
+  if (!(value >= INT_MIN && value <= INT_MAX) || value != std::trunc(value))
+    throw ShadingFailure(ShadingStatus::BadContent,
+                         path + ": " + field + " " + fmt::Format("%g", value) + " is not a 32-bit whole number");
+  return static_cast<int>(value);
 }
 
 // Writes the whole text or, failing that, removes what was written.
@@ -94,12 +115,12 @@ ShadingDevicesRequest ReadShadingDevicesRequest(const std::string& path) {
   FieldReader reader(path);
   ShadingDevicesRequest request;
   request.deviceType = reader.Integer("device type");
-  for (float& value : request.geometry) value = static_cast<float>(reader.Real("geometry"));
+  for (float& value : request.geometry) value = reader.Single("geometry");
   request.firstFace = reader.Optics("first face optics");
   request.secondFace = reader.Optics("second face optics");
   request.rayDensity = reader.Integer("ray density");
-  request.theta = static_cast<float>(reader.Real("incidence angle"));
-  request.phi = static_cast<float>(reader.Real("azimuth"));
+  request.theta = reader.Single("incidence angle");
+  request.phi = reader.Single("azimuth");
   return request;
 }
 
@@ -159,8 +180,9 @@ CurvedSlatFile ReadCurvedSlatFile(const std::string& path) {
 }
 
 void WriteCurvedSlatFile(const CurvedSlatFile& file, const std::string& path) {
-  WriteWholeFile(path, fmt::Format("%d %f %f %f %f %f\n", static_cast<int>(file.marker), file.rise, file.slatAngle,
-                                   file.chord, file.depth, file.distance) +
+  const int marker = WholeNumber(file.marker, path, "marker");
+  WriteWholeFile(path, fmt::Format("%d %f %f %f %f %f\n", marker, file.rise, file.slatAngle, file.chord, file.depth,
+                                   file.distance) +
                            OpticsText(file.firstFace) + OpticsText(file.secondFace));
 }
 
@@ -218,7 +240,7 @@ Vec3 RayFile::Incidence() const {
 
 void WriteRayFile(const RayFile& file, const std::string& path) {
   const auto& d = file.direction;
-  WriteWholeFile(path, fmt::Format("%d %d\n", file.mode, static_cast<int>(file.density)) +
+  WriteWholeFile(path, fmt::Format("%d %d\n", file.mode, WholeNumber(file.density, path, "ray density")) +
                            fmt::Format("%f %f %f\n", d[0], d[1], d[2]) + fmt::Format("%f\n", 0.0));
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <filesystem>
 
 #include "format/number_format.h"
 #include "geometry/incidence_direction.h"
@@ -143,6 +145,53 @@ TEST(ExchangeFilesTest, MissingShortOrInvalidFilesFail) {
   EXPECT_EQ(StatusOf([] { ReadShadingDevicesRequest(); }), ShadingStatus::BadContent);
   WriteText(kShadingDevicesDat, "1\n0 45 0.025 0.6 0.02 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n99999999999 0 90\n");
   EXPECT_EQ(StatusOf([] { ReadShadingDevicesRequest(); }), ShadingStatus::BadContent);
+}
+
+// A value that the reader or writer would narrow beyond its type's range: refused by the first
+// reader or writer that meets it, naming its file and field, so that no later file carries "inf".
+TEST(ExchangeFilesTest, ValuesBeyondTheRangeTheyAreNarrowedToAreRefusedWithFileAndField) {
+  ScratchDirectory scratch;
+  const std::string optics = "0 0 0 0 0 0\n0 0 0 0 0 0\n";
+  const struct {
+    const char* what;
+    void (*act)();
+    std::string text;  // written to the file first, when not empty
+    const char* file;
+    const char* field;
+  } cases[] = {
+      {"geometry above the float range", [] { ReadShadingDevicesRequest(); },
+       "1\n0 45 0.025 1e39 0.02 0\n" + optics + "1000 0 90\n", kShadingDevicesDat, "geometry"},
+      {"incidence angle above the float range", [] { ReadShadingDevicesRequest(); },
+       "1\n0 45 0.025 0.6 0.02 0\n" + optics + "1000 -4e38 90\n", kShadingDevicesDat, "incidence angle"},
+      {"ray density above int", [] { ReadShadingDevicesRequest(); },
+       "1\n0 45 0.025 0.6 0.02 0\n" + optics + "2147483648 0 90\n", kShadingDevicesDat, "ray density"},
+      {"optics above the float range", [] { ReadFlatSlatFile(); }, "1 45 0.025 0.6 0.02\n0 0 1e300 0 0 0\n",
+       kLamaPlanaDat, "first face optics"},
+      {"result above the float range", [] { ReadResultFile(kOptlPrptOut); },
+       "0 0 0 0 0 0\n0 0 0 0 0 3.5e38\n", kOptlPrptOut, "back result"},
+      {"ray density written as an int", [] { WriteRayFile({1, 1e10, {1, 0, 0}}); }, "", kRayoDat, "ray density"},
+      {"fractional ray density", [] { WriteRayFile({1, 0.5, {1, 0, 0}}); }, "", kRayoDat, "ray density"},
+      {"marker written as an int", [] { WriteCurvedSlatFile({1e300, 0.002, 30, 0.025, 0.6, 0.02, kFirst, kSecond}); },
+       "", kPersianaRevisDat, "marker"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(c.file);
+    if (!c.text.empty()) WriteText(c.file, c.text);
+    try {
+      c.act();
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const ShadingFailure& failure) {
+      EXPECT_EQ(failure.Status(), ShadingStatus::BadContent) << c.what;
+      const std::string message = failure.what();
+      EXPECT_EQ(message.rfind(std::string(c.file) + ": " + c.field, 0), 0u) << c.what << ": " << message;
+    }
+    if (c.text.empty()) {
+      EXPECT_FALSE(testing::FileExists(c.file)) << c.what;
+    }
+  }
+  // The largest single-precision value itself passes and reads back unchanged.
+  WriteText(kOptlPrptOut, fmt::Format("0 0 0 0 0 0\n0 0 0 0 0 %.9g\n", FLT_MAX));
+  EXPECT_EQ(ReadResultFile(kOptlPrptOut).back.rhoDiffuse, FLT_MAX);
 }
 
 TEST(ExchangeFilesTest, IncidenceDirectionPointsTowardsTheSource) {

@@ -5,15 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "format/number_format.h"
 #include "geometry/parallelogram_face.h"
 #include "geometry/shading_failure.h"
 #include "geometry/surface_optics.h"
 
 namespace qor::shading {
 namespace {
-
-// More launch points than this per run would take hours; such a density is a bad request.
-constexpr double kMaxLaunchPoints = 1e9;
 
 // Counts of the rays that met each surface, by state, over one run.
 class RunCounts {
@@ -23,7 +21,9 @@ public:
   void Count(int index, RayState state) { ++(state == RayState::Direct ? direct_ : diffuse_)[index]; }
   void Launched() { ++launched_; }
   void Traced() { ++traced_; }
+  void Lost() { ++lost_; }
   long long LaunchedCount() const { return launched_; }
+  long long LostCount() const { return lost_; }
 
   // The fraction of launch points whose ray met the surface in the state.
   double Direct(int index) const { return Fraction(direct_[index]); }
@@ -38,7 +38,15 @@ private:
   std::vector<long long> diffuse_;
   long long launched_ = 0;
   long long traced_ = 0;
+  long long lost_ = 0;
 };
+
+[[noreturn]] void FailForLostRays(long long lost, long long launched) {
+  throw ShadingFailure(ShadingStatus::LostLight,
+                       fmt::Format("%lld of %lld rays left the cell unaccounted for (trapped, or through a gap "
+                                   "too narrow for the tracer); the results would lose that light",
+                                   lost, launched));
+}
 
 // Moves a ray that left through an open end along z to the matching point of the other end.
 bool WrapAlongDepth(Ray& ray, double depth) {
@@ -66,14 +74,14 @@ public:
   // cosine-weighted direction into the cell at every launch point.
   RunCounts Run(int launch, RayState state, std::optional<Vec3> traced, double density) {
     Surface& face = cell_[launch];
-    if (!(density > 0) || density * face.Area() > kMaxLaunchPoints)
-      throw ShadingFailure(ShadingStatus::BadRayRequest, "ray density out of range");
     RunCounts counts(cell_.Count());
     // Where nothing reaches in front of the launch face, light arriving from its front half-space
     // is never shadowed and the test can be spared.
     const bool openInFront = cell_.NothingInFrontOf(launch);
     const Vec3 normal = face.Normal();
     const GridShape grid = face.GridSize(density);
+    // Once more rays are lost than the whole grid may lose, the run cannot succeed.
+    const double lostAllowed = kMaxLostShare * static_cast<double>(grid.rows) * grid.columns;
     for (int row = 0; row < grid.rows; ++row) {
       for (int column = 0; column < grid.columns; ++column) {
         const std::optional<Vec3> point = face.GridPoint(row, grid.rows, column, grid.columns);
@@ -86,10 +94,14 @@ public:
         if (!unshadowed && cell_.FindNearestHit(Ray{state, *point, -direction}, shadow)) continue;
         counts.Traced();
         Trace(launch, Ray{state, *point, direction}, counts);
+        if (static_cast<double>(counts.LostCount()) > lostAllowed)
+          FailForLostRays(counts.LostCount(), counts.LaunchedCount());
       }
     }
     if (counts.LaunchedCount() == 0)
       throw ShadingFailure(ShadingStatus::NoLaunchPoints, "the ray density gives no launch point");
+    if (static_cast<double>(counts.LostCount()) > kMaxLostShare * static_cast<double>(counts.LaunchedCount()))
+      FailForLostRays(counts.LostCount(), counts.LaunchedCount());
     return counts;
   }
 
@@ -100,43 +112,66 @@ private:
       counts.Count(index, current.state);
       const SurfaceOptics::Outcome outcome = cell_[index].Optics().Scatter(current, next, random_);
       if (outcome == SurfaceOptics::Outcome::Absorbed) return;
-      if (outcome == SurfaceOptics::Outcome::Transmitted) ShiftAcrossPeriod(index, next);
+      // Near a corner of the cell (a slat edge, the fold or the edges of a pleat) the next face may
+      // lie closer than the minimum hit distance, and so may a face beyond an open end after the
+      // ray has passed to the other end. The faces then searched without that distance leave out
+      // the two sides of the sheet the ray leaves, the only ones it could meet there by mistake (a
+      // ray moved across a period leaves the copy of that sheet).
+      const int left = outcome == SurfaceOptics::Outcome::Transmitted ? ShiftAcrossPeriod(index, next) : index;
+      int wraps = 0;
       Hit hit;
       while (!cell_.FindNearestHit(next, hit)) {
-        if (const int exit = ExitAtOrigin(next); exit >= 0) {
+        const std::uint32_t leaving = wraps == 0 ? cell_.SidesOf(left) : 0;  // after a wrap: on no face
+        if (cell_.FindNearestHit(next, hit, leaving, 0)) break;
+        if (const int exit = ExitReached(next); exit >= 0) {
           counts.Count(exit, next.state);
           return;
         }
-        if (++events >= kMaxEventsPerRay || !WrapAlongDepth(next, layout_.depth)) return;
+        // A ray without direction carries no light and meets nothing (direct light in diffuse mode).
+        if (next.direction == Vec3{}) return;
+        if (++wraps > kMaxWrapsPerFlight || !WrapAlongDepth(next, layout_.depth)) {
+          counts.Lost();
+          return;
+        }
       }
       current = next;
       next.origin = hit.point;
       index = hit.index;
     }
+    counts.Lost();
   }
 
-  // A ray that passes a face exactly where it meets an exit aperture (the fold of a pleat, the
-  // edge of a slat) starts on the aperture's plane, where no search can find it: it leaves the cell
-  // there. The exit it leaves through, or -1.
-  int ExitAtOrigin(const Ray& ray) const {
+  // A ray that meets no face but starts on an exit aperture's plane (passing a face exactly where
+  // it meets the aperture: the fold of a pleat, the edge of a slat), or beyond it (through the part
+  // of a curved slat that reaches out of the cell), and runs outwards, leaves the cell through that
+  // exit. The exit, or -1.
+  int ExitReached(const Ray& ray) const {
     const RayInDouble r(ray);
+    const double onPlane = 1e-6 * layout_.period;
     for (const int exit : {layout_.frontExit, layout_.backExit}) {
       const ParallelogramFace* face = cell_[exit].Parallelogram();
       if (face == nullptr) continue;
       const double offPlane = face->normal[0] * r.o[0] + face->normal[1] * r.o[1] + face->normal[2] * r.o[2] -
                               face->offset;
       const double outwards = face->normal[0] * r.d[0] + face->normal[1] * r.d[1] + face->normal[2] * r.d[2];
-      if (std::fabs(offPlane) <= 1e-6 * layout_.period && outwards < 0 && WithinParallelogram(*face, r.o))
+      if (outwards < 0 && offPlane <= onPlane && (offPlane < -onPlane || WithinParallelogram(*face, r.o)))
         return exit;
     }
     return -1;
   }
 
-  void ShiftAcrossPeriod(int index, Ray& ray) const {
-    if (index == layout_.movesDown)
+  // Moves a ray that passed through a periodic face one period on. The face on whose plane the ray
+  // then starts: the copy of the periodic face one period away, or the face itself.
+  int ShiftAcrossPeriod(int index, Ray& ray) const {
+    if (index == layout_.movesDown) {
       ray.origin.y = static_cast<float>(ray.origin.y - layout_.period);
-    else if (index == layout_.movesUp)
+      return layout_.movesUp;
+    }
+    if (index == layout_.movesUp) {
       ray.origin.y = static_cast<float>(ray.origin.y + layout_.period);
+      return layout_.movesDown;
+    }
+    return index;
   }
 
   RECINTO& cell_;
@@ -144,9 +179,23 @@ private:
   Random15& random_;
 };
 
+// Refuses a density whose launch count would exceed the bound on either entrance, before any ray runs.
+void CheckLaunchCount(const ModelCell& model, double density) {
+  if (!(density > 0)) throw ShadingFailure(ShadingStatus::BadRayRequest, "the ray density must be positive");
+  for (const int launch : {model.layout.frontEntrance, model.layout.backEntrance}) {
+    const double launchPoints = density * model.surfaces[launch].Area();
+    if (launchPoints > kMaxLaunchPoints)
+      throw ShadingFailure(ShadingStatus::BadRayRequest,
+                           fmt::Format("ray density %.0f gives %.0f launch points per run, more than the %.0f "
+                                       "allowed",
+                                       density, launchPoints, kMaxLaunchPoints));
+  }
+}
+
 }  // namespace
 
 OpticalResult RunModelCell(ModelCell& model, const Vec3& direction, double density, Random15& random) {
+  CheckLaunchCount(model, density);
   const CellLayout& layout = model.layout;
   CellTracer tracer(model, random);
   OpticalResult result;

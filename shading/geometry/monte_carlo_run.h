@@ -29,14 +29,43 @@ struct ModelCell {
   CellLayout layout;
 };
 
-// A ray that has met this many faces without leaving the cell counts as absorbed, so that a cell of
-// lossless mirrors cannot trace without end.
+// A ray that has met this many faces without leaving the cell is lost (a lossless cell could
+// otherwise trace it without end).
 inline constexpr int kMaxEventsPerRay = 1000;
+// A ray that passes this many times from one end of the cell to the other without meeting a face
+// is lost: it runs along the slats or has left the cell through a gap.
+inline constexpr int kMaxWrapsPerFlight = 100000;
+
+// The narrowest opening of a cell that the tracer resolves, in the length unit of the request
+// (metres as the calculation library sends them): ten times the minimum hit distance. Rays in a
+// narrower gap meet faces closer together than that distance and pass them unseen. For 25 mm slats
+// 20 mm apart it admits slat angles up to 89.97 degrees.
+inline constexpr double kMinimumOpening = 10 * kMinimumHitDistance;
+
+// The longest length a cell may have, in the unit of the request: a kilometre-long slat describes
+// no blind, and far from the origin single-precision points lose the spacing that the tracer's
+// absolute tolerances need.
+inline constexpr double kMaxCellLength = 1000;
+// A length of a cell: above 0 and at most kMaxCellLength (a NaN is none).
+inline bool IsCellLength(double value) { return value > 0 && value <= kMaxCellLength; }
+
+// The most launch points one run may have (density times the area of the launch face). The
+// standard deviation of a fraction over N rays is at most 0.5 / sqrt(N), 1.6e-4 for ten million
+// rays: already below the last decimal the reports print (0.001), so more rays only add time. Ten
+// million rays take some 2 to 10 seconds per run (1 to 7 million rays per second, curved slats the
+// slowest) and a dispatcher request runs eight.
+inline constexpr double kMaxLaunchPoints = 1e7;
+
+// A run fails when more than this share of its rays ends neither absorbed nor at an exit (trapped
+// beyond kMaxEventsPerRay, or leaving the cell through a gap that single precision cannot resolve):
+// a tenth of the last decimal the reports print.
+inline constexpr double kMaxLostShare = 1e-4;
 
 // The four runs for light from direction (towards the source; the zero vector gives no direct
 // light) at the given launch density. Line 1 of the result is the front, line 2 the back; each
 // value is the fraction of launch points whose ray left through that exit in that state. Throws a
-// ShadingFailure when the density gives no launch point or far too many.
+// ShadingFailure, before any ray is traced, when the density gives no launch point or more than
+// kMaxLaunchPoints; and when a run loses more than kMaxLostShare of its rays.
 OpticalResult RunModelCell(ModelCell& model, const Vec3& direction, double density, Random15& random);
 
 }  // namespace qor::shading

@@ -1,5 +1,7 @@
 #include "geometry/recinto.h"
 
+#include <cmath>
+
 #include "geometry/storage.h"
 
 namespace qor::shading {
@@ -46,7 +48,7 @@ __attribute__((target_clones("avx2", "default"))) bool RECINTO::FindNearestParal
     double b = 0, m = 0;
     const ParallelogramComponents face{l.nx[i], l.ny[i], l.nz[i], l.offset[i],  l.ax[i], l.ay[i], l.az[i],
                                        l.aOffset[i], l.bx[i], l.by[i], l.bz[i], l.bOffset[i], l.unitLengthOnly[i]};
-    const bool hits = CrossesParallelogram(face, r, b, m) & (b >= 1e-6 * m);
+    const bool hits = CrossesParallelogram(face, r, b, m) & (b >= kMinimumHitDistance * m);
     hitB[i] = hits ? b : 1e10;
     hitM[i] = hits ? m : 1;
   }
@@ -75,9 +77,39 @@ bool RECINTO::NothingInFrontOf(int index) {
   return true;
 }
 
-bool RECINTO::FindNearestHit(const Ray& ray, Hit& hit) {
+std::uint32_t RECINTO::SidesOf(int index) {
+  if (sides_.size() != surfaces_.size()) FindSides();
+  return sides_[index];
+}
+
+void RECINTO::FindSides() {
+  sides_.assign(surfaces_.size(), 0);
+  for (std::size_t i = 0; i < surfaces_.size(); ++i) {
+    sides_[i] = 1u << i;
+    const ParallelogramFace* face = surfaces_[i]->Parallelogram();
+    if (face == nullptr) continue;
+    const auto distance = [face](const double p[3]) {
+      return face->normal[0] * p[0] + face->normal[1] * p[1] + face->normal[2] * p[2] - face->offset;
+    };
+    const double* c = face->corners[0];
+    const double* d = face->corners[2];
+    const double diagonal[3] = {d[0] - c[0], d[1] - c[1], d[2] - c[2]};
+    const double size = std::sqrt(diagonal[0] * diagonal[0] + diagonal[1] * diagonal[1] + diagonal[2] * diagonal[2]);
+    for (std::size_t j = 0; j < surfaces_.size(); ++j) {
+      const ParallelogramFace* other = surfaces_[j]->Parallelogram();
+      if (other == nullptr) continue;
+      const double facing = face->normal[0] * other->normal[0] + face->normal[1] * other->normal[1] +
+                            face->normal[2] * other->normal[2];
+      bool inPlane = facing < -1 + 1e-6;
+      for (const auto& corner : other->corners) inPlane = inPlane && std::fabs(distance(corner)) <= kEdgeTolerance * size;
+      if (inPlane) sides_[i] |= 1u << j;
+    }
+  }
+}
+
+bool RECINTO::FindNearestHit(const Ray& ray, Hit& hit, std::uint32_t excluded, double minimum) {
   if (!indexed_) IndexParallelograms();
-  if (lanes_) {
+  if (lanes_ && excluded == 0 && minimum == kMinimumHitDistance) {
     // Loops of a fixed length: eight faces for the venetian cell, twelve for the pleated one.
     if (parallelograms_.size() <= 8) return FindNearestParallelogram<8>(ray, hit);
     if (parallelograms_.size() <= 12) return FindNearestParallelogram<12>(ray, hit);
@@ -88,7 +120,7 @@ bool RECINTO::FindNearestHit(const Ray& ray, Hit& hit) {
   for (std::size_t i = 0; i < surfaces_.size(); ++i) {
     Vec3 point;
     double t = 0;
-    if (surfaces_[i]->Intersect(ray, point, t) && t >= 1e-6 && t < best) {
+    if (((excluded >> i) & 1u) == 0 && surfaces_[i]->Intersect(ray, point, t) && t >= minimum && t < best) {
       best = t;
       hit.point = point;
       hit.index = static_cast<int>(i);

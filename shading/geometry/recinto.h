@@ -3,6 +3,7 @@
 // (counts, exits, launch faces and periodic boundaries all refer to indices).
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "geometry/surface.h"
 
 namespace qor::shading {
+
+// Hits nearer than this to a ray's origin are ignored, so that a ray leaving a face does not meet
+// that face again at its own rounded hit point.
+inline constexpr double kMinimumHitDistance = 1e-6;
 
 struct Hit {
   Vec3 point;
@@ -24,13 +29,19 @@ public:
   void Set(std::size_t index, std::unique_ptr<Surface> surface) {
     surfaces_[index] = std::move(surface);
     indexed_ = false;
+    sides_.clear();
   }
   Surface& operator[](std::size_t index) { return *surfaces_[index]; }
   const Surface& operator[](std::size_t index) const { return *surfaces_[index]; }
 
-  // The nearest surface the ray meets at a distance of at least 1e-6; of two at the same distance
-  // the one with the lower index.
-  bool FindNearestHit(const Ray& ray, Hit& hit);
+  // The nearest surface the ray meets at a distance of at least minimum; of two at the same
+  // distance the one with the lower index. Surfaces whose bit (1 << index) is set in excluded are
+  // not tested.
+  bool FindNearestHit(const Ray& ray, Hit& hit, std::uint32_t excluded = 0, double minimum = kMinimumHitDistance);
+
+  // The bits of the surface and of every parallelogram in its plane facing the other way: the two
+  // sides of one slat, pleat facet or aperture.
+  std::uint32_t SidesOf(int index);
 
   // Whether no surface reaches in front of the plane of the given polygon, so that a ray leaving
   // that polygon into its front half-space can meet nothing. Known for cells of parallelograms only.
@@ -38,8 +49,10 @@ public:
 
 private:
   void IndexParallelograms();
+  void FindSides();
 
   std::vector<std::unique_ptr<Surface>> surfaces_;
+  std::vector<std::uint32_t> sides_;  // SidesOf each surface, found once
   // When every surface is a parallelogram polygon (at most kLanes of them): their data in index
   // order, and the same by component, padded with faces that nothing meets, for a test of all faces
   // in one loop that the compiler vectorises.

@@ -17,6 +17,7 @@ enum class ShadingStatus : int {
   UnknownDevice = 6,   // a device type other than 1, 2 or 3
   BadRayRequest = 7,   // a ray mode other than 1 or 2, or a ray density out of range
   Internal = 8,        // any other failure inside the library
+  LostLight = 9,       // rays left a cell unaccounted for: its results would lose light
 };
 
 class ShadingFailure : public std::runtime_error {

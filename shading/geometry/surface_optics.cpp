@@ -1,5 +1,6 @@
 #include "geometry/surface_optics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -82,8 +83,10 @@ SurfaceOptics::Outcome SurfaceOptics::Scatter(const Ray& in, Ray& out, Random15&
 
 Vec3 SurfaceOptics::DiffuseDirection(Random15& random) const {
   const Azimuth& phi = AzimuthTable()[random.Next()];
-  // theta = asin(sqrt(r2)), so sin(theta) = sqrt(r2) and cos(theta) = sqrt(1 - r2).
-  const auto r2 = static_cast<double>(Random15::Fraction(random.Next()));
+  // theta = asin(sqrt(r2)), so sin(theta) = sqrt(r2) and cos(theta) = sqrt(1 - r2). The largest draw
+  // stands for the last slice of directions, 1 - r2 from 0 to one draw's step: it takes the middle
+  // of that slice, not its edge along the face, from which a ray would never leave the face.
+  const auto r2 = static_cast<double>(std::min(Random15::Fraction(random.Next()), 1 - 0.5L / Random15::kMax));
   const auto sinTheta = static_cast<float>(std::sqrt(r2));
   const auto cosTheta = static_cast<float>(std::sqrt(1 - r2));
   return owner_.LocalToGlobal({sinTheta * phi.cosine, sinTheta * phi.sine, cosTheta});

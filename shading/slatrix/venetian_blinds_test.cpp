@@ -116,6 +116,38 @@ TEST(VenetianBlindsTest, BadInputReturnsNonZeroAndLeavesNoResult) {
       {"too few rays for one launch point", [] { WriteFlatRequest(1, 50, 45, kWhite); }, ShadingStatus::NoLaunchPoints},
       {"unknown ray mode", [] { WriteFlatRequest(3, 100000, 45, kWhite); }, ShadingStatus::BadRayRequest},
       {"negative rise", [] { WriteCurvedRequest(-0.003, 20); }, ShadingStatus::BadGeometry},
+      {"slats closed beyond the narrowest opening", [] { WriteFlatRequest(1, 100000, 89.999, kWhite); },
+       ShadingStatus::BadGeometry},
+      {"launch count beyond the bound", [] { WriteFlatRequest(1, 2147483647, 45, kWhite); },
+       ShadingStatus::BadRayRequest},
+      // persiana.dat reused as it is (marker 2), its end angle far beyond a turn or beyond single precision.
+      {"arc angle 1e10",
+       [] {
+         WriteCurvedRequest(0.003, 20);
+         WriteText(kPersianaRevisDat, "2\n");
+         WriteText(kPersianaDat, "0.6 0.02 0.0275 43 1e10\n0 0 0 0.8 0 0.8\n0 0 0 0.8 0 0.8");
+       },
+       ShadingStatus::BadGeometry},
+      {"arc angle beyond single precision",
+       [] {
+         WriteCurvedRequest(0.003, 20);
+         WriteText(kPersianaRevisDat, "2\n");
+         WriteText(kPersianaDat, "0.6 0.02 0.0275 -1e39 97\n0 0 0 0.8 0 0.8\n0 0 0 0.8 0 0.8");
+       },
+       ShadingStatus::BadGeometry},
+      {"slat width beyond single precision",
+       [] {
+         WriteRayFile({1, 100000, {1, 0, 0}});
+         WriteFlatSlatFile({1, 45, 1e300, 0.6, 0.02, kWhite, kWhite});
+       },
+       ShadingStatus::BadGeometry},
+      {"arc radius beyond single precision",
+       [] {
+         WriteCurvedRequest(0.003, 20);
+         WriteText(kPersianaRevisDat, "2\n");
+         WriteText(kPersianaDat, "0.6 0.02 1e39 43 97\n0 0 0 0.8 0 0.8\n0 0 0 0.8 0 0.8");
+       },
+       ShadingStatus::BadGeometry},
       {"no persiana.dat to reuse",
        [] {
          WriteCurvedRequest(0.003, 20);

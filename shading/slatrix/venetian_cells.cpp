@@ -1,8 +1,10 @@
 #include "slatrix/venetian_cells.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "format/number_format.h"
 #include "geometry/cylinder_surface.h"
 #include "geometry/poliarea.h"
 #include "geometry/shading_failure.h"
@@ -16,11 +18,19 @@ void Require(bool condition, const char* what) {
   if (!condition) throw ShadingFailure(ShadingStatus::BadGeometry, what);
 }
 
-bool Positive(double value) { return std::isfinite(value) && value > 0; }
-
 void RequireSlatAngle(double slatAngle) {
   Require(std::isfinite(slatAngle) && std::fabs(slatAngle) < 90,
           "the slat angle must lie strictly between -90 and 90 degrees");
+}
+
+// A blind closed so far that the gap between its slats, or the cell between its apertures, is
+// narrower than the tracer resolves.
+void RequireOpening(double across, double chord, double distance) {
+  const double gap = across * std::min(1.0, distance / chord);
+  if (!(gap >= kMinimumOpening))
+    throw ShadingFailure(ShadingStatus::BadGeometry,
+                         fmt::Format("the slats leave an opening of %g, less than the %g the ray tracer resolves",
+                                     gap, kMinimumOpening));
 }
 
 // The slat edges on the aperture planes: upper and lower slat at the front (larger x) and back.
@@ -56,10 +66,11 @@ std::unique_ptr<CylinderSurface> SlatFace(const Vec3& centre, const SlatArcFile&
 ModelCell BuildFlatSlatCell(double slatAngle, double width, double depth, double distance,
                             const FaceOpticsLine& firstFace, const FaceOpticsLine& secondFace) {
   RequireSlatAngle(slatAngle);
-  Require(Positive(width), "the slat width must be positive");
-  Require(Positive(depth), "the depth must be positive");
-  Require(Positive(distance), "the slat distance must be positive");
+  Require(IsCellLength(width), "the slat width must lie above 0 and at most 1000");
+  Require(IsCellLength(depth), "the depth must lie above 0 and at most 1000");
+  Require(IsCellLength(distance), "the slat distance must lie above 0 and at most 1000");
   const double a = slatAngle * kCellRadiansPerDegree;
+  RequireOpening(width * std::fabs(std::cos(a)), width, distance);
   const Vec3 a0 = Vec3::FromDoubles(0, distance, 0);
   const Vec3 a1 = Vec3::FromDoubles(width * std::cos(a), distance - width * std::sin(a), 0);
   const Vec3 b0 = Vec3::FromDoubles(0, 0, 0);
@@ -77,8 +88,8 @@ ModelCell BuildFlatSlatCell(double slatAngle, double width, double depth, double
 
 SlatArcFile DeriveSlatArc(const CurvedSlatFile& slat) {
   RequireSlatAngle(slat.slatAngle);
-  Require(Positive(slat.rise), "the rise of a curved slat must be positive");
-  Require(Positive(slat.chord), "the slat width must be positive");
+  Require(IsCellLength(slat.rise), "the rise of a curved slat must lie above 0 and at most 1000");
+  Require(IsCellLength(slat.chord), "the slat width must lie above 0 and at most 1000");
   const double w = slat.chord, c = slat.rise;
   const double radius = w * w / (8 * c) + c / 2;
   const double start = std::acos(w / (2 * radius)) - slat.slatAngle * 0.01745327777777778;
@@ -95,10 +106,12 @@ SlatArcFile DeriveSlatArc(const CurvedSlatFile& slat) {
 }
 
 ModelCell BuildCurvedSlatCell(const SlatArcFile& arc) {
-  Require(Positive(arc.radius), "the arc radius must be positive");
-  Require(Positive(arc.depth), "the depth must be positive");
-  Require(Positive(arc.distance), "the slat distance must be positive");
-  Require(std::isfinite(arc.startAngle) && std::isfinite(arc.endAngle), "the arc angles must be finite");
+  Require(IsCellLength(arc.radius), "the arc radius must lie above 0 and at most 1000");
+  Require(IsCellLength(arc.depth), "the depth must lie above 0 and at most 1000");
+  Require(IsCellLength(arc.distance), "the slat distance must lie above 0 and at most 1000");
+  // The polar angles of the slat edges: an angle beyond a whole turn either way describes no slat.
+  Require(std::fabs(arc.startAngle) <= 360 && std::fabs(arc.endAngle) <= 360,
+          "the arc angles must lie between -360 and 360 degrees");
   const Vec3 upperCentre{0, 0, 0};
   const Vec3 lowerCentre = Vec3::FromDoubles(0, -arc.distance, 0);
   RECINTO surfaces(kVenetianSurfaces);
@@ -111,10 +124,18 @@ ModelCell BuildCurvedSlatCell(const SlatArcFile& arc) {
   surfaces[2].AttachOptics(arc.convexFace, DiffusePassage::Straight);
   surfaces[3].AttachOptics(arc.concaveFace);
 
+  // Where the arc turns through a vertical tangent it reaches out of the cell beyond the plane
+  // through its edges, and the light it intercepts there would be lost.
+  const double start = WrapDegrees(static_cast<float>(arc.startAngle));
+  const double end = WrapDegrees(static_cast<float>(arc.endAngle));
+  const double span = end > start ? end - start : end + 360 - start;
+  for (const double vertical : {0.0, 180.0, 360.0})
+    Require(!(std::fmod(vertical - start + 360, 360) > 0 && std::fmod(vertical - start + 360, 360) < span),
+            "the curved slats reach beyond the planes through their edges, which the ray tracer does not model");
   const double b = arc.startAngle * kCellRadiansPerDegree, c = arc.endAngle * kCellRadiansPerDegree;
   const double r = arc.radius, s = arc.distance;
   const double xb = r * std::cos(b), xc = r * std::cos(c);
-  Require(std::fabs(xb - xc) > 1e-9 * r, "the slat edges lie in one plane across the blind");
+  RequireOpening(std::fabs(xb - xc), 2 * r * std::fabs(std::sin((c - b) / 2)), s);
   const double front = xc >= xb ? c : b, back = xc >= xb ? b : c;
   const SlatEdges edges{Vec3::FromDoubles(r * std::cos(front), r * std::sin(front), 0),
                         Vec3::FromDoubles(r * std::cos(front), r * std::sin(front) - s, 0),

@@ -170,11 +170,89 @@ TEST(VenetianModelTest, WhiteSlatsAgreeWithRadiosity) {
 }
 
 // Light almost parallel to the aperture between mirror slats would need some 12500 reflections
-// to cross the blind; the ray ends at the bound on its events and counts as absorbed.
-TEST(VenetianModelTest, TrappedRaysEndAsAbsorbed) {
-  const OpticalResult result = RunVenetianBlind(Blind(0, {0, 0, 1, 0, 0, 1}, 0.02), {1e-4f, 1, 0}, 1e6, 19);
-  EXPECT_EQ(result.front.tauDirect + result.front.rhoDirect, 0);
-  EXPECT_NEAR(result.front.tauDiffuse + result.front.rhoDiffuse, 1, 1e-3);
+// to cross the blind; the rays end at the bound on their events, and since their light would be
+// missing from every column the run fails rather than pass it off as absorbed.
+TEST(VenetianModelTest, TrappedLightFailsTheRun) {
+  try {
+    RunVenetianBlind(Blind(0, {0, 0, 1, 0, 0, 1}, 0.02), {1e-4f, 1, 0}, 1e6, 19);
+    FAIL() << "no failure";
+  } catch (const ShadingFailure& failure) {
+    EXPECT_EQ(failure.Status(), ShadingStatus::LostLight);
+  }
+}
+
+// Slats that absorb nothing lose no light however far the blind is closed, down to the narrowest
+// opening the tracer accepts (0.01 mm between 20 mm-pitch slats at 89.97 degrees), on both sides,
+// for flat slats and curved ones; and a shallow cell that rays cross many times along the slats.
+TEST(VenetianModelTest, LosslessSlatsConserveEnergyAtEveryAcceptedAngle) {
+  const FaceOpticsLine upper{0.1f, 0.2f, 0.3f, 0.4f, 0.3f, 0.7f};
+  const FaceOpticsLine lower = FaceOpticsLine::Diffuse(0.6f, 0.4f);
+  const struct {
+    double angle, rise, depth;
+  } cases[] = {{-89.97, 0, 0.6}, {-60, 0, 0.6}, {0, 0, 0.6},     {45, 0, 0.02},  {80, 0, 0.6},
+               {89.5, 0, 0.6},   {89.97, 0, 0.6}, {45, 0.002, 0.6}, {60, 0.002, 0.02}, {-45, 0.002, 0.6}};
+  for (const auto& c : cases) {
+    VenetianBlindInputs blind = Blind(c.angle, upper, c.depth);
+    blind.secondFace = lower;
+    blind.rise = c.rise;
+    SCOPED_TRACE(::testing::Message() << c.angle << " " << c.rise << " " << c.depth);
+    const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(30, 90), 1e6 * 0.6 / c.depth, 13);
+    for (const ResultLine& line : {result.front, result.back}) {
+      EXPECT_NEAR(line.tauDirect + line.tauDirectToDiffuse + line.rhoDirect + line.rhoDirectToDiffuse, 1, 1e-9)
+          << c.angle << " " << c.rise << " " << c.depth;
+      EXPECT_NEAR(line.tauDiffuse + line.rhoDiffuse, 1, 1e-9) << c.angle << " " << c.rise << " " << c.depth;
+    }
+  }
+}
+
+// A blind of grey Lambertian slats closed to its narrowest accepted opening is a grey wall: it
+// reflects the slats' reflectance diffusely and transmits nothing.
+TEST(VenetianModelTest, NearlyClosedGreySlatsReflectLikeTheSlats) {
+  constexpr double kRho = 0.5, kDensity = 1e6;
+  const double n = LaunchCount(0.6, kDensity);
+  for (const double angle : {89.97, -89.97}) {
+    const OpticalResult result =
+        RunVenetianBlind(Blind(angle, FaceOpticsLine::Diffuse(kRho)), IncidenceDirection(30, 90), kDensity, 23);
+    for (const ResultLine& line : {result.front, result.back}) {
+      EXPECT_NEAR(line.rhoDirectToDiffuse, kRho, FourSigma(kRho, n)) << angle;
+      EXPECT_NEAR(line.rhoDiffuse, kRho, FourSigma(kRho, n)) << angle;
+      EXPECT_LT(line.tauDirect + line.tauDirectToDiffuse + line.tauDiffuse, 1e-3) << angle;
+    }
+  }
+}
+
+// Refused before any ray runs: slats closed further, so that the gap between them (or the cell
+// between its apertures, for slats narrower than their pitch) is narrower than the tracer
+// resolves; and curved slats steep enough for their arc to turn through a vertical tangent, where
+// it reaches out of the cell (2 mm rise on 25 mm: beyond about 72 degrees either way).
+TEST(VenetianModelTest, SlatsTheTracerCannotFollowAreRefused) {
+  VenetianBlindInputs narrow = Blind(89.9, FaceOpticsLine::Diffuse(0.5f));
+  narrow.slatWidth = 0.005;  // 8.7 um across the cell, though 35 um between the slats
+  VenetianBlindInputs steepCurved = Blind(80, FaceOpticsLine::Diffuse(0.5f));
+  steepCurved.rise = 0.002;
+  VenetianBlindInputs steepCurvedDown = steepCurved;
+  steepCurvedDown.slatAngle = -75;
+  const VenetianBlindInputs blinds[] = {Blind(89.999, FaceOpticsLine::Diffuse(0.5f)),
+                                        Blind(-89.999, FaceOpticsLine::Diffuse(0.5f)), narrow, steepCurved,
+                                        steepCurvedDown};
+  for (const VenetianBlindInputs& blind : blinds) {
+    try {
+      RunVenetianBlind(blind, IncidenceDirection(30, 90), 1e6, 1);
+      ADD_FAILURE() << blind.slatAngle << " accepted";
+    } catch (const ShadingFailure& failure) {
+      EXPECT_EQ(failure.Status(), ShadingStatus::BadGeometry) << blind.slatAngle;
+    }
+  }
+}
+
+// A density whose launch count exceeds the bound is refused at once, not traced for hours.
+TEST(VenetianModelTest, DensityBeyondTheLaunchBoundIsRefused) {
+  try {
+    RunVenetianBlind(Blind(45, FaceOpticsLine::Diffuse(0.5f)), {1, 0, 0}, 2147483647, 1);  // 2.6e7 per run
+    FAIL() << "no failure";
+  } catch (const ShadingFailure& failure) {
+    EXPECT_EQ(failure.Status(), ShadingStatus::BadRayRequest);
+  }
 }
 
 TEST(VenetianModelTest, DensityWithoutLaunchPointsIsRefused) {

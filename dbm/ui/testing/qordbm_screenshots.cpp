@@ -1,0 +1,77 @@
+// qordbm_screenshots OUT_FOLDER: pictures of the database manager's windows for a look at them, under
+// a real X server (xvfb-run): OUT/qordbm-splash.png, OUT/qordbm-main.png and OUT/qordbm-about.png.
+// Runs with settings of its own in a fresh folder, so the stored placement of the user is not used.
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QPixmap>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <iostream>
+
+#include "frm_splash.h"
+#include "main_module.h"
+#include "qt_prompter.h"
+
+namespace {
+
+void Settle(int milliseconds) {
+  for (int i = 0; i < milliseconds / 20; ++i) {
+    QApplication::processEvents();
+    QThread::msleep(20);
+  }
+}
+
+bool Shoot(const QWidget& window, const QString& file) {
+  const QRect frame = window.frameGeometry();
+  const QPixmap picture = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  const bool written = picture.save(file);
+  std::cout << (written ? "" : "not written: ") << file.toStdString() << "\n";
+  return written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: qordbm_screenshots OUT_FOLDER\n";
+    return 2;
+  }
+  QApplication application(argc, argv);
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  qor::dbm::SetPrompter(std::make_shared<qor::dbm::QtPrompter>());
+  bool ok = true;
+  {
+    qor::dbm::frmSplash splash;
+    splash.show();
+    Settle(500);
+    ok &= Shoot(splash, out + "/qordbm-splash.png");
+  }
+  if (qor::dbm::MainModule::Main() != 0) return 1;
+  QWidget* window = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == QLatin1String("frmMain")) window = top;
+  Settle(700);
+  ok &= Shoot(*window, out + "/qordbm-main.png");
+
+  QTimer::singleShot(700, [&] {
+    if (auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      Settle(300);
+      ok &= Shoot(*about, out + "/qordbm-about.png");
+      about->accept();
+    } else {
+      ok = false;
+    }
+    window->close();
+  });
+  window->findChild<QAction*>(QStringLiteral("mnuHelpAbout"))->trigger();
+  QApplication::exec();
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Tests of the database manager's windows: the one off-screen Qt application, a scripted prompter
+// that fails the test at any question it does not expect, settings and a component registry (with
+// CoatGrade) of the test's own, and the process-wide objects made afresh.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "automation/scoped_test_registry.h"
+#include "frm_main.h"
+#include "globals.h"
+#include "testing/scripted_prompter.h"
+#include "ui/qt_test_application.h"
+
+namespace qor::dbm::testing {
+
+// Settings of a fresh folder for the lifetime of the object.
+class ScopedSettingsFolder {
+public:
+  ScopedSettingsFolder() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path()); }
+  const QTemporaryDir& Folder() const { return folder_; }
+
+private:
+  QTemporaryDir folder_;
+};
+
+class UiTest : public ::testing::Test {
+protected:
+  UiTest() {
+    MainModule::InitGlobals();
+    MainModule::CurrentDataSource.reset();
+  }
+  ~UiTest() override {
+    MainModule::CurrentDataSource.reset();
+    MainModule::AllDataSources = std::make_shared<DataSources>();
+    MainModule::CoatingClassifier.reset();
+    MainModule::FileDialog = nullptr;
+  }
+
+  QApplication& application_ = ui::TestApplication();
+  ScopedSettingsFolder settings_;
+  automation::ScopedTestRegistry registry_{{COATGRADE_LIBRARY}};
+  ScopedScriptedPrompter prompts_;
+};
+
+// A test with a main window of its own, closed and deleted at the end.
+class MainWindowTest : public UiTest {
+protected:
+  MainWindowTest() : window_(std::make_unique<frmMain>()) {}
+  ~MainWindowTest() override {
+    if (window_) window_->close();
+  }
+
+  template <class T>
+  T* Find(const char* name) const {
+    T* found = window_->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+
+  std::unique_ptr<frmMain> window_;
+};
+
+}  // namespace qor::dbm::testing
