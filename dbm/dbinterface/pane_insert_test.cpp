@@ -64,12 +64,6 @@ protected:
     return all;
   }
 
-  void FailWritesTo(const std::string& table) {
-    db_.Connection().Execute("CREATE TRIGGER refuse BEFORE INSERT ON " + table +
-                             " BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;");
-  }
-  void StopFailing() { db_.Connection().Execute("DROP TRIGGER refuse;"); }
-
   automation::ScopedTestRegistry registry_{{COATGRADE_LIBRARY}};
   testing::OpenDatabase db_{"INSERT INTO Groups (GroupID, GroupName) VALUES (1, 'KORVEX 3.1');"
                             "INSERT INTO Suppliers (SupplierID, SupplierName) VALUES (4, 'Glasbau');"};
@@ -277,8 +271,7 @@ TEST_F(PaneInsertTest, AFailedStepLeavesNothingOfTheRecordAndRetrySucceeds) {
   for (const Case& c : cases) {
     testing::OpenDatabase db;
     QOR_DatabaseInterface dbi;
-    db.Connection().Execute(std::string("CREATE TRIGGER refuse BEFORE INSERT ON ") + c.table +
-                            " BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;");
+    db.RefuseInserts(c.table);
     auto pane = FloatPane("float");
     pane->Setsupplier("A new supplier");
     EXPECT_TRUE(RaisesWriteFailure([&] { dbi.InsertPane(*pane, db.Connection()); }, c.text + "\r\nthe disk is full")) << c.table;
@@ -287,7 +280,7 @@ TEST_F(PaneInsertTest, AFailedStepLeavesNothingOfTheRecordAndRetrySucceeds) {
                        " (SELECT count(*) FROM Pane_spectral_data) + (SELECT count(*) FROM Suppliers) +"
                        " (SELECT count(*) FROM Groups);"),
               0) << c.table;
-    db.Connection().Execute("DROP TRIGGER refuse;");
+    db.AcceptInserts();
     dbi.InsertPane(*pane, db.Connection());
     EXPECT_EQ(pane->id(), 1);
   }
@@ -296,13 +289,13 @@ TEST_F(PaneInsertTest, AFailedStepLeavesNothingOfTheRecordAndRetrySucceeds) {
 TEST_F(PaneInsertTest, AFailedAngleOfAReusedPaneLeavesThePaneAsItWasAndRetrySucceeds) {
   dbi_.InsertPane(*FloatPane("float", 0), connection_);
   const std::string before = Everything();
-  FailWritesTo("Pane_spectral_data");
+  db_.RefuseInserts("Pane_spectral_data");
   auto second = FloatPane("float", 30);
   EXPECT_TRUE(RaisesWriteFailure([&] { dbi_.InsertPane(*second, connection_); },
                                  "The spectral data of float is not ok. It may have duplicate wavelengths or unphysical values."
                                  "\r\nthe disk is full"));
   EXPECT_EQ(Everything(), before);
-  StopFailing();
+  db_.AcceptInserts();
   dbi_.InsertPane(*second, connection_);
   EXPECT_EQ(second->id(), 1);
   EXPECT_EQ(Value("SELECT count(*) FROM Pane_spectral_data WHERE angle = 30;"), 3);

@@ -255,8 +255,7 @@ TEST_F(ShadingInsertTest, AFailedStepLeavesNothingOfTheShadingAndRetrySucceeds) 
       {"Shading_spectral_data", "The spectral data is not ok. It may have duplicate wavelengths or unphysical values."},
   };
   for (const Case& c : cases) {
-    connection_.Execute(std::string("CREATE TRIGGER refuse BEFORE INSERT ON ") + c.table +
-                        " BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;");
+    db_.RefuseInserts(c.table);
     const auto shading = NewShading("roller");
     shading->SetSupplier("A new supplier");
     shading->SetSpectralData(NewSpectrum(ShadingUnit::nanometers, {300, 400}));
@@ -273,7 +272,7 @@ TEST_F(ShadingInsertTest, AFailedStepLeavesNothingOfTheShadingAndRetrySucceeds) 
                         " (SELECT count(*) FROM Shading_spectral_data) + (SELECT count(*) FROM Suppliers) +"
                         " (SELECT count(*) FROM Groups);"),
               1) << c.table;
-    connection_.Execute("DROP TRIGGER refuse;");
+    db_.AcceptInserts();
     dbi_.InsertShading(*shading, connection_);
     EXPECT_GT(shading->ShadingId(), 0);
     dbi_.DeleteShading(shading->ShadingId(), connection_);

@@ -32,6 +32,13 @@ public:
     return rows.GetFields().Item(0).ToDouble();
   }
 
+  // Every row added to the table fails with "the disk is full", until AcceptInserts.
+  void RefuseInserts(const std::string& table) {
+    connection_.Execute("CREATE TRIGGER refuse_inserts BEFORE INSERT ON " + table +
+                        " BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;");
+  }
+  void AcceptInserts() { connection_.Execute("DROP TRIGGER refuse_inserts;"); }
+
 private:
   dbbuild::TestDatabase db_;
   ado::Connection connection_;
