@@ -201,6 +201,14 @@ TEST_F(PaneInsertTest, AnglesOfOnePaneShareItsRowAndAnAngleItHasIsRefusedBeforeA
   EXPECT_TRUE(boxes->Boxes().empty());
   EXPECT_EQ(Everything(), "Pane=1 Pane_integrated_data=3 Pane_spectral_data=9 Groups=1 Suppliers=2 ");
 
+  // A stored angle whose solar reflectance is -1 is stored all the same.
+  auto marked = FloatPane("Float 4", 45);
+  marked->Setgroup("KORVEX 3.1");
+  marked->SetPrecalc_Rfsol(-1);
+  dbi_.InsertPane(*marked, connection_);
+  EXPECT_TRUE(Raises([&] { dbi_.InsertPane(*marked, connection_); }, kExists));
+  EXPECT_EQ(Value("SELECT count(*) FROM Pane_integrated_data WHERE angle = 45;"), 1);
+
   auto otherGroup = FloatPane("Float 4", 30);
   otherGroup->Setgroup("User");
   dbi_.InsertPane(*otherGroup, connection_);
