@@ -75,13 +75,16 @@ void WritePaneFields(const GlazingData& data, ado::Recordset& row, std::int32_t 
 std::int32_t InsertPaneRow(const GlazingData& data, ado::Connection& connection, const std::string& coatingCode) {
   const std::int32_t supplierId = FindOrAddName(connection, kSuppliers, data.supplier());
   const std::int32_t groupId = FindOrAddName(connection, kGroups, data.group());
-  return AddKeyedRow(connection, "Pane", "PaneID",
-                     "The properties of " + data.filename() + " are not ok. Please check this file againts the required format.",
-                     [&](ado::Recordset& row) { WritePaneFields(data, row, supplierId, groupId, coatingCode); });
+  return AddKeyedRow(
+      connection, "Pane", "PaneID",
+      "The properties of " + data.filename() + " are not ok. Please check this file againts the required format.",
+      [&](ado::Recordset& row) { WritePaneFields(data, row, supplierId, groupId, coatingCode); });
 }
 
 void InsertPaneIntegratedData(const GlazingData& data, std::int32_t id, ado::Connection& connection) {
-  RunWriteStep("The broadband optical properties of " + data.filename() + " are not ok. The values may be unphysical.", [&] {
+  const std::string failure =
+      "The broadband optical properties of " + data.filename() + " are not ok. The values may be unphysical.";
+  RunWriteStep(failure, [&] {
     ado::Recordset row;
     row.OpenTable(connection, "Pane_integrated_data", CursorType::Static, LockType::BatchOptimistic);
     row.AddNew();
@@ -111,7 +114,9 @@ void InsertPaneSpectralData(const GlazingData& data, std::int32_t id, ado::Conne
   const auto substrate = data.HasSubstrate() ? data.SubstrateReference()->SpectralData() : nullptr;
   ado::Recordset rows;
   rows.OpenTable(connection, "Pane_spectral_data", CursorType::Static, LockType::BatchOptimistic);
-  RunWriteStep("The spectral data of " + data.filename() + " is not ok. It may have duplicate wavelengths or unphysical values.", [&] {
+  const std::string failure =
+      "The spectral data of " + data.filename() + " is not ok. It may have duplicate wavelengths or unphysical values.";
+  RunWriteStep(failure, [&] {
     for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(spectrum->count()); ++i) {
       rows.AddNew();
       rows.SetField("PaneID", Variant(id));
@@ -145,7 +150,8 @@ void QOR_DatabaseInterface::InsertPane(GlazingData& data, ado::Connection& conne
   if (data.spectral_pane() && data.SpectralData()) ValidatePaneSpectralData(data, ignoreIncompatibleSubstrates_);
   std::string coatingCode;  // of a new Pane row
   if (existing < 0) {
-    coatingCode = Utility::UpperAscii(data.QOR_CoatingClass().empty() ? UnknownCoatingClass() : data.QOR_CoatingClass());
+    coatingCode =
+        Utility::UpperAscii(data.QOR_CoatingClass().empty() ? UnknownCoatingClass() : data.QOR_CoatingClass());
   }
 
   RecordTransaction transaction(connection);

@@ -39,9 +39,11 @@ std::shared_ptr<GlazingData> SpectralPane(int number) {
 
 void PasteSpectralPanes(benchmark::State& state) {
   const automation::ScopedTestRegistry registry({COATGRADE_LIBRARY});
-  const std::string earlier = state.range(0) == 0 ? "" :
-      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 400000)"
-      " INSERT INTO Pane_spectral_data (PaneID, angle, wavelength) SELECT 100000 + i / 400, 0, 300 + i % 400 FROM n;";
+  const std::string earlier =
+      state.range(0) == 0 ? ""
+                          : "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 400000)"
+                            " INSERT INTO Pane_spectral_data (PaneID, angle, wavelength) SELECT 100000 + i / 400, 0, "
+                            "300 + i % 400 FROM n;";
   dbm::testing::OpenDatabase db(earlier);
   QOR_DatabaseInterface dbi;
   int number = 0;

@@ -28,7 +28,8 @@ using testing::SpectrumOf;
 const automation::ExpectedError kExists{0x80040204, "This record already exists.", "QOR database manager"};
 
 std::shared_ptr<GlazingData> FloatPane(const std::string& name, std::int16_t angle = 0) {
-  auto pane = SpectralPane(name, Nanometres, {{400, 0.8f, 0.08f, 0.09f}, {500, 0.85f, 0.07f, 0.075f}, {600, 0.84f, 0.075f, 0.08f}});
+  auto pane = SpectralPane(name, Nanometres,
+                           {{400, 0.8f, 0.08f, 0.09f}, {500, 0.85f, 0.07f, 0.075f}, {600, 0.84f, 0.075f, 0.08f}});
   pane->SetQOR_Angle(angle);
   pane->SetPrecalc_Rfsol(0.07f);
   pane->SetPrecalc_Tfsol(0.8f);
@@ -59,14 +60,16 @@ protected:
   std::string Everything() {
     std::string all;
     for (const char* table : {"Pane", "Pane_integrated_data", "Pane_spectral_data", "Groups", "Suppliers"}) {
-      all += std::string(table) + "=" + std::to_string(static_cast<long>(Value(std::string("SELECT count(*) FROM ") + table))) + " ";
+      all += std::string(table) + "=" +
+             std::to_string(static_cast<long>(Value(std::string("SELECT count(*) FROM ") + table))) + " ";
     }
     return all;
   }
 
   automation::ScopedTestRegistry registry_{{COATGRADE_LIBRARY}};
-  testing::OpenDatabase db_{"INSERT INTO Groups (GroupID, GroupName) VALUES (1, 'KORVEX 3.1');"
-                            "INSERT INTO Suppliers (SupplierID, SupplierName) VALUES (4, 'Glasbau');"};
+  testing::OpenDatabase db_{
+      "INSERT INTO Groups (GroupID, GroupName) VALUES (1, 'KORVEX 3.1');"
+      "INSERT INTO Suppliers (SupplierID, SupplierName) VALUES (4, 'Glasbau');"};
   ado::Connection& connection_ = db_.Connection();
   QOR_DatabaseInterface dbi_;
 };
@@ -138,8 +141,8 @@ TEST_F(PaneInsertTest, ANewPaneStoresItsRowItsAngleRowAndItsSpectrumInNanometres
   angle.Open(connection_, "SELECT * FROM Pane_integrated_data;");
   std::vector<double> values;
   for (int i = 0; i < angle.GetFields().Count(); ++i) values.push_back(angle.GetFields().Item(i).ToDouble());
-  EXPECT_EQ(values, (std::vector<double>{1, 30, 0.071f, 0.072f, 0.81f, 0.82f, 0.081f, 0.082f, 0.891f, 0.892f,
-                                         0.051f, 0.052f, 0.61f, 0.62f}));
+  EXPECT_EQ(values, (std::vector<double>{1, 30, 0.071f, 0.072f, 0.81f, 0.82f, 0.081f, 0.082f, 0.891f, 0.892f, 0.051f,
+                                         0.052f, 0.61f, 0.62f}));
 
   ado::Recordset spectrum;
   spectrum.Open(connection_, "SELECT * FROM Pane_spectral_data ORDER BY wavelength;");
@@ -173,7 +176,8 @@ TEST_F(PaneInsertTest, TheTextOfThePaneRowFollowsTheRecord) {
     pane->Setgroup("korvex 3.1");
     dbi_.InsertPane(*pane, connection_);
     ado::Recordset row;
-    row.Open(connection_, "SELECT info, coatingcode, supplierID, groupID FROM Pane WHERE PaneID = ?;", {ado::Variant(pane->id())});
+    row.Open(connection_, "SELECT info, coatingcode, supplierID, groupID FROM Pane WHERE PaneID = ?;",
+             {ado::Variant(pane->id())});
     EXPECT_EQ(row.GetFields().Item("info").ToText(), c.info);
     EXPECT_EQ(row.GetFields().Item("coatingcode").ToText(), c.coatingcode);
     EXPECT_EQ(row.GetFields().Item("supplierID").ToLong(), 4);
@@ -233,12 +237,15 @@ TEST_F(PaneInsertTest, APaneWithoutANameIsRefusedAndOneWithoutSpectrumGetsNoSpec
 
 TEST_F(PaneInsertTest, TheSubstrateIsStoredBesideThePaneOrDroppedWithItsFlag) {
   auto coated = FloatPane("coated");
-  AttachSubstrate(coated, "clear", SpectrumOf(Micrometres, {{0.4f, 0.9f, 0.081f, 0.5f}, {0.5f, 0.91f, 0.082f, 0.5f}, {0.6f, 0.92f, 0.083f, 0.5f}}));
+  AttachSubstrate(
+      coated, "clear",
+      SpectrumOf(Micrometres, {{0.4f, 0.9f, 0.081f, 0.5f}, {0.5f, 0.91f, 0.082f, 0.5f}, {0.6f, 0.92f, 0.083f, 0.5f}}));
   dbi_.InsertPane(*coated, connection_);
   EXPECT_EQ(Value("SELECT with_and_without_film FROM Pane WHERE name = 'coated';"), -1);
 
   ado::Recordset sub;
-  sub.Open(connection_, "SELECT transmission_sub, reflection_sub FROM Pane_spectral_data WHERE PaneID = 1 ORDER BY wavelength;");
+  sub.Open(connection_,
+           "SELECT transmission_sub, reflection_sub FROM Pane_spectral_data WHERE PaneID = 1 ORDER BY wavelength;");
   std::vector<double> values;
   for (; !sub.Eof(); sub.MoveNext()) {
     values.push_back(sub.GetFields().Item(0).ToDouble());
@@ -274,7 +281,8 @@ TEST_F(PaneInsertTest, AFailedStepLeavesNothingOfTheRecordAndRetrySucceeds) {
   const Case cases[] = {
       {"Pane", "The properties of float are not ok. Please check this file againts the required format."},
       {"Pane_integrated_data", "The broadband optical properties of float are not ok. The values may be unphysical."},
-      {"Pane_spectral_data", "The spectral data of float is not ok. It may have duplicate wavelengths or unphysical values."},
+      {"Pane_spectral_data",
+       "The spectral data of float is not ok. It may have duplicate wavelengths or unphysical values."},
   };
   for (const Case& c : cases) {
     testing::OpenDatabase db;
@@ -282,12 +290,14 @@ TEST_F(PaneInsertTest, AFailedStepLeavesNothingOfTheRecordAndRetrySucceeds) {
     db.RefuseInserts(c.table);
     auto pane = FloatPane("float");
     pane->Setsupplier("A new supplier");
-    EXPECT_TRUE(RaisesWriteFailure([&] { dbi.InsertPane(*pane, db.Connection()); }, c.text + "\r\nthe disk is full")) << c.table;
+    EXPECT_TRUE(RaisesWriteFailure([&] { dbi.InsertPane(*pane, db.Connection()); }, c.text + "\r\nthe disk is full"))
+        << c.table;
     EXPECT_EQ(pane->id(), -1);
     EXPECT_EQ(db.Value("SELECT (SELECT count(*) FROM Pane) + (SELECT count(*) FROM Pane_integrated_data) +"
                        " (SELECT count(*) FROM Pane_spectral_data) + (SELECT count(*) FROM Suppliers) +"
                        " (SELECT count(*) FROM Groups);"),
-              0) << c.table;
+              0)
+        << c.table;
     db.AcceptInserts();
     dbi.InsertPane(*pane, db.Connection());
     EXPECT_EQ(pane->id(), 1);
@@ -299,9 +309,10 @@ TEST_F(PaneInsertTest, AFailedAngleOfAReusedPaneLeavesThePaneAsItWasAndRetrySucc
   const std::string before = Everything();
   db_.RefuseInserts("Pane_spectral_data");
   auto second = FloatPane("float", 30);
-  EXPECT_TRUE(RaisesWriteFailure([&] { dbi_.InsertPane(*second, connection_); },
-                                 "The spectral data of float is not ok. It may have duplicate wavelengths or unphysical values."
-                                 "\r\nthe disk is full"));
+  EXPECT_TRUE(
+      RaisesWriteFailure([&] { dbi_.InsertPane(*second, connection_); },
+                         "The spectral data of float is not ok. It may have duplicate wavelengths or unphysical values."
+                         "\r\nthe disk is full"));
   EXPECT_EQ(Everything(), before);
   db_.AcceptInserts();
   dbi_.InsertPane(*second, connection_);

@@ -42,7 +42,8 @@ const GlazingKind& KindOf(const std::string& type) {
 // An empty name and the filler texts "N/A" and "Unknown", in any letter case, name no substrate.
 bool NamesASubstrate(const std::string& name) {
   const std::string_view trimmed = Utility::TrimBlanks(name);
-  return !trimmed.empty() && !Utility::SameText(trimmed, kNotApplicableText) && !Utility::SameText(trimmed, kUnknownText);
+  return !trimmed.empty() && !Utility::SameText(trimmed, kNotApplicableText) &&
+         !Utility::SameText(trimmed, kUnknownText);
 }
 
 void ReadIntegratedData(ado::Connection& connection, GlazingData& record) {
@@ -83,7 +84,7 @@ void ReadSpectralData(ado::Connection& connection, GlazingData& record) {
 }  // namespace
 
 std::shared_ptr<GlazingData> QOR_DatabaseInterface::RetrievePaneIGDB(ado::Connection& connection,
-                                                                    const std::string& fileName) {
+                                                                     const std::string& fileName) {
   const std::int32_t glazingId = LookupGlazingID(connection, fileName);
   if (glazingId == -1) return nullptr;
   ado::Recordset grid;

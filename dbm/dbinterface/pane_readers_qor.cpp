@@ -104,7 +104,8 @@ void ReadIntegratedData(ado::Connection& connection, const QorSchema& schema, Gl
 // of the one direction stored at that angle; with with_and_without_film the substrate's spectrum from
 // the same rows as a substrate record. A version 2.0.1 table without an angle column holds the
 // spectrum at normal incidence; one without a direction column holds one direction.
-void ReadSpectralData(ado::Connection& connection, const QorSchema& schema, const std::shared_ptr<GlazingData>& record) {
+void ReadSpectralData(ado::Connection& connection, const QorSchema& schema,
+                      const std::shared_ptr<GlazingData>& record) {
   const bool byAngle = schema.version3 || HasColumn(connection, kSpectralTable, "angle");
   const bool byDirection = schema.version3 || HasColumn(connection, kSpectralTable, "direction");
   if (!byAngle && record->QOR_Angle() != 0) return;
@@ -198,14 +199,15 @@ std::vector<std::int16_t> ReadAngles(ado::Connection& connection, const QorSchem
 }  // namespace
 
 std::shared_ptr<GlazingData> QOR_DatabaseInterface::RetrievePaneQOR_30(ado::Connection& connection, std::int32_t id,
-                                                                      const std::string& name, const std::string& group,
-                                                                      std::int16_t angle, std::int32_t direction) {
+                                                                       const std::string& name,
+                                                                       const std::string& group, std::int16_t angle,
+                                                                       std::int32_t direction) {
   return ReadPane(connection, kQor30, id, name, group, angle, direction);
 }
 
 std::shared_ptr<GlazingData> QOR_DatabaseInterface::RetrievePaneQOR_20(ado::Connection& connection, std::int32_t id,
-                                                                      const std::string& name, std::int16_t angle,
-                                                                      std::int32_t direction) {
+                                                                       const std::string& name, std::int16_t angle,
+                                                                       std::int32_t direction) {
   return ReadPane(connection, kQor20, id, name, "", angle, direction);
 }
 

@@ -40,8 +40,9 @@ Spectrum PointsOf(const GlazingData& record) {
 
 // The twelve band values in the order of the angle row's columns.
 std::vector<float> PrecalcOf(const GlazingData& r) {
-  return {r.Precalc_Rfsol(), r.Precalc_RbSol(), r.Precalc_Tfsol(), r.Precalc_Tbsol(), r.Precalc_Rfvis(), r.Precalc_Rbvis(),
-          r.Precalc_Tfvis(), r.Precalc_Tbvis(), r.Precalc_Rfuv(), r.Precalc_Rbuv(), r.Precalc_Tfuv(), r.Precalc_Tbuv()};
+  return {r.Precalc_Rfsol(), r.Precalc_RbSol(), r.Precalc_Tfsol(), r.Precalc_Tbsol(),
+          r.Precalc_Rfvis(), r.Precalc_Rbvis(), r.Precalc_Tfvis(), r.Precalc_Tbvis(),
+          r.Precalc_Rfuv(),  r.Precalc_Rbuv(),  r.Precalc_Tfuv(),  r.Precalc_Tbuv()};
 }
 
 // Pane 7 at 60, 0 and 30 degrees (30 twice), spectral rows in no order; pane 8 of the same name in
@@ -53,7 +54,8 @@ const char kQor30[] =
     "INSERT INTO Pane (PaneID, name, product_name, supplierID, groupID, thickness, conduction, emission_IR_outdoor,"
     " emission_IR_indoor, transmission_IR_outdoor, transmission_IR_indoor, single_layer, use_estimation, \"0_30_60\","
     " film_outdoor_side, spectral_pane, with_and_without_film, info, freeze, coatingcode, acceptance) VALUES"
-    " (7, 'Float 4', 'Optifloat', 4, 1, 3.9, 1.0, 0.837, 0.84, 0.01, 0.02, -1, 0, -1, 0, -1, 0, 'clear float', -1, 'ax', '#'),"
+    " (7, 'Float 4', 'Optifloat', 4, 1, 3.9, 1.0, 0.837, 0.84, 0.01, 0.02, -1, 0, -1, 0, -1, 0, 'clear float', -1, "
+    "'ax', '#'),"
     " (8, 'Float 4', NULL, 4, 2, 4, 1, 0.84, 0.84, 0, 0, -1, 0, 0, 0, 0, 0, NULL, 0, NULL, NULL),"
     " (9, 'O''Brien coated', NULL, 9, 3, 6, 1, 0.04, 0.84, 0, 0, 0, -1, 0, -1, -1, -1, NULL, 0, 'DC', NULL),"
     " (10, 'broadband', NULL, NULL, 99, 4, 1, 0.84, 0.84, 0, 0, -1, 0, 0, 0, 0, 0, NULL, 0, NULL, NULL),"
@@ -71,12 +73,14 @@ const char kQor30[] =
     " (9, 0, 0.1, 0.1, 0.5, 0.5, 0.1, 0.1, 0.6, 0.6, 0.1, 0.1, 0.3, 0.3), (13, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);"
     "INSERT INTO Pane_spectral_data (PaneID, angle, direction, wavelength, transmission_outdoor, reflection_outdoor,"
     " reflection_indoor, transmission_sub, reflection_sub) VALUES"
-    " (7, 0, 0, 500, 0.85, 0.07, 0.075, 0, 0), (7, 0, 0, 300, 0.2, 0.06, 0.065, 0, 0), (7, 0, 0, 2500, 0.7, 0.1, 0.12, 0, 0),"
+    " (7, 0, 0, 500, 0.85, 0.07, 0.075, 0, 0), (7, 0, 0, 300, 0.2, 0.06, 0.065, 0, 0), (7, 0, 0, 2500, 0.7, 0.1, 0.12, "
+    "0, 0),"
     " (7, 30, 0, 300, 0.19, 0.07, 0.07, 0, 0), (7, 30, 0, 500, 0.84, 0.08, 0.08, 0, 0),"
     " (7, 60, 0, 500, 0.7, 0.2, 0.2, 0, 0),"
     " (9, 0, 0, 600, 0.5, 0.2, 0.3, 0.9, 0.08), (9, 0, 0, 400, 0.4, 0.25, 0.35, 0.88, 0.081),"
     " (10, 0, 0, 500, 0.8, 0.1, 0.1, 0, 0),"
-    " (13, 30, 1, 500, 0.8, 0.1, 0.1, 0, 0), (13, 30, 2, 500, 0.7, 0.2, 0.2, 0, 0), (13, 30, 2, 400, 0.6, 0.2, 0.2, 0, 0);";
+    " (13, 30, 1, 500, 0.8, 0.1, 0.1, 0, 0), (13, 30, 2, 500, 0.7, 0.2, 0.2, 0, 0), (13, 30, 2, 400, 0.6, 0.2, 0.2, 0, "
+    "0);";
 
 class QorPaneReadersTest : public ::testing::Test {
 protected:
@@ -115,12 +119,14 @@ TEST_F(QorPaneReadersTest, AVersion3PaneIsReadAtOneAngleWithItsSpectrumInNanomet
   EXPECT_EQ(pane->Appearance(), "");
   EXPECT_EQ(pane->Acceptance(), "#");
   EXPECT_EQ(PrecalcOf(*pane), (std::vector<float>{0.071f, 0.072f, 0.81f, 0.82f, 0.081f, 0.082f, 0.891f, 0.892f, 0.051f,
-                                         0.052f, 0.61f, 0.62f}));
+                                                  0.052f, 0.61f, 0.62f}));
   EXPECT_EQ(pane->WavelengthUnit(), Nanometres);
   ASSERT_TRUE(pane->SpectralData());
   EXPECT_EQ(pane->SpectralData()->WavelengthUnit(), Nanometres);
-  EXPECT_EQ(PointsOf(*pane), (Spectrum{{300, 500, 2500}, {0.2f, 0.85f, 0.7f}, {0.2f, 0.85f, 0.7f},
-                                       {0.06f, 0.07f, 0.1f}, {0.065f, 0.075f, 0.12f}}));
+  EXPECT_EQ(
+      PointsOf(*pane),
+      (Spectrum{
+          {300, 500, 2500}, {0.2f, 0.85f, 0.7f}, {0.2f, 0.85f, 0.7f}, {0.06f, 0.07f, 0.1f}, {0.065f, 0.075f, 0.12f}}));
   EXPECT_FALSE(pane->HasSubstrate());
 
   const auto at30 = dbi_.RetrievePaneQOR_30(connection_, 7, "", "", 30, 0);
@@ -142,7 +148,7 @@ TEST_F(QorPaneReadersTest, AVersion3PaneIsFoundByNameAndGroupWithTheGroupRule) {
   const auto quoted = dbi_.RetrievePaneQOR_30(connection_, 0, "O'Brien coated", "KORVEXGLAS", 0, 0);
   ASSERT_TRUE(quoted);
   EXPECT_EQ(quoted->group(), "korvexglas");
-  EXPECT_EQ(quoted->supplier(), "");  // no such supplier
+  EXPECT_EQ(quoted->supplier(), "");                                                      // no such supplier
   EXPECT_EQ(dbi_.RetrievePaneQOR_30(connection_, 10, "", "", 0, 0)->group(), "Unknown");  // no such group
   EXPECT_FALSE(dbi_.RetrievePaneQOR_30(connection_, 0, "Float 4", "No such group", 0, 0));
   EXPECT_FALSE(dbi_.RetrievePaneQOR_30(connection_, 99, "", "", 0, 0));
@@ -191,7 +197,8 @@ TEST_F(QorPaneReadersTest, TheSubstrateSharesThePanesRowsAndPassesTheComparison)
   const GlazingData& substrate = *pane->SubstrateReference();
   EXPECT_EQ(substrate.WavelengthUnit(), Nanometres);
   EXPECT_EQ(substrate.Parent(), pane);
-  EXPECT_EQ(PointsOf(substrate), (Spectrum{{400, 600}, {0.88f, 0.9f}, {0.88f, 0.9f}, {0.081f, 0.08f}, {0.081f, 0.08f}}));
+  EXPECT_EQ(PointsOf(substrate),
+            (Spectrum{{400, 600}, {0.88f, 0.9f}, {0.88f, 0.9f}, {0.081f, 0.08f}, {0.081f, 0.08f}}));
   EXPECT_EQ(PointsOf(*pane).Rb, (std::vector<float>{0.35f, 0.3f}));
   ui::ScopedRecordingPresenter boxes;
   bool ignore = false;
@@ -328,11 +335,15 @@ TEST_F(IgdbPaneReaderTest, AProductIsReadWithItsValuesAtNormalIncidenceAndItsSpe
   EXPECT_EQ(pane->Acceptance(), "#");
   EXPECT_EQ(pane->group(), "IGDB");
   EXPECT_EQ(pane->description(), "Monolithic Appearance: ");
-  EXPECT_EQ(PrecalcOf(*pane), (std::vector<float>{0.071f, 0.072f, 0.8f, 0.8f, 0.081f, 0.082f, 0.88f, 0.88f, 0, 0, 0.6f, 0.6f}));
+  EXPECT_EQ(PrecalcOf(*pane),
+            (std::vector<float>{0.071f, 0.072f, 0.8f, 0.8f, 0.081f, 0.082f, 0.88f, 0.88f, 0, 0, 0.6f, 0.6f}));
   EXPECT_EQ(pane->WavelengthUnit(), Micrometres);
   EXPECT_EQ(pane->SpectralData()->WavelengthUnit(), Micrometres);
-  EXPECT_EQ(PointsOf(*pane), (Spectrum{{0.3f, 0.5f, 2.5f}, {0.2f, 0.9f, 0.8f}, {0.2f, 0.9f, 0.8f},
-                                       {0.06f, 0.08f, 0.07f}, {0.061f, 0.081f, 0.071f}}));
+  EXPECT_EQ(PointsOf(*pane), (Spectrum{{0.3f, 0.5f, 2.5f},
+                                       {0.2f, 0.9f, 0.8f},
+                                       {0.2f, 0.9f, 0.8f},
+                                       {0.06f, 0.08f, 0.07f},
+                                       {0.061f, 0.081f, 0.071f}}));
   EXPECT_FALSE(dbi_.RetrievePaneIGDB(db_.Connection(), "none.dat"));
 }
 

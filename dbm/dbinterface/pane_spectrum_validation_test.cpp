@@ -53,7 +53,14 @@ TEST(PaneSpectrumValidation, ThePanesOwnPointsMustLieInTheRangeWithFractionsFrom
       {Micrometres, 0.06f, none, true},
       {Micrometres, 100.0f, none, false},
       {Micrometres, 99.5f, none, true},
-      {Nanometres, 500, [](SpectralData& s) { s.SetTf(0, 0); s.SetTb(0, 1); s.SetRf(0, 1); s.SetRb(0, 0); }, true},
+      {Nanometres, 500,
+       [](SpectralData& s) {
+         s.SetTf(0, 0);
+         s.SetTb(0, 1);
+         s.SetRf(0, 1);
+         s.SetRb(0, 0);
+       },
+       true},
       {Nanometres, 500, [](SpectralData& s) { s.SetTf(0, 1.001f); }, false},
       {Nanometres, 500, [](SpectralData& s) { s.SetTb(0, 1.001f); }, false},
       {Nanometres, 500, [](SpectralData& s) { s.SetRf(0, 1.001f); }, false},
@@ -61,7 +68,8 @@ TEST(PaneSpectrumValidation, ThePanesOwnPointsMustLieInTheRangeWithFractionsFrom
   };
   ui::ScopedRecordingPresenter boxes;
   for (const Case& c : cases) {
-    auto pane = SpectralPane("pane", c.unit, {{c.unit == Nanometres ? 400.0f : 0.4f, 0.5f, 0.1f, 0.1f}, {c.wl, 0.5f, 0.1f, 0.1f}});
+    auto pane = SpectralPane("pane", c.unit,
+                             {{c.unit == Nanometres ? 400.0f : 0.4f, 0.5f, 0.1f, 0.1f}, {c.wl, 0.5f, 0.1f, 0.1f}});
     c.change(*pane->SpectralData());
     bool ignore = false;
     if (c.valid) {
@@ -84,8 +92,14 @@ TEST(PaneSpectrumValidation, ASubstrateAtTheSameWavelengthsInAnyUnitPassesWithou
   ui::ScopedRecordingPresenter boxes;
   // Micrometres against nanometres, at wavelengths where a single holds few decimals, and a substrate
   // half a thousandth of a nanometre off.
-  auto pane = SpectralPane("pane", Micrometres, {{0.3f, 0.5f, 0.1f, 0.1f}, {2.5f, 0.5f, 0.1f, 0.1f}, {25.0f, 0, 0.9f, 0.1f}, {50.03f, 0, 0.9f, 0.1f}});
-  AttachSubstrate(pane, "sub", SpectrumOf(Nanometres, {{300.0005f, 0.9f, 0.1f, 0.1f}, {2500, 0.9f, 0.1f, 0.1f}, {25000, 0, 0.1f, 0.1f}, {50030, 0, 1, 0.1f}}));
+  auto pane = SpectralPane(
+      "pane", Micrometres,
+      {{0.3f, 0.5f, 0.1f, 0.1f}, {2.5f, 0.5f, 0.1f, 0.1f}, {25.0f, 0, 0.9f, 0.1f}, {50.03f, 0, 0.9f, 0.1f}});
+  AttachSubstrate(
+      pane, "sub",
+      SpectrumOf(
+          Nanometres,
+          {{300.0005f, 0.9f, 0.1f, 0.1f}, {2500, 0.9f, 0.1f, 0.1f}, {25000, 0, 0.1f, 0.1f}, {50030, 0, 1, 0.1f}}));
   bool ignore = false;
   ValidatePaneSpectralData(*pane, ignore);
   EXPECT_TRUE(pane->HasSubstrate());
@@ -99,7 +113,10 @@ TEST(PaneSpectrumValidation, ASubstrateThatDoesNotFitIsKeptAndRefusedWhenTheUser
     automation::ExpectedError fault;
   };
   const Case cases[] = {
-      {[](GlazingData& s) { s.SetSpectralData(SpectrumOf(Nanometres, {{500, 0.9f, 0.08f, 0.08f}})); }, kNotTheSameWavelengths},
+      {[](GlazingData& s) {
+         s.SetSpectralData(SpectrumOf(Nanometres, {{500, 0.9f, 0.08f, 0.08f}}));
+       },
+       kNotTheSameWavelengths},
       {[](GlazingData& s) { s.SpectralData()->Setwl(1, 600.01f); }, kNotTheSameWavelengths},
       {[](GlazingData& s) { s.SetSpectralData(nullptr); }, kNotTheSameWavelengths},
       {[](GlazingData& s) { s.SpectralData()->SetRf(1, 1.2f); }, kSubstrateInvalid},

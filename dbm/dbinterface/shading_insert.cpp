@@ -143,10 +143,10 @@ void QOR_DatabaseInterface::InsertShading(Umbraset& data, ado::Connection& conne
   RecordTransaction transaction(connection);
   const std::int32_t supplierId = FindOrAddName(connection, kSuppliers, data.Supplier());
   const std::int32_t groupId = FindOrAddName(connection, kGroups, data.Group());
-  const std::int32_t id = AddKeyedRow(
-      connection, "Shading", "Shading_id",
-      "The properties of this shading are not ok. Please check this file againts the required format.",
-      [&](ado::Recordset& row) { WriteShadingFields(data, row, supplierId, groupId); });
+  const std::int32_t id =
+      AddKeyedRow(connection, "Shading", "Shading_id",
+                  "The properties of this shading are not ok. Please check this file againts the required format.",
+                  [&](ado::Recordset& row) { WriteShadingFields(data, row, supplierId, groupId); });
   InsertShadingIntegratedData(id, connection);
   InsertShadingSpectralData(data, id, connection);
   transaction.Commit();

@@ -115,7 +115,8 @@ TEST_F(ShadingInsertTest, ASlattedBlindIsStoredWithTwentyAngleRowsAndItsSpectrum
   EXPECT_EQ(f.Item("thickness").ToDouble(), 0.2);
   EXPECT_EQ(f.Item("appearance").ToText(), "white");
   EXPECT_EQ(f.Item("conduction").ToDouble(), 160);
-  for (const char* column : {"emission_IR_outdoor", "emission_IR_indoor", "transmission_IR_outdoor", "transmission_IR_indoor"}) {
+  for (const char* column :
+       {"emission_IR_outdoor", "emission_IR_indoor", "transmission_IR_outdoor", "transmission_IR_indoor"}) {
     EXPECT_EQ(f.Item(column).ToDouble(), 0) << column;
   }
   EXPECT_EQ(f.Item("emissivity_slat_surf_outd").ToDouble(), 0.9);
@@ -160,7 +161,8 @@ TEST_F(ShadingInsertTest, ASlattedBlindIsStoredWithTwentyAngleRowsAndItsSpectrum
       {"Uv_transm_slat_surf", spectrum::uv, OpticalPropertyType::Trans, side::Slatfront},
   };
   for (const SlatColumn& slat : slats) {
-    EXPECT_EQ(f.Item(slat.column).ToDouble(), CellValue(slat.band, slat.type, slat.face, ScatteringType::BD)) << slat.column;
+    EXPECT_EQ(f.Item(slat.column).ToDouble(), CellValue(slat.band, slat.type, slat.face, ScatteringType::BD))
+        << slat.column;
     const std::string beam = std::string(slat.column) + "_BB";
     EXPECT_EQ(f.Item(beam).ToDouble(), CellValue(slat.band, slat.type, slat.face, ScatteringType::BB)) << beam;
   }
@@ -169,13 +171,14 @@ TEST_F(ShadingInsertTest, ASlattedBlindIsStoredWithTwentyAngleRowsAndItsSpectrum
   angles.Open(connection_, "SELECT angle FROM Shading_integrated_data_temp WHERE Shading_id = 1 ORDER BY rowid;");
   std::vector<std::int32_t> stored;
   for (; !angles.Eof(); angles.MoveNext()) stored.push_back(angles.GetFields().Item(0).ToLong());
-  EXPECT_EQ(stored, (std::vector<std::int32_t>{-90, -80, -70, -60, -50, -40, -30, -20, -10, 0, 10, 20, 30, 40, 50, 60,
-                                               70, 80, 90, 1000}));
+  EXPECT_EQ(stored, (std::vector<std::int32_t>{-90, -80, -70, -60, -50, -40, -30, -20, -10, 0,
+                                               10,  20,  30,  40,  50,  60,  70,  80,  90,  1000}));
 
   EXPECT_EQ(Wavelengths(1), (std::vector<double>{300, 550, 2500}));
   ado::Recordset spectral;
-  spectral.Open(connection_, "SELECT T_out_BB, T_in_BB, R_out_BB, R_in_BB, T_out_BD, T_in_BD, R_out_BD, R_in_BD"
-                             " FROM Shading_spectral_data WHERE wavelength = 550;");
+  spectral.Open(connection_,
+                "SELECT T_out_BB, T_in_BB, R_out_BB, R_in_BB, T_out_BD, T_in_BD, R_out_BD, R_in_BD"
+                " FROM Shading_spectral_data WHERE wavelength = 550;");
   std::vector<double> values;
   for (int i = 0; i < 8; ++i) values.push_back(spectral.GetFields().Item(i).ToDouble());
   EXPECT_EQ(values, (std::vector<double>{0.11, 0.12, 0.13, 0.14, 0.21, 0.22, 0.23, 0.24}));
@@ -205,7 +208,8 @@ TEST_F(ShadingInsertTest, TheKindDecidesTheInfraredColumnsAndTheOrientationTheTw
     ado::Recordset row;
     row.Open(connection_, "SELECT * FROM Shading WHERE Shading_id = ?;", {ado::Variant(shading->ShadingId())});
     const ado::Fields& f = row.GetFields();
-    const char* irColumns[] = {"emission_IR_outdoor", "emission_IR_indoor", "transmission_IR_outdoor", "transmission_IR_indoor"};
+    const char* irColumns[] = {"emission_IR_outdoor", "emission_IR_indoor", "transmission_IR_outdoor",
+                               "transmission_IR_indoor"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(f.Item(irColumns[i]).ToDouble(), c.ir[i]) << irColumns[i];
     EXPECT_EQ(f.Item("emissivity_slat_surf_outd").ToDouble(), 0.9);
     EXPECT_EQ(f.Item("measured").ToBool(), c.measured);
@@ -251,7 +255,8 @@ TEST_F(ShadingInsertTest, AFailedStepLeavesNothingOfTheShadingAndRetrySucceeds) 
   };
   const Case cases[] = {
       {"Shading", "The properties of this shading are not ok. Please check this file againts the required format."},
-      {"Shading_integrated_data_temp", "The broadband optical properties of this shading are not ok. The values may be unphysical."},
+      {"Shading_integrated_data_temp",
+       "The broadband optical properties of this shading are not ok. The values may be unphysical."},
       {"Shading_spectral_data", "The spectral data is not ok. It may have duplicate wavelengths or unphysical values."},
   };
   for (const Case& c : cases) {
@@ -271,7 +276,8 @@ TEST_F(ShadingInsertTest, AFailedStepLeavesNothingOfTheShadingAndRetrySucceeds) 
     EXPECT_EQ(db_.Value("SELECT (SELECT count(*) FROM Shading) + (SELECT count(*) FROM Shading_integrated_data_temp) +"
                         " (SELECT count(*) FROM Shading_spectral_data) + (SELECT count(*) FROM Suppliers) +"
                         " (SELECT count(*) FROM Groups);"),
-              1) << c.table;
+              1)
+        << c.table;
     db_.AcceptInserts();
     dbi_.InsertShading(*shading, connection_);
     EXPECT_GT(shading->ShadingId(), 0);
