@@ -11,6 +11,7 @@
 #include "automation/expect_error.h"
 #include "automation/scoped_test_registry.h"
 #include "dbinterface/database_interface.h"
+#include "dbinterface/record_transaction.h"
 #include "dbinterface/testing/open_database.h"
 #include "records/pane_file_reader.h"
 #include "ui/message_box.h"
@@ -318,6 +319,20 @@ TEST_F(PaneInsertTest, AFailedAngleOfAReusedPaneLeavesThePaneAsItWasAndRetrySucc
   dbi_.InsertPane(*second, connection_);
   EXPECT_EQ(second->id(), 1);
   EXPECT_EQ(Value("SELECT count(*) FROM Pane_spectral_data WHERE angle = 30;"), 3);
+}
+
+TEST_F(PaneInsertTest, TheAnglesOfOnePaneWrittenAsOneRecordGoOrStayTogether) {
+  const auto copyAngles = [&] {
+    RecordTransaction pane(connection_);
+    for (const std::int16_t angle : {0, 30, 60}) dbi_.InsertPane(*FloatPane("float", angle), connection_);
+    pane.Commit();
+  };
+  db_.RefuseInserts("Pane_spectral_data", "NEW.angle = 60");
+  EXPECT_THROW(copyAngles(), ado::Error);
+  EXPECT_EQ(Everything(), "Pane=0 Pane_integrated_data=0 Pane_spectral_data=0 Groups=1 Suppliers=1 ");
+  db_.AcceptInserts();
+  copyAngles();  // the retry copies every angle again
+  EXPECT_EQ(Everything(), "Pane=1 Pane_integrated_data=3 Pane_spectral_data=9 Groups=2 Suppliers=2 ");
 }
 
 // The numbers of the spectral rows of a pane file, read here independently of the program's reader:

@@ -32,9 +32,10 @@ public:
     return rows.GetFields().Item(0).ToDouble();
   }
 
-  // Every row added to the table fails with "the disk is full", until AcceptInserts.
-  void RefuseInserts(const std::string& table) {
-    connection_.Execute("CREATE TRIGGER refuse_inserts BEFORE INSERT ON " + table +
+  // Every row added to the table (that meets the condition on NEW) fails with "the disk is full",
+  // until AcceptInserts.
+  void RefuseInserts(const std::string& table, const std::string& condition = "1") {
+    connection_.Execute("CREATE TRIGGER refuse_inserts BEFORE INSERT ON " + table + " WHEN " + condition +
                         " BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;");
   }
   void AcceptInserts() { connection_.Execute("DROP TRIGGER refuse_inserts;"); }
