@@ -192,7 +192,21 @@ void CheckLaunchCount(const ModelCell& model, double density) {
   }
 }
 
+// The grid points of the launch face that lie inside it.
+long long LaunchPointsOf(Surface& face, double density) {
+  const GridShape grid = face.GridSize(density);
+  long long inside = 0;
+  for (int row = 0; row < grid.rows; ++row)
+    for (int column = 0; column < grid.columns; ++column) inside += face.GridPoint(row, grid.rows, column, grid.columns) ? 1 : 0;
+  return inside;
+}
+
 }  // namespace
+
+long long LaunchPointCount(ModelCell& model, double density) {
+  return 2 * (LaunchPointsOf(model.surfaces[model.layout.frontEntrance], density) +
+              LaunchPointsOf(model.surfaces[model.layout.backEntrance], density));
+}
 
 OpticalResult RunModelCell(ModelCell& model, const Vec3& direction, double density, Random15& random) {
   CheckLaunchCount(model, density);

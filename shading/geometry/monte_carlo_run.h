@@ -68,4 +68,7 @@ inline constexpr double kMaxLostShare = 1e-4;
 // kMaxLaunchPoints; and when a run loses more than kMaxLostShare of its rays.
 OpticalResult RunModelCell(ModelCell& model, const Vec3& direction, double density, Random15& random);
 
+// The rays RunModelCell launches at the density: the launch points of its four runs.
+long long LaunchPointCount(ModelCell& model, double density);
+
 }  // namespace qor::shading
