@@ -57,7 +57,7 @@ bool CylinderSurface::InAngleRange(float angle) const {
   return angle <= endAngle_ || angle >= startAngle_;
 }
 
-bool CylinderSurface::Intersect(const Ray& ray, Vec3& point, double& t) {
+bool CylinderSurface::Intersect(const Ray& ray, double farthest, Vec3& point, double& t) {
   // In double precision: a slat of small rise has a large radius, and its points lie far from the
   // centre compared with their spacing.
   const double relative[3] = {static_cast<double>(ray.origin.x) - centre_.x,
@@ -76,13 +76,16 @@ bool CylinderSurface::Intersect(const Ray& ray, Vec3& point, double& t) {
   // The convex face is met where the ray enters the cylinder, the concave face where it leaves.
   const double root = face_ == CylinderFace::Convex ? (-std::sqrt(b) - s) / a : (std::sqrt(b) - s) / a;
   const double cx = ox + root * dx, cy = oy + root * dy, cz = oz + root * dz;
-  const float angle = WrapDegrees(PolarAngleDegrees(cx / r, cy / r));
   // The strip reaches past its ends by the smallest root it accepts: a ray that passes from one end
-  // of the cell to the other close to the strip meets it on one side of the seam or the other.
-  if (root < kMinimumRoot || !InAngleRange(angle) || cz < -kMinimumRoot || cz > length_ + kMinimumRoot) {
+  // of the cell to the other close to the strip meets it on one side of the seam or the other. The
+  // polar angle, the costly part, is found only for a crossing near enough and within the length.
+  const auto miss = [&t] {
     t = 1e10;
     return false;
-  }
+  };
+  if (root < kMinimumRoot || root > farthest || cz < -kMinimumRoot || cz > length_ + kMinimumRoot) return miss();
+  const float angle = WrapDegrees(PolarAngleDegrees(cx / r, cy / r));
+  if (!InAngleRange(angle)) return miss();
   point = PointAt(cx, cy, cz);
   t = root;
   lastAngle_ = angle;

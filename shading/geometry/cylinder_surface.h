@@ -16,7 +16,7 @@ public:
   CylinderSurface(const Vec3& centre, const Vec3& axis, const Vec3& ref, float radius, float length, float startAngle,
                   float endAngle, CylinderFace face);
 
-  bool Intersect(const Ray& ray, Vec3& point, double& t) override;
+  bool Intersect(const Ray& ray, double farthest, Vec3& point, double& t) override;
   void Prepare() override;
   Vec3 LocalToGlobal(const Vec3& a) const override;
   Vec3 Normal() const override;

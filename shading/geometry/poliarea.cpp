@@ -85,7 +85,7 @@ bool POLIAREA::Contains(const Vec3& p) const {
   return WithinParallelogram(face_, q);
 }
 
-bool POLIAREA::Intersect(const Ray& ray, Vec3& point, double& t) {
+bool POLIAREA::Intersect(const Ray& ray, double /*farthest*/, Vec3& point, double& t) {
   const RayInDouble r(ray);
   if (parallelogram_) {
     double b = 0, m = 0;

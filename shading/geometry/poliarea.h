@@ -25,7 +25,7 @@ public:
   // Inside ring 0, on its vertices or edges, and not strictly inside a hole.
   bool Contains(const Vec3& p) const;
 
-  bool Intersect(const Ray& ray, Vec3& point, double& t) override;
+  bool Intersect(const Ray& ray, double farthest, Vec3& point, double& t) override;
   void Prepare() override;
   Vec3 LocalToGlobal(const Vec3& a) const override { return u_ * a.x + v_ * a.y + normal_ * a.z; }
   Vec3 Normal() const override { return normal_; }

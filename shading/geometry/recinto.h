@@ -48,27 +48,33 @@ public:
   bool NothingInFrontOf(int index);
 
 private:
-  void IndexParallelograms();
+  void IndexSurfaces();
   void FindSides();
+  // Takes surface i as the hit when the ray meets it at a distance of at least minimum and nearer
+  // than best (at the same distance, when its index is lower).
+  bool TakeIfNearer(std::size_t i, const Ray& ray, double minimum, Hit& hit, double& best);
 
   std::vector<std::unique_ptr<Surface>> surfaces_;
   std::vector<std::uint32_t> sides_;  // SidesOf each surface, found once
-  // When every surface is a parallelogram polygon (at most kLanes of them): their data in index
-  // order, and the same by component, padded with faces that nothing meets, for a test of all faces
-  // in one loop that the compiler vectorises.
+  // The parallelogram polygons among the surfaces (at most kLanes of them) by component, in index
+  // order and padded with faces that nothing meets, for a test of all of them in one loop that the
+  // compiler vectorises; the other surfaces are tested one by one after them.
   static constexpr std::size_t kLanes = 16;
   struct Lanes {
     double nx[kLanes], ny[kLanes], nz[kLanes], offset[kLanes];
     double ax[kLanes], ay[kLanes], az[kLanes], aOffset[kLanes];
     double bx[kLanes], by[kLanes], bz[kLanes], bOffset[kLanes];
     double unitLengthOnly[kLanes];
+    int index[kLanes];  // of the surface in the cell
+    std::size_t count;
     bool anyUnitLengthOnly;
   };
+  // The nearest of the first N lanes, and its distance.
   template <std::size_t N>
-  bool FindNearestParallelogram(const Ray& ray, Hit& hit) const;
+  bool FindNearestParallelogram(const Ray& ray, Hit& hit, double& t) const;
 
-  std::vector<ParallelogramFace> parallelograms_;
   std::unique_ptr<Lanes> lanes_;
+  std::vector<std::size_t> others_;  // the surfaces outside the lanes
   bool indexed_ = false;
 };
 
