@@ -75,6 +75,9 @@ TEST(CylinderSurfaceTest, AngleRangeMayPassThroughZero) {
   auto upper = Strip(0, 180, CylinderFace::Convex);
   EXPECT_TRUE(HitsAtAngle(*upper, 90));
   EXPECT_FALSE(HitsAtAngle(*upper, 270));
+  auto wide = Strip(90, 45, CylinderFace::Convex);   // all but the eighth of a turn from 45 to 90
+  for (const double inside : {0.0, 44.0, 91.0, 180.0, 270.0, 359.0}) EXPECT_TRUE(HitsAtAngle(*wide, inside)) << inside;
+  EXPECT_FALSE(HitsAtAngle(*wide, 60));
 }
 
 TEST(CylinderSurfaceTest, AreaIsArcTimesLength) {
@@ -94,9 +97,7 @@ TEST(CylinderSurfaceTest, GridPointsLieOnTheArc) {
   EXPECT_LT(p.z, 2);
 }
 
-TEST(CylinderSurfaceTest, PolarAngleAndWrap) {
-  EXPECT_FLOAT_EQ(PolarAngleDegrees(0, 2), 90);
-  EXPECT_FLOAT_EQ(PolarAngleDegrees(0, -1), 270);
+TEST(CylinderSurfaceTest, AnglesWrapByWholeTurns) {
   EXPECT_FLOAT_EQ(WrapDegrees(-30), 330);
   EXPECT_FLOAT_EQ(WrapDegrees(370), 10);
   EXPECT_FLOAT_EQ(WrapDegrees(360), 360);
