@@ -106,6 +106,19 @@ double CylinderSurface::Area() const {
   return SpanDegrees() * kRadiansPerDegree * (static_cast<double>(length_) * radius_);
 }
 
+double CylinderSurface::FarthestAlong(const double direction[3]) const {
+  const auto along = [direction](const Vec3& v) { return direction[0] * v.x + direction[1] * v.y + direction[2] * v.z; };
+  const double a = along(ref_), b = along(yAxis_), c = along(axis_);
+  // The largest a cos(angle) + b sin(angle) over the strip: at the angle of (a, b) when the strip
+  // holds it, else at one of its edges.
+  const double arc = WithinArc(a, b) ? std::hypot(a, b)
+                                     : std::max(a * startEdge_[0] + b * startEdge_[1], a * endEdge_[0] + b * endEdge_[1]);
+  // The strip is met up to kMinimumRoot beyond its ends; a margin for the rounding of the hit test.
+  const double ends = std::max(-c * kMinimumRoot, c * (length_ + kMinimumRoot));
+  const double farthest = along(centre_) + radius_ * arc + ends;
+  return farthest + 1e-12 * (std::fabs(along(centre_)) + radius_ + length_);
+}
+
 GridShape CylinderSurface::GridSize(double density) const {
   const double area = Area();
   return GridFor(length_, area / length_, density);

@@ -23,6 +23,7 @@ public:
   GridShape GridSize(double density) const override;
   std::optional<Vec3> GridPoint(int row, int rows, int column, int columns) override;
   double Area() const override;
+  double FarthestAlong(const double direction[3]) const override;
 
 private:
   // Whether the direction (x, y) from the axis, along ref and yAxis, lies within the strip's angles.

@@ -97,6 +97,29 @@ TEST(CylinderSurfaceTest, GridPointsLieOnTheArc) {
   EXPECT_LT(p.z, 2);
 }
 
+// The farthest point along a direction against the points of the strip, sampled finely (the strip
+// turns its edge angles into radians with a constant of its own, some 1e-12 off).
+TEST(CylinderSurfaceTest, FarthestAlongADirectionBoundsTheStrip) {
+  const struct {
+    float start, end;
+    double direction[3];
+  } cases[] = {{0, 90, {1, 0, 0}},    {0, 90, {-1, 0, 0}},  {0, 90, {0.6, 0.8, 0}}, {0, 90, {-0.6, -0.8, 0}},
+               {350, 10, {-1, 0, 0}}, {90, 45, {0.7, 0.7, 0}}, {90, 45, {1, 0, 0}},   {20, 160, {0, 0.6, 0.8}}};
+  for (const auto& c : cases) {
+    auto strip = Strip(c.start, c.end, CylinderFace::Convex);
+    const double span = c.end > c.start ? c.end - c.start : c.end + 360 - c.start;
+    double sampled = -HUGE_VAL;
+    for (int i = 0; i <= 3600; ++i) {
+      const double a = (c.start + span * i / 3600) * M_PI / 180;
+      for (const double z : {0.0, 2.0})
+        sampled = std::max(sampled, c.direction[0] * std::cos(a) + c.direction[1] * std::sin(a) + c.direction[2] * z);
+    }
+    const double farthest = strip->FarthestAlong(c.direction);
+    EXPECT_GE(farthest, sampled - 1e-11) << c.start << " " << c.end;
+    EXPECT_NEAR(farthest, sampled, 1e-5) << c.start << " " << c.end;
+  }
+}
+
 TEST(CylinderSurfaceTest, AnglesWrapByWholeTurns) {
   EXPECT_FLOAT_EQ(WrapDegrees(-30), 330);
   EXPECT_FLOAT_EQ(WrapDegrees(370), 10);

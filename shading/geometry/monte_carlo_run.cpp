@@ -75,9 +75,11 @@ public:
   RunCounts Run(int launch, RayState state, std::optional<Vec3> traced, double density) {
     Surface& face = cell_[launch];
     RunCounts counts(cell_.Count());
-    // Where nothing reaches in front of the launch face, light arriving from its front half-space
-    // is never shadowed and the test can be spared.
-    const bool openInFront = cell_.NothingInFrontOf(launch);
+    // Light arriving from the launch face's front half-space at a point of it meets a surface there
+    // only if the surfaces reach further in front of the face than the ray rises within the least
+    // hit distance; otherwise the shadow test can be spared.
+    const double reach = cell_.ReachInFrontOf(launch);
+    const ParallelogramFace* plane = face.Parallelogram();
     const Vec3 normal = face.Normal();
     const GridShape grid = face.GridSize(density);
     // Once more rays are lost than the whole grid may lose, the run cannot succeed.
@@ -90,7 +92,11 @@ public:
         const Vec3 direction = traced ? *traced : -face.Optics().DiffuseDirection(random_);
         // A launch point from which the light source is hidden by the cell itself gets no ray.
         Hit shadow;
-        const bool unshadowed = openInFront && normal.Dot(direction) < 0;
+        const double rise = -normal.Dot(direction);
+        const double offPlane = plane == nullptr ? 0
+                                                 : plane->normal[0] * point->x + plane->normal[1] * point->y +
+                                                       plane->normal[2] * point->z - plane->offset;
+        const bool unshadowed = rise > 0 && offPlane + rise * kMinimumHitDistance > reach;
         if (!unshadowed && cell_.FindNearestHit(Ray{state, *point, -direction}, shadow)) continue;
         counts.Traced();
         Trace(launch, Ray{state, *point, direction}, counts);

@@ -32,6 +32,7 @@ public:
   GridShape GridSize(double density) const override;
   std::optional<Vec3> GridPoint(int row, int rows, int column, int columns) override;
   double Area() const override;
+  double FarthestAlong(const double direction[3]) const override;
 
   // The parallelogram data, or none for another polygon.
   const ParallelogramFace* Parallelogram() const override { return parallelogram_ ? &face_ : nullptr; }

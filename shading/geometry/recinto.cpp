@@ -1,5 +1,6 @@
 #include "geometry/recinto.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/storage.h"
@@ -70,15 +71,12 @@ __attribute__((target_clones("avx2", "default"))) bool RECINTO::FindNearestParal
   return true;
 }
 
-bool RECINTO::NothingInFrontOf(int index) {
-  if (!indexed_) IndexSurfaces();
-  if (!others_.empty()) return false;
-  const ParallelogramFace& face = *surfaces_[index]->Parallelogram();
-  for (const auto& surface : surfaces_)
-    for (const auto& corner : surface->Parallelogram()->corners)
-      if (face.normal[0] * corner[0] + face.normal[1] * corner[1] + face.normal[2] * corner[2] - face.offset > 0)
-        return false;
-  return true;
+double RECINTO::ReachInFrontOf(int index) {
+  const ParallelogramFace* face = surfaces_[index]->Parallelogram();
+  if (face == nullptr) return HUGE_VAL;
+  double reach = -HUGE_VAL;
+  for (const auto& surface : surfaces_) reach = std::max(reach, surface->FarthestAlong(face->normal) - face->offset);
+  return reach;
 }
 
 std::uint32_t RECINTO::SidesOf(int index) {

@@ -43,9 +43,12 @@ public:
   // sides of one slat, pleat facet or aperture.
   std::uint32_t SidesOf(int index);
 
-  // Whether no surface reaches in front of the plane of the given polygon, so that a ray leaving
-  // that polygon into its front half-space can meet nothing. Known for cells of parallelograms only.
-  bool NothingInFrontOf(int index);
+  // How far the surfaces reach in front of the plane of the given parallelogram: the largest
+  // distance from that plane of a point at which one can be hit (negative when all lie behind it;
+  // infinite for a surface of another kind).
+  // A ray that leaves a point of the plane into the front half-space, rising from the plane by rise
+  // per unit length, meets no surface if rise * kMinimumHitDistance exceeds it.
+  double ReachInFrontOf(int index);
 
 private:
   void IndexSurfaces();

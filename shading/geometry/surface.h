@@ -42,6 +42,8 @@ public:
   virtual GridShape GridSize(double density) const = 0;
   virtual std::optional<Vec3> GridPoint(int row, int rows, int column, int columns) = 0;
   virtual double Area() const = 0;
+  // The largest value of direction . p over the points p at which the surface can be hit.
+  virtual double FarthestAlong(const double direction[3]) const = 0;
   // A surface that is a parallelogram polygon hands out its data, so that a cell of such surfaces
   // can test them all without a call per surface.
   virtual const ParallelogramFace* Parallelogram() const { return nullptr; }
