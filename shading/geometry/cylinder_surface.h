@@ -16,6 +16,7 @@ public:
   CylinderSurface(const Vec3& centre, const Vec3& axis, const Vec3& ref, float radius, float length, float startAngle,
                   float endAngle, CylinderFace face);
 
+  std::unique_ptr<Surface> Clone() const override { return std::make_unique<CylinderSurface>(*this); }
   bool Intersect(const Ray& ray, double farthest, Vec3& point, double& t) override;
   void Prepare() override;
   Vec3 LocalToGlobal(const Vec3& a) const override;

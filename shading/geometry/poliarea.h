@@ -25,6 +25,7 @@ public:
   // Inside ring 0, on its vertices or edges, and not strictly inside a hole.
   bool Contains(const Vec3& p) const;
 
+  std::unique_ptr<Surface> Clone() const override { return std::make_unique<POLIAREA>(*this); }
   bool Intersect(const Ray& ray, double farthest, Vec3& point, double& t) override;
   void Prepare() override;
   Vec3 LocalToGlobal(const Vec3& a) const override { return u_ * a.x + v_ * a.y + normal_ * a.z; }

@@ -9,6 +9,11 @@ namespace qor::shading {
 
 RECINTO::RECINTO(std::size_t count) : surfaces_(AllocateOrExit<std::unique_ptr<Surface>>(count, "RECINTO")) {}
 
+RECINTO::RECINTO(const RECINTO& other) : RECINTO(other.Count()) {
+  for (std::size_t i = 0; i < surfaces_.size(); ++i)
+    if (other.surfaces_[i]) surfaces_[i] = other.surfaces_[i]->Clone();
+}
+
 void RECINTO::IndexSurfaces() {
   indexed_ = true;
   lanes_.reset();

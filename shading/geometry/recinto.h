@@ -24,6 +24,11 @@ struct Hit {
 class RECINTO {
 public:
   explicit RECINTO(std::size_t count);
+  // A copy of every surface, for a thread of its own (the indexes of the cell are found afresh).
+  RECINTO(const RECINTO& other);
+  RECINTO(RECINTO&&) noexcept = default;
+  RECINTO& operator=(const RECINTO&) = delete;
+  RECINTO& operator=(RECINTO&&) noexcept = default;
 
   std::size_t Count() const { return surfaces_.size(); }
   void Set(std::size_t index, std::unique_ptr<Surface> surface) {

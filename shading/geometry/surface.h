@@ -27,8 +27,10 @@ class Surface {
 public:
   Surface();
   virtual ~Surface();
-  Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
+
+  // An independent copy with optics of its own (for a copy of the cell that another thread traces).
+  virtual std::unique_ptr<Surface> Clone() const = 0;
 
   // The hit point and ray parameter when the ray meets the surface from its front side. A hit
   // beyond farthest may be reported as none: the caller knows of a nearer one.
@@ -50,6 +52,10 @@ public:
 
   void AttachOptics(const FaceOpticsLine& line, DiffusePassage passage = DiffusePassage::Scattered);
   const SurfaceOptics& Optics() const { return *optics_; }
+
+protected:
+  // The copy carries optics with the same coefficients that refer to the copy.
+  Surface(const Surface& other);
 
 private:
   std::unique_ptr<SurfaceOptics> optics_;
