@@ -47,9 +47,14 @@ void RECINTO::IndexSurfaces() {
 // without branches (each face's outcome depends on the ray and cannot be predicted) and without
 // division: t = b / m < best = bestB / bestM compares as b * bestM < bestB * m.
 // Built also for AVX2, chosen at load time where the processor has it: twice the faces per step.
+// (Not under ThreadSanitizer, which is not yet set up when the loader makes that choice.)
+#if defined(__SANITIZE_THREAD__)
+#define QOR_VECTOR_CLONES
+#else
+#define QOR_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
 template <std::size_t N>
-__attribute__((target_clones("avx2", "default"))) bool RECINTO::FindNearestParallelogram(const Ray& ray, Hit& hit,
-                                                                                         double& t) const {
+QOR_VECTOR_CLONES bool RECINTO::FindNearestParallelogram(const Ray& ray, Hit& hit, double& t) const {
   const Lanes& l = *lanes_;
   const RayInDouble r(ray, l.anyUnitLengthOnly);
   double hitB[N], hitM[N];

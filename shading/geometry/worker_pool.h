@@ -1,0 +1,42 @@
+#pragma once
+// The threads that trace the rays of the shading models. One pool serves every shading library of a
+// process (it lives in a shared library of its own, as the clock does): its threads start when a
+// model call first needs them and wait between calls, so that the thousands of requests of one
+// calculation start no threads of their own; they end when the library is unloaded or the process
+// exits. Callers see none of it: a call returns only when all its work is done.
+//
+//   RunOnShadingThreads(std::min(ShadingThreads(), tasks), [&](int slot) { ...work of slot... });
+
+#include <functional>
+
+namespace qor::shading {
+
+// The name the pool's threads carry (as the system shows them, in /proc/self/task/*/comm).
+inline constexpr const char* kShadingThreadName = "qor-shading";
+
+// The most threads one model call uses.
+inline constexpr int kMaxShadingThreads = 64;
+
+// The threads a model call uses: the value of the environment variable QOR_SHADING_THREADS when it
+// is a whole number from 1 to kMaxShadingThreads, else the processors the process may run on (at
+// most kMaxShadingThreads). Any other value of the variable is named once on standard error.
+int ShadingThreads();
+
+// While alive, ShadingThreads returns the given count (for tests and benchmarks).
+class ScopedShadingThreads {
+public:
+  explicit ScopedShadingThreads(int threads);
+  ~ScopedShadingThreads();
+  ScopedShadingThreads(const ScopedShadingThreads&) = delete;
+  ScopedShadingThreads& operator=(const ScopedShadingThreads&) = delete;
+
+private:
+  int previous_;
+};
+
+// Runs body(slot) once for every slot from 0 to slots - 1, all at the same time: slot 0 in the
+// calling thread, the others on the pool's threads. Returns when every one has returned, and then
+// rethrows the first exception that one of them threw. Calls from several threads take turns.
+void RunOnShadingThreads(int slots, const std::function<void(int slot)>& body);
+
+}  // namespace qor::shading
