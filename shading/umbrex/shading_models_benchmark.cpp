@@ -1,17 +1,21 @@
-// Speed of the shading models: rays per second of CPU time (the launch points of the four runs of
-// one model call) for a flat venetian cell, a curved one and a pleat cell; the time of one whole
-// dispatcher request through the exchange files; and the dispatcher requests of one whole spectral
-// shading computed by ray tracing.
+// Speed of the shading models: rays per second (the launch points of the four runs of one model
+// call) on one thread for a flat venetian cell, a curved one and a pleat cell; the time of one
+// whole dispatcher request through the exchange files; and the dispatcher requests of one whole
+// spectral shading computed by ray tracing. The last two run on one thread and on as many as
+// ShadingThreads gives (all processors, or QOR_SHADING_THREADS), timed by the clock on the wall.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "foldrix/pleated_cells.h"
 #include "foldrix/pleated_model.h"
 #include "geometry/exchange_files.h"
 #include "geometry/incidence_direction.h"
 #include "geometry/testing/scratch_directory.h"
+#include "geometry/worker_pool.h"
 #include "slatrix/venetian_model.h"
 #include "umbrex/shading_devices.h"
 
@@ -49,6 +53,7 @@ void CountRays(benchmark::State& state, ModelCell cell) {
 
 // Flat and curved slats (rise in micrometres) at an incidence angle in degrees.
 void BM_VenetianCell(benchmark::State& state) {
+  ScopedShadingThreads oneThread(1);
   const VenetianBlindInputs blind = VenetianCell(static_cast<double>(state.range(1)) * 1e-6);
   const Vec3 direction = IncidenceDirection(static_cast<float>(state.range(0)), 90);
   std::uint32_t seed = 1;
@@ -59,6 +64,7 @@ BENCHMARK(BM_VenetianCell)->ArgNames({"theta", "rise_um"})->ArgsProduct({{0, 45}
     ->Unit(benchmark::kMillisecond);
 
 void BM_PleatCell(benchmark::State& state) {
+  ScopedShadingThreads oneThread(1);
   const PleatedBlindInputs blind = PleatCell();
   const Vec3 direction = IncidenceDirection(0, 90);
   std::uint32_t seed = 1;
@@ -90,14 +96,18 @@ bool RunRequest(const ShadingDevicesRequest& request) {
   return done;
 }
 
+const std::vector<std::int64_t> kThreadCounts = {1, ShadingThreads()};
+
 // One ShadingDevices request for the flat venetian cell at 30 degrees.
 void BM_DispatcherRequest(benchmark::State& state) {
+  ScopedShadingThreads threads(static_cast<int>(state.range(0)));
   testing::ScratchDirectory scratch;
   const ShadingDevicesRequest request = VenetianRequest(0, kWhite, 30);
   for (auto _ : state)
     if (!RunRequest(request)) state.SkipWithError("the request failed");
 }
-BENCHMARK(BM_DispatcherRequest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatcherRequest)->ArgNames({"threads"})->ArgsProduct({kThreadCounts})->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The dispatcher's share of one spectral venetian blind computed by ray tracing: a request for each
 // of the 19 grid angles (-90 to 90 degrees) and the 117 wavelengths of the solar, UV and visual
@@ -105,8 +115,9 @@ BENCHMARK(BM_DispatcherRequest)->Unit(benchmark::kMillisecond);
 // wavelengths (a white paint from the UV to the visible); rise in micrometres.
 void BM_SpectralVenetianShading(benchmark::State& state) {
   constexpr int kWavelengths = 56 + 20 + 41;
+  ScopedShadingThreads threads(static_cast<int>(state.range(0)));
   testing::ScratchDirectory scratch;
-  const auto rise = static_cast<float>(static_cast<double>(state.range(0)) * 1e-6);
+  const auto rise = static_cast<float>(static_cast<double>(state.range(1)) * 1e-6);
   for (auto _ : state) {
     for (int angle = -90; angle <= 90; angle += 10) {
       for (int wavelength = 0; wavelength < kWavelengths; ++wavelength) {
@@ -120,8 +131,8 @@ void BM_SpectralVenetianShading(benchmark::State& state) {
   }
   state.counters["requests"] = 19.0 * kWavelengths;
 }
-BENCHMARK(BM_SpectralVenetianShading)->ArgNames({"rise_um"})->Arg(0)->Arg(2000)->Iterations(1)->UseRealTime()
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_SpectralVenetianShading)->ArgNames({"threads", "rise_um"})->ArgsProduct({kThreadCounts, {0, 2000}})
+    ->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace qor::shading
