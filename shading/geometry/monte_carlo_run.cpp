@@ -247,7 +247,7 @@ long long LaunchPointCount(ModelCell& model, double density) {
               LaunchPointsOf(model.surfaces[model.layout.backEntrance], density));
 }
 
-OpticalResult RunModelCell(ModelCell& model, const Vec3& direction, double density, const Random15& random) {
+OpticalResult RunModelCell(const ModelCell& model, const Vec3& direction, double density, const Random15& random) {
   CheckLaunchCount(model, density);
   const CellLayout& layout = model.layout;
   RunSpec runs[kRuns] = {{layout.frontEntrance, RayState::Direct, -direction, {}, 0},
@@ -259,24 +259,26 @@ OpticalResult RunModelCell(ModelCell& model, const Vec3& direction, double densi
     run.lostAllowed = kMaxLostShare * static_cast<double>(run.grid.rows) * run.grid.columns;
   }
 
-  // Each thread traces a copy of the cell (the surfaces keep their last hit) and counts into its own
-  // tallies; the counts are whole numbers, so their sums do not depend on which thread traced what.
+  // Each thread traces a copy of the cell of its own (the surfaces keep their last hit), made and
+  // counted in its own memory, so that no two threads write to one cache line; the model itself is
+  // only read. The counts are whole numbers, so their sums do not depend on which thread traced what.
   constexpr int kChunks = kRuns * kChunksPerRun;
   const int slots = std::min(ShadingThreads(), kChunks);
-  std::vector<ModelCell> copies(static_cast<std::size_t>(slots - 1), model);
-  std::vector<std::vector<RunCounts>> tallies(static_cast<std::size_t>(slots),
-                                              std::vector<RunCounts>(kRuns, RunCounts(model.surfaces.Count())));
+  std::vector<std::vector<RunCounts>> tallies(static_cast<std::size_t>(slots));
   LostRays lost;
   std::atomic<int> nextChunk{0};
   RunOnShadingThreads(slots, [&](int slot) {
-    CellTracer tracer(slot == 0 ? model : copies[static_cast<std::size_t>(slot - 1)]);
+    ModelCell cell = model;
+    std::vector<RunCounts> own(kRuns, RunCounts(cell.surfaces.Count()));
+    CellTracer tracer(cell);
     for (int chunk; (chunk = nextChunk.fetch_add(1)) < kChunks && !lost.tooMany.load();) {
       const int r = chunk / kChunksPerRun, part = chunk % kChunksPerRun;
       const long long points = static_cast<long long>(runs[r].grid.rows) * runs[r].grid.columns;
       Random15 stream = random.Stream(static_cast<std::uint32_t>(chunk));
       tracer.TraceChunk(runs[r], points * part / kChunksPerRun, points * (part + 1) / kChunksPerRun, stream,
-                        tallies[static_cast<std::size_t>(slot)][static_cast<std::size_t>(r)], lost.byRun[r], lost);
+                        own[static_cast<std::size_t>(r)], lost.byRun[r], lost);
     }
+    tallies[static_cast<std::size_t>(slot)] = std::move(own);
   });
 
   std::vector<RunCounts> counts(kRuns, RunCounts(model.surfaces.Count()));
