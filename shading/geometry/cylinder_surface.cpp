@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/parallelogram_face.h"
+
 namespace qor::shading {
 namespace {
 
@@ -40,15 +42,20 @@ void CylinderSurface::Prepare() {
   startEdge_[0] = std::cos(start), startEdge_[1] = std::sin(start);
   endEdge_[0] = std::cos(end), endEdge_[1] = std::sin(end);
   halfTurnAtMost_ = SpanDegrees() <= 180;
+  // As a parallelogram is met up to kEdgeTolerance of its edges beyond them, so that the seams
+  // between the strip, the apertures through its edges and the other faces stay closed against
+  // the rounding of their single-precision points.
+  edgeTolerance_ = kEdgeTolerance * SpanDegrees() * kRadiansPerDegree;
 }
 
-bool CylinderSurface::WithinArc(double x, double y) const {
+bool CylinderSurface::WithinArc(double x, double y, double length) const {
   if (endAngle_ == startAngle_) return true;  // the whole circle
   // By the sides of the edge directions on which the direction lies, without its angle: at most a
   // half turn from the start edge counterclockwise and from the end edge clockwise; a strip of more
   // than a half turn leaves out only what lies strictly beyond both.
-  const bool afterStart = startEdge_[0] * y - startEdge_[1] * x >= 0;
-  const bool beforeEnd = x * endEdge_[1] - y * endEdge_[0] >= 0;
+  const double beyond = -edgeTolerance_ * length;
+  const bool afterStart = startEdge_[0] * y - startEdge_[1] * x >= beyond;
+  const bool beforeEnd = x * endEdge_[1] - y * endEdge_[0] >= beyond;
   return halfTurnAtMost_ ? afterStart && beforeEnd : afterStart || beforeEnd;
 }
 
@@ -77,7 +84,7 @@ bool CylinderSurface::Intersect(const Ray& ray, double farthest, Vec3& point, do
   // The strip reaches past its ends by the smallest root it accepts: a ray that passes from one end
   // of the cell to the other close to the strip meets it on one side of the seam or the other.
   if (root < kMinimumRoot || root > farthest || cz < -kMinimumRoot || cz > length_ + kMinimumRoot ||
-      !WithinArc(cx, cy)) {
+      !WithinArc(cx, cy, r)) {
     t = 1e10;
     return false;
   }
@@ -110,9 +117,13 @@ double CylinderSurface::FarthestAlong(const double direction[3]) const {
   const auto along = [direction](const Vec3& v) { return direction[0] * v.x + direction[1] * v.y + direction[2] * v.z; };
   const double a = along(ref_), b = along(yAxis_), c = along(axis_);
   // The largest a cos(angle) + b sin(angle) over the strip: at the angle of (a, b) when the strip
-  // holds it, else at one of its edges.
-  const double arc = WithinArc(a, b) ? std::hypot(a, b)
-                                     : std::max(a * startEdge_[0] + b * startEdge_[1], a * endEdge_[0] + b * endEdge_[1]);
+  // holds it, else at one of its edges; and a little more for the part beyond its edges where it is
+  // still met.
+  const double amplitude = std::hypot(a, b);
+  const double arc = (WithinArc(a, b, amplitude)
+                          ? amplitude
+                          : std::max(a * startEdge_[0] + b * startEdge_[1], a * endEdge_[0] + b * endEdge_[1])) +
+                     edgeTolerance_ * amplitude;
   // The strip is met up to kMinimumRoot beyond its ends; a margin for the rounding of the hit test.
   const double ends = std::max(-c * kMinimumRoot, c * (length_ + kMinimumRoot));
   const double farthest = along(centre_) + radius_ * arc + ends;

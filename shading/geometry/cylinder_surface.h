@@ -27,8 +27,9 @@ public:
   double FarthestAlong(const double direction[3]) const override;
 
 private:
-  // Whether the direction (x, y) from the axis, along ref and yAxis, lies within the strip's angles.
-  bool WithinArc(double x, double y) const;
+  // Whether the direction (x, y) from the axis, along ref and yAxis, of the given length lies within
+  // the strip's angles.
+  bool WithinArc(double x, double y, double length) const;
   // The point with these coordinates along ref, yAxis and axis from the centre, in double precision.
   Vec3 PointAt(double x, double y, double z) const;
   double SpanDegrees() const;
@@ -45,6 +46,7 @@ private:
   double startEdge_[2] = {1, 0};
   double endEdge_[2] = {1, 0};
   bool halfTurnAtMost_ = true;  // whether the strip spans at most half a turn
+  double edgeTolerance_ = 0;    // the sine of the angle by which the strip is met beyond its edges
   double lastRadial_[2] = {1, 0};  // unit direction from the axis to the last hit point, read by Normal
   CylinderFace face_;
 };
