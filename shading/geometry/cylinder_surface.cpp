@@ -4,13 +4,16 @@
 #include <cmath>
 
 #include "geometry/parallelogram_face.h"
+#include "geometry/recinto.h"
 
 namespace qor::shading {
 namespace {
 
 constexpr double kRadiansPerDegree = 0.0174532925199;
-// Roots nearer than this are not hits: a ray leaving a face does not meet it again.
-constexpr double kMinimumRoot = 1e-5;
+// Roots nearer than this are not hits: a ray leaving a face does not meet it again. No more than the
+// parallelograms' least distance: near an edge that stands almost square on an aperture, the strip
+// lies only micrometres in front of the launch points beside it.
+constexpr double kMinimumRoot = kMinimumHitDistance;
 
 }  // namespace
 
