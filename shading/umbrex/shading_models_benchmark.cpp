@@ -45,10 +45,12 @@ PleatedBlindInputs PleatCell() {
   return blind;
 }
 
-void CountRays(benchmark::State& state, ModelCell cell) {
-  state.counters["rays"] =
-      benchmark::Counter(static_cast<double>(LaunchPointCount(cell, kDensity)) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+// The rays launched per second: modelCalls calls of the cell's four runs in every iteration.
+void CountRays(benchmark::State& state, ModelCell cell, int modelCalls = 1) {
+  state.counters["rays"] = benchmark::Counter(static_cast<double>(modelCalls) *
+                                                  static_cast<double>(LaunchPointCount(cell, kDensity)) *
+                                                  static_cast<double>(state.iterations()),
+                                              benchmark::Counter::kIsRate);
 }
 
 // Flat and curved slats (rise in micrometres) at an incidence angle in degrees.
@@ -98,16 +100,19 @@ bool RunRequest(const ShadingDevicesRequest& request) {
 
 const std::vector<std::int64_t> kThreadCounts = {1, ShadingThreads()};
 
-// One ShadingDevices request for the flat venetian cell at 30 degrees.
+// One ShadingDevices request for the flat and the curved venetian cell at 30 degrees (rise in
+// micrometres), with the rays it launches per second.
 void BM_DispatcherRequest(benchmark::State& state) {
   ScopedShadingThreads threads(static_cast<int>(state.range(0)));
   testing::ScratchDirectory scratch;
-  const ShadingDevicesRequest request = VenetianRequest(0, kWhite, 30);
+  const double rise = static_cast<double>(state.range(1)) * 1e-6;
+  const ShadingDevicesRequest request = VenetianRequest(static_cast<float>(rise), kWhite, 30);
   for (auto _ : state)
     if (!RunRequest(request)) state.SkipWithError("the request failed");
+  CountRays(state, BuildVenetianCell(VenetianCell(rise)), 2);  // direct and diffuse mode
 }
-BENCHMARK(BM_DispatcherRequest)->ArgNames({"threads"})->ArgsProduct({kThreadCounts})->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatcherRequest)->ArgNames({"threads", "rise_um"})->ArgsProduct({kThreadCounts, {0, 2000}})
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The dispatcher's share of one spectral venetian blind computed by ray tracing: a request for each
 // of the 19 grid angles (-90 to 90 degrees) and the 117 wavelengths of the solar, UV and visual
