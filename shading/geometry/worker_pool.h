@@ -14,8 +14,9 @@ namespace qor::shading {
 // The name the pool's threads carry (as the system shows them, in /proc/self/task/*/comm).
 inline constexpr const char* kShadingThreadName = "qor-shading";
 
-// The most threads one model call uses.
-inline constexpr int kMaxShadingThreads = 64;
+// The most threads one model call uses. Not an inline variable: bound to a reference (std::clamp)
+// one would be exported as a unique symbol, which keeps the library loaded after dlclose.
+constexpr int kMaxShadingThreads = 64;
 
 // The threads a model call uses: the value of the environment variable QOR_SHADING_THREADS when it
 // is a whole number from 1 to kMaxShadingThreads, else the processors the process may run on (at
