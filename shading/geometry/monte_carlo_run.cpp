@@ -268,10 +268,12 @@ OpticalResult RunModelCell(const ModelCell& model, const Vec3& direction, double
   LostRays lost;
   std::atomic<int> nextChunk{0};
   RunOnShadingThreads(slots, [&](int slot) {
+    int chunk = nextChunk.fetch_add(1);
+    if (chunk >= kChunks) return;  // a thread that came late: nothing left for it
     ModelCell cell = model;
     std::vector<RunCounts> own(kRuns, RunCounts(cell.surfaces.Count()));
     CellTracer tracer(cell);
-    for (int chunk; (chunk = nextChunk.fetch_add(1)) < kChunks && !lost.tooMany.load();) {
+    for (; chunk < kChunks && !lost.tooMany.load(); chunk = nextChunk.fetch_add(1)) {
       const int r = chunk / kChunksPerRun, part = chunk % kChunksPerRun;
       const long long points = static_cast<long long>(runs[r].grid.rows) * runs[r].grid.columns;
       Random15 stream = random.Stream(static_cast<std::uint32_t>(chunk));
@@ -282,8 +284,8 @@ OpticalResult RunModelCell(const ModelCell& model, const Vec3& direction, double
   });
 
   std::vector<RunCounts> counts(kRuns, RunCounts(model.surfaces.Count()));
-  for (const std::vector<RunCounts>& slotTallies : tallies)
-    for (int r = 0; r < kRuns; ++r) counts[r].Add(slotTallies[r]);
+  for (const std::vector<RunCounts>& slotTallies : tallies)  // empty for a slot that traced nothing
+    for (std::size_t r = 0; r < slotTallies.size(); ++r) counts[r].Add(slotTallies[r]);
   // A run that stopped the others early has lost too many whatever the others would have found.
   for (int r = 0; r < kRuns && lost.tooMany.load(); ++r)
     if (static_cast<double>(lost.byRun[r].load()) > runs[r].lostAllowed)

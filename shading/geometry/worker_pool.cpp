@@ -47,7 +47,8 @@ std::atomic<int> overriddenThreads{0};  // by ScopedShadingThreads; 0 for none
 
 // Worker k serves slot k + 1 of every call that has that many slots. A call publishes its body and
 // slot count under the mutex with a new generation number; each worker runs its slot once per
-// generation, and the last one to finish wakes the caller.
+// generation if it wakes while the call is still open, that is before slot 0 has returned, and the
+// last one to finish wakes the caller.
 class WorkerPool {
 public:
   WorkerPool() = default;
@@ -70,7 +71,8 @@ private:
   const std::function<void(int)>* body_ = nullptr;
   int slots_ = 0;
   unsigned long long generation_ = 0;
-  int running_ = 0;  // workers still in the current call
+  bool open_ = false;  // whether workers may still take up their slots of the current call
+  int running_ = 0;    // workers in the current call
   std::exception_ptr failure_;
   bool stopping_ = false;
 };
@@ -110,7 +112,8 @@ void WorkerPool::Run(int slots, const std::function<void(int)>& body) {
     std::lock_guard lock(mutex_);
     slots_ = std::min(slots, Grow(slots - 1) + 1);
     body_ = &body;
-    running_ = slots_ - 1;
+    open_ = true;
+    running_ = 0;
     failure_ = nullptr;
     ++generation_;
   }
@@ -122,6 +125,7 @@ void WorkerPool::Run(int slots, const std::function<void(int)>& body) {
     failure = std::current_exception();
   }
   std::unique_lock lock(mutex_);
+  open_ = false;
   finished_.wait(lock, [this] { return running_ == 0; });
   body_ = nullptr;
   if (!failure) failure = failure_;
@@ -138,7 +142,8 @@ void WorkerPool::Work(int slot) {
     wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
     if (stopping_) return;
     seen = generation_;
-    if (slot >= slots_) continue;
+    if (slot >= slots_ || !open_) continue;
+    ++running_;
     const std::function<void(int)>& body = *body_;
     lock.unlock();
     std::exception_ptr failure;

@@ -35,9 +35,13 @@ private:
   int previous_;
 };
 
-// Runs body(slot) once for every slot from 0 to slots - 1, all at the same time: slot 0 in the
-// calling thread, the others on the pool's threads. Returns when every one has returned, and then
-// rethrows the first exception that one of them threw. Calls from several threads take turns.
+// Runs body(slot) for slot 0 in the calling thread and, at the same time, for as many of the slots
+// 1 to slots - 1 as the pool's threads take up before slot 0's body returns; a slot not taken up by
+// then is left out, so that a call never waits for a thread that the system has not run yet (on a
+// busy machine that wait would cost more than the work). The bodies therefore share the work among
+// themselves as it comes (parts counted off an atomic counter, say), and slot 0 returns only when
+// no part is left. Returns when every slot that started has returned, and then rethrows the first
+// exception that one of them threw. Calls from several threads take turns.
 void RunOnShadingThreads(int slots, const std::function<void(int slot)>& body);
 
 }  // namespace qor::shading

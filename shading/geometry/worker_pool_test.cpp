@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <latch>
 #include <set>
 #include <stdexcept>
@@ -38,11 +39,14 @@ TEST(WorkerPoolTest, EverySlotRunsOnceAtTheSameTimeOnThreadsKeptForLaterCalls) {
   EXPECT_EQ(ThreadsOfSlots(1), std::vector<std::thread::id>{std::this_thread::get_id()});
 }
 
+// Slot 0 holds each call open until every slot has started, so that all of them run.
 TEST(WorkerPoolTest, AFailingSlotFailsTheCallOnceAllHaveReturned) {
   for (const int failing : {0, 2}) {
     std::atomic<int> finished{0};
+    std::latch started(4);
     EXPECT_THROW(RunOnShadingThreads(4,
                                      [&](int slot) {
+                                       started.arrive_and_wait();
                                        if (slot == failing) throw std::runtime_error("slot failed");
                                        ++finished;
                                      }),
@@ -50,8 +54,35 @@ TEST(WorkerPoolTest, AFailingSlotFailsTheCallOnceAllHaveReturned) {
     EXPECT_EQ(finished.load(), 3) << failing;
   }
   std::atomic<int> ran{0};
-  RunOnShadingThreads(4, [&](int) { ++ran; });
+  std::latch started(4);
+  RunOnShadingThreads(4, [&](int) {
+    started.arrive_and_wait();
+    ++ran;
+  });
   EXPECT_EQ(ran.load(), 4);
+}
+
+// A call returns only when every slot that started has returned, and no slot of it starts later:
+// slot 0 returns as soon as one other slot has started, the others run a while.
+TEST(WorkerPoolTest, ACallWaitsForTheSlotsThatStartedAndLeavesOutTheOthers) {
+  for (int call = 0; call < 20; ++call) {
+    std::atomic<int> started{0}, finished{0}, late{0};
+    std::atomic<bool> returned{false};
+    RunOnShadingThreads(4, [&](int slot) {
+      if (returned) ++late;
+      if (slot == 0) {
+        while (started.load() == 0) std::this_thread::yield();
+        return;
+      }
+      ++started;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      ++finished;
+    });
+    returned = true;
+    EXPECT_EQ(finished.load(), started.load()) << call;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(late.load(), 0) << call;
+  }
 }
 
 // Three threads calling at once: each call still runs each of its slots once, slot 0 in its caller.
@@ -63,8 +94,10 @@ TEST(WorkerPoolTest, CallsFromSeveralThreadsTakeTurns) {
       for (int call = 0; call < 50; ++call) {
         std::atomic<int> runs[3] = {};
         std::atomic<bool> slot0InCaller{false};
+        std::latch started(3);
         const std::thread::id self = std::this_thread::get_id();
         RunOnShadingThreads(3, [&](int slot) {
+          started.arrive_and_wait();
           ++runs[slot];
           if (slot == 0) slot0InCaller = std::this_thread::get_id() == self;
         });
