@@ -118,9 +118,11 @@ public:
     const ParallelogramFace* plane = face.Parallelogram();
     const Vec3 normal = face.Normal();
     const GridShape& grid = run.grid;
+    if (first >= end) return;  // also a grid without points
+    int row = static_cast<int>(first / grid.columns), column = static_cast<int>(first % grid.columns);
     for (long long i = first; i < end && !lost.tooMany.load(std::memory_order_relaxed); ++i) {
-      const int row = static_cast<int>(i / grid.columns), column = static_cast<int>(i % grid.columns);
       const std::optional<Vec3> point = face.GridPoint(row, grid.rows, column, grid.columns);
+      if (++column == grid.columns) column = 0, ++row;
       if (!point) continue;
       counts.Launched();
       const Vec3 direction = run.traced ? *run.traced : -face.Optics().DiffuseDirection(random);

@@ -94,8 +94,11 @@ WorkerPool::~WorkerPool() {
 
 int WorkerPool::Grow(int workers) {
   try {
-    while (static_cast<int>(workers_.size()) < workers)
+    while (static_cast<int>(workers_.size()) < workers) {
       workers_.emplace_back(&WorkerPool::Work, this, static_cast<int>(workers_.size()) + 1);
+      // Named here rather than by the thread itself, which a call may leave out before it first runs.
+      pthread_setname_np(workers_.back().native_handle(), kShadingThreadName);
+    }
   } catch (const std::system_error&) {
     // No more threads to be had: the call runs on those there are, with the same results.
   }
@@ -135,7 +138,6 @@ void WorkerPool::Run(int slots, const std::function<void(int)>& body) {
 }
 
 void WorkerPool::Work(int slot) {
-  pthread_setname_np(pthread_self(), kShadingThreadName);
   unsigned long long seen = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
