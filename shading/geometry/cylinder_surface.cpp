@@ -3,28 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/parallelogram_face.h"
+#include "geometry/recinto.h"
+
 namespace qor::shading {
 namespace {
 
 constexpr double kRadiansPerDegree = 0.0174532925199;
-constexpr double kDegreesPerRadian = 57.2957795131;
-// Roots nearer than this are not hits: a ray leaving a face does not meet it again.
-constexpr double kMinimumRoot = 1e-5;
+// Roots nearer than this are not hits: a ray leaving a face does not meet it again. No more than the
+// parallelograms' least distance: near an edge that stands almost square on an aperture, the strip
+// lies only micrometres in front of the launch points beside it.
+constexpr double kMinimumRoot = kMinimumHitDistance;
 
 }  // namespace
-
-float PolarAngleDegrees(double x, double y) {
-  const double lengthSquared = x * x + y * y;
-  if (lengthSquared != 1) {
-    const double length = std::sqrt(lengthSquared);
-    x /= length;
-    y /= length;
-  }
-  x = std::clamp(x, -1.0, 1.0);
-  y = std::clamp(y, -1.0, 1.0);
-  const double angle = std::acos(x) * 57.29577950560105;
-  return static_cast<float>(y < 0 ? 360 - angle : angle);
-}
 
 float WrapDegrees(float angle) {
   if (angle >= 0 && angle <= 360) return angle;
@@ -50,14 +41,28 @@ void CylinderSurface::Prepare() {
   yAxis_ = axis_.Cross(ref_);
   startAngle_ = WrapDegrees(startAngle_);
   endAngle_ = WrapDegrees(endAngle_);
+  const double start = startAngle_ * kRadiansPerDegree, end = endAngle_ * kRadiansPerDegree;
+  startEdge_[0] = std::cos(start), startEdge_[1] = std::sin(start);
+  endEdge_[0] = std::cos(end), endEdge_[1] = std::sin(end);
+  halfTurnAtMost_ = SpanDegrees() <= 180;
+  // As a parallelogram is met up to kEdgeTolerance of its edges beyond them, so that the seams
+  // between the strip, the apertures through its edges and the other faces stay closed against
+  // the rounding of their single-precision points.
+  edgeTolerance_ = kEdgeTolerance * SpanDegrees() * kRadiansPerDegree;
 }
 
-bool CylinderSurface::InAngleRange(float angle) const {
-  if (endAngle_ > startAngle_) return startAngle_ <= angle && angle <= endAngle_;
-  return angle <= endAngle_ || angle >= startAngle_;
+bool CylinderSurface::WithinArc(double x, double y, double length) const {
+  if (endAngle_ == startAngle_) return true;  // the whole circle
+  // By the sides of the edge directions on which the direction lies, without its angle: at most a
+  // half turn from the start edge counterclockwise and from the end edge clockwise; a strip of more
+  // than a half turn leaves out only what lies strictly beyond both.
+  const double beyond = -edgeTolerance_ * length;
+  const bool afterStart = startEdge_[0] * y - startEdge_[1] * x >= beyond;
+  const bool beforeEnd = x * endEdge_[1] - y * endEdge_[0] >= beyond;
+  return halfTurnAtMost_ ? afterStart && beforeEnd : afterStart || beforeEnd;
 }
 
-bool CylinderSurface::Intersect(const Ray& ray, Vec3& point, double& t) {
+bool CylinderSurface::Intersect(const Ray& ray, double farthest, Vec3& point, double& t) {
   // In double precision: a slat of small rise has a large radius, and its points lie far from the
   // centre compared with their spacing.
   const double relative[3] = {static_cast<double>(ray.origin.x) - centre_.x,
@@ -73,25 +78,28 @@ bool CylinderSurface::Intersect(const Ray& ray, Vec3& point, double& t) {
   const double b = a * r * r - w * w;
   if (b < 0) return false;
   const double s = ox * dx + oy * dy;
-  // The convex face is met where the ray enters the cylinder, the concave face where it leaves.
+  // The convex face is met where the ray enters the cylinder, the concave face where it leaves: a ray
+  // from inside meets no convex face, nor a ray from outside that runs away from the axis any face.
+  const bool inside = ox * ox + oy * oy < r * r;
+  if (face_ == CylinderFace::Convex ? inside || s >= 0 : !inside && s >= 0) return false;
   const double root = face_ == CylinderFace::Convex ? (-std::sqrt(b) - s) / a : (std::sqrt(b) - s) / a;
   const double cx = ox + root * dx, cy = oy + root * dy, cz = oz + root * dz;
-  const float angle = WrapDegrees(PolarAngleDegrees(cx / r, cy / r));
   // The strip reaches past its ends by the smallest root it accepts: a ray that passes from one end
   // of the cell to the other close to the strip meets it on one side of the seam or the other.
-  if (root < kMinimumRoot || !InAngleRange(angle) || cz < -kMinimumRoot || cz > length_ + kMinimumRoot) {
+  if (root < kMinimumRoot || root > farthest || cz < -kMinimumRoot || cz > length_ + kMinimumRoot ||
+      !WithinArc(cx, cy, r)) {
     t = 1e10;
     return false;
   }
   point = PointAt(cx, cy, cz);
   t = root;
-  lastAngle_ = angle;
+  lastRadial_[0] = cx / r, lastRadial_[1] = cy / r;
   return true;
 }
 
 Vec3 CylinderSurface::Normal() const {
-  const double theta = lastAngle_ * kRadiansPerDegree;
-  const Vec3 outward = ref_ * static_cast<float>(std::cos(theta)) + yAxis_ * static_cast<float>(std::sin(theta));
+  const Vec3 outward =
+      ref_ * static_cast<float>(lastRadial_[0]) + yAxis_ * static_cast<float>(lastRadial_[1]);
   return face_ == CylinderFace::Convex ? outward : -outward;
 }
 
@@ -108,6 +116,23 @@ double CylinderSurface::Area() const {
   return SpanDegrees() * kRadiansPerDegree * (static_cast<double>(length_) * radius_);
 }
 
+double CylinderSurface::FarthestAlong(const double direction[3]) const {
+  const auto along = [direction](const Vec3& v) { return direction[0] * v.x + direction[1] * v.y + direction[2] * v.z; };
+  const double a = along(ref_), b = along(yAxis_), c = along(axis_);
+  // The largest a cos(angle) + b sin(angle) over the strip: at the angle of (a, b) when the strip
+  // holds it, else at one of its edges; and a little more for the part beyond its edges where it is
+  // still met.
+  const double amplitude = std::hypot(a, b);
+  const double arc = (WithinArc(a, b, amplitude)
+                          ? amplitude
+                          : std::max(a * startEdge_[0] + b * startEdge_[1], a * endEdge_[0] + b * endEdge_[1])) +
+                     edgeTolerance_ * amplitude;
+  // The strip is met up to kMinimumRoot beyond its ends; a margin for the rounding of the hit test.
+  const double ends = std::max(-c * kMinimumRoot, c * (length_ + kMinimumRoot));
+  const double farthest = along(centre_) + radius_ * arc + ends;
+  return farthest + 1e-12 * (std::fabs(along(centre_)) + radius_ + length_);
+}
+
 GridShape CylinderSurface::GridSize(double density) const {
   const double area = Area();
   return GridFor(length_, area / length_, density);
@@ -116,8 +141,8 @@ GridShape CylinderSurface::GridSize(double density) const {
 std::optional<Vec3> CylinderSurface::GridPoint(int row, int rows, int column, int columns) {
   const double z = length_ * (2.0 * column + 1) / (2.0 * columns);
   const double angle = SpanDegrees() * kRadiansPerDegree * (row + 0.5) / rows + startAngle_ * kRadiansPerDegree;
-  lastAngle_ = static_cast<float>(angle * kDegreesPerRadian);
-  return PointAt(radius_ * std::cos(angle), radius_ * std::sin(angle), z);
+  lastRadial_[0] = std::cos(angle), lastRadial_[1] = std::sin(angle);
+  return PointAt(radius_ * lastRadial_[0], radius_ * lastRadial_[1], z);
 }
 
 Vec3 CylinderSurface::PointAt(double x, double y, double z) const {

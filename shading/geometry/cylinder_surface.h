@@ -16,18 +16,20 @@ public:
   CylinderSurface(const Vec3& centre, const Vec3& axis, const Vec3& ref, float radius, float length, float startAngle,
                   float endAngle, CylinderFace face);
 
-  bool Intersect(const Ray& ray, Vec3& point, double& t) override;
+  std::unique_ptr<Surface> Clone() const override { return std::make_unique<CylinderSurface>(*this); }
+  bool Intersect(const Ray& ray, double farthest, Vec3& point, double& t) override;
   void Prepare() override;
   Vec3 LocalToGlobal(const Vec3& a) const override;
   Vec3 Normal() const override;
   GridShape GridSize(double density) const override;
   std::optional<Vec3> GridPoint(int row, int rows, int column, int columns) override;
   double Area() const override;
-
-  float LastAngle() const { return lastAngle_; }
+  double FarthestAlong(const double direction[3]) const override;
 
 private:
-  bool InAngleRange(float angle) const;
+  // Whether the direction (x, y) from the axis, along ref and yAxis, of the given length lies within
+  // the strip's angles.
+  bool WithinArc(double x, double y, double length) const;
   // The point with these coordinates along ref, yAxis and axis from the centre, in double precision.
   Vec3 PointAt(double x, double y, double z) const;
   double SpanDegrees() const;
@@ -40,12 +42,14 @@ private:
   float length_;
   float startAngle_;
   float endAngle_;
-  float lastAngle_ = 0;  // polar angle of the last hit point, read by Normal
+  // The directions of the strip's edges from the axis, along ref and yAxis (set by Prepare).
+  double startEdge_[2] = {1, 0};
+  double endEdge_[2] = {1, 0};
+  bool halfTurnAtMost_ = true;  // whether the strip spans at most half a turn
+  double edgeTolerance_ = 0;    // the sine of the angle by which the strip is met beyond its edges
+  double lastRadial_[2] = {1, 0};  // unit direction from the axis to the last hit point, read by Normal
   CylinderFace face_;
 };
-
-// Polar angle of (x, y) in degrees, in [0, 360].
-float PolarAngleDegrees(double x, double y);
 // Brought into [0, 360] by whole turns (360 itself stays; a non-finite angle stays non-finite).
 float WrapDegrees(float angle);
 

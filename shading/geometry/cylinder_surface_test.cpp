@@ -16,7 +16,7 @@ std::unique_ptr<CylinderSurface> Strip(float start, float end, CylinderFace face
 }
 
 bool Hits(CylinderSurface& strip, const Vec3& origin, const Vec3& direction, Vec3& point, double& t) {
-  return strip.Intersect(Ray{RayState::Direct, origin, direction}, point, t);
+  return strip.Intersect(Ray{RayState::Direct, origin, direction}, 1e10, point, t);
 }
 
 // A ray from outside aimed at the axis, crossing the circle at polar angle degrees.
@@ -75,6 +75,9 @@ TEST(CylinderSurfaceTest, AngleRangeMayPassThroughZero) {
   auto upper = Strip(0, 180, CylinderFace::Convex);
   EXPECT_TRUE(HitsAtAngle(*upper, 90));
   EXPECT_FALSE(HitsAtAngle(*upper, 270));
+  auto wide = Strip(90, 45, CylinderFace::Convex);   // all but the eighth of a turn from 45 to 90
+  for (const double inside : {0.0, 44.0, 91.0, 180.0, 270.0, 359.0}) EXPECT_TRUE(HitsAtAngle(*wide, inside)) << inside;
+  EXPECT_FALSE(HitsAtAngle(*wide, 60));
 }
 
 TEST(CylinderSurfaceTest, AreaIsArcTimesLength) {
@@ -94,9 +97,30 @@ TEST(CylinderSurfaceTest, GridPointsLieOnTheArc) {
   EXPECT_LT(p.z, 2);
 }
 
-TEST(CylinderSurfaceTest, PolarAngleAndWrap) {
-  EXPECT_FLOAT_EQ(PolarAngleDegrees(0, 2), 90);
-  EXPECT_FLOAT_EQ(PolarAngleDegrees(0, -1), 270);
+// The farthest point along a direction against the points of the strip, sampled finely (the strip
+// turns its edge angles into radians with a constant of its own, some 1e-12 off).
+TEST(CylinderSurfaceTest, FarthestAlongADirectionBoundsTheStrip) {
+  const struct {
+    float start, end;
+    double direction[3];
+  } cases[] = {{0, 90, {1, 0, 0}},    {0, 90, {-1, 0, 0}},  {0, 90, {0.6, 0.8, 0}}, {0, 90, {-0.6, -0.8, 0}},
+               {350, 10, {-1, 0, 0}}, {90, 45, {0.7, 0.7, 0}}, {90, 45, {1, 0, 0}},   {20, 160, {0, 0.6, 0.8}}};
+  for (const auto& c : cases) {
+    auto strip = Strip(c.start, c.end, CylinderFace::Convex);
+    const double span = c.end > c.start ? c.end - c.start : c.end + 360 - c.start;
+    double sampled = -HUGE_VAL;
+    for (int i = 0; i <= 3600; ++i) {
+      const double a = (c.start + span * i / 3600) * M_PI / 180;
+      for (const double z : {0.0, 2.0})
+        sampled = std::max(sampled, c.direction[0] * std::cos(a) + c.direction[1] * std::sin(a) + c.direction[2] * z);
+    }
+    const double farthest = strip->FarthestAlong(c.direction);
+    EXPECT_GE(farthest, sampled - 1e-11) << c.start << " " << c.end;
+    EXPECT_NEAR(farthest, sampled, 1e-5) << c.start << " " << c.end;
+  }
+}
+
+TEST(CylinderSurfaceTest, AnglesWrapByWholeTurns) {
   EXPECT_FLOAT_EQ(WrapDegrees(-30), 330);
   EXPECT_FLOAT_EQ(WrapDegrees(370), 10);
   EXPECT_FLOAT_EQ(WrapDegrees(360), 360);

@@ -1,19 +1,28 @@
 #include "geometry/monte_carlo_run.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "format/number_format.h"
 #include "geometry/parallelogram_face.h"
 #include "geometry/shading_failure.h"
 #include "geometry/surface_optics.h"
+#include "geometry/worker_pool.h"
 
 namespace qor::shading {
 namespace {
 
-// Counts of the rays that met each surface, by state, over one run.
+// The rays of each run are traced in this many chunks of consecutive launch points, each with a
+// generator stream of its own derived from the call's generator, which the threads take up as they
+// come free. The count is fixed, so that the results do not depend on the number of threads.
+constexpr int kChunksPerRun = 64;
+constexpr int kRuns = 4;
+
+// Counts of the rays that met each surface, by state, over one run or a part of it.
 class RunCounts {
 public:
   explicit RunCounts(std::size_t surfaceCount) : direct_(surfaceCount, 0), diffuse_(surfaceCount, 0) {}
@@ -24,6 +33,16 @@ public:
   void Lost() { ++lost_; }
   long long LaunchedCount() const { return launched_; }
   long long LostCount() const { return lost_; }
+
+  void Add(const RunCounts& other) {
+    for (std::size_t i = 0; i < direct_.size(); ++i) {
+      direct_[i] += other.direct_[i];
+      diffuse_[i] += other.diffuse_[i];
+    }
+    launched_ += other.launched_;
+    traced_ += other.traced_;
+    lost_ += other.lost_;
+  }
 
   // The fraction of launch points whose ray met the surface in the state.
   double Direct(int index) const { return Fraction(direct_[index]); }
@@ -41,12 +60,29 @@ private:
   long long lost_ = 0;
 };
 
-[[noreturn]] void FailForLostRays(long long lost, long long launched) {
+[[noreturn]] void FailForLostRays(const std::string& share) {
   throw ShadingFailure(ShadingStatus::LostLight,
-                       fmt::Format("%lld of %lld rays left the cell unaccounted for (trapped, or through a gap "
-                                   "too narrow for the tracer); the results would lose that light",
-                                   lost, launched));
+                       fmt::Format("%s rays left the cell unaccounted for (trapped, or through a gap too narrow "
+                                   "for the tracer); the results would lose that light",
+                                   share.c_str()));
 }
+
+// One of the four runs: light entering through the launch face, in the state, along traced or,
+// when there is none, along a fresh cosine-weighted direction into the cell at every launch point.
+struct RunSpec {
+  int launch;
+  RayState state;
+  std::optional<Vec3> traced;
+  GridShape grid;
+  // Once the chunks of the run have lost more rays than the whole grid may lose, it cannot succeed.
+  double lostAllowed;
+};
+
+// The rays each run has lost so far, over all threads, and whether one has lost too many.
+struct LostRays {
+  std::atomic<long long> byRun[kRuns] = {};
+  std::atomic<bool> tooMany{false};
+};
 
 // Moves a ray that left through an open end along z to the matching point of the other end.
 bool WrapAlongDepth(Ray& ray, double depth) {
@@ -68,49 +104,57 @@ bool WrapAlongDepth(Ray& ray, double depth) {
 
 class CellTracer {
 public:
-  CellTracer(ModelCell& model, Random15& random) : cell_(model.surfaces), layout_(model.layout), random_(random) {}
+  explicit CellTracer(ModelCell& model) : cell_(model.surfaces), layout_(model.layout) {}
 
-  // One run from the launch face; traced gives the direction of travel, or none for a fresh
-  // cosine-weighted direction into the cell at every launch point.
-  RunCounts Run(int launch, RayState state, std::optional<Vec3> traced, double density) {
-    Surface& face = cell_[launch];
-    RunCounts counts(cell_.Count());
-    // Where nothing reaches in front of the launch face, light arriving from its front half-space
-    // is never shadowed and the test can be spared.
-    const bool openInFront = cell_.NothingInFrontOf(launch);
+  // The launch points first to end - 1 (counted along the rows of the grid) of one run, with their
+  // own generator.
+  void TraceChunk(const RunSpec& run, long long first, long long end, Random15& random, RunCounts& counts,
+                  std::atomic<long long>& runLost, LostRays& lost) {
+    Surface& face = cell_[run.launch];
+    // Light arriving from the launch face's front half-space at a point of it meets a surface there
+    // only if the surfaces reach further in front of the face than the ray rises within the least
+    // hit distance; otherwise the shadow test can be spared.
+    const double reach = cell_.ReachInFrontOf(run.launch);
+    const ParallelogramFace* plane = face.Parallelogram();
     const Vec3 normal = face.Normal();
-    const GridShape grid = face.GridSize(density);
-    // Once more rays are lost than the whole grid may lose, the run cannot succeed.
-    const double lostAllowed = kMaxLostShare * static_cast<double>(grid.rows) * grid.columns;
-    for (int row = 0; row < grid.rows; ++row) {
-      for (int column = 0; column < grid.columns; ++column) {
-        const std::optional<Vec3> point = face.GridPoint(row, grid.rows, column, grid.columns);
-        if (!point) continue;
-        counts.Launched();
-        const Vec3 direction = traced ? *traced : -face.Optics().DiffuseDirection(random_);
-        // A launch point from which the light source is hidden by the cell itself gets no ray.
-        Hit shadow;
-        const bool unshadowed = openInFront && normal.Dot(direction) < 0;
-        if (!unshadowed && cell_.FindNearestHit(Ray{state, *point, -direction}, shadow)) continue;
+    const GridShape& grid = run.grid;
+    if (first >= end) return;  // also a grid without points
+    int row = static_cast<int>(first / grid.columns), column = static_cast<int>(first % grid.columns);
+    for (long long i = first; i < end && !lost.tooMany.load(std::memory_order_relaxed); ++i) {
+      const std::optional<Vec3> point = face.GridPoint(row, grid.rows, column, grid.columns);
+      if (++column == grid.columns) column = 0, ++row;
+      if (!point) continue;
+      counts.Launched();
+      const Vec3 direction = run.traced ? *run.traced : -face.Optics().DiffuseDirection(random);
+      // A ray without direction (direct light in diffuse mode) carries no light: nothing shadows it,
+      // it passes the launch face unchanged and meets nothing.
+      if (direction == Vec3{}) {
         counts.Traced();
-        Trace(launch, Ray{state, *point, direction}, counts);
-        if (static_cast<double>(counts.LostCount()) > lostAllowed)
-          FailForLostRays(counts.LostCount(), counts.LaunchedCount());
+        counts.Count(run.launch, run.state);
+        continue;
       }
+      // A launch point from which the light source is hidden by the cell itself gets no ray.
+      Hit shadow;
+      const double rise = -normal.Dot(direction);
+      const double offPlane = plane == nullptr ? 0
+                                               : plane->normal[0] * point->x + plane->normal[1] * point->y +
+                                                     plane->normal[2] * point->z - plane->offset;
+      const bool unshadowed = rise > 0 && offPlane + rise * kMinimumHitDistance > reach;
+      if (!unshadowed && cell_.FindNearestHit(Ray{run.state, *point, -direction}, shadow)) continue;
+      counts.Traced();
+      const long long lostBefore = counts.LostCount();
+      Trace(run.launch, Ray{run.state, *point, direction}, counts, random);
+      if (counts.LostCount() != lostBefore && static_cast<double>(runLost.fetch_add(1) + 1) > run.lostAllowed)
+        lost.tooMany.store(true);
     }
-    if (counts.LaunchedCount() == 0)
-      throw ShadingFailure(ShadingStatus::NoLaunchPoints, "the ray density gives no launch point");
-    if (static_cast<double>(counts.LostCount()) > kMaxLostShare * static_cast<double>(counts.LaunchedCount()))
-      FailForLostRays(counts.LostCount(), counts.LaunchedCount());
-    return counts;
   }
 
 private:
-  void Trace(int index, Ray current, RunCounts& counts) {
+  void Trace(int index, Ray current, RunCounts& counts, Random15& random) {
     Ray next = current;
     for (int events = 0; events < kMaxEventsPerRay; ++events) {
       counts.Count(index, current.state);
-      const SurfaceOptics::Outcome outcome = cell_[index].Optics().Scatter(current, next, random_);
+      const SurfaceOptics::Outcome outcome = cell_[index].Optics().Scatter(current, next, random);
       if (outcome == SurfaceOptics::Outcome::Absorbed) return;
       // Near a corner of the cell (a slat edge, the fold or the edges of a pleat) the next face may
       // lie closer than the minimum hit distance, and so may a face beyond an open end after the
@@ -127,8 +171,6 @@ private:
           counts.Count(exit, next.state);
           return;
         }
-        // A ray without direction carries no light and meets nothing (direct light in diffuse mode).
-        if (next.direction == Vec3{}) return;
         if (++wraps > kMaxWrapsPerFlight || !WrapAlongDepth(next, layout_.depth)) {
           counts.Lost();
           return;
@@ -176,7 +218,6 @@ private:
 
   RECINTO& cell_;
   const CellLayout& layout_;
-  Random15& random_;
 };
 
 // Refuses a density whose launch count would exceed the bound on either entrance, before any ray runs.
@@ -192,20 +233,78 @@ void CheckLaunchCount(const ModelCell& model, double density) {
   }
 }
 
+// The grid points of the launch face that lie inside it.
+long long LaunchPointsOf(Surface& face, double density) {
+  const GridShape grid = face.GridSize(density);
+  long long inside = 0;
+  for (int row = 0; row < grid.rows; ++row)
+    for (int column = 0; column < grid.columns; ++column) inside += face.GridPoint(row, grid.rows, column, grid.columns) ? 1 : 0;
+  return inside;
+}
+
 }  // namespace
 
-OpticalResult RunModelCell(ModelCell& model, const Vec3& direction, double density, Random15& random) {
+long long LaunchPointCount(ModelCell& model, double density) {
+  return 2 * (LaunchPointsOf(model.surfaces[model.layout.frontEntrance], density) +
+              LaunchPointsOf(model.surfaces[model.layout.backEntrance], density));
+}
+
+OpticalResult RunModelCell(const ModelCell& model, const Vec3& direction, double density, const Random15& random) {
   CheckLaunchCount(model, density);
   const CellLayout& layout = model.layout;
-  CellTracer tracer(model, random);
+  RunSpec runs[kRuns] = {{layout.frontEntrance, RayState::Direct, -direction, {}, 0},
+                         {layout.frontEntrance, RayState::Diffuse, std::nullopt, {}, 0},
+                         {layout.backEntrance, RayState::Direct, Vec3{direction.x, -direction.y, -direction.z}, {}, 0},
+                         {layout.backEntrance, RayState::Diffuse, std::nullopt, {}, 0}};
+  for (RunSpec& run : runs) {
+    run.grid = model.surfaces[run.launch].GridSize(density);
+    run.lostAllowed = kMaxLostShare * static_cast<double>(run.grid.rows) * run.grid.columns;
+  }
+
+  // Each thread traces a copy of the cell of its own (the surfaces keep their last hit), made and
+  // counted in its own memory, so that no two threads write to one cache line; the model itself is
+  // only read. The counts are whole numbers, so their sums do not depend on which thread traced what.
+  constexpr int kChunks = kRuns * kChunksPerRun;
+  const int slots = std::min(ShadingThreads(), kChunks);
+  std::vector<std::vector<RunCounts>> tallies(static_cast<std::size_t>(slots));
+  LostRays lost;
+  std::atomic<int> nextChunk{0};
+  RunOnShadingThreads(slots, [&](int slot) {
+    int chunk = nextChunk.fetch_add(1);
+    if (chunk >= kChunks) return;  // a thread that came late: nothing left for it
+    ModelCell cell = model;
+    std::vector<RunCounts> own(kRuns, RunCounts(cell.surfaces.Count()));
+    CellTracer tracer(cell);
+    for (; chunk < kChunks && !lost.tooMany.load(); chunk = nextChunk.fetch_add(1)) {
+      const int r = chunk / kChunksPerRun, part = chunk % kChunksPerRun;
+      const long long points = static_cast<long long>(runs[r].grid.rows) * runs[r].grid.columns;
+      Random15 stream = random.Stream(static_cast<std::uint32_t>(chunk));
+      tracer.TraceChunk(runs[r], points * part / kChunksPerRun, points * (part + 1) / kChunksPerRun, stream,
+                        own[static_cast<std::size_t>(r)], lost.byRun[r], lost);
+    }
+    tallies[static_cast<std::size_t>(slot)] = std::move(own);
+  });
+
+  std::vector<RunCounts> counts(kRuns, RunCounts(model.surfaces.Count()));
+  for (const std::vector<RunCounts>& slotTallies : tallies)  // empty for a slot that traced nothing
+    for (std::size_t r = 0; r < slotTallies.size(); ++r) counts[r].Add(slotTallies[r]);
+  // A run that stopped the others early has lost too many whatever the others would have found.
+  for (int r = 0; r < kRuns && lost.tooMany.load(); ++r)
+    if (static_cast<double>(lost.byRun[r].load()) > runs[r].lostAllowed)
+      FailForLostRays(fmt::Format("more than %.0f of %lld", runs[r].lostAllowed,
+                                  static_cast<long long>(runs[r].grid.rows) * runs[r].grid.columns));
+  for (int r = 0; r < kRuns; ++r) {
+    if (counts[r].LaunchedCount() == 0)
+      throw ShadingFailure(ShadingStatus::NoLaunchPoints, "the ray density gives no launch point");
+    if (static_cast<double>(counts[r].LostCount()) > kMaxLostShare * static_cast<double>(counts[r].LaunchedCount()))
+      FailForLostRays(fmt::Format("%lld of %lld", counts[r].LostCount(), counts[r].LaunchedCount()));
+  }
+
+  const RunCounts& frontDirect = counts[0];
+  const RunCounts& frontDiffuse = counts[1];
+  const RunCounts& backDirect = counts[2];
+  const RunCounts& backDiffuse = counts[3];
   OpticalResult result;
-
-  const RunCounts frontDirect = tracer.Run(layout.frontEntrance, RayState::Direct, -direction, density);
-  const RunCounts frontDiffuse = tracer.Run(layout.frontEntrance, RayState::Diffuse, std::nullopt, density);
-  const RunCounts backDirect =
-      tracer.Run(layout.backEntrance, RayState::Direct, Vec3{direction.x, -direction.y, -direction.z}, density);
-  const RunCounts backDiffuse = tracer.Run(layout.backEntrance, RayState::Diffuse, std::nullopt, density);
-
   result.front = {frontDirect.Direct(layout.backExit),   frontDirect.Diffuse(layout.backExit),
                   frontDirect.Direct(layout.frontExit),  frontDirect.Diffuse(layout.frontExit),
                   frontDiffuse.Diffuse(layout.backExit), frontDiffuse.Diffuse(layout.frontExit)};

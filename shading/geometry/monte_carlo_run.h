@@ -66,6 +66,13 @@ inline constexpr double kMaxLostShare = 1e-4;
 // value is the fraction of launch points whose ray left through that exit in that state. Throws a
 // ShadingFailure, before any ray is traced, when the density gives no launch point or more than
 // kMaxLaunchPoints; and when a run loses more than kMaxLostShare of its rays.
-OpticalResult RunModelCell(ModelCell& model, const Vec3& direction, double density, Random15& random);
+//
+// The rays of each run are split into a fixed number of chunks, traced on the shading threads
+// (worker_pool.h), each with a generator stream of its own derived from random: the results depend
+// on random's state, never on the number of threads.
+OpticalResult RunModelCell(const ModelCell& model, const Vec3& direction, double density, const Random15& random);
+
+// The rays RunModelCell launches at the density: the launch points of its four runs.
+long long LaunchPointCount(ModelCell& model, double density);
 
 }  // namespace qor::shading

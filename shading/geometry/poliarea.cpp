@@ -85,7 +85,7 @@ bool POLIAREA::Contains(const Vec3& p) const {
   return WithinParallelogram(face_, q);
 }
 
-bool POLIAREA::Intersect(const Ray& ray, Vec3& point, double& t) {
+bool POLIAREA::Intersect(const Ray& ray, double /*farthest*/, Vec3& point, double& t) {
   const RayInDouble r(ray);
   if (parallelogram_) {
     double b = 0, m = 0;
@@ -126,6 +126,23 @@ double POLIAREA::Area() const {
   double area = rings_[0].SignedArea(normal_);
   for (std::size_t i = 1; i < rings_.size(); ++i) area -= std::fabs(rings_[i].SignedArea(normal_));
   return area;
+}
+
+double POLIAREA::FarthestAlong(const double direction[3]) const {
+  double farthest = -HUGE_VAL;
+  const PLINEA& outline = rings_[0];
+  for (std::size_t i = 0; i < outline.Count(); ++i) {
+    const double p[3] = {outline[i].x, outline[i].y, outline[i].z};
+    farthest = std::max(farthest, Dot(direction, p));
+  }
+  if (!parallelogram_) return farthest;
+  // A parallelogram is met up to kEdgeTolerance of its edges beyond its outline.
+  double e1[3], e2[3];
+  for (int k = 0; k < 3; ++k) {
+    e1[k] = face_.corners[1][k] - face_.corners[0][k];
+    e2[k] = face_.corners[3][k] - face_.corners[0][k];
+  }
+  return farthest + kEdgeTolerance * (std::fabs(Dot(direction, e1)) + std::fabs(Dot(direction, e2)));
 }
 
 std::unique_ptr<POLIAREA> MakeQuad(const std::array<Vec3, 4>& ring, const FaceOpticsLine& optics,

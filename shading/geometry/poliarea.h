@@ -25,13 +25,15 @@ public:
   // Inside ring 0, on its vertices or edges, and not strictly inside a hole.
   bool Contains(const Vec3& p) const;
 
-  bool Intersect(const Ray& ray, Vec3& point, double& t) override;
+  std::unique_ptr<Surface> Clone() const override { return std::make_unique<POLIAREA>(*this); }
+  bool Intersect(const Ray& ray, double farthest, Vec3& point, double& t) override;
   void Prepare() override;
   Vec3 LocalToGlobal(const Vec3& a) const override { return u_ * a.x + v_ * a.y + normal_ * a.z; }
   Vec3 Normal() const override { return normal_; }
   GridShape GridSize(double density) const override;
   std::optional<Vec3> GridPoint(int row, int rows, int column, int columns) override;
   double Area() const override;
+  double FarthestAlong(const double direction[3]) const override;
 
   // The parallelogram data, or none for another polygon.
   const ParallelogramFace* Parallelogram() const override { return parallelogram_ ? &face_ : nullptr; }

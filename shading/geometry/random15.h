@@ -19,6 +19,11 @@ public:
     return static_cast<int>((state_ >> 16) & 0x7FFFu);
   }
 
+  // The generator of stream number index of this one, for work split into parts that may run in any
+  // order: seeded with a hash of this generator's state and the number, so that the streams neither
+  // follow from one another nor change this generator.
+  Random15 Stream(std::uint32_t index) const;
+
   // A draw as a fraction of 32767, in extended precision so that the largest draw stays below 1.
   static long double Fraction(int draw) {
     return static_cast<long double>(draw) * static_cast<long double>(3.051850947599719e-05);

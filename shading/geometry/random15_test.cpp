@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 
 #include "geometry/shading_clock.h"
 
@@ -39,6 +40,29 @@ TEST(Random15Test, ClockSeedIsSecondsShiftedRightWithTheFirstDrawDiscarded) {
   EXPECT_EQ(drawsAt(1000), expected);
   EXPECT_EQ(drawsAt(1001), expected);
   EXPECT_NE(drawsAt(1002), expected);
+}
+
+// Streams are fixed by the generator's state and their number, differ from one another and from
+// the generator itself, and leave it as it was.
+TEST(Random15Test, StreamsFollowFromTheStateAndTheirNumber) {
+  auto draws = [](Random15 random) {
+    std::array<int, 8> values{};
+    for (int& value : values) value = random.Next();
+    return values;
+  };
+  Random15 base(12345);
+  base.Next();
+  const Random15 before = base;
+  std::set<std::array<int, 8>> seen{draws(base)};
+  for (std::uint32_t index = 0; index < 256; ++index) {
+    EXPECT_EQ(draws(base.Stream(index)), draws(Random15(before).Stream(index)));
+    EXPECT_TRUE(seen.insert(draws(base.Stream(index))).second) << index;
+  }
+  EXPECT_EQ(draws(base), draws(before));
+  // No stream of the next state repeats one of this state.
+  Random15 next = before;
+  next.Next();
+  for (std::uint32_t index = 0; index < 256; ++index) EXPECT_TRUE(seen.insert(draws(next.Stream(index))).second);
 }
 
 TEST(Random15Test, FixedClockIsReleasedAtTheEndOfItsScope) {

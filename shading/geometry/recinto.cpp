@@ -1,5 +1,6 @@
 #include "geometry/recinto.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/storage.h"
@@ -8,28 +9,36 @@ namespace qor::shading {
 
 RECINTO::RECINTO(std::size_t count) : surfaces_(AllocateOrExit<std::unique_ptr<Surface>>(count, "RECINTO")) {}
 
-void RECINTO::IndexParallelograms() {
+RECINTO::RECINTO(const RECINTO& other) : RECINTO(other.Count()) {
+  for (std::size_t i = 0; i < surfaces_.size(); ++i)
+    if (other.surfaces_[i]) surfaces_[i] = other.surfaces_[i]->Clone();
+}
+
+void RECINTO::IndexSurfaces() {
   indexed_ = true;
-  parallelograms_.clear();
   lanes_.reset();
-  for (const auto& surface : surfaces_) {
-    const ParallelogramFace* face = surface ? surface->Parallelogram() : nullptr;
-    if (face == nullptr || parallelograms_.size() == kLanes) {
-      parallelograms_.clear();
-      return;
-    }
-    parallelograms_.push_back(*face);
+  others_.clear();
+  std::vector<std::size_t> parallelograms;
+  for (std::size_t i = 0; i < surfaces_.size(); ++i)
+    (surfaces_[i]->Parallelogram() != nullptr ? parallelograms : others_).push_back(i);
+  if (parallelograms.empty() || parallelograms.size() > kLanes) {
+    others_.resize(surfaces_.size());
+    for (std::size_t i = 0; i < others_.size(); ++i) others_[i] = i;
+    return;
   }
   lanes_ = std::make_unique<Lanes>();
   Lanes& l = *lanes_;
+  l.count = parallelograms.size();
+  l.anyUnitLengthOnly = false;
   for (std::size_t i = 0; i < kLanes; ++i) {
     // A padding face has a zero normal: no ray runs towards it.
-    const bool real = i < parallelograms_.size();
-    const ParallelogramFace f = real ? parallelograms_[i] : ParallelogramFace{};
+    const bool real = i < parallelograms.size();
+    const ParallelogramFace f = real ? *surfaces_[parallelograms[i]]->Parallelogram() : ParallelogramFace{};
     l.nx[i] = f.normal[0], l.ny[i] = f.normal[1], l.nz[i] = f.normal[2], l.offset[i] = f.offset;
     l.ax[i] = f.dual1[0], l.ay[i] = f.dual1[1], l.az[i] = f.dual1[2], l.aOffset[i] = f.offset1;
     l.bx[i] = f.dual2[0], l.by[i] = f.dual2[1], l.bz[i] = f.dual2[2], l.bOffset[i] = f.offset2;
     l.unitLengthOnly[i] = f.unitLengthOnly ? 1 : 0;
+    l.index[i] = real ? static_cast<int>(parallelograms[i]) : -1;
     l.anyUnitLengthOnly = l.anyUnitLengthOnly || f.unitLengthOnly;
   }
 }
@@ -38,9 +47,14 @@ void RECINTO::IndexParallelograms() {
 // without branches (each face's outcome depends on the ray and cannot be predicted) and without
 // division: t = b / m < best = bestB / bestM compares as b * bestM < bestB * m.
 // Built also for AVX2, chosen at load time where the processor has it: twice the faces per step.
+// (Not under ThreadSanitizer, which is not yet set up when the loader makes that choice.)
+#if defined(__SANITIZE_THREAD__)
+#define QOR_VECTOR_CLONES
+#else
+#define QOR_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
 template <std::size_t N>
-__attribute__((target_clones("avx2", "default"))) bool RECINTO::FindNearestParallelogram(const Ray& ray,
-                                                                                         Hit& hit) const {
+QOR_VECTOR_CLONES bool RECINTO::FindNearestParallelogram(const Ray& ray, Hit& hit, double& t) const {
   const Lanes& l = *lanes_;
   const RayInDouble r(ray, l.anyUnitLengthOnly);
   double hitB[N], hitM[N];
@@ -61,20 +75,18 @@ __attribute__((target_clones("avx2", "default"))) bool RECINTO::FindNearestParal
     index = take ? static_cast<int>(i) : index;
   }
   if (index < 0) return false;
-  hit.index = index;
-  hit.point = r.At(bestB / bestM);
+  hit.index = l.index[index];
+  t = bestB / bestM;
+  hit.point = r.At(t);
   return true;
 }
 
-bool RECINTO::NothingInFrontOf(int index) {
-  if (!indexed_) IndexParallelograms();
-  if (parallelograms_.empty()) return false;
-  const ParallelogramFace& face = parallelograms_[index];
-  for (const ParallelogramFace& other : parallelograms_)
-    for (const auto& corner : other.corners)
-      if (face.normal[0] * corner[0] + face.normal[1] * corner[1] + face.normal[2] * corner[2] - face.offset > 0)
-        return false;
-  return true;
+double RECINTO::ReachInFrontOf(int index) {
+  const ParallelogramFace* face = surfaces_[index]->Parallelogram();
+  if (face == nullptr) return HUGE_VAL;
+  double reach = -HUGE_VAL;
+  for (const auto& surface : surfaces_) reach = std::max(reach, surface->FarthestAlong(face->normal) - face->offset);
+  return reach;
 }
 
 std::uint32_t RECINTO::SidesOf(int index) {
@@ -107,26 +119,36 @@ void RECINTO::FindSides() {
   }
 }
 
+bool RECINTO::TakeIfNearer(std::size_t i, const Ray& ray, double minimum, Hit& hit, double& best) {
+  Vec3 point;
+  double t = 0;
+  if (!surfaces_[i]->Intersect(ray, best, point, t) || t < minimum) return false;
+  if (!(t < best || (t == best && static_cast<int>(i) < hit.index))) return false;
+  best = t;
+  hit.point = point;
+  hit.index = static_cast<int>(i);
+  return true;
+}
+
 bool RECINTO::FindNearestHit(const Ray& ray, Hit& hit, std::uint32_t excluded, double minimum) {
-  if (!indexed_) IndexParallelograms();
-  if (lanes_ && excluded == 0 && minimum == kMinimumHitDistance) {
-    // Loops of a fixed length: eight faces for the venetian cell, twelve for the pleated one.
-    if (parallelograms_.size() <= 8) return FindNearestParallelogram<8>(ray, hit);
-    if (parallelograms_.size() <= 12) return FindNearestParallelogram<12>(ray, hit);
-    return FindNearestParallelogram<kLanes>(ray, hit);
-  }
+  if (!indexed_) IndexSurfaces();
+  Hit nearest;
   double best = 1e10;
   bool found = false;
-  for (std::size_t i = 0; i < surfaces_.size(); ++i) {
-    Vec3 point;
-    double t = 0;
-    if (((excluded >> i) & 1u) == 0 && surfaces_[i]->Intersect(ray, point, t) && t >= minimum && t < best) {
-      best = t;
-      hit.point = point;
-      hit.index = static_cast<int>(i);
-      found = true;
-    }
+  if (lanes_ && excluded == 0 && minimum == kMinimumHitDistance) {
+    // Loops of a fixed length: four faces for the apertures of the curved venetian cell, eight for
+    // the flat one, twelve for the pleated one.
+    const std::size_t count = lanes_->count;
+    found = count <= 4    ? FindNearestParallelogram<4>(ray, nearest, best)
+            : count <= 8  ? FindNearestParallelogram<8>(ray, nearest, best)
+            : count <= 12 ? FindNearestParallelogram<12>(ray, nearest, best)
+                          : FindNearestParallelogram<kLanes>(ray, nearest, best);
+    for (const std::size_t i : others_) found = TakeIfNearer(i, ray, minimum, nearest, best) || found;
+  } else {
+    for (std::size_t i = 0; i < surfaces_.size(); ++i)
+      if (((excluded >> i) & 1u) == 0) found = TakeIfNearer(i, ray, minimum, nearest, best) || found;
   }
+  if (found) hit = nearest;
   return found;
 }
 

@@ -24,6 +24,11 @@ struct Hit {
 class RECINTO {
 public:
   explicit RECINTO(std::size_t count);
+  // A copy of every surface, for a thread of its own (the indexes of the cell are found afresh).
+  RECINTO(const RECINTO& other);
+  RECINTO(RECINTO&&) noexcept = default;
+  RECINTO& operator=(const RECINTO&) = delete;
+  RECINTO& operator=(RECINTO&&) noexcept = default;
 
   std::size_t Count() const { return surfaces_.size(); }
   void Set(std::size_t index, std::unique_ptr<Surface> surface) {
@@ -43,32 +48,41 @@ public:
   // sides of one slat, pleat facet or aperture.
   std::uint32_t SidesOf(int index);
 
-  // Whether no surface reaches in front of the plane of the given polygon, so that a ray leaving
-  // that polygon into its front half-space can meet nothing. Known for cells of parallelograms only.
-  bool NothingInFrontOf(int index);
+  // How far the surfaces reach in front of the plane of the given parallelogram: the largest
+  // distance from that plane of a point at which one can be hit (negative when all lie behind it;
+  // infinite for a surface of another kind).
+  // A ray that leaves a point of the plane into the front half-space, rising from the plane by rise
+  // per unit length, meets no surface if rise * kMinimumHitDistance exceeds it.
+  double ReachInFrontOf(int index);
 
 private:
-  void IndexParallelograms();
+  void IndexSurfaces();
   void FindSides();
+  // Takes surface i as the hit when the ray meets it at a distance of at least minimum and nearer
+  // than best (at the same distance, when its index is lower).
+  bool TakeIfNearer(std::size_t i, const Ray& ray, double minimum, Hit& hit, double& best);
 
   std::vector<std::unique_ptr<Surface>> surfaces_;
   std::vector<std::uint32_t> sides_;  // SidesOf each surface, found once
-  // When every surface is a parallelogram polygon (at most kLanes of them): their data in index
-  // order, and the same by component, padded with faces that nothing meets, for a test of all faces
-  // in one loop that the compiler vectorises.
+  // The parallelogram polygons among the surfaces (at most kLanes of them) by component, in index
+  // order and padded with faces that nothing meets, for a test of all of them in one loop that the
+  // compiler vectorises; the other surfaces are tested one by one after them.
   static constexpr std::size_t kLanes = 16;
   struct Lanes {
     double nx[kLanes], ny[kLanes], nz[kLanes], offset[kLanes];
     double ax[kLanes], ay[kLanes], az[kLanes], aOffset[kLanes];
     double bx[kLanes], by[kLanes], bz[kLanes], bOffset[kLanes];
     double unitLengthOnly[kLanes];
+    int index[kLanes];  // of the surface in the cell
+    std::size_t count;
     bool anyUnitLengthOnly;
   };
+  // The nearest of the first N lanes, and its distance.
   template <std::size_t N>
-  bool FindNearestParallelogram(const Ray& ray, Hit& hit) const;
+  bool FindNearestParallelogram(const Ray& ray, Hit& hit, double& t) const;
 
-  std::vector<ParallelogramFace> parallelograms_;
   std::unique_ptr<Lanes> lanes_;
+  std::vector<std::size_t> others_;  // the surfaces outside the lanes
   bool indexed_ = false;
 };
 

@@ -94,14 +94,17 @@ TEST(RecintoTest, CellOfParallelogramsFindsWhatTheRingRuleFinds) {
   EXPECT_GT(plateHits, 1000);
 }
 
-TEST(RecintoTest, NothingInFrontOfAFaceThatAllOthersLieBehind) {
+TEST(RecintoTest, ReachInFrontOfAFaceIsTheFarthestHittablePointBeyondItsPlane) {
   RECINTO cell = Box();
-  for (int i = 0; i < 6; ++i) EXPECT_FALSE(cell.NothingInFrontOf(i)) << i;  // the inside of the box
-  RECINTO outside(2);
+  const float extent[6] = {1, 1, 2, 2, 3, 3};  // the box's size along each face's normal
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(cell.ReachInFrontOf(i), extent[i], 1e-5) << i;  // the inside of the box
+  RECINTO outside(3);
   outside.Set(0, SquareFacingPlusX(0));
   outside.Set(1, SquareFacingPlusX(-1));
-  EXPECT_TRUE(outside.NothingInFrontOf(0));
-  EXPECT_FALSE(outside.NothingInFrontOf(1));
+  // A face at right angles to the plane of face 0, ending on it: met up to its edge tolerance beyond.
+  outside.Set(2, testing::Quad({-2, 0, 0}, {0, 0, 0}, {0, 0, 1}, {-2, 0, 1}));
+  EXPECT_NEAR(outside.ReachInFrontOf(0), 2 * kEdgeTolerance, 1e-12);
+  EXPECT_NEAR(outside.ReachInFrontOf(1), 1 + 2 * kEdgeTolerance, 1e-12);
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ namespace qor::shading {
 Surface::Surface() = default;
 Surface::~Surface() = default;
 
+Surface::Surface(const Surface& other)
+    : optics_(other.optics_ ? std::make_unique<SurfaceOptics>(*this, other.optics_->Line(), other.optics_->Passage())
+                            : nullptr) {}
+
 void Surface::AttachOptics(const FaceOpticsLine& line, DiffusePassage passage) {
   optics_ = std::make_unique<SurfaceOptics>(*this, line, passage);
 }

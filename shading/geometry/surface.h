@@ -27,11 +27,14 @@ class Surface {
 public:
   Surface();
   virtual ~Surface();
-  Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
 
-  // The hit point and ray parameter when the ray meets the surface from its front side.
-  virtual bool Intersect(const Ray& ray, Vec3& point, double& t) = 0;
+  // An independent copy with optics of its own (for a copy of the cell that another thread traces).
+  virtual std::unique_ptr<Surface> Clone() const = 0;
+
+  // The hit point and ray parameter when the ray meets the surface from its front side. A hit
+  // beyond farthest may be reported as none: the caller knows of a nearer one.
+  virtual bool Intersect(const Ray& ray, double farthest, Vec3& point, double& t) = 0;
   // Builds the frame and bounds once the geometry is set.
   virtual void Prepare() = 0;
   // A vector given in the local frame (two tangents and the normal) in cell coordinates.
@@ -41,12 +44,18 @@ public:
   virtual GridShape GridSize(double density) const = 0;
   virtual std::optional<Vec3> GridPoint(int row, int rows, int column, int columns) = 0;
   virtual double Area() const = 0;
+  // The largest value of direction . p over the points p at which the surface can be hit.
+  virtual double FarthestAlong(const double direction[3]) const = 0;
   // A surface that is a parallelogram polygon hands out its data, so that a cell of such surfaces
   // can test them all without a call per surface.
   virtual const ParallelogramFace* Parallelogram() const { return nullptr; }
 
   void AttachOptics(const FaceOpticsLine& line, DiffusePassage passage = DiffusePassage::Scattered);
   const SurfaceOptics& Optics() const { return *optics_; }
+
+protected:
+  // The copy carries optics with the same coefficients that refer to the copy.
+  Surface(const Surface& other);
 
 private:
   std::unique_ptr<SurfaceOptics> optics_;

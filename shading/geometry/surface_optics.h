@@ -22,6 +22,7 @@ public:
   Vec3 DiffuseDirection(Random15& random) const;
 
   const FaceOpticsLine& Line() const { return line_; }
+  DiffusePassage Passage() const { return passage_; }
 
 private:
   const Surface& owner_;

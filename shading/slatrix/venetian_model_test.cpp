@@ -205,6 +205,49 @@ TEST(VenetianModelTest, LosslessSlatsConserveEnergyAtEveryAcceptedAngle) {
   }
 }
 
+// Curved slats steep enough that their front edges stand almost square on the aperture plane (3
+// degrees off it for a 3 mm rise at 60 degrees, 6 for 1 mm at 80): a launch row just beside an
+// edge lies some micrometres in front of the slat, and its rays must meet the slat there rather
+// than pass it unseen and leave the cell through no aperture. Lossless slats, light along the
+// normal, launch rows 0.1 mm and 1 mm apart.
+TEST(VenetianModelTest, CurvedSlatsAreMetJustBesideTheirEdges) {
+  const FaceOpticsLine faces = FaceOpticsLine::Diffuse(0.4f, 0.6f);
+  const struct {
+    double angle, rise, density;
+  } cases[] = {{60, 0.003, 1e8}, {80, 0.001, 1e6}};
+  for (const auto& c : cases) {
+    VenetianBlindInputs blind = Blind(c.angle, faces, 0.002);
+    blind.rise = c.rise;
+    const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(0, 90), c.density, 31);
+    for (const ResultLine& line : {result.front, result.back}) {
+      EXPECT_NEAR(line.tauDirect + line.tauDirectToDiffuse + line.rhoDirect + line.rhoDirectToDiffuse, 1, 1e-9)
+          << c.angle << " " << c.rise;
+      EXPECT_NEAR(line.tauDiffuse + line.rhoDiffuse, 1, 1e-9) << c.angle << " " << c.rise;
+    }
+  }
+}
+
+// Light parallel to the blind (90 degrees, which the exchange files carry as exactly (0, +-1, 0))
+// runs along the aperture planes through the slat edges, flat or curved: every launch point is
+// shadowed by an edge, so no direct light enters, and no ray is lost there.
+TEST(VenetianModelTest, LightAlongTheBlindMeetsTheSlatEdges) {
+  const FaceOpticsLine upper{0.1f, 0.2f, 0.3f, 0.4f, 0.3f, 0.7f};
+  const FaceOpticsLine lower = FaceOpticsLine::Diffuse(0.6f, 0.4f);
+  for (const double rise : {0.0, 0.002}) {
+    for (const Vec3& direction : {Vec3{0, 1, 0}, Vec3{0, -1, 0}}) {
+      VenetianBlindInputs blind = Blind(45, upper);
+      blind.secondFace = lower;
+      blind.rise = rise;
+      const OpticalResult result = RunVenetianBlind(blind, direction, 1e6, 29);
+      for (const ResultLine& line : {result.front, result.back}) {
+        EXPECT_EQ(line.tauDirect + line.tauDirectToDiffuse + line.rhoDirect + line.rhoDirectToDiffuse, 0)
+            << rise << " " << direction.y;
+        EXPECT_NEAR(line.tauDiffuse + line.rhoDiffuse, 1, 1e-9) << rise << " " << direction.y;
+      }
+    }
+  }
+}
+
 // A blind of grey Lambertian slats closed to its narrowest accepted opening is a grey wall: it
 // reflects the slats' reflectance diffusely and transmits nothing.
 TEST(VenetianModelTest, NearlyClosedGreySlatsReflectLikeTheSlats) {

@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "geometry/exchange_files.h"
+#include "geometry/shading_clock.h"
 #include "geometry/shading_failure.h"
 #include "geometry/testing/scratch_directory.h"
+#include "geometry/worker_pool.h"
 
 namespace qor::shading {
 namespace {
@@ -40,6 +42,30 @@ TEST(ShadingDevicesTest, ARequestThroughTheRealModels) {
   const OpticalResult result = ReadResultFile(kShadingDevicesOut);
   EXPECT_NEAR(result.front.tauDiffuse, (2 * std::hypot(25.0, 20.0) - 50) / 40, 0.02);
   EXPECT_EQ(result.back.tauDirect, 1);
+}
+
+// Under a fixed clock a request gives the same results however many threads trace its rays: flat
+// and curved slats, a pleat and a flat sheet, each at an oblique angle.
+TEST(ShadingDevicesTest, ResultsDoNotDependOnTheNumberOfThreads) {
+  const FaceOpticsLine faces{0.05f, 0.2f, 0.1f, 0.4f, 0.2f, 0.5f};
+  const ShadingDevicesRequest requests[] = {
+      Request(1, {0, 45, 0.025f, 0.6f, 0.02f, 0}, faces, 200000, 30),
+      Request(1, {0, 60, 0.025f, 0.6f, 0.02f, 0.002f}, faces, 200000, -40),
+      Request(2, {70, 90, 0.025f, 0.6f, 0.05f, 0}, faces, 200000, 20),
+      Request(3, {180, 90, 0.025f, 0.6f, 0.05f, 0}, faces, 200000, 50),
+  };
+  ScopedFixedClock clock(1'700'000'000);
+  for (const ShadingDevicesRequest& request : requests) {
+    ScratchDirectory scratch;
+    auto resultWith = [&request](int threads) {
+      ScopedShadingThreads fixed(threads);
+      WriteShadingDevicesRequest(request);
+      EXPECT_EQ(ShadingDevices(), 0);
+      return FileText(kShadingDevicesOut);
+    };
+    const std::string oneThread = resultWith(1);
+    for (const int threads : {2, 7}) EXPECT_EQ(resultWith(threads), oneThread) << request.deviceType << " " << threads;
+  }
 }
 
 TEST(ShadingDevicesTest, CleanFilesLeavesNoExchangeFile) {

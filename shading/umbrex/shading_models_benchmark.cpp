@@ -1,13 +1,21 @@
-// Speed of the shading models: rays per second of CPU time (launch points of the four runs of one
-// model call) for a flat venetian cell, a curved one and a pleat cell, and the time of one whole
-// dispatcher request through the exchange files.
+// Speed of the shading models: rays per second (the launch points of the four runs of one model
+// call) on one thread for a flat venetian cell, a curved one and a pleat cell; the time of one
+// whole dispatcher request through the exchange files; and the dispatcher requests of one whole
+// spectral shading computed by ray tracing. The last two run on one thread and on as many as
+// ShadingThreads gives (all processors, or QOR_SHADING_THREADS), timed by the clock on the wall.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "foldrix/pleated_cells.h"
 #include "foldrix/pleated_model.h"
 #include "geometry/exchange_files.h"
 #include "geometry/incidence_direction.h"
 #include "geometry/testing/scratch_directory.h"
+#include "geometry/worker_pool.h"
 #include "slatrix/venetian_model.h"
 #include "umbrex/shading_devices.h"
 
@@ -28,59 +36,108 @@ VenetianBlindInputs VenetianCell(double rise) {
   return blind;
 }
 
-void CountRays(benchmark::State& state, double apertureArea) {
-  state.counters["rays"] =
-      benchmark::Counter(4 * std::floor(apertureArea * kDensity) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
-}
-
-void BM_FlatVenetianCell(benchmark::State& state) {
-  const Vec3 direction = IncidenceDirection(static_cast<float>(state.range(0)), 90);
-  std::uint32_t seed = 1;
-  for (auto _ : state) benchmark::DoNotOptimize(RunVenetianBlind(VenetianCell(0), direction, kDensity, seed++));
-  CountRays(state, 0.02 * 0.6);
-}
-BENCHMARK(BM_FlatVenetianCell)->Arg(0)->Arg(45)->Unit(benchmark::kMillisecond);
-
-void BM_CurvedVenetianCell(benchmark::State& state) {
-  const Vec3 direction = IncidenceDirection(0, 90);
-  std::uint32_t seed = 1;
-  for (auto _ : state) benchmark::DoNotOptimize(RunVenetianBlind(VenetianCell(0.002), direction, kDensity, seed++));
-  CountRays(state, 0.02 * 0.6);
-}
-BENCHMARK(BM_CurvedVenetianCell)->Unit(benchmark::kMillisecond);
-
 // Facets 25 mm at an opening angle of 90 degrees.
-void BM_PleatCell(benchmark::State& state) {
+PleatedBlindInputs PleatCell() {
   PleatedBlindInputs blind;
   blind.openingAngle = 90;
   blind.facetLength = 0.025;
   blind.firstFace = blind.secondFace = kWhite;
+  return blind;
+}
+
+// The rays launched per second: modelCalls calls of the cell's four runs in every iteration.
+void CountRays(benchmark::State& state, ModelCell cell, int modelCalls = 1) {
+  state.counters["rays"] = benchmark::Counter(static_cast<double>(modelCalls) *
+                                                  static_cast<double>(LaunchPointCount(cell, kDensity)) *
+                                                  static_cast<double>(state.iterations()),
+                                              benchmark::Counter::kIsRate);
+}
+
+// Flat and curved slats (rise in micrometres) at an incidence angle in degrees.
+void BM_VenetianCell(benchmark::State& state) {
+  ScopedShadingThreads oneThread(1);
+  const VenetianBlindInputs blind = VenetianCell(static_cast<double>(state.range(1)) * 1e-6);
+  const Vec3 direction = IncidenceDirection(static_cast<float>(state.range(0)), 90);
+  std::uint32_t seed = 1;
+  for (auto _ : state) benchmark::DoNotOptimize(RunVenetianBlind(blind, direction, kDensity, seed++));
+  CountRays(state, BuildVenetianCell(blind));
+}
+BENCHMARK(BM_VenetianCell)->ArgNames({"theta", "rise_um"})->ArgsProduct({{0, 45}, {0, 2000}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PleatCell(benchmark::State& state) {
+  ScopedShadingThreads oneThread(1);
+  const PleatedBlindInputs blind = PleatCell();
   const Vec3 direction = IncidenceDirection(0, 90);
   std::uint32_t seed = 1;
   for (auto _ : state) benchmark::DoNotOptimize(RunPleatedBlind(blind, direction, kDensity, seed++));
-  CountRays(state, 2 * 0.025 * std::sin(M_PI / 4) * 0.6);
+  CountRays(state, BuildPleatedCell(blind.openingAngle, blind.facetLength, blind.depth, blind.firstFace,
+                                    blind.secondFace));
 }
 BENCHMARK(BM_PleatCell)->Unit(benchmark::kMillisecond);
 
-// One ShadingDevices request for the flat venetian cell at 30 degrees, NumberOfRays 1e6: the input
-// files, two model calls of four runs each, the merged result; then CleanFiles.
-void BM_DispatcherRequest(benchmark::State& state) {
-  testing::ScratchDirectory scratch;
+// A venetian-blind request at NumberOfRays 1e6 as the calculation library writes it: slats 25 mm
+// at 20 mm pitch and 45 degrees, 0.6 m deep, rise in metres.
+ShadingDevicesRequest VenetianRequest(float rise, const FaceOpticsLine& faces, float theta) {
   ShadingDevicesRequest request;
   request.deviceType = 1;
-  request.geometry = {0, 45, 0.025f, 0.6f, 0.02f, 0};
-  request.firstFace = request.secondFace = kWhite;
-  request.rayDensity = 1000000;
-  request.theta = 30;
+  request.geometry = {0, 45, 0.025f, 0.6f, 0.02f, rise};
+  request.firstFace = request.secondFace = faces;
+  request.rayDensity = static_cast<int>(kDensity);
+  request.theta = theta;
   request.phi = 90;
-  for (auto _ : state) {
-    WriteShadingDevicesRequest(request);
-    if (ShadingDevices() != 0) state.SkipWithError("the request failed");
-    CleanFiles();
-  }
+  return request;
 }
-BENCHMARK(BM_DispatcherRequest)->Unit(benchmark::kMillisecond);
+
+// One request through the exchange files: the input files, two model calls of four runs each, the
+// merged result, then CleanFiles.
+bool RunRequest(const ShadingDevicesRequest& request) {
+  WriteShadingDevicesRequest(request);
+  const bool done = ShadingDevices() == 0;
+  CleanFiles();
+  return done;
+}
+
+const std::vector<std::int64_t> kThreadCounts = {1, ShadingThreads()};
+
+// One ShadingDevices request for the flat and the curved venetian cell at 30 degrees (rise in
+// micrometres), with the rays it launches per second.
+void BM_DispatcherRequest(benchmark::State& state) {
+  ScopedShadingThreads threads(static_cast<int>(state.range(0)));
+  testing::ScratchDirectory scratch;
+  const double rise = static_cast<double>(state.range(1)) * 1e-6;
+  const ShadingDevicesRequest request = VenetianRequest(static_cast<float>(rise), kWhite, 30);
+  for (auto _ : state)
+    if (!RunRequest(request)) state.SkipWithError("the request failed");
+  CountRays(state, BuildVenetianCell(VenetianCell(rise)), 2);  // direct and diffuse mode
+}
+BENCHMARK(BM_DispatcherRequest)->ArgNames({"threads", "rise_um"})->ArgsProduct({kThreadCounts, {0, 2000}})
+    ->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The dispatcher's share of one spectral venetian blind computed by ray tracing: a request for each
+// of the 19 grid angles (-90 to 90 degrees) and the 117 wavelengths of the solar, UV and visual
+// bands, 2223 in all. The slats' diffuse reflectance runs evenly from 0.1 to 0.85 over the
+// wavelengths (a white paint from the UV to the visible); rise in micrometres.
+void BM_SpectralVenetianShading(benchmark::State& state) {
+  constexpr int kWavelengths = 56 + 20 + 41;
+  ScopedShadingThreads threads(static_cast<int>(state.range(0)));
+  testing::ScratchDirectory scratch;
+  const auto rise = static_cast<float>(static_cast<double>(state.range(1)) * 1e-6);
+  for (auto _ : state) {
+    for (int angle = -90; angle <= 90; angle += 10) {
+      for (int wavelength = 0; wavelength < kWavelengths; ++wavelength) {
+        const auto rho = static_cast<float>(0.1 + 0.75 * wavelength / (kWavelengths - 1));
+        if (!RunRequest(VenetianRequest(rise, FaceOpticsLine::Diffuse(rho), static_cast<float>(angle)))) {
+          state.SkipWithError("a request failed");
+          return;
+        }
+      }
+    }
+  }
+  state.counters["requests"] = 19.0 * kWavelengths;
+}
+BENCHMARK(BM_SpectralVenetianShading)->ArgNames({"threads", "rise_um"})->ArgsProduct({kThreadCounts, {0, 2000}})
+    ->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace qor::shading

@@ -1,0 +1,182 @@
+#include "geometry/worker_pool.h"
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace qor::shading {
+namespace {
+
+int AvailableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  int count = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+  if (count < 1) count = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(count, 1, kMaxShadingThreads);
+}
+
+// The count the environment asks for, else the processors; found once.
+int DefaultThreads() {
+  static const int threads = [] {
+    const int processors = AvailableProcessors();
+    const char* value = std::getenv("QOR_SHADING_THREADS");
+    if (value == nullptr) return processors;
+    char* end = nullptr;
+    const long requested = std::strtol(value, &end, 10);
+    if (end != value && *end == '\0' && requested >= 1 && requested <= kMaxShadingThreads)
+      return static_cast<int>(requested);
+    std::fprintf(stderr, "QOR_SHADING_THREADS: \"%s\" is not a whole number from 1 to %d; %d threads are used\n",
+                 value, kMaxShadingThreads, processors);
+    std::fflush(stderr);
+    return processors;
+  }();
+  return threads;
+}
+
+std::atomic<int> overriddenThreads{0};  // by ScopedShadingThreads; 0 for none
+
+// Worker k serves slot k + 1 of every call that has that many slots. A call publishes its body and
+// slot count under the mutex with a new generation number; each worker runs its slot once per
+// generation if it wakes while the call is still open, that is before slot 0 has returned, and the
+// last one to finish wakes the caller.
+class WorkerPool {
+public:
+  WorkerPool() = default;
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+  ~WorkerPool();
+
+  void Run(int slots, const std::function<void(int)>& body);
+
+private:
+  void Work(int slot);
+  // Starts workers up to the given count as far as the system allows; the count running.
+  int Grow(int workers);
+
+  std::mutex turn_;  // held by the call in progress
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable finished_;
+  std::vector<std::thread> workers_;
+  const std::function<void(int)>* body_ = nullptr;
+  int slots_ = 0;
+  unsigned long long generation_ = 0;
+  bool open_ = false;  // whether workers may still take up their slots of the current call
+  int running_ = 0;    // workers in the current call
+  std::exception_ptr failure_;
+  bool stopping_ = false;
+};
+
+WorkerPool::~WorkerPool() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& worker : workers_) {
+    // A worker that ends the process (exit from a body) runs this itself and cannot wait for itself.
+    if (worker.get_id() == std::this_thread::get_id())
+      worker.detach();
+    else
+      worker.join();
+  }
+}
+
+int WorkerPool::Grow(int workers) {
+  try {
+    while (static_cast<int>(workers_.size()) < workers) {
+      workers_.emplace_back(&WorkerPool::Work, this, static_cast<int>(workers_.size()) + 1);
+      // Named here rather than by the thread itself, which a call may leave out before it first runs.
+      pthread_setname_np(workers_.back().native_handle(), kShadingThreadName);
+    }
+  } catch (const std::system_error&) {
+    // No more threads to be had: the call runs on those there are, with the same results.
+  }
+  return static_cast<int>(workers_.size());
+}
+
+void WorkerPool::Run(int slots, const std::function<void(int)>& body) {
+  if (slots <= 1) {
+    if (slots == 1) body(0);
+    return;
+  }
+  std::lock_guard turn(turn_);
+  {
+    std::lock_guard lock(mutex_);
+    slots_ = std::min(slots, Grow(slots - 1) + 1);
+    body_ = &body;
+    open_ = true;
+    running_ = 0;
+    failure_ = nullptr;
+    ++generation_;
+  }
+  wake_.notify_all();
+  std::exception_ptr failure;
+  try {
+    body(0);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  std::unique_lock lock(mutex_);
+  open_ = false;
+  finished_.wait(lock, [this] { return running_ == 0; });
+  body_ = nullptr;
+  if (!failure) failure = failure_;
+  failure_ = nullptr;
+  lock.unlock();
+  if (failure) std::rethrow_exception(failure);
+}
+
+void WorkerPool::Work(int slot) {
+  unsigned long long seen = 0;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+    if (stopping_) return;
+    seen = generation_;
+    if (slot >= slots_ || !open_) continue;
+    ++running_;
+    const std::function<void(int)>& body = *body_;
+    lock.unlock();
+    std::exception_ptr failure;
+    try {
+      body(slot);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    lock.lock();
+    if (failure && !failure_) failure_ = failure;
+    if (--running_ == 0) finished_.notify_one();
+  }
+}
+
+WorkerPool& Pool() {
+  static WorkerPool pool;
+  return pool;
+}
+
+}  // namespace
+
+int ShadingThreads() {
+  const int overridden = overriddenThreads.load();
+  return overridden > 0 ? overridden : DefaultThreads();
+}
+
+ScopedShadingThreads::ScopedShadingThreads(int threads)
+    : previous_(overriddenThreads.exchange(std::clamp(threads, 1, kMaxShadingThreads))) {}
+
+ScopedShadingThreads::~ScopedShadingThreads() { overriddenThreads.store(previous_); }
+
+void RunOnShadingThreads(int slots, const std::function<void(int slot)>& body) { Pool().Run(slots, body); }
+
+}  // namespace qor::shading
