@@ -45,7 +45,15 @@ double Pane::ThermalResistance() const {
 
 int Pane::Save() {
   if (!TableAvailable(table, "PaneTable")) return 0;
+  if (!raKnown_) return 1;
   return table->Update(*this);
+}
+
+void Pane::CalcRa(int angular, int spectral) {
+  const double before = Ra;
+  OpticalElement::CalcRa(angular, spectral);
+  if (!std::isfinite(Ra)) Ra = before;
+  else if (NumVisual() > 0) raKnown_ = true;
 }
 
 bool CheckReadWhole(const Pane& pane) {

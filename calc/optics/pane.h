@@ -47,8 +47,17 @@ public:
   double ThermalResistance() const;
   int UsesEstimation() const { return kind_ == PaneKind::Estimated || kind_ == PaneKind::SpectralEstimated; }
   int IsNotSingleLayer() const { return single_layer != 1; }
-  // Writes Ra into the pane's row; non-zero on success, 0 after "PaneTable not available".
+  // Writes Ra into the pane's row; non-zero on success, 0 after "PaneTable not available". A pane
+  // whose row held no Ra (NULL or not finite) and that computed none writes nothing and succeeds.
   int Save();
+  // Ra as the element computes it; an Ra that is not finite is not taken.
+  void CalcRa(int angular, int spectral) override;
+  // The row held no Ra; Ra reads as 0 until one is computed.
+  void ForgetRa() {
+    Ra = 0;
+    raKnown_ = false;
+  }
+  bool RaKnown() const { return raKnown_; }
 
   // Outputs; curves 2 for a pane that looks the same from both sides, 3 for one with an outdoor and an
   // indoor reflectance. The report body: basic data with section bit 1, the spectral table with bit 2,
@@ -100,6 +109,7 @@ protected:
 private:
   PaneKind kind_;
   bool readWhole_ = true;
+  bool raKnown_ = true;
   std::optional<std::vector<Data_record_int*>> angleRecords_;
 };
 
