@@ -61,9 +61,9 @@ void MakeThousandPanes() {
   connection.Execute("COMMIT;");
 }
 
-// The spectral pane measured at rows wavelengths: at normal incidence from 280 nm on, one row per
-// nanometre step, each a wavelength key of its own, with the pane's own values at 280-2500 nm repeated
-// every 2220 nm, so that every band is covered and every row is held.
+// The spectral pane measured at rows wavelengths: at normal incidence from 300 nm on, one row per
+// nanometre step, each a wavelength key of its own, with the pane's own values at 300-2500 nm repeated
+// every 2200 nm, so that every band is covered and every row is held.
 void MakeManyRows(std::int64_t rows) {
   fs::copy_file(DemoCopy(), ManyRows(rows), fs::copy_options::overwrite_existing);
   qor::ado::Connection connection;
@@ -78,12 +78,12 @@ void MakeManyRows(std::int64_t rows) {
                      std::to_string(rows - 1) + ")"
                      " INSERT INTO Pane_spectral_data (PaneID, angle, direction, wavelength, transmission_outdoor,"
                      " reflection_outdoor, reflection_indoor, transmission_sub, reflection_sub)"
-                     " SELECT " + pane + ", 0, 0, 280 + k,"
-                     " (SELECT transmission_outdoor FROM source WHERE wavelength <= 280 + k % 2220"
+                     " SELECT " + pane + ", 0, 0, 300 + k,"
+                     " (SELECT transmission_outdoor FROM source WHERE wavelength <= 300 + k % 2200"
                      "  ORDER BY wavelength DESC LIMIT 1),"
-                     " (SELECT reflection_outdoor FROM source WHERE wavelength <= 280 + k % 2220"
+                     " (SELECT reflection_outdoor FROM source WHERE wavelength <= 300 + k % 2200"
                      "  ORDER BY wavelength DESC LIMIT 1),"
-                     " (SELECT reflection_indoor FROM source WHERE wavelength <= 280 + k % 2220"
+                     " (SELECT reflection_indoor FROM source WHERE wavelength <= 300 + k % 2200"
                      "  ORDER BY wavelength DESC LIMIT 1), 0, 0 FROM n;");
   connection.Execute("COMMIT;");
 }
