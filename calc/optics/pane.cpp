@@ -142,6 +142,19 @@ void Pane::StoreSides(Band band, int column, int k, double rOut, double rIn, dou
   SetCell(PropertyMatrix::Tin, band, column, k, t);
 }
 
+bool Pane::MeasuredValuesKnown(const Data_record_int& record, std::initializer_list<Data_record_int::Value> values) {
+  for (Data_record_int::Value value : values) {
+    if (record.Known(value)) continue;
+    if (!unknownMeasuredValueShown_)
+      ShowMessage("Pane " + std::to_string(PaneID) + ": a band value stored at " + std::to_string(record.Angle()) +
+                      " degrees is missing or not a finite number; the bands that need it are not calculated",
+                  "Error", MB_OK);
+    unknownMeasuredValueShown_ = true;
+    return false;
+  }
+  return true;
+}
+
 void Pane::StoreSlabConstants(Band band, int k, SlabConstant constants) {
   Store(RefractiveIndex, Row(band, k), constants.n);
   Store(AbsorptionCoefficient, Row(band, k), constants.alpha);

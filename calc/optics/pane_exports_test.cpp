@@ -273,6 +273,33 @@ TEST_F(PaneExports, AStoredResultThatIsNullOrNotFiniteDoesNotStopThePane) {
   }
 }
 
+// The measured kinds take their band values from the angle rows: a band with a value there that is
+// missing or not finite is not calculated, and the pane says so once.
+TEST_F(PaneExports, AMeasuredBandValueThatIsMissingOrNotFiniteIsNamedAndNothingChanges) {
+  const struct {
+    int paneId;
+    int angle;
+    const char* column;
+    const char* stored;
+  } cases[] = {{1, 0, "transmission_visual_outdoor", "1e999"},
+               {2, 30, "reflection_solar_indoor", "NULL"},
+               {6, 0, "reflection_UV_outdoor", "'nan'"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.paneId);
+    pane_exports_test::PlaceDemoPaneDatabase(folder_);
+    Execute(std::string("UPDATE Pane_integrated_data SET ") + c.column + " = " + c.stored +
+            " WHERE PaneID = " + std::to_string(c.paneId) + " AND angle = " + std::to_string(c.angle));
+    const Snapshot before = Take();
+    boxes_->Clear();
+    EXPECT_EQ(CalcRCPane(c.paneId), 1.0);
+    EXPECT_EQ(Texts(boxes_->Boxes()), "Error: Pane " + std::to_string(c.paneId) + ": a band value stored at " +
+                                          std::to_string(c.angle) +
+                                          " degrees is missing or not a finite number; the bands that need it are "
+                                          "not calculated\n");
+    EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
+  }
+}
+
 // A NULL in a number column of the settings is a failure that is shown, not a 0: the settings of the
 // previous read stay (air mass 1 here, where a 0 would have switched the solar weighting).
 TEST_F(PaneExports, ANullInTheSettingsIsShownAndTheSettingsReadBeforeStay) {
