@@ -45,7 +45,15 @@ double Pane::ThermalResistance() const {
 
 int Pane::Save() {
   if (!TableAvailable(table, "PaneTable")) return 0;
+  if (!raKnown_) return 1;
   return table->Update(*this);
+}
+
+void Pane::CalcRa(int angular, int spectral) {
+  const double before = Ra;
+  OpticalElement::CalcRa(angular, spectral);
+  if (!std::isfinite(Ra)) Ra = before;
+  else if (NumVisual() > 0) raKnown_ = true;
 }
 
 bool CheckReadWhole(const Pane& pane) {
@@ -132,6 +140,19 @@ void Pane::StoreSides(Band band, int column, int k, double rOut, double rIn, dou
   SetCell(PropertyMatrix::Rin, band, column, k, rIn);
   SetCell(PropertyMatrix::Tout, band, column, k, t);
   SetCell(PropertyMatrix::Tin, band, column, k, t);
+}
+
+bool Pane::MeasuredValuesKnown(const Data_record_int& record, std::initializer_list<Data_record_int::Value> values) {
+  for (Data_record_int::Value value : values) {
+    if (record.Known(value)) continue;
+    if (!unknownMeasuredValueShown_)
+      ShowMessage("Pane " + std::to_string(PaneID) + ": a band value stored at " + std::to_string(record.Angle()) +
+                      " degrees is missing or not a finite number; the bands that need it are not calculated",
+                  "Error", MB_OK);
+    unknownMeasuredValueShown_ = true;
+    return false;
+  }
+  return true;
 }
 
 void Pane::StoreSlabConstants(Band band, int k, SlabConstant constants) {

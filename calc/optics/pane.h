@@ -3,6 +3,7 @@
 // colour rendering index, and the slab model of an uncoated absorbing pane that several kinds share.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -47,8 +48,17 @@ public:
   double ThermalResistance() const;
   int UsesEstimation() const { return kind_ == PaneKind::Estimated || kind_ == PaneKind::SpectralEstimated; }
   int IsNotSingleLayer() const { return single_layer != 1; }
-  // Writes Ra into the pane's row; non-zero on success, 0 after "PaneTable not available".
+  // Writes Ra into the pane's row; non-zero on success, 0 after "PaneTable not available". A pane
+  // whose row held no Ra (NULL or not finite) and that computed none writes nothing and succeeds.
   int Save();
+  // Ra as the element computes it; an Ra that is not finite is not taken.
+  void CalcRa(int angular, int spectral) override;
+  // The row held no Ra; Ra reads as 0 until one is computed.
+  void ForgetRa() {
+    Ra = 0;
+    raKnown_ = false;
+  }
+  bool RaKnown() const { return raKnown_; }
 
   // Outputs; curves 2 for a pane that looks the same from both sides, 3 for one with an outdoor and an
   // indoor reflectance. The report body: basic data with section bit 1, the spectral table with bit 2,
@@ -96,10 +106,15 @@ protected:
   void StoreSymmetric(Band band, int column, int k, RT value);
   void StoreSides(Band band, int column, int k, double rOut, double rIn, double t);
   void StoreSlabConstants(Band band, int k, SlabConstant constants);
+  // Whether every value is a finite number as read (Data_record_int::Known). A band whose measured
+  // values are not is not calculated: the first such record of the pane is named once.
+  bool MeasuredValuesKnown(const Data_record_int& record, std::initializer_list<Data_record_int::Value> values);
 
 private:
   PaneKind kind_;
   bool readWhole_ = true;
+  bool raKnown_ = true;
+  bool unknownMeasuredValueShown_ = false;
   std::optional<std::vector<Data_record_int*>> angleRecords_;
 };
 

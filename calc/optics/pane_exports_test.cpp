@@ -15,6 +15,7 @@
 
 #include "ado/connection.h"
 #include "ado/recordset.h"
+#include "format/number_format.h"
 #include "testing/pane_exports_test_support.h"
 #include "test_database.h"
 #include "process/process_environment.h"
@@ -148,12 +149,13 @@ TEST_F(PaneExports, AFailedWriteBackTakesBackTheWholeCall) {
   EXPECT_EQ(Changed(before, Take()).size(), 10u);  // Ra and the nine values land together
 }
 
+// A number column holding a text that is no number cannot be read: the pane is left alone.
 TEST_F(PaneExports, APaneReadInPartIsNeitherCalculatedNorSaved) {
-  Execute("UPDATE Pane SET Ra = NULL WHERE PaneID = 3;");
+  Execute("UPDATE Pane SET thickness = 'thick' WHERE PaneID = 3;");
   const Snapshot before = Take();
   EXPECT_EQ(CalcRCPane(3), 1.0);
-  ASSERT_EQ(boxes_->Boxes().size(), 1u);
-  EXPECT_NE(boxes_->Boxes()[0].text.find("not read whole"), std::string::npos);
+  ASSERT_FALSE(boxes_->Boxes().empty());
+  EXPECT_NE(boxes_->Boxes().back().text.find("not read whole"), std::string::npos);
   EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
 }
 
@@ -164,6 +166,163 @@ TEST_F(PaneExports, WithoutAZeroDegreeRowOnlyRaIsWritten) {
   ASSERT_EQ(boxes_->Boxes().size(), 1u);
   EXPECT_EQ(boxes_->Boxes()[0].caption, "QOR message");
   EXPECT_EQ(Changed(before, Take()), std::set<std::string>{"Pane/3/Ra"});
+}
+
+// The spectral row of the pane at 0 degrees nearest above 500 nm, where the solar and visual bands
+// need it and the UV band does not.
+std::string SpectralRowAt500(int paneId) {
+  return "(SELECT rowid FROM Pane_spectral_data WHERE PaneID = " + std::to_string(paneId) +
+         " AND angle = 0 AND wavelength >= 500 ORDER BY wavelength LIMIT 1)";
+}
+
+std::string Texts(const std::vector<qor::ui::Box>& boxes) {
+  std::string texts;
+  for (const auto& box : boxes) texts += box.caption + ": " + box.text + "\n";
+  return texts;
+}
+
+// A measured value that is missing or not finite (SQLite stores 1e999 as infinity) is bad input: it is
+// named with its pane, angle and wavelength, the bands that need it keep what is stored, the rest of
+// the pane is calculated, nothing becomes NULL or non-finite, and once repaired the pane calculates
+// as before.
+TEST_F(PaneExports, AMeasuredValueThatIsMissingOrNotFinitePoisonsNothingAndTheRepairedPaneCalculates) {
+  for (const int paneId : {3, 4, 7}) {
+    for (const char* bad : {"'nan'", "1e999", "-1e999", "NULL"}) {
+      SCOPED_TRACE(std::to_string(paneId) + " " + bad);
+      pane_exports_test::PlaceDemoPaneDatabase(folder_);
+      ASSERT_EQ(CalcRCPane(paneId), 1.0);
+      const Snapshot calculated = Take();
+      const std::string row = SpectralRowAt500(paneId);
+      const double good = Value("SELECT transmission_outdoor FROM Pane_spectral_data WHERE rowid = " + row);
+      const double wavelength = Value("SELECT wavelength FROM Pane_spectral_data WHERE rowid = " + row);
+      Execute("UPDATE Pane_spectral_data SET transmission_outdoor = " + std::string(bad) + " WHERE rowid = " + row);
+      const Snapshot damaged = Take();
+      boxes_->Clear();
+
+      EXPECT_EQ(CalcRCPane(paneId), 1.0);
+      EXPECT_EQ(Changed(damaged, Take()), std::set<std::string>{});  // UV as calculated, the rest as stored
+      ASSERT_FALSE(boxes_->Boxes().empty());
+      const qor::ui::Box named = boxes_->Boxes().front();
+      EXPECT_EQ(named.caption, "Error");
+      EXPECT_EQ(named.text.rfind("Pane " + std::to_string(paneId) + ": the measured value at 0 degrees and " +
+                                     qor::fmt::Format("%g", wavelength) + " nm is missing or not a finite number",
+                                 0),
+                0u)
+          << named.text;
+      EXPECT_EQ(Texts(boxes_->Boxes()).find("nan"), std::string::npos) << Texts(boxes_->Boxes());
+
+      Execute("UPDATE Pane_spectral_data SET transmission_outdoor = " + qor::fmt::Format("%.17g", good) +
+              " WHERE rowid = " + row);
+      boxes_->Clear();
+      EXPECT_EQ(CalcRCPane(paneId), 1.0);
+      EXPECT_EQ(Texts(boxes_->Boxes()), "");
+      EXPECT_EQ(Changed(calculated, Take()), std::set<std::string>{});
+    }
+  }
+}
+
+// Finite values outside 0..1 are clamped with one message for the pane, and the pane is calculated.
+TEST_F(PaneExports, MeasuredValuesOutsideZeroToOneAreClampedWithOneMessage) {
+  Execute("UPDATE Pane_spectral_data SET transmission_outdoor = 1.5 WHERE rowid = " + SpectralRowAt500(3));
+  Execute("UPDATE Pane_spectral_data SET reflection_outdoor = -0.2 WHERE PaneID = 3 AND angle = 0 AND wavelength = 300");
+  const Snapshot before = Take();
+  EXPECT_EQ(CalcRCPane(3), 1.0);
+  ASSERT_EQ(boxes_->Boxes().size(), 1u) << Texts(boxes_->Boxes());
+  EXPECT_EQ(boxes_->Boxes()[0].caption, "QOR message");
+  EXPECT_NE(boxes_->Boxes()[0].text.find("Pane 3: the measured value at 0 degrees and 300 nm lies outside 0 to 1 "
+                                          "(2 such values in all)"),
+            std::string::npos)
+      << boxes_->Boxes()[0].text;
+  EXPECT_EQ(Changed(before, Take()).size(), 10u);  // Ra and the nine values
+  for (const char* column : kNineColumns) {
+    const double value = Value(std::string("SELECT ") + column + " FROM Pane_integrated_data WHERE PaneID = 3 AND angle = 0");
+    EXPECT_GE(value, 0.0) << column;
+    EXPECT_LE(value, 1.0) << column;
+  }
+}
+
+// A stored result that is NULL or not finite is no value: the pane is calculated all the same, what
+// the call computes replaces it, and what it does not compute stays as stored.
+TEST_F(PaneExports, AStoredResultThatIsNullOrNotFiniteDoesNotStopThePane) {
+  const struct {
+    int paneId;
+    const char* table;
+    const char* column;
+    const char* stored;
+    bool computed;  // the call writes the column
+  } cases[] = {{3, "Pane", "Ra", "NULL", true},
+               {3, "Pane", "Ra", "1e999", true},
+               {3, "Pane", "Ra", "'nan'", true},
+               {2, "Pane", "Ra", "NULL", false},
+               {4, "Pane_integrated_data", "reflection_solar_outdoor", "NULL", true},
+               {4, "Pane_integrated_data", "transmission_solar_indoor", "NULL", false},
+               {4, "Pane_integrated_data", "transmission_visual_indoor", "-1e999", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.paneId) + " " + c.column + " " + c.stored);
+    pane_exports_test::PlaceDemoPaneDatabase(folder_);
+    ASSERT_EQ(CalcRCPane(c.paneId), 1.0);
+    const Snapshot calculated = Take();
+    const std::string where = std::string(" WHERE PaneID = ") + std::to_string(c.paneId) +
+                              (std::string(c.table) == "Pane" ? "" : " AND angle = 0");
+    Execute(std::string("UPDATE ") + c.table + " SET " + c.column + " = " + c.stored + where);
+    const Snapshot damaged = Take();
+    boxes_->Clear();
+    EXPECT_EQ(CalcRCPane(c.paneId), 1.0);
+    EXPECT_EQ(Texts(boxes_->Boxes()), "");
+    EXPECT_EQ(Changed(c.computed ? calculated : damaged, Take()), std::set<std::string>{});
+  }
+}
+
+// The measured kinds take their band values from the angle rows: a band with a value there that is
+// missing or not finite is not calculated, and the pane says so once.
+TEST_F(PaneExports, AMeasuredBandValueThatIsMissingOrNotFiniteIsNamedAndNothingChanges) {
+  const struct {
+    int paneId;
+    int angle;
+    const char* column;
+    const char* stored;
+  } cases[] = {{1, 0, "transmission_visual_outdoor", "1e999"},
+               {2, 30, "reflection_solar_indoor", "NULL"},
+               {6, 0, "reflection_UV_outdoor", "'nan'"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.paneId);
+    pane_exports_test::PlaceDemoPaneDatabase(folder_);
+    Execute(std::string("UPDATE Pane_integrated_data SET ") + c.column + " = " + c.stored +
+            " WHERE PaneID = " + std::to_string(c.paneId) + " AND angle = " + std::to_string(c.angle));
+    const Snapshot before = Take();
+    boxes_->Clear();
+    EXPECT_EQ(CalcRCPane(c.paneId), 1.0);
+    EXPECT_EQ(Texts(boxes_->Boxes()), "Error: Pane " + std::to_string(c.paneId) + ": a band value stored at " +
+                                          std::to_string(c.angle) +
+                                          " degrees is missing or not a finite number; the bands that need it are "
+                                          "not calculated\n");
+    EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
+  }
+}
+
+// A NULL in a number column of the settings is a failure that is shown, not a 0: the settings of the
+// previous read stay (air mass 1 here, where a 0 would have switched the solar weighting).
+TEST_F(PaneExports, ANullInTheSettingsIsShownAndTheSettingsReadBeforeStay) {
+  ASSERT_EQ(CalcRCPane(3), 1.0);
+  const Snapshot withAirMass1 = Take();
+  pane_exports_test::PlaceDemoPaneDatabase(folder_);
+  Execute("UPDATE Settings SET airmass1 = NULL;");
+  EXPECT_EQ(CalcRCPane(3), 1.0);
+  EXPECT_NE(Texts(boxes_->Boxes()).find("Invalid use of Null"), std::string::npos) << Texts(boxes_->Boxes());
+  EXPECT_EQ(Changed(withAirMass1, Take()), std::set<std::string>{});
+}
+
+// Another program holding the database under an exclusive lock: once the busy wait is over the call
+// says that the database is locked, not that its format is unknown.
+TEST_F(PaneExports, ADatabaseLockedByAnotherProgramIsReportedAsLocked) {
+  qor::ado::Connection holder;
+  Open(holder);
+  holder.Execute("BEGIN EXCLUSIVE;");
+  EXPECT_EQ(CalcRCPane(3), 0.0);
+  const std::string shown = Texts(boxes_->Boxes());
+  EXPECT_NE(shown.find("is locked"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Unrecognized database format"), std::string::npos) << shown;
+  holder.Execute("COMMIT;");
 }
 
 // CLEAR_3.DAT: rows "wavelength/um T Rfront Rback" after a header of "{...}" lines.

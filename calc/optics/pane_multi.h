@@ -45,12 +45,14 @@ public:
 
 protected:
   explicit PaneMulti(PaneKind kind) : Pane(kind) {}
-  // A record's outdoor and indoor reflectance and its outdoor transmittance, band by band.
+  // A record's outdoor and indoor reflectance and its outdoor transmittance, band by band; known when
+  // all three were read as finite numbers.
   struct MeasuredBand {
     Band band;
     double rOut, rIn, t;
+    bool known;
   };
-  static std::array<MeasuredBand, 3> BandValuesOf(const Data_record_int& record);
+  std::array<MeasuredBand, 3> BandValuesOf(const Data_record_int& record);
   // The measured values of the band (k = kBandRow) or wavelength k at the columns of 0, 30 and 60 degrees.
   ThreeAngles Measured(Band band, int k) const;
   // Every column but the measured ones from the cubic; the last grid column grazing.

@@ -6,7 +6,9 @@
 
 #include <QProcess>
 #include <filesystem>
+#include <regex>
 
+#include "ado/connection.h"
 #include "curve_style.h"
 #include "testing/optics_output_test_support.h"
 #include "testing/pane_exports_test_support.h"
@@ -82,6 +84,35 @@ TEST_F(PaneOutputExports, ARefusedGraphLeavesTheGraphFileEmptyAndStartsNothing) 
   EXPECT_TRUE(starts_->CommandLines().empty());
   ASSERT_EQ(boxes_->Boxes().size(), 1u);
   EXPECT_EQ(boxes_->Boxes()[0].text, "Sorry, Angular Spectral properties can not be computed for this object");
+}
+
+// A spectral pane with a measured value that is not finite and a row without Ra: the report, table
+// and graph are written without a number that is not finite.
+TEST_F(PaneOutputExports, BadMeasuredValuesAndANullRaPutNothingNonFiniteIntoTheFiles) {
+  {
+    qor::ado::Connection connection;
+    connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
+    connection.Execute("UPDATE Pane SET Ra = NULL WHERE PaneID = 3;");
+    connection.Execute("UPDATE Pane_spectral_data SET transmission_outdoor = 1e999 WHERE PaneID = 3 AND "
+                       "wavelength = (SELECT min(wavelength) FROM Pane_spectral_data WHERE PaneID = 3 AND "
+                       "wavelength >= 500);");
+  }
+  CreateReportPane(3, 15);
+  const std::string report = Read("report.tmp");
+  CreateTablePane(3, 1, 1);
+  const std::string table = Read("qortable.tmp");
+  CreateGraphPane(3, 1, 0);
+  const std::string graph = Read("qorplot.tmp");
+  const std::regex nonFinite(R"((^|[^A-Za-z])-?(nan|inf)($|[^A-Za-z]))", std::regex::icase);
+  for (const std::string* file : {&report, &table, &graph}) {
+    EXPECT_FALSE(file->empty());
+    EXPECT_FALSE(std::regex_search(*file, nonFinite)) << *file;
+  }
+  std::string shown;
+  for (const qor::ui::Box& box : boxes_->Boxes()) shown += box.text + "\n";
+  EXPECT_NE(shown.find("Pane 3: the measured value at 0 degrees and 500 nm is missing or not a finite number"),
+            std::string::npos)
+      << shown;
 }
 
 TEST_F(PaneOutputExports, ThePlotProgramDrawsTheGraphFileOfADemoPane) {

@@ -11,6 +11,7 @@
 #include "optics/spectral_pane_multi.h"
 #include "optics/spectral_pane_single.h"
 #include "records/database.h"
+#include "records/finite_value.h"
 #include "records/show_message.h"
 
 namespace qor::calc {
@@ -98,10 +99,9 @@ std::unique_ptr<Pane> PaneTable::MakeRecord(const qor::ado::Fields& fields) {
     pane->emission_IR_indoor = FieldAsDouble(fields, kEmissionIrIndoor);
     pane->transmission_IR_outdoor = FieldAsDouble(fields, kTransmissionIrOutdoor);
     pane->transmission_IR_indoor = FieldAsDouble(fields, kTransmissionIrIndoor);
-    // A Null Ra (a row never calculated) reads as an empty text: the row is not whole.
-    const qor::ado::Variant ra = GetFieldValue(fields, kRa);
-    if (ra.IsNull() || (ra.IsText() && ra.ToText().empty())) pane->MarkReadInPart();
-    else pane->Ra = ra.ToDouble();
+    // A row never calculated (a NULL Ra), or one whose Ra is not finite, is calculated all the same.
+    if (const std::optional<double> ra = FiniteField(fields, kRa)) pane->Ra = *ra;
+    else pane->ForgetRa();
     pane->single_layer = FieldAsLong(fields, kSingleLayer);
     pane->film_outdoor_side = static_cast<std::int32_t>(std::trunc(std::fabs(FieldAsDouble(fields, kFilmOutdoorSide))));
   } catch (const qor::ado::Error& error) {

@@ -23,8 +23,8 @@ public:
   std::vector<int> Keys(const Pane& pane) const override;
   // Ra, then PaneID.
   void UpdateValues(std::vector<qor::ado::Variant>& values, const Pane& pane) const override;
-  // The pane of the row. A pane whose row could not be read whole (a read error, or no Ra) is
-  // marked so and is neither calculated nor saved.
+  // The pane of the row. A pane whose row could not be read whole (a read error) is marked so and is
+  // neither calculated nor saved; a NULL or non-finite Ra is no Ra (Pane::ForgetRa).
   std::unique_ptr<Pane> MakeRecord(const qor::ado::Fields& fields) override;
   // Links the pane to its angle records (and spectral records, for the spectral kinds) and prepares it.
   void LinkRecord(Pane& pane) override;

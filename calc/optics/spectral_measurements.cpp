@@ -5,6 +5,7 @@
 
 #include "optics/neville.h"
 #include "optics/pane.h"
+#include "records/finite_value.h"
 #include "records/library_state.h"
 #include "records/show_message.h"
 
@@ -33,26 +34,54 @@ void ShowFitMessage(const std::string& text) { ShowMessage(text, "QOR message", 
 
 void SpectralMeasurements::SetSpectralRecords(const std::optional<std::vector<Data_record*>>& records) {
   points_.clear();
-  if (records)
-    for (const Data_record* record : *records) points_.push_back({record->Angle(), record->Wavelength(), record});
+  unusable_.clear();
+  if (records && !records->empty()) {
+    MeasuredValueCheck check("Pane " + std::to_string(records->front()->PaneID()));
+    for (const Data_record* record : *records) {
+      const MeasuredValueCheck::Where where{record->Angle(), record->Wavelength()};
+      const std::optional<double> rOut = check.Take(record->ReflectionOutdoor(), where);
+      const std::optional<double> rIn = check.Take(record->ReflectionIndoor(), where);
+      const std::optional<double> t = check.Take(record->TransmissionOutdoor(), where);
+      if (!where.angle || !where.wavelength) check.NoteUnusable(where);
+      if (rOut && rIn && t && where.angle && where.wavelength)
+        points_.push_back({*where.angle, *where.wavelength, *rOut, *rIn, *t});
+      else
+        unusable_.push_back({where.angle, where.wavelength});
+    }
+    check.Show();
+  }
   std::vector<const SpectralPoint*> list;
   for (const SpectralPoint& point : points_) list.push_back(&point);
   fit_.SetRecords(list);
+}
+
+bool SpectralMeasurements::HasUnusablePoint(Band band, int angle, int tolerance) const {
+  const int count = BandSize(calcContext, band);
+  if (count <= 0) return false;
+  const double first = BandWavelength(calcContext, band, 1), last = BandWavelength(calcContext, band, count);
+  for (const UnusablePoint& point : unusable_) {
+    const bool inWindow = !point.angle || (angle - tolerance <= *point.angle && *point.angle <= angle + tolerance);
+    const bool inBand = !point.wavelength || (first <= *point.wavelength && *point.wavelength <= last);
+    if (inWindow && inBand) return true;
+  }
+  return false;
 }
 
 std::optional<BandSpectrum> SpectralMeasurements::FitBand(Band band, int angle, int tolerance) const {
   std::vector<const SpectralPoint*> window;
   for (const SpectralPoint& point : points_)
     if (angle - tolerance <= point.Angle && point.Angle <= angle + tolerance) window.push_back(&point);
-  // The interpolation needs ascending wavelengths, also when the window spans several angles.
-  std::stable_sort(window.begin(), window.end(),
-                   [](const SpectralPoint* a, const SpectralPoint* b) { return a->wavelength < b->wavelength; });
+  // The interpolation needs ascending wavelengths, also when the window spans several angles; the
+  // points of one angle come in that order already, so that the fit stays linear in the points.
+  const auto byWavelength = [](const SpectralPoint* a, const SpectralPoint* b) { return a->wavelength < b->wavelength; };
+  if (!std::is_sorted(window.begin(), window.end(), byWavelength))
+    std::stable_sort(window.begin(), window.end(), byWavelength);
   std::vector<double> x, yRo, yRi, yT;
   for (const SpectralPoint* point : window) {
     x.push_back(point->wavelength);
-    yRo.push_back(point->record->ReflectionOutdoor());
-    yRi.push_back(point->record->ReflectionIndoor());
-    yT.push_back(point->record->TransmissionOutdoor());
+    yRo.push_back(point->rOut);
+    yRi.push_back(point->rIn);
+    yT.push_back(point->t);
   }
   const int n = static_cast<int>(x.size());
   BandSpectrum spectrum;
@@ -75,7 +104,8 @@ int SpectralMeasurements::AvailableCount(Band band, int angle, int tolerance) co
   const double coverage = band == Band::Sol  ? fit_.SolCoverage(angle, tolerance, kGapLimit)
                           : band == Band::UV ? fit_.UvCoverage(angle, tolerance, kGapLimit)
                                              : fit_.VisCoverage(angle, tolerance, kGapLimit);
-  if (!(coverage > kAcceptedCoverage) || !FitBand(band, angle, tolerance)) return 0;
+  if (!(coverage > kAcceptedCoverage) || HasUnusablePoint(band, angle, tolerance) || !FitBand(band, angle, tolerance))
+    return 0;
   return BandSize(calcContext, band);
 }
 

@@ -15,11 +15,16 @@ namespace qor::calc {
 
 class Pane;
 
-// One measured point as the fit sees it.
+// One measured point as the fit sees it: its values finite and within 0..1.
 struct SpectralPoint {
   double Angle = 0;       // degrees
   double wavelength = 0;  // nm
-  const Data_record* record = nullptr;
+  double rOut = 0, rIn = 0, t = 0;
+};
+
+// Where a measured point holds a value the fit cannot use; a key that could not be read is none.
+struct UnusablePoint {
+  std::optional<double> angle, wavelength;
 };
 
 // A band's values at its standard wavelengths (index k - 1 for wavelength k).
@@ -34,6 +39,9 @@ class SpectralMeasurements {
 public:
   virtual ~SpectralMeasurements() = default;
 
+  // Takes the points of the records. A point whose angle, wavelength or one of its three values is
+  // missing or not finite is left out and keeps the bands that need it from being calculated; values
+  // outside 0..1 are clamped. Both are shown once for the pane.
   void SetSpectralRecords(const std::optional<std::vector<Data_record*>>& records);
   bool HasSpectralRecords() const { return !points_.empty(); }
   const SpectralFitOf<SpectralPoint>& Fit() const { return fit_; }
@@ -43,11 +51,15 @@ public:
   // fewer than the five points of the interpolation.
   std::optional<BandSpectrum> FitBand(Band band, int angle, int tolerance) const;
   // The band's count of standard wavelengths when it passes its coverage test at the angle and can
-  // be fitted there; else 0 (the band is not available).
+  // be fitted there, and no unusable point lies within the angle window and the band's wavelengths;
+  // else 0 (the band is not available).
   int AvailableCount(Band band, int angle, int tolerance) const;
 
 private:
+  bool HasUnusablePoint(Band band, int angle, int tolerance) const;
+
   std::vector<SpectralPoint> points_;
+  std::vector<UnusablePoint> unusable_;
   SpectralFitOf<SpectralPoint> fit_;
 };
 

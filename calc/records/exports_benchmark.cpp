@@ -1,6 +1,7 @@
 // The cost of one exported call on a copy of the demo database, through libqordll.so: a spectral
-// pane of 370 spectral rows, a measured non-spectral pane, and the spectral pane among 1000 copies
-// of it in one database (the cost per pane must not grow with the number of panes).
+// pane of 370 spectral rows, a measured non-spectral pane, the spectral pane among 1000 copies of it
+// in one database (the cost per pane must not grow with the number of panes), and the spectral pane
+// with 100 000 and 1 000 000 spectral rows (the cost must grow linearly with the rows).
 //
 // The library opens QOR.mdb beside the calling program, so this program lies in a folder of its
 // own; it prepares both databases there once and puts the one a benchmark needs in place.
@@ -27,6 +28,7 @@ constexpr int kPaneCopies = 1000;
 fs::path Folder() { return fs::path(qor::process::ExecutableFolder()); }
 fs::path DemoCopy() { return Folder() / "demo.mdb"; }
 fs::path ThousandPanes() { return Folder() / "thousand-panes.mdb"; }
+fs::path ManyRows(std::int64_t rows) { return Folder() / ("rows-" + std::to_string(rows) + ".mdb"); }
 
 // 1000 spectral panes: the demo pane and 999 copies of it with their angle and spectral rows.
 void MakeThousandPanes() {
@@ -59,11 +61,39 @@ void MakeThousandPanes() {
   connection.Execute("COMMIT;");
 }
 
+// The spectral pane measured at rows wavelengths: at normal incidence from 300 nm on, one row per
+// nanometre step, each a wavelength key of its own, with the pane's own values at 300-2500 nm repeated
+// every 2200 nm, so that every band is covered and every row is held.
+void MakeManyRows(std::int64_t rows) {
+  fs::copy_file(DemoCopy(), ManyRows(rows), fs::copy_options::overwrite_existing);
+  qor::ado::Connection connection;
+  connection.Open("Data Source=" + ManyRows(rows).string() + ";");
+  const std::string pane = std::to_string(kSpectralPane);
+  connection.Execute("BEGIN;");
+  connection.Execute("CREATE TEMP TABLE source AS SELECT wavelength, transmission_outdoor, reflection_outdoor,"
+                     " reflection_indoor FROM Pane_spectral_data WHERE PaneID = " + pane + " AND angle = 0;");
+  connection.Execute("CREATE INDEX temp.source_wavelength ON source (wavelength);");
+  connection.Execute("DELETE FROM Pane_spectral_data WHERE PaneID = " + pane + ";");
+  connection.Execute("WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < " +
+                     std::to_string(rows - 1) + ")"
+                     " INSERT INTO Pane_spectral_data (PaneID, angle, direction, wavelength, transmission_outdoor,"
+                     " reflection_outdoor, reflection_indoor, transmission_sub, reflection_sub)"
+                     " SELECT " + pane + ", 0, 0, 300 + k,"
+                     " (SELECT transmission_outdoor FROM source WHERE wavelength <= 300 + k % 2200"
+                     "  ORDER BY wavelength DESC LIMIT 1),"
+                     " (SELECT reflection_outdoor FROM source WHERE wavelength <= 300 + k % 2200"
+                     "  ORDER BY wavelength DESC LIMIT 1),"
+                     " (SELECT reflection_indoor FROM source WHERE wavelength <= 300 + k % 2200"
+                     "  ORDER BY wavelength DESC LIMIT 1), 0, 0 FROM n;");
+  connection.Execute("COMMIT;");
+}
+
 void Prepare() {
   for (const fs::directory_entry& spectrum : fs::directory_iterator(QOR_SPECTRA_DIR))
     fs::copy_file(spectrum.path(), Folder() / spectrum.path().filename(), fs::copy_options::overwrite_existing);
   fs::copy_file(fs::path(QOR_DEMO_DATABASE), DemoCopy(), fs::copy_options::overwrite_existing);
   MakeThousandPanes();
+  for (std::int64_t rows : {100000, 1000000}) MakeManyRows(rows);
 }
 
 // Puts the database in place as QOR.mdb, unless it is there already.
@@ -106,11 +136,19 @@ void CalcRCPaneSpectralAmongThousand(benchmark::State& state) {
   });
 }
 
+// The spectral pane with state.range(0) spectral rows.
+void CalcRCPaneSpectralRows(benchmark::State& state) {
+  UseDatabase(ManyRows(state.range(0)));
+  Measure(state, [] { return CalcRCPane(kSpectralPane); });
+  state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(CalcRCPaneSpectral)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcRCPaneNonSpectral)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcRCPaneSpectralAmongThousand)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalcRCPaneSpectralRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
 
 int main(int argc, char** argv) {
   Prepare();

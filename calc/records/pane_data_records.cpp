@@ -1,6 +1,7 @@
 #include "pane_data_records.h"
 
 #include "records/database.h"
+#include "records/finite_value.h"
 #include "records/show_message.h"
 
 namespace qor::calc {
@@ -19,8 +20,13 @@ constexpr const char* kSpectralColumns[] = {"wavelength",           "reflection_
 }  // namespace
 
 Data_record_int::Data_record_int(Data_record_intTable* table, std::int32_t paneId, std::int32_t angle,
-                                 const Values& values)
-    : table_(table), paneId_(paneId), angle_(angle), values_(values) {}
+                                 const std::array<std::optional<double>, kValueCount>& values)
+    : table_(table), paneId_(paneId), angle_(angle), values_{} {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    values_[i] = values[i].value_or(0.0);
+    known_[i] = values[i].has_value();
+  }
+}
 
 int Data_record_int::Update() {
   if (!table_) {
@@ -30,8 +36,8 @@ int Data_record_int::Update() {
   return table_->Update(*this);
 }
 
-Data_record::Data_record(Data_recordTable* table, std::int32_t paneId, double angle, double wavelength,
-                         const Values& values)
+Data_record::Data_record(Data_recordTable* table, std::int32_t paneId, std::optional<double> angle,
+                         std::optional<double> wavelength, const Values& values)
     : table_(table), paneId_(paneId), angle_(angle), wavelength_(wavelength), values_(values) {}
 
 Data_record_intTable::Data_record_intTable(Database* owner) : RecordTable(owner, "Pane_integrated_dataQ") {
@@ -43,10 +49,20 @@ Data_record_intTable::Data_record_intTable(Database* owner) : RecordTable(owner,
 
 std::string Data_record_intTable::WhereClause() const { return " WHERE PaneID = %d AND Angle = %d"; }
 
-void Data_record_intTable::UpdateValues(std::vector<qor::ado::Variant>& values, const Data_record_int& record) const {
-  for (double value : record.AllValues()) values.emplace_back(value);
+int Data_record_intTable::Update(const TableRecord& tableRecord) {
+  const auto& record = static_cast<const Data_record_int&>(tableRecord);
+  std::string set;
+  std::vector<qor::ado::Variant> values;
+  for (int i = 0; i < Data_record_int::kValueCount; ++i) {
+    const auto which = static_cast<Data_record_int::Value>(i);
+    if (!record.IsSet(which)) continue;
+    set += std::string(set.empty() ? "" : ", ") + kAngleValueColumns[i] + " = %f";
+    values.emplace_back(record.AllValues()[static_cast<std::size_t>(i)]);
+  }
+  if (values.empty()) return 1;
   values.emplace_back(record.PaneID());
   values.emplace_back(record.Angle());
+  return Write("UPDATE " + Name() + " SET " + set + WhereClause() + ";", values);
 }
 
 std::vector<int> Data_record_intTable::Keys(const Data_record_int& record) const {
@@ -54,10 +70,8 @@ std::vector<int> Data_record_intTable::Keys(const Data_record_int& record) const
 }
 
 std::unique_ptr<Data_record_int> Data_record_intTable::MakeRecord(const qor::ado::Fields& fields) {
-  Data_record_int::Values values{};
-  for (int i = 0; i < Data_record_int::kValueCount; ++i) {
-    values[static_cast<std::size_t>(i)] = FieldAsDouble(fields, 2 + i);
-  }
+  std::array<std::optional<double>, Data_record_int::kValueCount> values;
+  for (int i = 0; i < Data_record_int::kValueCount; ++i) values[static_cast<std::size_t>(i)] = FiniteField(fields, 2 + i);
   return std::make_unique<Data_record_int>(this, FieldAsLong(fields, 0), FieldAsLong(fields, 1), values);
 }
 
@@ -69,16 +83,14 @@ Data_recordTable::Data_recordTable(Database* owner) : RecordTable(owner, "Pane_s
 }
 
 std::vector<int> Data_recordTable::Keys(const Data_record& record) const {
-  return {record.PaneID(), TruncatedKey(record.Angle()), TruncatedKey(record.Wavelength())};
+  return {record.PaneID(), TruncatedKey(record.Angle().value_or(0)), TruncatedKey(record.Wavelength().value_or(0))};
 }
 
 std::unique_ptr<Data_record> Data_recordTable::MakeRecord(const qor::ado::Fields& fields) {
-  Data_record::Values values{};
-  for (int i = 0; i < Data_record::kValueCount; ++i) {
-    values[static_cast<std::size_t>(i)] = FieldAsDouble(fields, 3 + i);
-  }
-  return std::make_unique<Data_record>(this, FieldAsLong(fields, 0), FieldAsDouble(fields, 1),
-                                       FieldAsDouble(fields, 2), values);
+  Data_record::Values values;
+  for (int i = 0; i < Data_record::kValueCount; ++i) values[static_cast<std::size_t>(i)] = FiniteField(fields, 3 + i);
+  return std::make_unique<Data_record>(this, FieldAsLong(fields, 0), FiniteField(fields, 1), FiniteField(fields, 2),
+                                       values);
 }
 
 std::optional<std::vector<Data_record_int*>> GetDataRecordsInt(std::int32_t paneId, Data_record_intTable* table) {

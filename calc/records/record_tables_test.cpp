@@ -137,7 +137,7 @@ TEST(RecordTables, PaneRowsMergeByTruncatedKeysAndAnUpdateChangesItsRowOnly) {
   ASSERT_TRUE(spectral);
   ASSERT_EQ(spectral->size(), 3u);  // 500 and 501 at 0 degrees, one record of 500.2 and 500.7
   const Data_record* merged = (*spectral)[2];
-  EXPECT_FLOAT_EQ(merged->Wavelength(), 500.2f);
+  EXPECT_FLOAT_EQ(merged->Wavelength().value_or(0), 500.2f);
   EXPECT_EQ(call.Db().PaneSpectralData().get()->ID(*merged, -1), (std::vector<int>{5, 30, 500}));
 
   Data_record_int* middle = (*angles)[1];

@@ -1,6 +1,7 @@
 #include "settings_table.h"
 
 #include "records/database.h"
+#include "records/finite_value.h"
 
 namespace qor::calc {
 
@@ -19,7 +20,8 @@ int SettingsTable::Read() {
       int* const values[] = {&row.OnlyCen,   &row.PreverablyCen, &row.AllOptions,        &row.airmass1,
                              &row.airmass15, &row.airmass2,      &row.CalculationMethod, &row.NumberOfRays};
       int column = 0;
-      for (int* value : values) *value = FieldAsLong(*fields, column++);
+      // A NULL is a failure, not a 0.
+      for (int* value : values) *value = RequiredLongField(*fields, column++);
       StoreRow(row);
       stored = 1;
     }

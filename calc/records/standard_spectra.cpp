@@ -1,9 +1,12 @@
 #include "records/standard_spectra.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <new>
+#include <optional>
+#include <system_error>
 
 #include "format/number_format.h"
 #include "records/show_message.h"
@@ -42,17 +45,35 @@ int StandardSpectra::Load() {
   return 1;
 }
 
+namespace {
+
+// The whole file, or none when it cannot be read (missing, a folder, a read error).
+std::optional<std::string> FileText(const std::string& fileName) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) return std::nullopt;
+  try {
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 int StandardSpectra::ReadSpectrumFile(Spectrum& array, const std::string& fileName) {
   Spectrum values;
-  std::ifstream file(fileName, std::ios::binary);
-  if (file) {
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    qor::fmt::NumberScanner scanner(text);
+  if (const std::optional<std::string> text = FileText(fileName)) {
+    qor::fmt::NumberScanner scanner(*text);
     for (int i = 1; i <= kWavelengths; ++i) {
       const auto wavelength = scanner.NextDouble();
       const auto value = scanner.NextDouble();
-      // A file on another wavelength grid would be read shifted: refuse it like a short file.
-      if (!wavelength || !value || std::fabs(*wavelength - (370.0 + 10.0 * i)) > kWavelengthTolerance) break;
+      // A file on another wavelength grid would be read shifted: refuse it like a short file. Every
+      // standard curve is finite and not negative.
+      if (!wavelength || !value || std::fabs(*wavelength - (370.0 + 10.0 * i)) > kWavelengthTolerance ||
+          !std::isfinite(*value) || *value < 0)
+        break;
       values.push_back(*value);
     }
   }

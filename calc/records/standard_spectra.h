@@ -25,8 +25,9 @@ public:
   // four curves are set to zeros first, each test colour just before its file is read. Returns 1
   // when all twelve were read, else 0.
   int Load();
-  // Reads 41 pairs "wavelength value"; pair i must lie at 370 + 10 i nm. On failure shows
-  // "Cannot open file <name>", leaves the array as it was and returns 0.
+  // Reads 41 pairs "wavelength value"; pair i must lie at 370 + 10 i nm and its value be finite and not
+  // negative. On failure (also a folder in the file's place) shows "Cannot open file <name>", leaves
+  // the array as it was and returns 0.
   static int ReadSpectrumFile(Spectrum& array, const std::string& fileName);
   // No arrays.
   void Free();

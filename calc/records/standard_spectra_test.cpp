@@ -23,6 +23,7 @@ TEST(StandardSpectra, BadFilesFailTheLoadWithTheirName) {
     const char* name;
     const char* file;
     std::string content;  // empty: the file is removed
+    bool folder = false;  // a folder of the file's name in its place
   };
   const Case cases[] = {
       {"40 pairs", "y_lambda.dat", Pairs(40, 380, 10)},
@@ -30,6 +31,10 @@ TEST(StandardSpectra, BadFilesFailTheLoadWithTheirName) {
       {"starts at 390 nm", "s_d65.dat", Pairs(41, 390, 10)},
       {"text instead of a value", "beta_2.dat", "380 0.1\n390 abc\n" + Pairs(39, 400, 10)},
       {"missing", "beta_5.dat", ""},
+      {"a folder", "z_lambda.dat", "", true},
+      {"a negative value", "beta_3.dat", "380 0.1\n390 -0.2\n" + Pairs(39, 400, 10)},
+      {"nan", "s_d65.dat", "380 nan\n" + Pairs(40, 390, 10)},
+      {"infinite", "x_lambda.dat", "380 1e999\n" + Pairs(40, 390, 10)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -37,6 +42,7 @@ TEST(StandardSpectra, BadFilesFailTheLoadWithTheirName) {
     ScopedSpectraFolder folder;
     if (c.content.empty()) folder.Remove(c.file);
     else folder.Write(c.file, c.content);
+    if (c.folder) std::filesystem::create_directory(c.file);
     StandardSpectra spectra;
     EXPECT_EQ(spectra.Load(), 0);
     const auto shown = boxes->Boxes();

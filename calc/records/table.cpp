@@ -96,15 +96,23 @@ int Table::Update(const TableRecord& record) {
     ShowNotConnected();
     return 0;
   }
-  const int written = WriteRow(record);
+  const std::string templ = UpdateStatement();
+  std::vector<Variant> values;
+  UpdateBuffer(values, templ, record);
+  return Write(templ, values);
+}
+
+int Table::Write(const std::string& templ, const std::vector<Variant>& values) {
+  if (!IsConnected()) {
+    ShowNotConnected();
+    return 0;
+  }
+  const int written = WriteRow(templ, values);
   if (!written && CurrentDatabase) CurrentDatabase->NoteFailedWrite();
   return written;
 }
 
-int Table::WriteRow(const TableRecord& record) {
-  const std::string templ = UpdateStatement();
-  std::vector<Variant> values;
-  UpdateBuffer(values, templ, record);
+int Table::WriteRow(const std::string& templ, const std::vector<Variant>& values) {
   BoundStatement bound;
   try {
     bound = BindTemplate(templ, values);

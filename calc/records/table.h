@@ -79,6 +79,9 @@ public:
 
 protected:
   void AddColumn(TableColumn column);  // also counts the column
+  // Runs the update template with its values as Update does: 1 when it changed a row, else 0, and the
+  // running call's writes are taken back at its end. For tables that write a record's columns in part.
+  int Write(const std::string& templ, const std::vector<qor::ado::Variant>& values);
   // The record held first with this full key, or null; found in constant time.
   TableRecord* HeldRecord(const std::vector<int>& key) const;
 
@@ -87,8 +90,8 @@ private:
     std::size_t operator()(const std::vector<int>& key) const;
   };
 
-  // The UPDATE of the record: 1 when it changed a row.
-  int WriteRow(const TableRecord& record);
+  // The bound UPDATE: 1 when it changed a row.
+  int WriteRow(const std::string& templ, const std::vector<qor::ado::Variant>& values);
   // Appends the record to the held ones and indexes it by its full key.
   TableRecord* Hold(std::unique_ptr<TableRecord> record);
   // Reads every row of the open read into records, in order; a failure while a row is read is

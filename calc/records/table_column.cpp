@@ -1,5 +1,6 @@
 #include "records/table_column.h"
 
+#include <cmath>
 #include <optional>
 
 #include "ado/ado_error.h"
@@ -63,6 +64,22 @@ Variant AsKind(Placeholder kind, const Variant& value) {
   return value;
 }
 
+// The column a placeholder stands for: the name before " = " at the end of the text before it.
+std::string ColumnBefore(const std::string& literal) {
+  const std::size_t end = literal.find_last_not_of(" =");
+  if (end == std::string::npos) return "";
+  const std::size_t separator = literal.find_last_of(" ,(", end);
+  const std::size_t start = separator == std::string::npos ? 0 : separator + 1;
+  return literal.substr(start, end - start + 1);
+}
+
+// SQLite would store a NaN as NULL and an infinity as a value that poisons every later read.
+void CheckFinite(const Variant& value, const std::string& literal, const std::string& templ) {
+  if (std::isfinite(value.ToDouble())) return;
+  throw qor::ado::Error(qor::ado::kOverflow, "The value for " + ColumnBefore(literal) +
+                                                 " is not a finite number and is not written: " + templ);
+}
+
 }  // namespace
 
 TableColumn::TableColumn(int number_, std::string name_, std::string format_, int writeFlag_, int readFlag_)
@@ -80,6 +97,7 @@ BoundStatement BindTemplate(const std::string& templ, const std::vector<Variant>
     if (!segments[i].placeholder) continue;
     bound.sql += '?';
     bound.parameters.push_back(AsKind(*segments[i].placeholder, values[i]));
+    if (*segments[i].placeholder == Placeholder::Real) CheckFinite(bound.parameters.back(), segments[i].literal, templ);
   }
   return bound;
 }

@@ -29,8 +29,9 @@ struct BoundStatement {
   std::vector<qor::ado::Variant> parameters;
 };
 
-// Throws qor::ado::Error when the number of values differs from the number of placeholders or a
-// value has no reading of its placeholder's kind.
+// Throws qor::ado::Error when the number of values differs from the number of placeholders, a value
+// has no reading of its placeholder's kind, or a real is not finite (NaN or infinite): such a value is
+// never written.
 BoundStatement BindTemplate(const std::string& templ, const std::vector<qor::ado::Variant>& values);
 
 // The template with the values written in: whole numbers as integers (yes/no values as -1 and 0),

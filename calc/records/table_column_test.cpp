@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ado/ado_error.h"
 
 namespace qor::calc {
@@ -41,6 +43,22 @@ TEST(BindTemplate, RefusesWrongValueCountsAndValuesOfAnotherKind) {
   EXPECT_THROW(BindTemplate("a = %f", {Variant("abc")}), qor::ado::Error);
   EXPECT_EQ(PlaceholderCount(" WHERE a = %d AND b = '%s' AND c = %f"), 3);
   EXPECT_EQ(PlaceholderCount("100% sure"), 0);
+}
+
+// SQLite would store a NaN as NULL and keep an infinity: neither is ever written, and the error names
+// the column.
+TEST(BindTemplate, RefusesRealsThatAreNotFinite) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  for (const Variant& value : {Variant(nan), Variant(inf), Variant(-inf), Variant("nan"), Variant("1e999")}) {
+    SCOPED_TRACE(value.IsText() ? value.ToText() : "double");
+    try {
+      BindTemplate("UPDATE T SET a = %f, Ra = %f WHERE k = %d;", {Variant(0.5), value, Variant(1)});
+      ADD_FAILURE() << "bound";
+    } catch (const qor::ado::Error& error) {
+      EXPECT_EQ(error.Description().rfind("The value for Ra is not a finite number and is not written", 0), 0u)
+          << error.Description();
+    }
+  }
 }
 
 TEST(FillTemplate, WritesRecordTextsWithYesNoValuesAsMinusOneAndZero) {
