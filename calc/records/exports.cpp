@@ -43,12 +43,6 @@ void RunShadingOutput(const char* exportName, std::int32_t shadingId, Output out
   RunElementOutput(exportName, &QorDB::Shadings, &GetShading, shadingId, output);
 }
 
-// The road of an export whose table the library does not have yet: it ends at the table check.
-template <typename TableType>
-void RunElementExport(const char* exportName, const TableSlot<TableType>& (QorDB::*slot)() const) {
-  GuardedExport(exportName, [&](ExportCall& call) { call.ElementTable(slot); });
-}
-
 template <typename TableType>
 void RunSystemExport(const char* exportName, const TableSlot<TableType>& (QorDB::*slot)() const,
                      std::int32_t fullGrid) {
@@ -67,7 +61,6 @@ using qor::calc::GuardedExport;
 using qor::calc::Pane;
 using qor::calc::PaneTable;
 using qor::calc::QorDB;
-using qor::calc::RunElementExport;
 using qor::calc::RunPaneOutput;
 using qor::calc::RunShadingOutput;
 using qor::calc::RunSystemExport;
@@ -155,7 +148,16 @@ void CreateTableTranspSysSolAbs(std::int32_t /*transparentSystemId*/, std::int32
 // call works on shading 6 as it always has. Selecting a record by them would change which row a
 // caller's call writes.
 double CalcRCLayer(std::int32_t /*first*/, std::int32_t /*second*/) {
-  RunElementExport("CalcRCLayer", &QorDB::Shadings);
+  GuardedExport("CalcRCLayer", [&](ExportCall& call) {
+    ShadingTable* table = call.ElementTable(&QorDB::Shadings);
+    if (!table) return;
+    Shading* shading = call.Record(GetShading(6, table));
+    if (!shading || !CheckReadWhole(*shading)) return;
+    static_cast<void>(shading->RecordText());
+    call.CheckWriteBack(shading->Save());
+    shading->Calculate(1, 0);
+    shading->Returnn();
+  });
   return 0.0;
 }
 
