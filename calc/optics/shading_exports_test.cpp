@@ -27,6 +27,7 @@
 #include "records/qor_db.h"
 #include "records/qordll.h"
 #include "test_database.h"
+#include "testing/database_snapshot.h"
 #include "testing/optics_output_test_support.h"
 #include "testing/spectra_folder.h"
 #include "ui/message_box.h"
@@ -36,8 +37,6 @@ namespace qor::calc {
 namespace fs = std::filesystem;
 
 namespace {
-
-using Snapshot = std::map<std::string, std::string>;
 
 std::string Settings(int method, int rays) {
   return "INSERT INTO Settings (OnlyCen, PreverablyCen, AllOptions, airmass1, airmass15, airmass2, "
@@ -100,26 +99,10 @@ protected:
     connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
   }
   Snapshot Take() const {
-    qor::ado::Connection connection;
-    Open(connection);
-    Snapshot cells;
-    const struct {
-      const char* table;
-      const char* key;
-    } tables[] = {{"Shading", "Shading_id"},
-                  {"Shading_integrated_data_temp", "Shading_id || '/' || angle || '/' || angle_hor"},
-                  {"Shading_spectral_data", "Shading_ID || '/' || wavelength"}};
-    for (const auto& t : tables) {
-      qor::ado::Recordset rows;
-      rows.Open(connection, std::string("SELECT ") + t.key + " AS row_key, * FROM " + t.table);
-      for (; !rows.Eof(); rows.MoveNext()) {
-        const qor::ado::Fields& f = rows.GetFields();
-        for (int i = 1; i < f.Count(); ++i)
-          cells[std::string(t.table) + "/" + f.Item(0).ToText() + "/" + f.Name(i)] =
-              f.Item(i).IsNull() ? "NULL" : f.Item(i).ToText();
-      }
-    }
-    return cells;
+    return TakeSnapshot(folder_ / "QOR.mdb",
+                        {{"Shading", "Shading_id"},
+                         {"Shading_integrated_data_temp", "Shading_id || '/' || angle || '/' || angle_hor"},
+                         {"Shading_spectral_data", "Shading_ID || '/' || wavelength"}});
   }
   double Value(const std::string& sql) const {
     qor::ado::Connection connection;
@@ -143,13 +126,6 @@ protected:
   qor::process::ScopedRecordingLauncher starts_;
   ShadingDispatcher previous_ = CurrentShadingDispatcher();
 };
-
-std::set<std::string> Changed(const Snapshot& before, const Snapshot& after) {
-  std::set<std::string> changed;
-  for (const auto& [cell, value] : after)
-    if (!before.count(cell) || before.at(cell) != value) changed.insert(cell);
-  return changed;
-}
 
 const char* kBands[] = {"solar", "visual", "uv"};
 
