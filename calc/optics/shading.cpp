@@ -94,23 +94,21 @@ void Shading::Fail(const std::string& text) {
 
 void Shading::WriteAngleRecords() {
   if (failed_ || !angleRecords_) return;
-  if (!computed_[0] && !computed_[1] && !computed_[2]) return;
   const int n = calcContext.Count();
-  const std::size_t rows = std::min(angleRecords_->size(), static_cast<std::size_t>(n + 1));
-  for (std::size_t i = 0; i < rows; ++i) {
-    Data_record_shading_int* record = (*angleRecords_)[i];
+  for (Data_record_shading_int* record : *angleRecords_) {
     const int c = GridColumn(record->Angle());
-    if (c > NumColumns()) continue;
+    bool changed = false;
     for (int band = 1; band <= 3; ++band) {
-      if (!computed_[band - 1]) continue;
+      if (computedAngles_[band - 1] == 0 || (c > computedAngles_[band - 1] && c != n + 1)) continue;
       const Band b = SlatBand(band);
       for (int j = 0; j < 4; ++j) {
         record->SetValue(AngleRowIndex(band, j), Value(kAngleRowMatrices[j], b, c));
         record->SetValue(Data_record_shading_int::kDirectDiffuseOffset + AngleRowIndex(band, j),
                          scattered.Value(kAngleRowMatrices[j], b, c));
       }
+      changed = true;
     }
-    if (record->Update() == 0) ShowMessage("Write error in Shading_I::Returnn", "Error", MB_OK);
+    if (changed && record->Update() == 0) ShowMessage("Write error in Shading_I::Returnn", "Error", MB_OK);
   }
 }
 

@@ -108,8 +108,9 @@ public:
   ViewFactorInput ViewFactorInputs(int band, int k) const;
   RayTracingInput RayTracingInputs(int band, int k) const;
 
-  // Whether a band of the last calculation was computed and stored; angle rows get only those bands.
-  bool BandComputed(int band) const { return band >= 1 && band <= 3 && computed_[band - 1]; }
+  // How many grid angles of the band a calculation has computed and stored (0: none, 1: normal
+  // incidence, with the diffuse column each time); angle rows get only what was computed.
+  int ComputedAngles(int band) const { return band >= 1 && band <= 3 ? computedAngles_[band - 1] : 0; }
   // Whether a calculation failed (after its box): nothing is then written back.
   bool CalculationFailed() const { return failed_; }
 
@@ -151,7 +152,7 @@ protected:
   // Prepare of the spectral kinds: flags and counts per band from the coverage of the spectral rows,
   // then the fit of each covered band. noDataText is the kind's note for a shading without rows.
   void PrepareSpectral(const char* noDataText);
-  // Writes the computed bands of every grid column into the angle rows (kinds 1 and 2).
+  // Writes what was computed of each band into the angle rows of its angles (kinds 1 and 2).
   void WriteAngleRecords();
   // The geometry error of a slatted or pleated blind, or empty when its geometry can be modelled.
   std::string GeometryError() const;
@@ -176,7 +177,7 @@ private:
   std::vector<const Data_record_shading*> spectralRecords_;
   // The fitted material spectra of the spectral kinds at column 1, kept apart from the results.
   OpticalPropertySet material_;
-  std::array<bool, 3> computed_{};
+  std::array<int, 3> computedAngles_{};
   bool failed_ = false;
   bool readWhole_ = true;
   mutable bool clampWarned_ = false;

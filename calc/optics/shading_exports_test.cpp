@@ -282,6 +282,26 @@ TEST_F(ShadingExports, ASpectralShadingComputedTwiceInOneCallGivesTheSameValues)
   EXPECT_EQ(Shown(), "");
 }
 
+// Normal incidence only: the rows at 0 degrees and 1000 are written, every other row keeps its values.
+TEST_F(ShadingExports, ACalculationAtNormalIncidenceWritesOnlyTheRowsItComputed) {
+  Place(1, 1000, "UPDATE Shading_integrated_data_temp SET transmission_solar_outdoor_dir_diff = 0.5 WHERE Shading_id = 1;");
+  QorDB* db = Connect("QOR");
+  ASSERT_NE(db, nullptr);
+  Shading* shading = GetShading(1, db->Shadings().get());
+  ASSERT_NE(shading, nullptr);
+  EXPECT_TRUE(shading->RecordText().starts_with(
+      "Shading_id = 1\rname = 'Venetian blind, white slats 25 mm at 20 mm, 45 degrees'\rthickness = 0.200000\r"))
+      << shading->RecordText();
+  EXPECT_NE(shading->RecordText().find("\rtypeID = 2\rhorizontal = 0"), std::string::npos);
+  shading->Calculate(0, 0);
+  Disconnect();
+  EXPECT_EQ(Shown(), "");
+  EXPECT_NEAR(AngleValue(1, 0, "transmission_solar_outdoor_dir_diff"), 0.1316, 1e-3);
+  EXPECT_EQ(AngleValue(1, 1000, "transmission_solar_outdoor_dir_diff"), 0);
+  EXPECT_EQ(AngleValue(1, 40, "transmission_solar_outdoor_dir_diff"), 0.5);
+  EXPECT_EQ(AngleValue(1, -40, "transmission_solar_outdoor_dir_diff"), 0.5);
+}
+
 TEST_F(ShadingExports, TheRayTracerIsSentOneRequestPerGridAngleInMetresAndItsResultsAreStored) {
   // The venetian blind with curved slats (crown height 2 mm) and the solar band only.
   Place(2, 5000,

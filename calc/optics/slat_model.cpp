@@ -182,7 +182,7 @@ void Shading::SlatModelBand(int angular, int spectral, int band) {
       else set->IntegrateUvAll();
     }
   }
-  computed_[band - 1] = true;
+  computedAngles_[band - 1] = std::max(computedAngles_[band - 1], angleCount);
 }
 
 bool Shading::ModelProfiles(SlatModelMode mode, int band, int k, int angleCount, Profiles& p) {
