@@ -177,6 +177,9 @@ TEST_F(ShadingExports, EachKindChangesOnlyItsOwnColumnsAndModelKindsAreOpaqueAlo
   // Pleats and roller blinds keep their material's IR values; the slats get the view-factor routine's,
   // which conserve energy.
   EXPECT_NEAR(Value("SELECT emission_IR_outdoor FROM Shading WHERE Shading_id = 2"), 0.85, 1e-9);
+  // The pleats go to the view-factor routine as pleats: their facet length and angle describe them
+  // without a slat distance, which as slats would leave an opaque layer.
+  EXPECT_GT(AngleValue(2, 0, "transmission_solar_outdoor_dir_diff"), 0.1);
   EXPECT_NEAR(Value("SELECT transmission_IR_indoor FROM Shading WHERE Shading_id = 3"), 0.05, 1e-9);
   const double e = Value("SELECT emission_IR_outdoor FROM Shading WHERE Shading_id = 1");
   const double t = Value("SELECT transmission_IR_outdoor FROM Shading WHERE Shading_id = 1");
