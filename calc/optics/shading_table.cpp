@@ -81,25 +81,25 @@ std::unique_ptr<Shading> ShadingTable::MakeRecord(const qor::ado::Fields& fields
   shading->table = this;
   Shading& s = *shading;
   try {
-  s.Shading_id = FieldAsLong(fields, kShadingId);
-  s.typeID = FieldAsLong(fields, kTypeId);
-  s.name = FieldAsText(fields, kName);
-  s.Info = FieldAsText(fields, kInfo);
-  double* const doubles[] = {
-      nullptr, nullptr, &s.thickness, &s.conduction, &s.emission_IR_outdoor, &s.emission_IR_indoor,
-      &s.transmission_IR_outdoor, &s.transmission_IR_indoor, &s.measured, nullptr, &s.angle, &s.slat_length,
-      &s.slat_distance, &s.emissivity_slat_surf_outd, &s.emissivity_slat_surf_ind, &s.transmissivity_slat_surf,
-      &s.Sol_refl_slat_surf_outd, &s.Sol_refl_slat_surf_ind, &s.Sol_transm_slat_surf, &s.Vis_refl_slat_surf_outd,
-      &s.Vis_refl_slat_surf_ind, &s.Vis_transm_slat_surf, &s.Uv_refl_slat_surf_outd, &s.Uv_refl_slat_surf_ind,
-      &s.Uv_transm_slat_surf, nullptr, &s.Sol_refl_slat_surf_outd_BB, &s.Sol_refl_slat_surf_ind_BB,
-      &s.Sol_transm_slat_surf_BB, &s.Vis_refl_slat_surf_outd_BB, &s.Vis_refl_slat_surf_ind_BB,
-      &s.Vis_transm_slat_surf_BB, &s.Uv_refl_slat_surf_outd_BB, &s.Uv_refl_slat_surf_ind_BB,
-      &s.Uv_transm_slat_surf_BB, &s.slat_curvature, nullptr, &s.horizontal};
-  int column = 0;
-  for (double* target : doubles) {
-    if (target) *target = FieldAsDouble(fields, column);
-    ++column;
-  }
+    s.Shading_id = FieldAsLong(fields, kShadingId);
+    s.typeID = FieldAsLong(fields, kTypeId);
+    s.name = FieldAsText(fields, kName);
+    s.Info = FieldAsText(fields, kInfo);
+    double* const doubles[] = {
+        nullptr, nullptr, &s.thickness, &s.conduction, &s.emission_IR_outdoor, &s.emission_IR_indoor,
+        &s.transmission_IR_outdoor, &s.transmission_IR_indoor, &s.measured, nullptr, &s.angle, &s.slat_length,
+        &s.slat_distance, &s.emissivity_slat_surf_outd, &s.emissivity_slat_surf_ind, &s.transmissivity_slat_surf,
+        &s.Sol_refl_slat_surf_outd, &s.Sol_refl_slat_surf_ind, &s.Sol_transm_slat_surf, &s.Vis_refl_slat_surf_outd,
+        &s.Vis_refl_slat_surf_ind, &s.Vis_transm_slat_surf, &s.Uv_refl_slat_surf_outd, &s.Uv_refl_slat_surf_ind,
+        &s.Uv_transm_slat_surf, nullptr, &s.Sol_refl_slat_surf_outd_BB, &s.Sol_refl_slat_surf_ind_BB,
+        &s.Sol_transm_slat_surf_BB, &s.Vis_refl_slat_surf_outd_BB, &s.Vis_refl_slat_surf_ind_BB,
+        &s.Vis_transm_slat_surf_BB, &s.Uv_refl_slat_surf_outd_BB, &s.Uv_refl_slat_surf_ind_BB,
+        &s.Uv_transm_slat_surf_BB, &s.slat_curvature, nullptr, &s.horizontal};
+    int column = 0;
+    for (double* target : doubles) {
+      if (target) *target = FieldAsDouble(fields, column);
+      ++column;
+    }
   } catch (const qor::ado::Error& error) {
     ShowErrors(error);
     s.MarkReadInPart();

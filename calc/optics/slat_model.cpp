@@ -2,6 +2,7 @@
 // and the ray tracer for slatted and pleated blinds, the angle-independent material for every other
 // product type, and the IR values of the model kinds.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
