@@ -73,6 +73,41 @@ cat <<'LEGEND'
   from them. Kind 5, a pane measured with and without its film, has no optical model: nothing is
   computed for it.
 LEGEND
+
+echo
+echo "== Calculating the demo shadings"
+while IFS='|' read -r id name; do
+  describe=$name
+  probe Shading CalcAll "$id"
+done < <(sqlite3 "$db" "SELECT Shading_id, name FROM Shading ORDER BY Shading_id;")
+
+echo
+echo "== Shading results stored in $db (outdoor side)"
+sqlite3 -header -column "$db" "
+  SELECT s.Shading_id AS id,
+         CASE WHEN s.measured <> 0 THEN CASE WHEN s.spectral <> 0 THEN 4 ELSE 3 END
+              ELSE CASE WHEN s.spectral <> 0 THEN 2 ELSE 1 END END AS kind,
+         s.name AS name,
+         printf('%.3f', n.transmission_solar_outdoor_dir_dir + n.transmission_solar_outdoor_dir_diff) AS tau_e,
+         printf('%.3f', n.reflection_solar_outdoor_dir_dir + n.reflection_solar_outdoor_dir_diff) AS rho_e,
+         printf('%.3f', n.transmission_visual_outdoor_dir_dir + n.transmission_visual_outdoor_dir_diff) AS tau_v,
+         printf('%.3f', n.reflection_visual_outdoor_dir_dir + n.reflection_visual_outdoor_dir_diff) AS rho_v,
+         printf('%.3f', d.transmission_solar_outdoor_dir_dir) AS tau_e_dif,
+         printf('%.3f', d.reflection_solar_outdoor_dir_dir) AS rho_e_dif,
+         printf('%.3f', d.transmission_visual_outdoor_dir_dir) AS tau_v_dif,
+         printf('%.3f', d.reflection_visual_outdoor_dir_dir) AS rho_v_dif
+  FROM Shading s
+       JOIN Shading_integrated_data_temp n ON n.Shading_id = s.Shading_id AND n.angle = 0
+       JOIN Shading_integrated_data_temp d ON d.Shading_id = s.Shading_id AND d.angle = 1000
+  ORDER BY s.Shading_id;"
+cat <<'LEGEND'
+
+  tau_e, rho_e          solar transmittance and reflectance at normal incidence (direct + scattered)
+  tau_v, rho_v          light transmittance and reflectance at normal incidence (direct + scattered)
+  *_dif                 the same for diffuse light (the angle row at 1000)
+  Kind 1 (model shadings): computed from the slat, pleat or fabric values by the view-factor routine
+  (setting CalculationMethod 1) and written into the angle rows. Kind 3 (measured): its stored rows.
+LEGEND
 echo
 echo "Report: $bin/report.tmp"
 echo "Table:  $bin/qortable.tmp"

@@ -16,6 +16,7 @@
 #include "ado/connection.h"
 #include "ado/recordset.h"
 #include "format/number_format.h"
+#include "testing/database_snapshot.h"
 #include "testing/pane_exports_test_support.h"
 #include "test_database.h"
 #include "process/process_environment.h"
@@ -34,9 +35,6 @@ constexpr const char* kNineColumns[] = {
     "reflection_visual_outdoor", "reflection_visual_indoor", "transmission_visual_outdoor",
     "reflection_UV_outdoor",     "reflection_UV_indoor",     "transmission_UV_outdoor"};
 
-// Every cell of the pane tables as "table/row key/column" -> value text.
-using Snapshot = std::map<std::string, std::string>;
-
 class PaneExports : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -54,26 +52,9 @@ protected:
   }
 
   Snapshot Take() const {
-    qor::ado::Connection connection;
-    Open(connection);
-    Snapshot cells;
-    const struct {
-      const char* table;
-      const char* key;
-    } tables[] = {{"Pane", "PaneID"},
-                  {"Pane_integrated_data", "PaneID || '/' || angle"},
-                  {"Pane_spectral_data", "PaneID || '/' || angle || '/' || wavelength"}};
-    for (const auto& t : tables) {
-      qor::ado::Recordset rows;
-      rows.Open(connection, std::string("SELECT ") + t.key + " AS row_key, * FROM " + t.table);
-      for (; !rows.Eof(); rows.MoveNext()) {
-        const qor::ado::Fields& f = rows.GetFields();
-        for (int i = 1; i < f.Count(); ++i)
-          cells[std::string(t.table) + "/" + f.Item(0).ToText() + "/" + f.Name(i)] =
-              f.Item(i).IsNull() ? "NULL" : f.Item(i).ToText();
-      }
-    }
-    return cells;
+    return TakeSnapshot(folder_ / "QOR.mdb", {{"Pane", "PaneID"},
+                                              {"Pane_integrated_data", "PaneID || '/' || angle"},
+                                              {"Pane_spectral_data", "PaneID || '/' || angle || '/' || wavelength"}});
   }
   double Value(const std::string& sql) const {
     qor::ado::Connection connection;
@@ -86,15 +67,6 @@ protected:
   const fs::path folder_ = qor::process::ExecutableFolder();
   qor::ui::ScopedRecordingPresenter boxes_;
 };
-
-std::set<std::string> Changed(const Snapshot& before, const Snapshot& after) {
-  std::set<std::string> changed;
-  for (const auto& [cell, value] : after)
-    if (!before.count(cell) || before.at(cell) != value) changed.insert(cell);
-  for (const auto& [cell, value] : before)
-    if (!after.count(cell)) changed.insert(cell);
-  return changed;
-}
 
 TEST_F(PaneExports, EachKindWritesRaAndTheSpectralKindsTheNineNormalValuesOfTheZeroDegreeRow) {
   struct Case {

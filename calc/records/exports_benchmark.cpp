@@ -1,7 +1,9 @@
 // The cost of one exported call on a copy of the demo database, through libqordll.so: a spectral
 // pane of 370 spectral rows, a measured non-spectral pane, the spectral pane among 1000 copies of it
-// in one database (the cost per pane must not grow with the number of panes), and the spectral pane
-// with 100 000 and 1 000 000 spectral rows (the cost must grow linearly with the rows).
+// in one database (the cost per pane must not grow with the number of panes), the spectral pane
+// with 100 000 and 1 000 000 spectral rows (the cost must grow linearly with the rows), and a spectral venetian
+// blind (kind 2, 19 angles, all 117 standard wavelengths) by the view-factor routine and by the ray
+// tracer at NumberOfRays 1e6 (2223 runs of the dispatcher).
 //
 // The library opens QOR.mdb beside the calling program, so this program lies in a folder of its
 // own; it prepares both databases there once and puts the one a benchmark needs in place.
@@ -24,11 +26,33 @@ namespace {
 constexpr std::int32_t kSpectralPane = 4;     // "Energy Advantage Low-E": 370 spectral rows
 constexpr std::int32_t kNonSpectralPane = 2;  // measured double glazing: three angle rows
 constexpr int kPaneCopies = 1000;
+constexpr std::int32_t kSpectralBlind = 5;  // added to the demo copy: grey slats 25 mm at 20 mm, 45 degrees
 
 fs::path Folder() { return fs::path(qor::process::ExecutableFolder()); }
 fs::path DemoCopy() { return Folder() / "demo.mdb"; }
 fs::path ThousandPanes() { return Folder() / "thousand-panes.mdb"; }
 fs::path ManyRows(std::int64_t rows) { return Folder() / ("rows-" + std::to_string(rows) + ".mdb"); }
+fs::path SpectralBlindByViewFactors() { return Folder() / "spectral-blind-view-factors.mdb"; }
+fs::path SpectralBlindRayTraced() { return Folder() / "spectral-blind-ray-traced.mdb"; }
+
+// The demo copy with a spectral venetian blind whose spectra cover every band (280 to 2500 nm every
+// 5 nm), its 20 angle rows, and the method and ray density given.
+void MakeSpectralBlind(const fs::path& database, int method) {
+  fs::copy_file(DemoCopy(), database, fs::copy_options::overwrite_existing);
+  qor::ado::Connection connection;
+  connection.Open("Data Source=" + database.string() + ";");
+  const std::string blind = std::to_string(kSpectralBlind);
+  connection.Execute("UPDATE Settings SET CalculationMethod = " + std::to_string(method) + ", NumberOfRays = 1000000;");
+  connection.Execute("INSERT INTO Shading (Shading_id, name, typeID, thickness, conduction, emissivity_slat_surf_outd,"
+                     " emissivity_slat_surf_ind, measured, spectral, slat_length, slat_distance, angle) VALUES (" +
+                     blind + ", 'Spectral venetian blind', 2, 0.2, 160, 0.9, 0.9, 0, -1, 25, 20, 45);");
+  connection.Execute("INSERT INTO Shading_integrated_data_temp (Shading_id, angle)"
+                     " WITH RECURSIVE a(angle) AS (SELECT -90 UNION ALL SELECT angle + 10 FROM a WHERE angle < 90)"
+                     " SELECT " + blind + ", angle FROM a UNION ALL SELECT " + blind + ", 1000;");
+  connection.Execute("INSERT INTO Shading_spectral_data (Shading_ID, wavelength, R_out_BD, R_in_BD, T_out_BD, T_in_BD)"
+                     " WITH RECURSIVE w(l) AS (SELECT 280 UNION ALL SELECT l + 5 FROM w WHERE l < 2500)"
+                     " SELECT " + blind + ", l, 0.4 + l / 10000.0, 0.5, 0.05, 0.05 FROM w;");
+}
 
 // 1000 spectral panes: the demo pane and 999 copies of it with their angle and spectral rows.
 void MakeThousandPanes() {
@@ -94,6 +118,8 @@ void Prepare() {
   fs::copy_file(fs::path(QOR_DEMO_DATABASE), DemoCopy(), fs::copy_options::overwrite_existing);
   MakeThousandPanes();
   for (std::int64_t rows : {100000, 1000000}) MakeManyRows(rows);
+  MakeSpectralBlind(SpectralBlindByViewFactors(), 1);
+  MakeSpectralBlind(SpectralBlindRayTraced(), 2);
 }
 
 // Puts the database in place as QOR.mdb, unless it is there already.
@@ -141,10 +167,21 @@ void CalcRCPaneSpectralRows(benchmark::State& state) {
   UseDatabase(ManyRows(state.range(0)));
   Measure(state, [] { return CalcRCPane(kSpectralPane); });
   state.SetComplexityN(state.range(0));
+void CalcRCShadingSpectralByViewFactors(benchmark::State& state) {
+  UseDatabase(SpectralBlindByViewFactors());
+  Measure(state, [] { return CalcRCShading(kSpectralBlind); });
+}
+
+void CalcRCShadingSpectralRayTraced(benchmark::State& state) {
+  UseDatabase(SpectralBlindRayTraced());
+  Measure(state, [] { return CalcRCShading(kSpectralBlind); });
 }
 
 }  // namespace
 
+BENCHMARK(CalcRCShadingSpectralByViewFactors)->Unit(benchmark::kMillisecond);
+// Tens of seconds a call on one core: one iteration.
+BENCHMARK(CalcRCShadingSpectralRayTraced)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(CalcRCPaneSpectral)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcRCPaneNonSpectral)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcRCPaneSpectralAmongThousand)->Unit(benchmark::kMillisecond);

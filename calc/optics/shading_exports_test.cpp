@@ -1,0 +1,448 @@
+// The shading exports end to end, called by a program in a folder of its own with the demo shadings
+// and the spectra files beside it: which columns each kind writes, the 90-degree limits, the faults
+// that must write nothing (a failing ray tracer, an unknown method, a geometry that cannot be
+// modelled), the exchange file the ray tracer is sent, and the reports of every kind.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ado/connection.h"
+#include "ado/recordset.h"
+#include "db_builder.h"
+#include "geometry/exchange_files.h"
+#include "optics/shading_ray_tracer.h"
+#include "optics/shading_table.h"
+#include "process/launcher.h"
+#include "process/process_environment.h"
+#include "records/connection.h"
+#include "records/library_state.h"
+#include "records/qor_db.h"
+#include "records/qordll.h"
+#include "test_database.h"
+#include "testing/database_snapshot.h"
+#include "testing/optics_output_test_support.h"
+#include "testing/spectra_folder.h"
+#include "ui/message_box.h"
+
+namespace qor::calc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Settings(int method, int rays) {
+  return "INSERT INTO Settings (OnlyCen, PreverablyCen, AllOptions, airmass1, airmass15, airmass2, "
+         "CalculationMethod, NumberOfRays) VALUES (0, -1, 0, 0, -1, 0, " +
+         std::to_string(method) + ", " + std::to_string(rays) + ");";
+}
+
+std::string Slurp(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The stand-in dispatcher: keeps every request it is sent, answers with fixed fractions and fails at
+// the request given.
+struct StubDispatcher {
+  static inline std::vector<std::string> requests;
+  static inline int failAt = -1;  // 0-based request number
+
+  static int Run() {
+    requests.push_back(Slurp(qor::shading::kShadingDevicesDat));
+    if (static_cast<int>(requests.size()) - 1 == failAt) return 3;
+    qor::shading::OpticalResult result;
+    result.front = {0.1, 0.2, 0.05, 0.3, 0.25, 0.45};
+    result.back = {0.11, 0.21, 0.06, 0.31, 0.26, 0.46};
+    qor::shading::WriteResultFile(result, qor::shading::kShadingDevicesOut);
+    return 0;
+  }
+  static int Clean() {
+    fs::remove(qor::shading::kShadingDevicesDat);
+    fs::remove(qor::shading::kShadingDevicesOut);
+    return 0;
+  }
+};
+
+class ShadingExports : public ::testing::Test {
+protected:
+  void SetUp() override {
+    CopyStandardSpectra(QOR_SPECTRA_DIR, folder_);
+    StubDispatcher::requests.clear();
+    StubDispatcher::failAt = -1;
+  }
+  void TearDown() override {
+    SetShadingDispatcher(previous_);
+    for (const char* name : {"QOR.mdb", "report.tmp", "qortable.tmp", "qorplot.tmp"}) fs::remove(folder_ / name);
+  }
+
+  void Place(int method = 1, int rays = 1000, const std::string& rows = "") {
+    fs::remove(folder_ / "QOR.mdb");
+    std::vector<qor::dbbuild::SqlSource> sources{qor::dbbuild::ReadSqlFile(qor::dbbuild::SchemaFile()),
+                                                 {"settings", Settings(method, rays)},
+                                                 qor::dbbuild::ReadSqlFile(fs::path(QOR_DEMO_DIR) / "shadings.sql")};
+    if (!rows.empty()) sources.push_back({"rows", rows});
+    qor::dbbuild::BuildDatabase(folder_ / "QOR.mdb", sources);
+  }
+  void UseStub() { previous_ = SetShadingDispatcher({&StubDispatcher::Run, &StubDispatcher::Clean}); }
+
+  void Open(qor::ado::Connection& connection) const {
+    connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
+  }
+  Snapshot Take() const {
+    return TakeSnapshot(folder_ / "QOR.mdb",
+                        {{"Shading", "Shading_id"},
+                         {"Shading_integrated_data_temp", "Shading_id || '/' || angle || '/' || angle_hor"},
+                         {"Shading_spectral_data", "Shading_ID || '/' || wavelength"}});
+  }
+  double Value(const std::string& sql) const {
+    qor::ado::Connection connection;
+    Open(connection);
+    qor::ado::Recordset rows;
+    rows.Open(connection, sql);
+    return rows.GetFields().Item(0).ToDouble();
+  }
+  double AngleValue(int id, int angle, const std::string& column) const {
+    return Value("SELECT " + column + " FROM Shading_integrated_data_temp WHERE Shading_id = " + std::to_string(id) +
+                 " AND angle = " + std::to_string(angle));
+  }
+  std::string Shown() {
+    std::string text;
+    for (const auto& box : boxes_->Boxes()) text += box.caption + ": " + box.text + "\n";
+    return text;
+  }
+
+  const fs::path folder_ = qor::process::ExecutableFolder();
+  qor::ui::ScopedRecordingPresenter boxes_;
+  qor::process::ScopedRecordingLauncher starts_;
+  ShadingDispatcher previous_ = CurrentShadingDispatcher();
+};
+
+const char* kBands[] = {"solar", "visual", "uv"};
+
+// The cells a shading may change: its name and four IR columns, and for the model kinds the 24
+// values of its angle rows.
+bool Allowed(const std::string& cell, int id, bool angleRows) {
+  const std::string row = "Shading/" + std::to_string(id) + "/";
+  for (const char* column : {"name", "emission_IR_outdoor", "emission_IR_indoor", "transmission_IR_outdoor",
+                             "transmission_IR_indoor"})
+    if (cell == row + column) return true;
+  const std::string angleRow = "Shading_integrated_data_temp/" + std::to_string(id) + "/";
+  return angleRows && cell.rfind(angleRow, 0) == 0 && cell.find("/angle", angleRow.size()) == std::string::npos &&
+         cell.find("Shading_id") == std::string::npos;
+}
+
+TEST_F(ShadingExports, EachKindChangesOnlyItsOwnColumnsAndModelKindsAreOpaqueAlongTheSlats) {
+  Place();
+  // 1 venetian, 2 pleated, 3 roller blind (kind 1), 4 measured (kind 3).
+  for (int id : {1, 2, 3, 4}) {
+    boxes_->Clear();
+    const Snapshot before = Take();
+    EXPECT_EQ(CalcRCShading(id), 1.0);
+    EXPECT_EQ(Shown(), "") << id;
+    const std::set<std::string> changed = Changed(before, Take());
+    for (const std::string& cell : changed) EXPECT_TRUE(Allowed(cell, id, id != 4)) << cell;
+    if (id == 4) {
+      EXPECT_TRUE(changed.empty());
+      continue;
+    }
+    EXPECT_GT(changed.size(), 100u) << id;
+    for (int angle : {90, -90})
+      for (const char* band : kBands) {
+        const std::string b = band;
+        EXPECT_EQ(AngleValue(id, angle, "reflection_" + b + "_outdoor_dir_dir"), 1.0);
+        EXPECT_EQ(AngleValue(id, angle, "reflection_" + b + "_indoor_dir_dir"), 1.0);
+        for (const char* column : {"transmission_%_outdoor_dir_dir", "transmission_%_indoor_dir_dir",
+                                   "transmission_%_outdoor_dir_diff", "transmission_%_indoor_dir_diff"}) {
+          std::string name = column;
+          name.replace(name.find('%'), 1, b);
+          EXPECT_EQ(AngleValue(id, angle, name), 0.0) << name;
+        }
+      }
+  }
+  // A roller blind is one material at every angle: T_BB and T_BD of the row, and for diffuse light
+  // their sum.
+  EXPECT_NEAR(AngleValue(3, 40, "transmission_solar_outdoor_dir_dir"), 0.05, 1e-6);
+  EXPECT_NEAR(AngleValue(3, 40, "transmission_solar_outdoor_dir_diff"), 0.15, 1e-6);
+  EXPECT_NEAR(AngleValue(3, 1000, "transmission_solar_outdoor_dir_dir"), 0.2, 1e-6);
+  // Pleats and roller blinds keep their material's IR values; the slats get the view-factor routine's,
+  // which conserve energy.
+  EXPECT_NEAR(Value("SELECT emission_IR_outdoor FROM Shading WHERE Shading_id = 2"), 0.85, 1e-9);
+  // The pleats go to the view-factor routine as pleats: their facet length and angle describe them
+  // without a slat distance, which as slats would leave an opaque layer.
+  EXPECT_GT(AngleValue(2, 0, "transmission_solar_outdoor_dir_diff"), 0.1);
+  EXPECT_NEAR(Value("SELECT transmission_IR_indoor FROM Shading WHERE Shading_id = 3"), 0.05, 1e-9);
+  const double e = Value("SELECT emission_IR_outdoor FROM Shading WHERE Shading_id = 1");
+  const double t = Value("SELECT transmission_IR_outdoor FROM Shading WHERE Shading_id = 1");
+  EXPECT_GT(e, 0.5);
+  EXPECT_GT(t, 0.05);
+  EXPECT_LE(e + t, 1.0 + 1e-6);
+}
+
+// The energy balance of every stored angle row of the slatted blind: nothing exceeds what arrives.
+TEST_F(ShadingExports, TheSlatModelConservesEnergyAtEveryAngle) {
+  Place();
+  ASSERT_EQ(CalcRCShading(1), 1.0);
+  for (int angle = -80; angle <= 80; angle += 10)
+    for (const char* side : {"outdoor", "indoor"}) {
+      double total = 0;
+      for (const char* part : {"transmission_solar_%_dir_dir", "transmission_solar_%_dir_diff",
+                               "reflection_solar_%_dir_dir", "reflection_solar_%_dir_diff"}) {
+        std::string name = part;
+        name.replace(name.find('%'), 1, side);
+        const double v = AngleValue(1, angle, name);
+        EXPECT_GE(v, 0);
+        total += v;
+      }
+      // White slats of reflectance 0.7 absorb at least part of the light that strikes them.
+      EXPECT_LE(total, 1.0 + 1e-6) << angle << side;
+      EXPECT_GT(total, 0.3) << angle << side;
+    }
+}
+
+TEST_F(ShadingExports, AMeasuredShadingMapsEveryRowToItsAngleAndNamesTheMissingOnes) {
+  // Row 30 gone, a second row at 40 degrees (angle_hor 5) and one off the grid.
+  Place(1, 1000,
+        "DELETE FROM Shading_integrated_data_temp WHERE Shading_id = 4 AND angle = 30;"
+        "INSERT INTO Shading_integrated_data_temp (Shading_id, angle, angle_hor) VALUES (4, 45, 0);");
+  CreateReportShading(4, 5);
+  EXPECT_EQ(Shown(),
+            "QOR message: Measured shading 4 (Measured screen) has no angle row at 30 degrees: its angular "
+            "properties are not available\n");
+  const std::string report = optics_test::ReadText((folder_ / "report.tmp").string());
+  // The normal-incidence totals are there all the same: 0.12 direct plus 0.08 scattered.
+  EXPECT_NE(report.find(" solar transmittance outdoor        : 0.2 [-] \n"), std::string::npos) << report;
+
+  // With every grid angle there, extra rows do no harm.
+  boxes_->Clear();
+  Place(1, 1000, "INSERT INTO Shading_integrated_data_temp (Shading_id, angle, angle_hor) VALUES (4, 45, 0);");
+  CreateTableShading(4, 1, 0);
+  EXPECT_EQ(Shown(), "");
+  const std::string table = optics_test::ReadText((folder_ / "qortable.tmp").string());
+  EXPECT_NE(table.find("\n   30   0.080   0.080   0.080   0.080   0.000   0.000   0.483   0.483 "), std::string::npos)
+      << table;
+}
+
+// A slatted blind whose rows cover the visual band only (420 to 780 nm): the visual band is computed and written,
+// the solar and UV columns of the angle rows keep what they held.
+TEST_F(ShadingExports, ASpectralShadingComputesAndWritesOnlyTheBandsItsSpectraCover) {
+  Place(1, 1000,
+        "UPDATE Shading SET spectral = -1 WHERE Shading_id = 1;"
+        "UPDATE Shading_integrated_data_temp SET transmission_solar_outdoor_dir_diff = 0.5,"
+        " transmission_uv_outdoor_dir_diff = 0.25 WHERE Shading_id = 1;"
+        "INSERT INTO Shading_spectral_data (Shading_ID, wavelength, R_out_BD, R_in_BD)"
+        " WITH RECURSIVE w(l) AS (SELECT 420 UNION ALL SELECT l + 5 FROM w WHERE l < 780)"
+        " SELECT 1, l, 0.8, 0.8 FROM w;");
+  EXPECT_EQ(CalcRCShading(1), 1.0);
+  EXPECT_EQ(Shown(), "QOR message: Spectral data Spectral Shading not sufficient for fitting \n");
+  EXPECT_EQ(AngleValue(1, 20, "transmission_solar_outdoor_dir_diff"), 0.5);
+  EXPECT_EQ(AngleValue(1, 20, "transmission_uv_outdoor_dir_diff"), 0.25);
+  EXPECT_GT(AngleValue(1, 20, "transmission_visual_outdoor_dir_diff"), 0.05);
+  // Grey slats of 0.8 give the band value of a band computed from the band value 0.8.
+  Place(1, 1000, "UPDATE Shading SET Vis_refl_slat_surf_outd = 0.8, Vis_refl_slat_surf_ind = 0.8 WHERE Shading_id = 1;");
+  ASSERT_EQ(CalcRCShading(1), 0.0 + 1.0);
+  const double fromBand = AngleValue(1, 20, "transmission_visual_outdoor_dir_diff");
+  Place(1, 1000,
+        "UPDATE Shading SET spectral = -1 WHERE Shading_id = 1;"
+        "INSERT INTO Shading_spectral_data (Shading_ID, wavelength, R_out_BD, R_in_BD)"
+        " WITH RECURSIVE w(l) AS (SELECT 380 UNION ALL SELECT l + 5 FROM w WHERE l < 780)"
+        " SELECT 1, l, 0.8, 0.8 FROM w;");
+  ASSERT_EQ(CalcRCShading(1), 1.0);
+  EXPECT_NEAR(AngleValue(1, 20, "transmission_visual_outdoor_dir_diff"), fromBand, 1e-5);
+}
+
+// The fitted material spectra stay apart from the results: a spectral shading computed twice in one
+// call gets the same values the second time.
+TEST_F(ShadingExports, ASpectralShadingComputedTwiceInOneCallGivesTheSameValues) {
+  Place(1, 1000,
+        "UPDATE Shading SET spectral = -1 WHERE Shading_id = 1;"
+        "INSERT INTO Shading_spectral_data (Shading_ID, wavelength, R_out_BD, R_in_BD, T_out_BD, T_in_BD)"
+        " WITH RECURSIVE w(l) AS (SELECT 280 UNION ALL SELECT l + 10 FROM w WHERE l < 2500)"
+        " SELECT 1, l, 0.6, 0.6, 0.1, 0.1 FROM w;");
+  QorDB* db = Connect("QOR");
+  ASSERT_NE(db, nullptr);
+  Shading* shading = GetShading(1, db->Shadings().get());
+  ASSERT_NE(shading, nullptr);
+  shading->Calculate(1, 1);
+  const double first[] = {shading->Value(PropertyMatrix::Tout, Band::Sol, 3),
+                          shading->scattered.Value(PropertyMatrix::Rout, Band::Vis, 5),
+                          shading->Value(PropertyMatrix::Tin, Band::UV, 20)};
+  shading->Calculate(1, 1);
+  EXPECT_FLOAT_EQ(shading->Value(PropertyMatrix::Tout, Band::Sol, 3), first[0]);
+  EXPECT_FLOAT_EQ(shading->scattered.Value(PropertyMatrix::Rout, Band::Vis, 5), first[1]);
+  EXPECT_FLOAT_EQ(shading->Value(PropertyMatrix::Tin, Band::UV, 20), first[2]);
+  EXPECT_GT(first[1], 0.05);
+  Disconnect();
+  EXPECT_EQ(Shown(), "");
+}
+
+// Normal incidence only: the rows at 0 degrees and 1000 are written, every other row keeps its values.
+TEST_F(ShadingExports, ACalculationAtNormalIncidenceWritesOnlyTheRowsItComputed) {
+  Place(1, 1000, "UPDATE Shading_integrated_data_temp SET transmission_solar_outdoor_dir_diff = 0.5 WHERE Shading_id = 1;");
+  QorDB* db = Connect("QOR");
+  ASSERT_NE(db, nullptr);
+  Shading* shading = GetShading(1, db->Shadings().get());
+  ASSERT_NE(shading, nullptr);
+  EXPECT_TRUE(shading->RecordText().starts_with(
+      "Shading_id = 1\rname = 'Venetian blind, white slats 25 mm at 20 mm, 45 degrees'\rthickness = 0.200000\r"))
+      << shading->RecordText();
+  EXPECT_NE(shading->RecordText().find("\rtypeID = 2\rhorizontal = 0"), std::string::npos);
+  shading->Calculate(0, 0);
+  Disconnect();
+  EXPECT_EQ(Shown(), "");
+  EXPECT_NEAR(AngleValue(1, 0, "transmission_solar_outdoor_dir_diff"), 0.1316, 1e-3);
+  EXPECT_EQ(AngleValue(1, 1000, "transmission_solar_outdoor_dir_diff"), 0);
+  EXPECT_EQ(AngleValue(1, 40, "transmission_solar_outdoor_dir_diff"), 0.5);
+  EXPECT_EQ(AngleValue(1, -40, "transmission_solar_outdoor_dir_diff"), 0.5);
+}
+
+TEST_F(ShadingExports, TheRayTracerIsSentOneRequestPerGridAngleInMetresAndItsResultsAreStored) {
+  // The venetian blind with curved slats (crown height 2 mm) and the solar band only.
+  Place(2, 5000,
+        "UPDATE Shading SET slat_curvature = 2, Vis_refl_slat_surf_outd = 0, Vis_refl_slat_surf_ind = 0,"
+        " Uv_refl_slat_surf_outd = 0, Uv_refl_slat_surf_ind = 0, Sol_transm_slat_surf = 0.1,"
+        " Sol_refl_slat_surf_outd_BB = 0.05 WHERE Shading_id = 1;");
+  UseStub();
+  ASSERT_EQ(CalcRCShading(1), 1.0);
+  EXPECT_EQ(Shown(), "");
+  ASSERT_EQ(StubDispatcher::requests.size(), 19u);
+  EXPECT_EQ(StubDispatcher::requests[0], optics_test::Golden("shading_devices_venetian.dat"));
+  std::vector<std::string> lastLines;
+  for (const std::string& request : StubDispatcher::requests)
+    lastLines.push_back(request.substr(request.rfind('\n', request.size() - 2) + 1));
+  std::vector<std::string> expected;
+  for (int angle : {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, -10, -20, -30, -40, -50, -60, -70, -80, -90})
+    expected.push_back("5000 " + std::to_string(angle) + ".000000 90.000000\n");
+  EXPECT_EQ(lastLines, expected);
+  EXPECT_NEAR(AngleValue(1, 40, "transmission_solar_outdoor_dir_dir"), 0.1, 1e-6);
+  EXPECT_NEAR(AngleValue(1, 40, "reflection_solar_indoor_dir_diff"), 0.31, 1e-6);
+  EXPECT_NEAR(AngleValue(1, -40, "reflection_solar_outdoor_dir_dir"), 0.05, 1e-6);
+  EXPECT_NEAR(AngleValue(1, 1000, "transmission_solar_indoor_dir_dir"), 0.26, 1e-6);
+  EXPECT_NEAR(AngleValue(1, 1000, "reflection_solar_outdoor_dir_dir"), 0.45, 1e-6);
+  EXPECT_EQ(AngleValue(1, 90, "transmission_solar_outdoor_dir_dir"), 0.0);
+  EXPECT_FALSE(fs::exists(folder_ / qor::shading::kShadingDevicesDat));
+}
+
+TEST_F(ShadingExports, APleatedBlindGoesToTheRayTracerWithItsPleatAngleFirst) {
+  Place(2, 1000,
+        "UPDATE Shading SET Vis_refl_slat_surf_outd = 0, Vis_refl_slat_surf_ind = 0, Uv_refl_slat_surf_outd = 0,"
+        " Uv_refl_slat_surf_ind = 0 WHERE Shading_id = 2;");
+  UseStub();
+  ASSERT_EQ(CalcRCShading(2), 1.0);
+  ASSERT_EQ(StubDispatcher::requests.size(), 19u);
+  EXPECT_EQ(StubDispatcher::requests[0], optics_test::Golden("shading_devices_pleated.dat"));
+}
+
+// A failure anywhere in the calculation shows a box and writes nothing: not the angle rows, not the
+// IR values.
+TEST_F(ShadingExports, AFailedCalculationShowsWhyAndWritesNothing) {
+  struct Case {
+    const char* name;
+    int method;
+    int failAt;
+    const char* rows;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"ray tracer failing at 30 degrees", 2, 3, "",
+       "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): There is some problem in the "
+       "shading characterisation (solar band, 30 degrees); the shading is not calculated and nothing is written back\n"},
+      {"unknown method", 3, -1, "",
+       "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the setting CalculationMethod is 3; "
+       "it must be 1 (view-factor method) or 2 (ray tracing); the shading is not calculated and nothing is written back\n"},
+      {"no slat distance", 1, -1, "UPDATE Shading SET slat_distance = 0 WHERE Shading_id = 1;",
+       "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): slat_distance must be greater "
+       "than 0 [mm]; the shading is not calculated and nothing is written back\n"},
+  };
+  for (const Case& c : cases) {
+    Place(c.method, 1000, std::string("UPDATE Shading SET emission_IR_outdoor = 0.33 WHERE Shading_id = 1;") + c.rows);
+    UseStub();
+    StubDispatcher::requests.clear();
+    StubDispatcher::failAt = c.failAt;
+    boxes_->Clear();
+    const Snapshot before = Take();
+    EXPECT_EQ(CalcRCShading(1), 1.0);
+    EXPECT_EQ(Shown(), c.shown) << c.name;
+    EXPECT_EQ(Changed(before, Take()), std::set<std::string>{}) << c.name;
+  }
+}
+
+TEST_F(ShadingExports, SlatValuesThatAddUpToMoreThanOneAreScaledDownAndTheShadingNamed) {
+  Place(1, 1000, "UPDATE Shading SET Sol_transm_slat_surf = 0.6 WHERE Shading_id = 1;");
+  EXPECT_EQ(CalcRCShading(1), 1.0);
+  EXPECT_EQ(Shown(),
+            "QOR message: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the slat reflectances and "
+            "transmittances of the outdoor face (solar band) are negative or add up to more than 1; they are limited "
+            "to 0 and scaled down to a sum of 1\n");
+  // A lossless slat: nothing is absorbed, the blind passes or returns everything.
+  for (int angle : {0, 30, -60}) {
+    double total = 0;
+    for (const char* column : {"transmission_solar_outdoor_dir_dir", "transmission_solar_outdoor_dir_diff",
+                               "reflection_solar_outdoor_dir_dir", "reflection_solar_outdoor_dir_diff"})
+      total += AngleValue(1, angle, column);
+    EXPECT_NEAR(total, 1.0, 2e-3) << angle;
+  }
+}
+
+TEST_F(ShadingExports, TheReportOfEachKindMatchesItsGoldenFile) {
+  Place(1, 1000,
+        "INSERT INTO Shading (Shading_id, name, typeID, thickness, conduction, emissivity_slat_surf_outd,"
+        " emissivity_slat_surf_ind, measured, spectral, slat_length, slat_distance, angle, Info) VALUES"
+        " (5, 'Spectral venetian blind', 2, 0.2, 160, 0.9, 0.9, 0, -1, 25, 20, 30, 'grey slats'),"
+        " (6, 'Spectral measured roller blind', 1, 0.4, 0.1, 0.8, 0.8, -1, -1, 0, 0, 0, 'fabric');"
+        "INSERT INTO Shading_integrated_data_temp (Shading_id, angle)"
+        " WITH RECURSIVE a(angle) AS (SELECT -90 UNION ALL SELECT angle + 10 FROM a WHERE angle < 90)"
+        " SELECT s, angle FROM a, (SELECT 5 AS s UNION SELECT 6) UNION ALL SELECT 5, 1000 UNION ALL SELECT 6, 1000;"
+        "INSERT INTO Shading_spectral_data (Shading_ID, wavelength, R_out_BD, R_in_BD, T_out_BD, T_in_BD, T_out_BB,"
+        " T_in_BB) WITH RECURSIVE w(l) AS (SELECT 280 UNION ALL SELECT l + 10 FROM w WHERE l < 2500)"
+        " SELECT s, l, 0.3 + l / 10000.0, 0.35, 0.1, 0.1, 0.02, 0.02 FROM w, (SELECT 5 AS s UNION SELECT 6);");
+  // 1 model (kind 1), 4 measured (kind 3), 5 spectral model (kind 2), 6 spectral measured (kind 4).
+  for (int id : {1, 4, 5, 6}) {
+    boxes_->Clear();
+    CreateReportShading(id, 13);
+    EXPECT_EQ(Shown(), "") << id;
+    EXPECT_EQ(optics_test::ReadText((folder_ / "report.tmp").string()),
+              optics_test::Golden("report_shading" + std::to_string(id) + "_sections13.txt"))
+        << id;
+  }
+  EXPECT_EQ(starts_->CommandLines(), std::vector<std::string>(4, "notepad.exe report.tmp"));
+}
+
+TEST_F(ShadingExports, TheGraphAndTableShowTheBandsPresentIn19Rows) {
+  Place(1, 1000,
+        "UPDATE Shading SET Sol_refl_slat_surf_outd = 0, Sol_refl_slat_surf_ind = 0, Uv_refl_slat_surf_outd = 0,"
+        " Uv_refl_slat_surf_ind = 0 WHERE Shading_id = 1;");
+  CreateGraphShading(1, 1, 0);
+  const std::string graph = optics_test::ReadText((folder_ / "qorplot.tmp").string());
+  EXPECT_TRUE(graph.starts_with("ncurves= 6\nnpoints= 19\nAngular properties \nIncidence Angle \n"
+                                "Transmittance / Reflectance \nTransm. Visual outdoor dir->dir\n"))
+      << graph;
+  EXPECT_NE(graph.find("legpos= 12 16 \n90 0.000 0.000 0.000 0.000 0.000 0.000 \n80 "), std::string::npos) << graph;
+  EXPECT_TRUE(graph.ends_with("\n-90 0.000 0.000 0.000 0.000 0.000 0.000 \n")) << graph;
+  CreateTableShading(1, 1, 0);
+  const std::string table = optics_test::ReadText((folder_ / "qortable.tmp").string());
+  EXPECT_NE(table.find("\nangle Tvo_d Tvi_d Tvo_b Tvi_b Rvo_d Rvi_d Rvo_b Rvi_b \n   90 "), std::string::npos) << table;
+  EXPECT_NE(table.find("\n  -90   0.000   0.000   0.000   0.000   1.000   1.000   0.000   0.000 \ndiff  0     0     "),
+            std::string::npos)
+      << table;
+  EXPECT_TRUE(table.ends_with("\nsolar properties not sufficient in solar range to calculate values ! \n"
+                              "solar properties not sufficient in Uv range calculate values ! \n\n\n"))
+      << table;
+  CreateGraphShading(1, 1, 1);
+  EXPECT_EQ(optics_test::ReadText((folder_ / "qorplot.tmp").string()), "");
+  EXPECT_EQ(starts_->CommandLines(), (std::vector<std::string>{"qorplot.exe ", "notepad.exe qortable.tmp"}));
+  EXPECT_EQ(Shown(), "");
+}
+
+}  // namespace
+
+}  // namespace qor::calc
