@@ -167,6 +167,8 @@ void CalcRCPaneSpectralRows(benchmark::State& state) {
   UseDatabase(ManyRows(state.range(0)));
   Measure(state, [] { return CalcRCPane(kSpectralPane); });
   state.SetComplexityN(state.range(0));
+}
+
 void CalcRCShadingSpectralByViewFactors(benchmark::State& state) {
   UseDatabase(SpectralBlindByViewFactors());
   Measure(state, [] { return CalcRCShading(kSpectralBlind); });
