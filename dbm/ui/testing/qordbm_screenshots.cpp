@@ -1,10 +1,13 @@
 // qordbm_screenshots OUT_FOLDER: pictures of the database manager's windows for a look at them, under
-// a real X server (xvfb-run): OUT/qordbm-splash.png, OUT/qordbm-main.png and OUT/qordbm-about.png.
-// Runs with settings of its own in a fresh folder, so the stored placement of the user is not used.
+// a real X server (xvfb-run): OUT/qordbm-splash.png, OUT/qordbm-main.png, OUT/qordbm-records.png (the
+// demo product database qordata.mdb of the current folder open, its panes on show) and
+// OUT/qordbm-about.png. Runs with settings of its own in a fresh folder, so the stored placement of
+// the user is not used.
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QPixmap>
 #include <QScreen>
 #include <QSettings>
@@ -14,6 +17,7 @@
 
 #include <iostream>
 
+#include "frm_main.h"
 #include "frm_splash.h"
 #include "main_module.h"
 #include "qt_prompter.h"
@@ -55,11 +59,16 @@ int main(int argc, char** argv) {
     ok &= Shoot(splash, out + "/qordbm-splash.png");
   }
   if (qor::dbm::MainModule::Main() != 0) return 1;
-  QWidget* window = nullptr;
+  qor::dbm::frmMain* window = nullptr;
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->objectName() == QLatin1String("frmMain")) window = top;
+    if (auto* main = dynamic_cast<qor::dbm::frmMain*>(top)) window = main;
   Settle(700);
   ok &= Shoot(*window, out + "/qordbm-main.png");
+
+  window->resize(900, 560);
+  window->OpenQorDatabase(QDir::currentPath().toStdString(), "qordata.mdb");
+  Settle(700);
+  ok &= Shoot(*window, out + "/qordbm-records.png");
 
   QTimer::singleShot(700, [&] {
     if (auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
@@ -69,9 +78,8 @@ int main(int argc, char** argv) {
     } else {
       ok = false;
     }
-    window->close();
   });
   window->findChild<QAction*>(QStringLiteral("mnuHelpAbout"))->trigger();
-  QApplication::exec();
+  window->close();
   return ok ? 0 : 1;
 }

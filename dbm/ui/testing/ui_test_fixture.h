@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "automation/scoped_test_registry.h"
+#include "flexible_grid.h"
 #include "frm_main.h"
 #include "globals.h"
 #include "testing/scripted_prompter.h"
@@ -44,7 +48,7 @@ protected:
 
   QApplication& application_ = ui::TestApplication();
   ScopedSettingsFolder settings_;
-  automation::ScopedTestRegistry registry_{{COATGRADE_LIBRARY}};
+  automation::ScopedTestRegistry registry_{{COATGRADE_LIBRARY, TASKMETER_LIBRARY}};
   ScopedScriptedPrompter prompts_;
 };
 
@@ -61,6 +65,14 @@ protected:
     T* found = window_->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
     return found;
+  }
+
+  FlexibleGrid& Grid() const { return *Find<FlexibleGrid>("RecordGrid"); }
+
+  // Runs a File > Open command of a database (its action's name), the dialog answered with the path.
+  void OpenThrough(const char* action, const std::filesystem::path& path) {
+    prompts_->AnswerFiles({path.string()});
+    Find<QAction>(action)->trigger();
   }
 
   std::unique_ptr<frmMain> window_;
