@@ -69,9 +69,11 @@ protected:
 
   FlexibleGrid& Grid() const { return *Find<FlexibleGrid>("RecordGrid"); }
 
-  // Runs a File > Open command of a database (its action's name), the dialog answered with the path.
-  void OpenThrough(const char* action, const std::filesystem::path& path) {
+  // Runs a File > Open command of a database (its action's name), the dialog answered with the path
+  // and, when one is expected, the box of a failed open with OK.
+  void OpenThrough(const char* action, const std::filesystem::path& path, bool failureBox = false) {
     prompts_->AnswerFiles({path.string()});
+    if (failureBox) prompts_->AnswerBox(ui::IDOK);
     Find<QAction>(action)->trigger();
   }
 
