@@ -145,9 +145,16 @@ void frmMain::FillGrid(ado::Recordset& records, tgxProject::TaskGauge& progress)
   }
   RecordGrid->SetFixedCols(columns > 1 ? 1 : 0);
 
+  // The bar shows whole percents: it is told of every new one, not of every record, since each update
+  // repaints the progress window and lets the window events run.
+  int percentShown = -1;
   records.MoveFirst();
   for (std::int64_t row = 1; row <= count; ++row) {
-    progress.SetPercentage(static_cast<float>(row) / static_cast<float>(count) * 100.0f);
+    const float percentage = static_cast<float>(row) / static_cast<float>(count) * 100.0f;
+    if (static_cast<int>(percentage) != percentShown) {
+      progress.SetPercentage(percentage);
+      percentShown = static_cast<int>(percentage);
+    }
     for (int column = 0; column < columns; ++column)
       RecordGrid->SetTextMatrix(static_cast<int>(row), column,
                                 QString::fromStdString(CellText(fields.Item(column), column == 0)));
