@@ -5,40 +5,47 @@ function(qor_warnings target)
 endfunction()
 
 # qor_test(NAME name SOURCES ... LIBS ...): a GoogleTest binary beside the programs, run by CTest.
+# Parameterised cases are named by their own names only, without the printed parameter value.
 function(qor_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   qor_warnings(${T_NAME})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${QOR_BIN_DIR} DISCOVERY_TIMEOUT 60
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} qor_testing GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${QOR_BIN_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# qor_benchmark(NAME name SOURCES ... LIBS ...): a Google Benchmark binary (built, not run by CTest).
+# qor_benchmark(NAME name SOURCES ... LIBS ... [OWN_FOLDER]): a Google Benchmark binary (built, not run
+# by CTest). OWN_FOLDER puts it in build/NAME, for benchmarks of the calculation library's exports,
+# which look for their database beside the calling program.
 function(qor_benchmark)
-  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "OWN_FOLDER" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT benchmark_FOUND)
     return()
   endif()
   add_executable(${B_NAME} ${B_SOURCES})
   qor_warnings(${B_NAME})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
+  if(B_OWN_FOLDER)
+    set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${B_NAME})
+  endif()
 endfunction()
 
 # qor_folder_test(NAME name SOURCES ... LIBS ...): a GoogleTest binary in a folder of its own
-# (build/NAME), for tests that call the calculation library's exports: the library makes the calling
-# program's folder current and looks for its database and spectra files there, so these tests place
-# them beside their binary and leave the programs' folder and its demo database untouched. The tests
-# of one binary share that folder, so they do not run at the same time.
+# (build/NAME), for tests that call the calculation library's exports, through libqordll.so or the
+# entry layer (LIBS says which): the library makes the calling program's folder current and looks for
+# its database and spectra files there, so these tests place them beside their binary and leave the
+# programs' folder and its demo database untouched. The tests of one binary share that folder, so
+# they do not run at the same time.
 function(qor_folder_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   qor_warnings(${T_NAME})
-  target_link_libraries(${T_NAME} PRIVATE qordll qor_dbbuild ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE qor_dbbuild ${T_LIBS} qor_testing GTest::gtest GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE QOR_SPECTRA_DIR="${CMAKE_SOURCE_DIR}/data/spectra"
     QOR_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo" QOR_BIN_DIR="${QOR_BIN_DIR}")
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${T_NAME})
-  gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/${T_NAME} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/${T_NAME} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES RESOURCE_LOCK ${T_NAME}_folder ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
@@ -70,4 +77,84 @@ function(qor_fuzz_target)
             -artifact_prefix=${work}/ ${work}/corpus ${CMAKE_CURRENT_SOURCE_DIR}/${F_CORPUS}
     WORKING_DIRECTORY ${work})
   set_tests_properties(fuzz_${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 600)
+endfunction()
+
+# qor_layer(NAME name SOURCES ... LIBS ... [PRIVATE_LIBS ...] [OBJECT]): one layer of a subsystem, a
+# static library (OBJECT: an object library, whose objects a shared library can be made of) that
+# links the layers below it in LIBS. Its code is hidden, as everything in the shared libraries but
+# their C entry points. A layer without sources yet is an interface library, so that the layers above
+# can link it already. Headers of the same name as a source belong to the layer; other headers are
+# listed among its sources.
+function(qor_layer)
+  cmake_parse_arguments(L "OBJECT" "NAME" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  if(NOT L_SOURCES)
+    add_library(${L_NAME} INTERFACE)
+    target_link_libraries(${L_NAME} INTERFACE ${L_LIBS})
+    return()
+  endif()
+  if(L_OBJECT)
+    add_library(${L_NAME} OBJECT ${L_SOURCES})
+  else()
+    add_library(${L_NAME} STATIC ${L_SOURCES})
+  endif()
+  target_include_directories(${L_NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
+  target_link_libraries(${L_NAME} PUBLIC ${L_LIBS} PRIVATE ${L_PRIVATE_LIBS})
+  set_target_properties(${L_NAME} PROPERTIES
+    POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  qor_warnings(${L_NAME})
+endfunction()
+
+# qor_layer_check(NAME name ROOT folder LAYERS target...): the build refuses an include, by a file of
+# one of the layers, of a header under ROOT that belongs to a layer the including layer does not
+# link (directly or through the layers it links), or that belongs to no layer at all.
+function(qor_layer_check)
+  cmake_parse_arguments(C "" "NAME;ROOT" "LAYERS" ${ARGN})
+  set(manifest "set(ROOT \"${C_ROOT}\")\nset(LAYERS ${C_LAYERS})\n")
+  set(watched ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake)
+  foreach(layer IN LISTS C_LAYERS)
+    get_target_property(type ${layer} TYPE)
+    get_target_property(dir ${layer} SOURCE_DIR)
+    set(files)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(sources ${layer} SOURCES)
+      foreach(source IN LISTS sources)
+        get_filename_component(source ${source} ABSOLUTE BASE_DIR ${dir})
+        list(APPEND files ${source})
+        string(REGEX REPLACE "\\.cpp$" ".h" header ${source})
+        if(NOT header STREQUAL source AND EXISTS ${header})
+          list(APPEND files ${header})
+        endif()
+      endforeach()
+      list(REMOVE_DUPLICATES files)
+    endif()
+    # The layers it may include: itself and every layer it links, directly or through another.
+    set(allowed ${layer})
+    set(pending ${layer})
+    while(pending)
+      list(POP_FRONT pending current)
+      get_target_property(current_type ${current} TYPE)
+      if(current_type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+      else()
+        get_target_property(links ${current} LINK_LIBRARIES)
+      endif()
+      foreach(link IN LISTS links)
+        if(link IN_LIST C_LAYERS AND NOT link IN_LIST allowed)
+          list(APPEND allowed ${link})
+          list(APPEND pending ${link})
+        endif()
+      endforeach()
+    endwhile()
+    string(APPEND manifest "set(FILES_${layer} \"${files}\")\nset(ALLOWED_${layer} ${allowed})\n")
+    list(APPEND watched ${files})
+  endforeach()
+  set(manifest_file ${CMAKE_CURRENT_BINARY_DIR}/${C_NAME}_layers.cmake)
+  file(WRITE ${manifest_file} "${manifest}")
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${C_NAME}_layers.checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest_file} -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${watched} ${manifest_file}
+    COMMENT "Checking that the layers of ${C_NAME} include only what lies below them")
+  add_custom_target(${C_NAME}_layer_check ALL DEPENDS ${stamp})
 endfunction()

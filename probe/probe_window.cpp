@@ -43,9 +43,9 @@ ProbeWindow::ProbeWindow()
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      registration_(static_cast<QWidget*>(this), kWindowClass, kWindowTitle) {
-  setObjectName(kWindowClass);
-  setWindowTitle(kWindowTitle);
+      registration_(static_cast<QWidget*>(this), qor::calc::kDriverWindowClass, qor::calc::kDriverWindowTitle) {
+  setObjectName(qor::calc::kDriverWindowClass);
+  setWindowTitle(qor::calc::kDriverWindowTitle);
   setWindowIcon(ProbeIcon());
   setAttribute(Qt::WA_DeleteOnClose);  // closing destroys the window, which ends its registration
   setFixedSize(300, 250);

@@ -8,12 +8,10 @@
 
 #include <cstdint>
 
+#include "records/show_message.h"
 #include "ui/window_registry.h"
 
 namespace probe {
-
-inline constexpr const char* kWindowClass = "QorWClass";
-inline constexpr const char* kWindowTitle = "Calculating Window Properties";
 
 class ProbeWindow : public QMainWindow {
   Q_OBJECT

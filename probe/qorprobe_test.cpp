@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <regex>
 #include <sstream>
 
 #include "testing/probe_run.h"
@@ -26,11 +25,18 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-// A test name from the words of a case: letters and digits, the rest as '_', at most 60 characters.
+// A test name from the words of a case: letters and digits, the rest as '_', at most 40 of them.
 std::string CaseName(std::size_t index, const std::string& words) {
   std::string name = std::to_string(index) + "_";
-  for (char c : words.substr(0, 60)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  for (char c : words.substr(0, 40)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   return name;
+}
+
+// The text as the record file holds it: each line break written as the two characters \n.
+std::string Recorded(const std::string& text) {
+  std::string recorded;
+  for (char c : text) recorded += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return recorded;
 }
 
 struct CallCase {
@@ -130,7 +136,7 @@ TEST_P(UnknownPair, ShowsTheWarningNamingBothWordsThenEnds) {
   const std::string object = words.at(0), function = words.size() > 1 ? words[1] : "";
   const std::string text = "TableName   : " + object + "\n FunctionName : " + function +
                            "\n are not correct \n Please contact the QOR team";
-  const std::string recorded = std::regex_replace(text, std::regex("\n"), "\\n");
+  const std::string recorded = Recorded(text);
   const ProbeRun run = RunProbe(words);
   ASSERT_TRUE(run.ended) << run.errors;
   EXPECT_EQ(run.exitCode, 0);

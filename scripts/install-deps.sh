@@ -7,8 +7,8 @@ packages=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-  xvfb xauth
+  qt6-base-dev qt6-charts-dev libgl-dev libqt6opengl6-dev
+  xvfb xauth xdg-utils
   locales
 )
 

@@ -1,5 +1,7 @@
 #include "band.h"
 
+namespace qor::calc {
+
 namespace {
 
 struct BandTable {
@@ -24,3 +26,5 @@ double BandWavelength(const CalcContext& context, Band band, int k) {
 }
 
 double BandWeight(const CalcContext& context, Band band, int k) { return (context.*TableOf(band).weight)(k); }
+
+}  // namespace qor::calc

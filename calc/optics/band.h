@@ -3,6 +3,8 @@
 
 #include "records/calc_context.h"
 
+namespace qor::calc {
+
 // The value of a band is the row of its band value in an optical property set.
 enum class Band { Sol = 1, UV = 2, Vis = 3 };
 
@@ -10,3 +12,5 @@ int BandSize(const CalcContext& context, Band band);
 // 1-based; 0 beyond the band. The solar weight is that of the air mass of the settings.
 double BandWavelength(const CalcContext& context, Band band, int k);
 double BandWeight(const CalcContext& context, Band band, int k);
+
+}  // namespace qor::calc

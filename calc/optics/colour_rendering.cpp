@@ -1,12 +1,8 @@
 #include "colour_rendering.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <new>
 
-#include "format/number_format.h"
-#include "records/show_message.h"
+namespace qor::calc {
 
 namespace {
 
@@ -26,69 +22,17 @@ constexpr double kRefC0404 = 0.8801948;
 constexpr double kRefD4 = 8.2544;
 constexpr double kRefD = 2.0636;
 
-constexpr double kWavelengthTolerance = 0.01;  // nm
-
 struct Tristimulus {
   double x = 0, y = 0, z = 0;
 };
 
 }  // namespace
 
-void ColourRendering::Init() { Free(); }
-
-void ColourRendering::Free() {
-  for (Spectrum* array : {&d65_, &xBar_, &yBar_, &zBar_, &sample_, &source_}) Spectrum().swap(*array);
-  for (Spectrum& colour : testColour_) Spectrum().swap(colour);
-}
-
-int ColourRendering::Load() {
-  try {
-    for (Spectrum* array : {&d65_, &xBar_, &yBar_, &zBar_, &source_, &sample_}) array->assign(kWavelengths, 0.0);
-  } catch (const std::bad_alloc&) {
-    return 0;
-  }
-  const struct {
-    Spectrum* array;
-    const char* file;
-  } curves[] = {{&d65_, "s_d65.dat"}, {&xBar_, "x_lambda.dat"}, {&yBar_, "y_lambda.dat"}, {&zBar_, "z_lambda.dat"}};
-  for (const auto& curve : curves)
-    if (!ReadSpectrumFile(*curve.array, curve.file)) return 0;
-  for (int j = 1; j <= kTestColours; ++j) {
-    Spectrum& colour = testColour_[static_cast<std::size_t>(j - 1)];
-    try {
-      colour.assign(kWavelengths, 0.0);
-    } catch (const std::bad_alloc&) {
-      return 0;
-    }
-    if (!ReadSpectrumFile(colour, qor::fmt::Format("beta_%d.dat", j))) return 0;
-  }
-  return 1;
-}
-
-int ColourRendering::ReadSpectrumFile(Spectrum& array, const std::string& fileName) {
-  Spectrum values;
-  std::ifstream file(fileName, std::ios::binary);
-  if (file) {
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    qor::fmt::NumberScanner scanner(text);
-    for (int i = 1; i <= kWavelengths; ++i) {
-      const auto wavelength = scanner.NextDouble();
-      const auto value = scanner.NextDouble();
-      // A file on another wavelength grid would be read shifted: refuse it like a short file.
-      if (!wavelength || !value || std::fabs(*wavelength - (370.0 + 10.0 * i)) > kWavelengthTolerance) break;
-      values.push_back(*value);
-    }
-  }
-  if (values.size() != static_cast<std::size_t>(kWavelengths)) {
-    ShowMessage("Cannot open file " + fileName, "Error", MB_OK);
-    return 0;
-  }
-  array = std::move(values);
-  return 1;
-}
+ColourRendering::ColourRendering(const StandardSpectra& spectra)
+    : spectra_(spectra), sample_(kWavelengths, 0.0), source_(kWavelengths, 0.0) {}
 
 void ColourRendering::SetSample(int k, double value) {
-  if (k < 1 || k > kWavelengths || sample_.size() != static_cast<std::size_t>(kWavelengths)) return;
+  if (k < 1 || k > kWavelengths) return;
   sample_[static_cast<std::size_t>(k - 1)] = value;
 }
 
@@ -96,18 +40,18 @@ double ColourRendering::RoundRa(double value) { return std::trunc(value + 0.5); 
 
 double ColourRendering::ComputeRa() {
   const std::size_t n = kWavelengths;
-  if (sample_.size() != n || d65_.size() != n || xBar_.size() != n || yBar_.size() != n || zBar_.size() != n)
-    return 0;
-  for (const Spectrum& colour : testColour_)
-    if (colour.size() != n) return 0;
+  if (!spectra_.Complete()) return 0;
+  const Spectrum& d65 = spectra_.D65();
+  const Spectrum& xBar = spectra_.XBar();
+  const Spectrum& yBar = spectra_.YBar();
+  const Spectrum& zBar = spectra_.ZBar();
 
-  source_.assign(n, 0.0);
   Tristimulus light;
   for (std::size_t i = 0; i < n; ++i) {
-    source_[i] = sample_[i] * d65_[i];
-    light.x += source_[i] * xBar_[i];
-    light.y += source_[i] * yBar_[i];
-    light.z += source_[i] * zBar_[i];
+    source_[i] = sample_[i] * d65[i];
+    light.x += source_[i] * xBar[i];
+    light.y += source_[i] * yBar[i];
+    light.z += source_[i] * zBar[i];
   }
   if (light.y == 0) return 0;
   const double k = 100.0 / light.y;
@@ -120,10 +64,10 @@ double ColourRendering::ComputeRa() {
   for (int j = 0; j < kTestColours; ++j) {
     Tristimulus colour;
     for (std::size_t i = 0; i < n; ++i) {
-      const double reflected = source_[i] * testColour_[static_cast<std::size_t>(j)][i];
-      colour.x += reflected * xBar_[i];
-      colour.y += reflected * yBar_[i];
-      colour.z += reflected * zBar_[i];
+      const double reflected = source_[i] * spectra_.TestColour(j + 1)[i];
+      colour.x += reflected * xBar[i];
+      colour.y += reflected * yBar[i];
+      colour.z += reflected * zBar[i];
     }
     const double uj = U1960(colour.x, colour.y, colour.z);
     const double vj = V1960(colour.x, colour.y, colour.z);
@@ -145,3 +89,5 @@ double ColourRendering::ComputeRa() {
   raGeneral_ = sum * 0.125;
   return RoundRa(raGeneral_);
 }
+
+}  // namespace qor::calc

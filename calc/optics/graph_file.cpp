@@ -1,5 +1,7 @@
 #include "graph_file.h"
 
+namespace qor::calc {
+
 void WriteGraphFile(std::ostream& out, const Graph& graph, int decimals) {
   out.flags(std::ios::fixed);
   out.precision(decimals);
@@ -17,3 +19,5 @@ void WriteGraphFile(std::ostream& out, const Graph& graph, int decimals) {
     out << '\n';
   }
 }
+
+}  // namespace qor::calc

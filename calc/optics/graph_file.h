@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace qor::calc {
+
 struct GraphPoint {
   double x = 0;
   std::vector<double> values;  // one per curve
@@ -26,3 +28,5 @@ struct Graph {
 
 // Writes the graph in fixed-point notation with the given number of decimals.
 void WriteGraphFile(std::ostream& out, const Graph& graph, int decimals);
+
+}  // namespace qor::calc

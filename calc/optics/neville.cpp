@@ -1,8 +1,10 @@
 #include "neville.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
+
+namespace qor::calc {
 
 namespace {
 
@@ -12,10 +14,12 @@ constexpr double kZeroDenominator = 1e-10;
 
 double Fraction(double value) { return std::clamp(value, 0.0, 1.0); }
 
+// 1-based points of the scheme; slot 0 is unused.
+using Points = std::array<double, kMostPoints + 1>;
+
 // Polynomial through the m points xa[1..m], ya[1..m] evaluated at v.
-void Neville(const std::vector<double>& xa, const std::vector<double>& ya, int m, double v, double& result,
-             double& error) {
-  std::vector<double> c(ya), d(ya);
+void Neville(const Points& xa, const Points& ya, int m, double v, double& result, double& error) {
+  Points c = ya, d = ya;
   int ns = 1;
   double nearest = std::trunc(std::fabs(v - xa[1]));
   for (int i = 2; i <= m; ++i) {
@@ -64,9 +68,8 @@ bool InterpolateNeville(const double* x, const double* y, int n, int m, double v
   if (m < 1 || n < m) return false;
 
   // Hold the nearest measured value outside the measured range instead of extrapolating.
-  const auto [lowest, highest] = std::minmax_element(x, x + n);
-  if (v < *lowest || v > *highest) {
-    result = Fraction(y[(v < *lowest ? lowest : highest) - x]);
+  if (v < x[0] || v > x[n - 1]) {
+    result = Fraction(y[v < x[0] ? 0 : n - 1]);
     error = 0;
     return true;
   }
@@ -74,7 +77,7 @@ bool InterpolateNeville(const double* x, const double* y, int n, int m, double v
   // The m points from two before the located point, kept inside the arrays.
   const int located = LocateWavelength(x, n, v);
   const int first = std::clamp(located - 2, 0, n - m);
-  std::vector<double> xa(static_cast<std::size_t>(m) + 1), ya(static_cast<std::size_t>(m) + 1);
+  Points xa{}, ya{};
   for (int i = 1; i <= m; ++i) {
     xa[static_cast<std::size_t>(i)] = x[first + i - 1];
     ya[static_cast<std::size_t>(i)] = y[first + i - 1];
@@ -83,3 +86,5 @@ bool InterpolateNeville(const double* x, const double* y, int n, int m, double v
   result = Fraction(result);
   return true;
 }
+
+}  // namespace qor::calc

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace qor::calc {
+
 namespace {
 
 TEST(LocateWavelength, BisectionWithTolerance) {
@@ -76,3 +78,5 @@ TEST(InterpolateNeville, FewerPointsThanTheWindowAreNotFitted) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

@@ -1,5 +1,7 @@
 #include "optical_element.h"
 
+namespace qor::calc {
+
 void OpticalElement::Calculate(int angular, int spectral) {
   CalcSol(angular, spectral);
   CalcUv(angular, spectral);
@@ -11,3 +13,5 @@ void OpticalElement::CalcRa(int, int) {
   CalcRaAtAngle(1);
   Ra = OpticalPropertySet::Ra(1);
 }
+
+}  // namespace qor::calc

@@ -7,6 +7,8 @@
 
 #include "optics/optical_properties.h"
 
+namespace qor::calc {
+
 class OpticalElement : public OpticalProperties {
 public:
   ~OpticalElement() override = default;
@@ -44,3 +46,5 @@ public:
   double Ra = 0;                       // general colour rendering index, 0 to 100
   std::string Info;
 };
+
+}  // namespace qor::calc

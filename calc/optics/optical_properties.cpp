@@ -1,7 +1,10 @@
 #include "optical_properties.h"
 
+#include "optics/colour_rendering.h"
 #include "records/library_state.h"
 #include "records/show_message.h"
+
+namespace qor::calc {
 
 namespace {
 
@@ -79,7 +82,9 @@ void OpticalProperties::IntegrateAll(Band band) {
 
 void OpticalProperties::CalcRaAtAngle(int column) {
   if (nVis <= 0) return;
-  ColourRendering& colour = calcContext.Colour();
+  ColourRendering colour(calcContext.Spectra());
   for (int k = 1; k <= nVis; ++k) colour.SetSample(k, GetToutVisSpectral(column, k));
   RaValues(column) = static_cast<float>(colour.ComputeRa());
 }
+
+}  // namespace qor::calc

@@ -7,6 +7,8 @@
 
 #include "optics/optical_property_set.h"
 
+namespace qor::calc {
+
 struct Graph;
 
 class OpticalProperties : public OpticalPropertySet {
@@ -73,3 +75,5 @@ private:
   void Integrate(Band band, int column);
   void IntegrateAll(Band band);
 };
+
+}  // namespace qor::calc

@@ -6,6 +6,8 @@
 #include "optics/output_file.h"
 #include "records/library_state.h"
 
+namespace qor::calc {
+
 namespace {
 
 constexpr int kGraphDecimals = 4;
@@ -121,3 +123,5 @@ bool OpticalProperties::FillSpectralGraph(int curves, Graph& graph) const {
   }
   return true;
 }
+
+}  // namespace qor::calc

@@ -3,10 +3,12 @@
 #include <sstream>
 
 #include "optics/optical_properties.h"
-#include "optics/optics_output_test_support.h"
+#include "testing/optics_output_test_support.h"
 #include "process/launcher.h"
-#include "records/scoped_spectra_folder_for_tests.h"
+#include "testing/spectra_folder.h"
 #include "records/show_message.h"
+
+namespace qor::calc {
 
 namespace {
 
@@ -109,3 +111,5 @@ TEST_F(CreateGraph, WritesFourDecimalsWhereTheTableWritesThreeInSevenCharacters)
 }
 
 }  // namespace
+
+}  // namespace qor::calc

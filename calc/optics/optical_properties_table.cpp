@@ -6,6 +6,8 @@
 #include "optics/optical_properties.h"
 #include "records/library_state.h"
 
+namespace qor::calc {
+
 namespace {
 
 struct BandTexts {
@@ -204,3 +206,5 @@ int OpticalProperties::WriteSpectralTables(int curves, std::ostream& out) {
   }
   return 1;
 }
+
+}  // namespace qor::calc

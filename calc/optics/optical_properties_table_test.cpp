@@ -3,8 +3,10 @@
 #include <sstream>
 
 #include "optics/optical_properties.h"
-#include "optics/optics_output_test_support.h"
+#include "testing/optics_output_test_support.h"
 #include "records/show_message.h"
+
+namespace qor::calc {
 
 namespace {
 
@@ -111,3 +113,5 @@ TEST(CreateTable, AnAngularSetNotSizedForTheGridIsRefusedRatherThanReadOutsideIt
 }
 
 }  // namespace
+
+}  // namespace qor::calc

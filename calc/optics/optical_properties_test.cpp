@@ -7,6 +7,8 @@
 #include "records/library_state.h"
 #include "ui/message_box.h"
 
+namespace qor::calc {
+
 namespace {
 
 // Exposes the matrices, so that tests see which cell an accessor addresses.
@@ -250,3 +252,5 @@ TEST_F(BandIntegration, ColourRenderingOfTheTransmittedLight) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

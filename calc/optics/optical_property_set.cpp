@@ -4,6 +4,8 @@
 
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 namespace {
 
 // The kind codes of SetReflectance and SetTransmittance: 1 solar, 2 visual, 3 UV.
@@ -54,3 +56,5 @@ void OpticalPropertySet::SetTransmittance(int kind, int side, int column, int k,
   if (const auto band = BandOfKind(kind))
     SetCell(side == 1 ? PropertyMatrix::Tin : PropertyMatrix::Tout, *band, column, k, value);
 }
+
+}  // namespace qor::calc

@@ -15,6 +15,8 @@
 #include "system/matrix.h"
 #include "system/vector.h"
 
+namespace qor::calc {
+
 enum class PropertyMatrix { Rout, Rin, Tout, Tin, RoutBD, RinBD, ToutBD, TinBD };
 
 // Accessor families, one member per matrix or vector and band (see the class comment for the cells).
@@ -108,3 +110,5 @@ private:
 #undef QOR_VECTOR_ACCESSORS
 #undef QOR_MATRIX_ACCESSORS
 #undef QOR_BAND_GETTER
+
+}  // namespace qor::calc

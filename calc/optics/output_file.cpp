@@ -6,6 +6,8 @@
 #include "process/launcher.h"
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 namespace {
 
 void ShowCannotWrite(const char* file) {
@@ -34,3 +36,5 @@ void StartViewer(const std::string& commandLine) {
   if (!qor::process::StartProgram(commandLine))
     ShowMessage("Cannot execute " + qor::process::DescribeStart(commandLine), "Warning", MB_OK | MB_ICONINFORMATION);
 }
+
+}  // namespace qor::calc

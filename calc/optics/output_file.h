@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+namespace qor::calc {
+
 struct OutputTarget {
   const char* file;
   const char* commandLine;  // what is started on the written file
@@ -24,3 +26,5 @@ void WriteOutput(const OutputTarget& target, const std::function<bool(std::ostre
 // Starts the command line without waiting; a failed start shows "Cannot execute " and what the
 // launcher tried to start for the line (the program and the file's full path).
 void StartViewer(const std::string& commandLine);
+
+}  // namespace qor::calc

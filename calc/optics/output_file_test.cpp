@@ -4,10 +4,12 @@
 
 #include <filesystem>
 
-#include "optics/optics_output_test_support.h"
+#include "testing/optics_output_test_support.h"
 #include "process/launcher.h"
-#include "records/scoped_spectra_folder_for_tests.h"
+#include "testing/spectra_folder.h"
 #include "records/show_message.h"
+
+namespace qor::calc {
 
 namespace {
 
@@ -95,3 +97,5 @@ TEST_F(OutputFile, AFileThatCannotBeWrittenToTheEndIsNamedInABoxAndNoViewerIsSta
 }
 
 }  // namespace
+
+}  // namespace qor::calc

@@ -5,8 +5,9 @@
 
 #include "optics/pane_table.h"
 #include "records/library_state.h"
-#include "records/record_lookup.h"
 #include "records/show_message.h"
+
+namespace qor::calc {
 
 namespace {
 
@@ -54,7 +55,7 @@ bool CheckReadWhole(const Pane& pane) {
   return pane.ReadWhole();
 }
 
-Pane* GetPane(std::int32_t paneId, PaneTable* table) { return LookupRecord<Pane>(table, "PaneTable", paneId); }
+Pane* GetPane(std::int32_t paneId, PaneTable* table) { return LookupRecord(table, "PaneTable", paneId); }
 
 // Slab model.
 
@@ -137,3 +138,5 @@ void Pane::StoreSlabConstants(Band band, int k, SlabConstant constants) {
   Store(RefractiveIndex, Row(band, k), constants.n);
   Store(AbsorptionCoefficient, Row(band, k), constants.alpha);
 }
+
+}  // namespace qor::calc

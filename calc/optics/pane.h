@@ -13,6 +13,8 @@
 #include "records/pane_data_records.h"
 #include "records/table.h"
 
+namespace qor::calc {
+
 class PaneTable;
 
 enum class PaneKind : std::int32_t {
@@ -108,3 +110,5 @@ bool CheckReadWhole(const Pane& pane);
 Pane* GetPane(std::int32_t paneId, PaneTable* table);
 
 inline constexpr Band kBands[] = {Band::Sol, Band::UV, Band::Vis};
+
+}  // namespace qor::calc

@@ -6,6 +6,8 @@
 #include "records/library_state.h"
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 namespace {
 
 constexpr const char* kCaption = "Angular properties Pane";
@@ -60,3 +62,5 @@ void PaneMulti::ShowAngularSides(int, int) {
   }
   ShowMessage(text, kCaption, MB_OK | MB_ICONINFORMATION);
 }
+
+}  // namespace qor::calc

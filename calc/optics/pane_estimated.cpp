@@ -2,6 +2,8 @@
 
 #include "records/library_state.h"
 
+namespace qor::calc {
+
 void PaneEstimated::Prepare() {
   SolNormal = UvNormal = VisNormal = SolAngular = UvAngular = VisAngular = 0;
   SolAngularSpectral = UvAngularSpectral = VisAngularSpectral = 0;
@@ -42,3 +44,5 @@ void PaneEstimated::EstimateColumns(Band band, int k, bool averageTransmittance,
   }
   store(n + 1, SlabHemispherical(outdoor.n, outdoor.alpha), SlabHemispherical(indoor.n, indoor.alpha));
 }
+
+}  // namespace qor::calc

@@ -5,6 +5,8 @@
 
 #include "optics/pane_multi.h"
 
+namespace qor::calc {
+
 class PaneEstimated : public PaneMulti {
 public:
   PaneEstimated() : PaneMulti(PaneKind::Estimated) {}
@@ -23,3 +25,5 @@ protected:
   // grid column is R 1, T 0; else it is computed like the others.
   void EstimateColumns(Band band, int k, bool averageTransmittance, bool grazing);
 };
+
+}  // namespace qor::calc

@@ -15,12 +15,14 @@
 
 #include "ado/connection.h"
 #include "ado/recordset.h"
-#include "optics/pane_exports_test_support.h"
+#include "testing/pane_exports_test_support.h"
 #include "test_database.h"
 #include "process/process_environment.h"
 #include "records/band_tables.h"
 #include "records/qordll.h"
 #include "ui/message_box.h"
+
+namespace qor::calc {
 
 namespace fs = std::filesystem;
 
@@ -125,6 +127,27 @@ TEST_F(PaneExports, AnUnknownIdChangesNothing) {
   EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
 }
 
+// One call is one transaction: when its last write-back (Ra) fails, the nine values written before it
+// in the same call are taken back; the failure is reported as always and the call still returns 1.
+TEST_F(PaneExports, AFailedWriteBackTakesBackTheWholeCall) {
+  Execute("CREATE TRIGGER refuse_ra BEFORE UPDATE OF Ra ON Pane BEGIN SELECT RAISE(ABORT, 'Ra refused'); END;");
+  const Snapshot before = Take();
+  EXPECT_EQ(CalcRCPane(4), 1.0);
+  std::vector<std::string> shown;
+  for (const auto& box : boxes_->Boxes()) shown.push_back(box.caption + ": " + box.text.substr(0, 40));
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].rfind("ADO provider error: ", 0), 0u) << shown[0];
+  EXPECT_EQ(shown[1].rfind("COM error: ", 0), 0u) << shown[1];
+  EXPECT_EQ(shown[2], "Error: Write error in CalcRCPane");
+  EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
+
+  Execute("DROP TRIGGER refuse_ra;");
+  boxes_->Clear();
+  EXPECT_EQ(CalcRCPane(4), 1.0);
+  EXPECT_TRUE(boxes_->Boxes().empty());
+  EXPECT_EQ(Changed(before, Take()).size(), 10u);  // Ra and the nine values land together
+}
+
 TEST_F(PaneExports, APaneReadInPartIsNeitherCalculatedNorSaved) {
   Execute("UPDATE Pane SET Ra = NULL WHERE PaneID = 3;");
   const Snapshot before = Take();
@@ -221,3 +244,5 @@ TEST_F(PaneExports, ClearFloatGlassAgreesWithAnIndependentEn410Integration) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

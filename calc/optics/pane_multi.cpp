@@ -4,6 +4,8 @@
 
 #include "records/library_state.h"
 
+namespace qor::calc {
+
 namespace {
 
 constexpr double kDegree = 0.017453292519444445;
@@ -140,3 +142,5 @@ void PaneMulti::CubicBand(Band band, int angular) {
   if (angular != 1 || AngularFlag(band) != 1 || !HasGridColumns()) return;
   CubicColumns(band, kBandRow);
 }
+
+}  // namespace qor::calc

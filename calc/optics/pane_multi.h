@@ -8,6 +8,8 @@
 
 #include "optics/pane.h"
 
+namespace qor::calc {
+
 // The nine measured values of one band or wavelength, at 0, 30 and 60 degrees.
 struct ThreeAngles {
   double rOut[3];
@@ -57,3 +59,5 @@ protected:
   // Whether the grid angle is one of the measured angles 0, 30 and 60 degrees.
   static bool IsMeasuredAngle(int angle);
 };
+
+}  // namespace qor::calc

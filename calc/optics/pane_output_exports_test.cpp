@@ -8,13 +8,15 @@
 #include <filesystem>
 
 #include "curve_style.h"
-#include "optics/optics_output_test_support.h"
-#include "optics/pane_exports_test_support.h"
+#include "testing/optics_output_test_support.h"
+#include "testing/pane_exports_test_support.h"
 #include "process/launcher.h"
 #include "process/process_environment.h"
 #include "records/qordll.h"
 #include "test_support.h"
 #include "ui/message_box.h"
+
+namespace qor::calc {
 
 namespace fs = std::filesystem;
 
@@ -103,3 +105,5 @@ TEST_F(PaneOutputExports, ThePlotProgramDrawsTheGraphFileOfADemoPane) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

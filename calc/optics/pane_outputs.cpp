@@ -5,6 +5,8 @@
 #include "optics/pane_multi.h"
 #include "optics/pane_single.h"
 
+namespace qor::calc {
+
 namespace {
 
 constexpr int kSingleLayerCurves = 2, kMultiLayerCurves = 3;
@@ -45,3 +47,5 @@ void PaneSingle::CreateGraph(int angular, int spectral) { WriteGraph(angular, sp
 void PaneMulti::CreateReport(int sections) { WriteReport(sections, kMultiLayerCurves); }
 void PaneMulti::CreateTable(int angular, int spectral) { WriteTable(angular, spectral, kMultiLayerCurves); }
 void PaneMulti::CreateGraph(int angular, int spectral) { WriteGraph(angular, spectral, kMultiLayerCurves); }
+
+}  // namespace qor::calc

@@ -11,12 +11,14 @@
 
 #include "format/number_format.h"
 
-#include "optics/optics_output_test_support.h"
+#include "testing/optics_output_test_support.h"
 #include "optics/pane_estimated.h"
 #include "optics/pane_multi.h"
 #include "optics/pane_single.h"
 #include "optics/spectral_pane_film.h"
 #include "records/show_message.h"
+
+namespace qor::calc {
 
 namespace {
 
@@ -175,3 +177,5 @@ TEST_F(PaneOutputs, TheSidesBoxShowsBothTransmittancesPerGridAngle) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

@@ -6,6 +6,8 @@
 #include "optics/output_file.h"
 #include "optics/pane.h"
 
+namespace qor::calc {
+
 namespace {
 
 constexpr int kBasicData = 1, kSpectralTable = 2, kAngularTable = 4, kAngularSpectralTable = 8;
@@ -58,3 +60,5 @@ void Pane::Report(int sections, int curves, std::ostream& out) {
   if ((sections & kSpectralTable) && (nSol > 0 || nUv > 0 || nVis > 0))
     OpticalProperties::CreateTable(0, 1, curves, out);
 }
+
+}  // namespace qor::calc

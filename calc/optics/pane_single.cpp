@@ -2,6 +2,8 @@
 
 #include "records/library_state.h"
 
+namespace qor::calc {
+
 void PaneSingle::Prepare() {
   SolNormal = UvNormal = VisNormal = SolAngular = UvAngular = VisAngular = 0;
   SolAngularSpectral = UvAngularSpectral = VisAngularSpectral = 0;
@@ -41,3 +43,5 @@ void PaneSingle::SlabBand(Band band, int angular) {
     StoreSymmetric(band, i, kBandRow, i == n ? RT{1, 0} : SlabAtAngle(calcContext.Angle(i), constants.n, constants.alpha));
   StoreSymmetric(band, n + 1, kBandRow, SlabHemispherical(constants.n, constants.alpha));
 }
+
+}  // namespace qor::calc

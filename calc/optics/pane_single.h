@@ -5,6 +5,8 @@
 
 #include "optics/pane.h"
 
+namespace qor::calc {
+
 class PaneSingle : public Pane {
 public:
   PaneSingle() : Pane(PaneKind::Single) {}
@@ -24,3 +26,5 @@ protected:
   // Band values at every grid angle and hemispherical from the band value at 0 degrees (angular 1 only).
   void SlabBand(Band band, int angular);
 };
+
+}  // namespace qor::calc

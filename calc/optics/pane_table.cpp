@@ -11,8 +11,9 @@
 #include "optics/spectral_pane_multi.h"
 #include "optics/spectral_pane_single.h"
 #include "records/database.h"
-#include "records/key_list.h"
 #include "records/show_message.h"
+
+namespace qor::calc {
 
 namespace {
 
@@ -48,8 +49,8 @@ std::unique_ptr<Pane> MakePane(PaneKind kind) {
   return nullptr;
 }
 
-PaneTable::PaneTable(QorDB* owner, Data_record_intTable* angleRecords, Data_recordTable* spectralRecords)
-    : Table(owner, "PaneQ2"), angleRecords_(angleRecords), spectralRecords_(spectralRecords) {
+PaneTable::PaneTable(Database* owner, Data_record_intTable* angleRecords, Data_recordTable* spectralRecords)
+    : RecordTable(owner, "PaneQ2"), angleRecords_(angleRecords), spectralRecords_(spectralRecords) {
   const struct {
     const char* name;
     const char* format;
@@ -74,17 +75,14 @@ PaneTable::PaneTable(QorDB* owner, Data_record_intTable* angleRecords, Data_reco
     AddColumn(TableColumn(number, column.name, column.format, number - 1 == kRa ? 1 : 0, 1)), ++number;
 }
 
-void PaneTable::UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string&, const TableRecord& record) {
-  const auto& pane = static_cast<const Pane&>(record);
+std::vector<int> PaneTable::Keys(const Pane& pane) const { return {pane.PaneID}; }
+
+void PaneTable::UpdateValues(std::vector<qor::ado::Variant>& values, const Pane& pane) const {
   values.emplace_back(pane.Ra);
   values.emplace_back(pane.PaneID);
 }
 
-std::vector<int> PaneTable::ID(const TableRecord& record, int icID) {
-  return KeyList({static_cast<const Pane&>(record).PaneID}, icID);
-}
-
-std::unique_ptr<TableRecord> PaneTable::CreateInstance(const qor::ado::Fields& fields) {
+std::unique_ptr<Pane> PaneTable::MakeRecord(const qor::ado::Fields& fields) {
   const PaneKind kind = SelectPaneKind(FieldAsLong(fields, kSingleLayer), FieldAsLong(fields, kSpectralPane),
                                        FieldAsLong(fields, kWithAndWithoutFilm), FieldAsLong(fields, kUseEstimation));
   std::unique_ptr<Pane> pane = MakePane(kind);
@@ -113,10 +111,11 @@ std::unique_ptr<TableRecord> PaneTable::CreateInstance(const qor::ado::Fields& f
   return pane;
 }
 
-void PaneTable::ResolveLinks(TableRecord& record) {
-  auto& pane = static_cast<Pane&>(record);
+void PaneTable::LinkRecord(Pane& pane) {
   pane.SetAngleRecords(GetDataRecordsInt(pane.Id(), angleRecords_));
   if (auto* spectral = dynamic_cast<SpectralMeasurements*>(&pane))
     spectral->SetSpectralRecords(GetDataRecords(pane.Id(), spectralRecords_));
   pane.Prepare();
 }
+
+}  // namespace qor::calc

@@ -7,26 +7,31 @@
 
 #include "optics/pane.h"
 #include "records/pane_data_records.h"
-#include "records/table.h"
+#include "records/record_table.h"
+
+namespace qor::calc {
 
 // The kind a row selects from its flags (a flag is set when not 0).
 PaneKind SelectPaneKind(int singleLayer, int spectralPane, int withAndWithoutFilm, int useEstimation);
 // An empty pane of the kind's class.
 std::unique_ptr<Pane> MakePane(PaneKind kind);
 
-class PaneTable : public Table {
+class PaneTable : public RecordTable<Pane> {
 public:
-  PaneTable(QorDB* owner, Data_record_intTable* angleRecords, Data_recordTable* spectralRecords);
+  PaneTable(Database* owner, Data_record_intTable* angleRecords, Data_recordTable* spectralRecords);
 
+  std::vector<int> Keys(const Pane& pane) const override;
   // Ra, then PaneID.
-  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ, const TableRecord& record) override;
-  std::vector<int> ID(const TableRecord& record, int icID) override;
+  void UpdateValues(std::vector<qor::ado::Variant>& values, const Pane& pane) const override;
   // The pane of the row. A pane whose row could not be read whole (a read error, or no Ra) is
   // marked so and is neither calculated nor saved.
-  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
-  void ResolveLinks(TableRecord& record) override;
+  std::unique_ptr<Pane> MakeRecord(const qor::ado::Fields& fields) override;
+  // Links the pane to its angle records (and spectral records, for the spectral kinds) and prepares it.
+  void LinkRecord(Pane& pane) override;
 
 private:
   Data_record_intTable* angleRecords_;
   Data_recordTable* spectralRecords_;
 };
+
+}  // namespace qor::calc

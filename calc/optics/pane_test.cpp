@@ -18,6 +18,8 @@
 #include "records/library_state.h"
 #include "ui/message_box.h"
 
+namespace qor::calc {
+
 namespace {
 
 // An angle record with the same outdoor and indoor values in each band (rIn differs where given).
@@ -365,3 +367,5 @@ TEST(PaneTable, KeysUpdateValuesAndTheRecordText) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

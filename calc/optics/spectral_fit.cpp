@@ -2,6 +2,8 @@
 
 #include "records/library_state.h"
 
+namespace qor::calc {
+
 const CalcContext& CoverageContext() { return calcContext; }
 
 double BandCoverage(const CalcContext& context, Band band, const std::vector<CoveragePoint>& points,
@@ -30,3 +32,5 @@ double BandCoverage(const CalcContext& context, Band band, const std::vector<Cov
   }
   return covered;
 }
+
+}  // namespace qor::calc

@@ -9,6 +9,8 @@
 
 #include "optics/band.h"
 
+namespace qor::calc {
+
 // One measured point as the coverage test sees it.
 struct CoveragePoint {
   double wavelength = 0;  // nm
@@ -80,3 +82,5 @@ double ShadingSpectralFitOf<Record>::Coverage(Band band, double gapLimit) const 
   for (const Record* record : records_) points.push_back({record->wavelength, true});
   return BandCoverage(CoverageContext(), band, points, gapLimit);
 }
+
+}  // namespace qor::calc

@@ -4,6 +4,8 @@
 
 #include "records/library_state.h"
 
+namespace qor::calc {
+
 namespace {
 
 struct PaneRow {
@@ -97,3 +99,5 @@ TEST_F(Coverage, ShadingRowsHaveNoAngleCondition) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

@@ -8,6 +8,8 @@
 #include "records/library_state.h"
 #include "records/show_message.h"
 
+namespace qor::calc {
+
 namespace {
 
 constexpr double kGapLimit = 0.05;
@@ -142,3 +144,5 @@ void WriteNormalIncidenceValues(const Pane& pane) {
   }
   record->Update();
 }
+
+}  // namespace qor::calc

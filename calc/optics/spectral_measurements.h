@@ -11,6 +11,8 @@
 #include "optics/spectral_fit.h"
 #include "records/pane_data_records.h"
 
+namespace qor::calc {
+
 class Pane;
 
 // One measured point as the fit sees it.
@@ -67,3 +69,5 @@ void FitColumn(OpticalPropertySet& set, const SpectralMeasurements& measured, in
 // integrated from the fitted spectra) into the pane's angle record at 0 degrees. Without such a
 // record nothing is written, and a note says so.
 void WriteNormalIncidenceValues(const Pane& pane);
+
+}  // namespace qor::calc

@@ -2,6 +2,8 @@
 
 #include "records/library_state.h"
 
+namespace qor::calc {
+
 void SpectralPaneEstimated::Prepare() {
   PrepareForNormalFit(*this, *this, kAngleTolerance);
   FitColumn(*this, *this, calcContext.Find(0), kAngleTolerance, true,
@@ -17,3 +19,5 @@ void SpectralPaneEstimated::SpectralEstimate(Band band, int angular, int spectra
   for (int k = 1; k <= count; ++k) EstimateColumns(band, k, false, false);
   IntegrateBandAll(band);
 }
+
+}  // namespace qor::calc

@@ -6,6 +6,8 @@
 #include "optics/pane_estimated.h"
 #include "optics/spectral_measurements.h"
 
+namespace qor::calc {
+
 class SpectralPaneEstimated : public PaneEstimated, public SpectralMeasurements {
 public:
   SpectralPaneEstimated() : PaneEstimated(PaneKind::SpectralEstimated) {}
@@ -27,3 +29,5 @@ public:
 private:
   void SpectralEstimate(Band band, int angular, int spectral);
 };
+
+}  // namespace qor::calc

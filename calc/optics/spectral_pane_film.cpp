@@ -1,5 +1,7 @@
 #include "spectral_pane_film.h"
 
+namespace qor::calc {
+
 void SpectralPaneFilm::Prepare() {
   SolNormal = UvNormal = VisNormal = SolAngular = UvAngular = VisAngular = 0;
   SolAngularSpectral = UvAngularSpectral = VisAngularSpectral = 0;
@@ -10,3 +12,5 @@ void SpectralPaneFilm::FitSpectra(int, int) {
   if (!HasSpectralRecords()) ShowFitMessage(kNoSpectralData);
   else if (NumSolar() <= 0) ShowFitMessage(kSpectraNotSufficient);
 }
+
+}  // namespace qor::calc

@@ -5,6 +5,8 @@
 
 #include "optics/spectral_pane_single.h"
 
+namespace qor::calc {
+
 class SpectralPaneFilm : public SpectralPaneSingle {
 public:
   SpectralPaneFilm() : SpectralPaneSingle(PaneKind::SpectralFilm) {}
@@ -17,3 +19,5 @@ public:
   // Only tells what the spectra would not allow.
   void FitSpectra(int column, int tolerance) override;
 };
+
+}  // namespace qor::calc

@@ -2,6 +2,8 @@
 
 #include "records/library_state.h"
 
+namespace qor::calc {
+
 void SpectralPaneMulti::Prepare() {
   int counts[3] = {};
   for (Band band : kBands) {
@@ -34,3 +36,5 @@ void SpectralPaneMulti::SpectralCubicBand(Band band, int angular, int spectral) 
     IntegrateBand(band, 1);
   }
 }
+
+}  // namespace qor::calc

@@ -6,6 +6,8 @@
 #include "optics/pane_multi.h"
 #include "optics/spectral_measurements.h"
 
+namespace qor::calc {
+
 class SpectralPaneMulti : public PaneMulti, public SpectralMeasurements {
 public:
   SpectralPaneMulti() : PaneMulti(PaneKind::SpectralMulti) {}
@@ -27,3 +29,5 @@ public:
 private:
   void SpectralCubicBand(Band band, int angular, int spectral);
 };
+
+}  // namespace qor::calc

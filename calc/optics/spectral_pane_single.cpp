@@ -2,6 +2,8 @@
 
 #include "records/library_state.h"
 
+namespace qor::calc {
+
 void SpectralPaneSingle::Prepare() {
   PrepareForNormalFit(*this, *this, kAngleTolerance);
   FitSpectra(calcContext.Find(0), kAngleTolerance);
@@ -26,3 +28,5 @@ void SpectralPaneSingle::SpectralSlabBand(Band band, int angular, int spectral) 
     StoreSymmetric(band, n + 1, k, SlabHemispherical(c.n, c.alpha));
   }
 }
+
+}  // namespace qor::calc

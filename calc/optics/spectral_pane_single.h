@@ -6,6 +6,8 @@
 #include "optics/pane_single.h"
 #include "optics/spectral_measurements.h"
 
+namespace qor::calc {
+
 class SpectralPaneSingle : public PaneSingle, public SpectralMeasurements {
 public:
   SpectralPaneSingle() : PaneSingle(PaneKind::SpectralSingle) {}
@@ -32,3 +34,5 @@ protected:
 private:
   void SpectralSlabBand(Band band, int angular, int spectral);
 };
+
+}  // namespace qor::calc

@@ -1,5 +1,7 @@
 #include "angle_grid.h"
 
+namespace qor::calc {
+
 AngleGrid::AngleGrid() { Build(1); }
 
 void AngleGrid::Build(int type) {
@@ -19,3 +21,5 @@ int AngleGrid::Find(double angle) const {
 }
 
 int AngleGrid::Angle(int index) const { return static_cast<int>(angles_(index)); }
+
+}  // namespace qor::calc

@@ -3,6 +3,8 @@
 
 #include "system/vector.h"
 
+namespace qor::calc {
+
 class AngleGrid {
 public:
   AngleGrid();  // the 10-angle grid
@@ -26,3 +28,5 @@ private:
   int count_ = 0;
   Vector angles_;  // count + 1 values; the one after the last angle is 0
 };
+
+}  // namespace qor::calc

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace band_tables {
+namespace qor::calc::band_tables {
 
 inline constexpr int kSolCount = 56;
 inline constexpr int kVisCount = 41;
@@ -52,4 +52,4 @@ inline constexpr std::array<int, kUvCount> kUvWeight = {0,    0,    0,    82,   
                                                         4120, 5591, 6572, 7062, 7258, 7454, 7601,
                                                         7700, 7896, 8043, 8337, 8631, 9073};
 
-}  // namespace band_tables
+}  // namespace qor::calc::band_tables

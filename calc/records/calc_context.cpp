@@ -2,6 +2,8 @@
 
 #include "records/band_tables.h"
 
+namespace qor::calc {
+
 namespace {
 
 template <typename Table>
@@ -12,12 +14,8 @@ double Entry(const Table& table, int i, double scale = 1.0) {
 
 }  // namespace
 
-CalcContext::CalcContext() { colour_.Init(); }
-
-CalcContext::~CalcContext() { colour_.Free(); }
-
 int CalcContext::Read() {
-  const int result = colour_.Load();
+  const int result = spectra_.Load();
   ReadSettings();
   return result;
 }
@@ -36,3 +34,5 @@ double CalcContext::SolWeight(int i) const {
 }
 double CalcContext::VisWeight(int i) const { return Entry(band_tables::kVisWeight, i, band_tables::kVisScale); }
 double CalcContext::UvWeight(int i) const { return Entry(band_tables::kUvWeight, i, band_tables::kUvScale); }
+
+}  // namespace qor::calc

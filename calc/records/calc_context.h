@@ -2,14 +2,15 @@
 // The calculation context: what every calculation of an exported call needs besides the records. One
 // instance lives for the whole process; it is read again at the start of every exported call.
 
-#include "optics/colour_rendering.h"
 #include "records/angle_grid.h"
 #include "records/settings_table.h"
+#include "records/standard_spectra.h"
+
+namespace qor::calc {
 
 class CalcContext : public AngleGrid, public SettingsTable {
 public:
-  CalcContext();
-  ~CalcContext() override;
+  CalcContext() = default;
 
   // Loads the standard spectra files (whose result this is), then refreshes the settings.
   int Read() override;
@@ -27,11 +28,14 @@ public:
   double VisWeight(int i) const;
   double UvWeight(int i) const;
 
-  ColourRendering& Colour() { return colour_; }
+  // The standard spectra of the last read; none before the first.
+  const StandardSpectra& Spectra() const { return spectra_; }
 
 private:
   // The Settings row of the calculation database.
   void ReadSettings() { SettingsTable::Read(); }
 
-  ColourRendering colour_;
+  StandardSpectra spectra_;
 };
+
+}  // namespace qor::calc

@@ -6,8 +6,10 @@
 #include <numeric>
 
 #include "records/library_state.h"
-#include "records/scoped_spectra_folder_for_tests.h"
+#include "testing/spectra_folder.h"
 #include "ui/message_box.h"
+
+namespace qor::calc {
 
 namespace {
 
@@ -113,7 +115,7 @@ TEST(BandTables, WavelengthGridsAndWeightSums) {
 TEST(CalcContext, VisualWeightsAreD65TimesYBarOfTheSpectraFiles) {
   CalcContext context;
   ASSERT_EQ(context.Read(), 1);
-  const ColourRendering& colour = context.Colour();
+  const StandardSpectra& colour = context.Spectra();
   double norm = 0;
   for (int i = 0; i < 41; ++i) norm += colour.D65()[i] * colour.YBar()[i];
   for (int i = 1; i <= 41; ++i)
@@ -139,11 +141,12 @@ TEST(CalcContext, ReadFailsWhileASpectraFileIsMissingAndRecoversWhenItIsBack) {
   EXPECT_EQ(context.Read(), 1);
 }
 
-TEST(LibraryState, LoadBuildsTheTenAngleContextAndTheDatabaseName) {
-  EXPECT_EQ(DatabaseBaseName, "QOR");
+TEST(LibraryState, LoadBuildsTheTenAngleContext) {
   EXPECT_EQ(calcContext.Count(), 10);
   EXPECT_EQ(calcContext.CalcMode(), 0);
-  EXPECT_TRUE(calcContext.Colour().D65().empty());
+  EXPECT_TRUE(calcContext.Spectra().D65().empty());
 }
 
 }  // namespace
+
+}  // namespace qor::calc

@@ -1,11 +1,16 @@
-#include "connection.h"
+#include "records/connection.h"
 
 #include <cstdio>
+#include <iostream>
 #include <new>
 
 #include "process/process_environment.h"
 #include "records/library_state.h"
 #include "records/show_message.h"
+
+namespace qor::calc {
+
+const std::string DatabaseBaseName = "QOR";
 
 namespace {
 
@@ -25,6 +30,15 @@ std::string DatabaseFileName(const std::string& baseName) {
   return {};
 }
 
+// The caller sees a call without a database return at once with nothing shown; a person running the
+// program is told once where the database was looked for.
+void ReportMissingDatabase(const std::string& baseName, const std::string& folder) {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  std::cerr << "qordll: neither " << baseName << ".mdb nor " << baseName << ".mde found in " << folder << "\n";
+}
+
 QorDB* CreateDatabase(const std::string& fileName) {
   try {
     return new QorDB(fileName);
@@ -35,28 +49,32 @@ QorDB* CreateDatabase(const std::string& fileName) {
 
 }  // namespace
 
-int Connect(const std::string& baseName) {
+QorDB* Connect(const std::string& baseName) {
   if (CurrentDatabase) {
     ShowMessage("Patience Please, I am computing ", "Warning", MB_OK | MB_ICONWARNING);
-    return 0;
+    return nullptr;
   }
   // The database, the spectra files and every output file lie in the calling program's folder.
-  if (!qor::process::SetCurrentDirectory(qor::process::ExecutableFolder())) return 0;
+  const std::string folder = qor::process::ExecutableFolder();
+  if (!qor::process::SetCurrentDirectory(folder)) return nullptr;
   const std::string fileName = DatabaseFileName(baseName);
-  if (fileName.empty()) return 0;
+  if (fileName.empty()) {
+    ReportMissingDatabase(baseName, folder);
+    return nullptr;
+  }
 
   QorDB* database = CreateDatabase(fileName);
   if (!database) {
     ShowMessage("Allocation failure for database object", "Error", MB_OK | MB_ICONERROR);
-    return 0;
+    return nullptr;
   }
   CurrentDatabase = database;
   if (!calcContext.Read()) {
     // A missing or short spectra file: the next call starts afresh.
     Disconnect();
-    return 0;
+    return nullptr;
   }
-  return 1;
+  return database;
 }
 
 void Disconnect() {
@@ -67,3 +85,5 @@ void Disconnect() {
   delete CurrentDatabase;
   CurrentDatabase = nullptr;
 }
+
+}  // namespace qor::calc

@@ -5,11 +5,20 @@
 
 #include <string>
 
-#include "records/qor_db.h"  // CurrentDatabase: while it is set every exported call is refused
+#include "records/qor_db.h"
 
-// 1 when the database object exists and the context has been read, else 0 (already shown, or silent
-// when there is no database beside the calling program).
-int Connect(const std::string& baseName);
+namespace qor::calc {
+
+// Base name of the calculation database: the file is this name plus ".mdb", else ".mde".
+extern const std::string DatabaseBaseName;
+
+// The database object of the call, which CurrentDatabase then points to; null when the call cannot
+// connect: refused during another call, a failed context read (both shown), or no database beside
+// the calling program (silent towards the caller; the folder searched is named once per process on
+// standard error).
+QorDB* Connect(const std::string& baseName);
 
 // Deletes the database object and clears CurrentDatabase; warns when there is none.
 void Disconnect();
+
+}  // namespace qor::calc

@@ -2,12 +2,15 @@
 
 #include "format/number_format.h"
 #include "process/process_environment.h"
-#include "records/qor_db.h"
 #include "records/show_message.h"
 #include "records/table.h"
 
+namespace qor::calc {
+
 using qor::ado::Error;
 using qor::ado::Variant;
+
+Database* CurrentDatabase = nullptr;
 
 namespace {
 
@@ -155,3 +158,5 @@ void ShowErrors(const Error& error, const Database* concerned) {
   if (concerned && concerned->Connection()) ShowProviderErrors(*concerned->Connection());
   ShowComError(error);
 }
+
+}  // namespace qor::calc

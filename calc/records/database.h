@@ -15,6 +15,8 @@
 #include "ado/recordset.h"
 #include "ado/variant.h"
 
+namespace qor::calc {
+
 class Table;
 
 class Database {
@@ -33,11 +35,20 @@ public:
   const std::string& ConnectionString() const { return connectionString_; }
   qor::ado::Connection* Connection() const { return connection_.get(); }  // null: no connection object
 
+  // A write-back of the call failed: its writes are taken back when the call ends.
+  void NoteFailedWrite() { writeFailed_ = true; }
+  bool WriteFailed() const { return writeFailed_; }
+
 private:
+  bool writeFailed_ = false;
   std::string path_;
   std::string connectionString_;
   std::unique_ptr<qor::ado::Connection> connection_;
 };
+
+// The database object of the running exported call, null between calls: the row operations below
+// reach the connection through it. While it is set, every further exported call is refused.
+extern Database* CurrentDatabase;
 
 // Row operations on the connection of CurrentDatabase (the read belongs to the table).
 int RecordsetOpen(Table& table, const std::string& sql, const std::vector<qor::ado::Variant>& parameters = {});
@@ -67,3 +78,5 @@ void ShowProviderErrors(const qor::ado::Connection& connection);
 void ShowComError(const qor::ado::Error& error);
 // Both, for the database concerned (null: CurrentDatabase).
 void ShowErrors(const qor::ado::Error& error, const Database* concerned = nullptr);
+
+}  // namespace qor::calc

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "records/table_test_support.h"
+#include "testing/table_test_support.h"
 #include "test_database.h"
 #include "ui/message_box.h"
+
+namespace qor::calc {
 
 using qor::ado::Variant;
 
@@ -59,7 +61,7 @@ protected:
         db_(file_.Path().string()), table_(&db_, "Frame", 1, {"#FrameID", "'name", "u_value", "'Info"}) {}
   qor::ui::ScopedRecordingPresenter boxes_;
   qor::dbbuild::TestDatabase file_;
-  QorDB db_;
+  Database db_;
   DescribedTable table_;
 };
 
@@ -132,3 +134,5 @@ TEST(ErrorBoxes, ComErrorsShowCodeMeaningSourceAndDescription) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

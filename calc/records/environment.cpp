@@ -1,9 +1,9 @@
 #include "environment.h"
 
 #include "records/database.h"
-#include "records/key_list.h"
 #include "records/library_state.h"
-#include "records/record_lookup.h"
+
+namespace qor::calc {
 
 Environment::Environment(EnvironmentTable* table, std::int32_t id, std::string name,
                          const EnvironmentValues& values)
@@ -39,7 +39,7 @@ void Environment::Report(std::ostream& out) const {
   out << std::endl;
 }
 
-EnvironmentTable::EnvironmentTable(QorDB* owner) : Table(owner, "Environment") {
+EnvironmentTable::EnvironmentTable(Database* owner) : RecordTable(owner, "Environment") {
   AddColumn(TableColumn(1, "Environment_id", " %d ", 0, 1));
   AddColumn(TableColumn(2, "name", "'%s'", 1, 1));
   int number = 3;
@@ -50,14 +50,9 @@ EnvironmentTable::EnvironmentTable(QorDB* owner) : Table(owner, "Environment") {
   }
 }
 
-// Environments are never written.
-void EnvironmentTable::UpdateBuffer(std::vector<qor::ado::Variant>&, const std::string&, const TableRecord&) {}
+std::vector<int> EnvironmentTable::Keys(const Environment& record) const { return {record.Id()}; }
 
-std::vector<int> EnvironmentTable::ID(const TableRecord& record, int icID) {
-  return KeyList({static_cast<const Environment&>(record).Id()}, icID);
-}
-
-std::unique_ptr<TableRecord> EnvironmentTable::CreateInstance(const qor::ado::Fields& fields) {
+std::unique_ptr<Environment> EnvironmentTable::MakeRecord(const qor::ado::Fields& fields) {
   if (calcContext.OnlyCen()) return std::make_unique<Environment>(Environment::PrEN673(this));
   EnvironmentValues values;
   double* const targets[] = {&values.temperatureOutdoorAir, &values.temperatureOutdoorRadiant,
@@ -87,7 +82,9 @@ Environment* GetEnvironment(std::int32_t id, EnvironmentTable* table) {
   if (!TableAvailable(table, "EnvironmentTable")) return nullptr;
   // Only CEN methods: every environment found is the one standard record of the call.
   if (calcContext.OnlyCen() && !table->Records().empty()) {
-    return table->HasRow(id) ? static_cast<Environment*>(table->Records().front().get()) : nullptr;
+    return table->HasRow(id) ? &table->Held(0) : nullptr;
   }
-  return static_cast<Environment*>(table->FindById(id));
+  return table->Find(id);
 }
+
+}  // namespace qor::calc

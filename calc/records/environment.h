@@ -7,7 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "records/table.h"
+#include "records/record_table.h"
+
+namespace qor::calc {
 
 class EnvironmentTable;
 
@@ -58,13 +60,11 @@ private:
 
 // Environments, table Environment; key Environment_id. Never written. While only CEN methods are
 // allowed every environment found is the standard one, and a call holds one such record.
-class EnvironmentTable : public Table {
+class EnvironmentTable : public RecordTable<Environment> {
 public:
-  explicit EnvironmentTable(QorDB* owner);
-  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
-                    const TableRecord& record) override;
-  std::vector<int> ID(const TableRecord& record, int icID) override;
-  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
+  explicit EnvironmentTable(Database* owner);
+  std::vector<int> Keys(const Environment& record) const override;
+  std::unique_ptr<Environment> MakeRecord(const qor::ado::Fields& fields) override;
 
   // True when the table has a row with the identifier; reads no record.
   bool HasRow(std::int32_t id);
@@ -73,3 +73,5 @@ public:
 // The environment with the identifier; null when there is no row, or after "EnvironmentTable not
 // available".
 Environment* GetEnvironment(std::int32_t id, EnvironmentTable* table);
+
+}  // namespace qor::calc

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+namespace qor::calc {
+
 TEST(Environment, StandardEnvironmentHoldsTheFixedConditions) {
   const Environment standard = Environment::PrEN673(nullptr);
   EXPECT_EQ(standard.Id(), 1);
@@ -41,3 +43,5 @@ TEST(Environment, ReportShowsTheTemperaturesSetInMemory) {
       "\n";
   EXPECT_EQ(out.str(), expected);
 }
+
+}  // namespace qor::calc

@@ -10,21 +10,25 @@
 #include <functional>
 
 #include "ado/connection.h"
+#include "ado/recordset.h"
 #include "db_builder.h"
+#include "process/launcher.h"
 #include "process/process_environment.h"
+#include "records/connection.h"
 #include "records/export_call.h"
+#include "records/export_guard.h"
 #include "records/library_state.h"
 #include "records/show_message.h"
 #include "test_database.h"
+#include "testing/pane_exports_test_support.h"
+#include "testing/spectra_folder.h"
 #include "ui/message_box.h"
+
+namespace qor::calc {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kSpectraFiles[] = {"s_d65.dat",  "x_lambda.dat", "y_lambda.dat", "z_lambda.dat",
-                                         "beta_1.dat", "beta_2.dat",   "beta_3.dat",   "beta_4.dat",
-                                         "beta_5.dat", "beta_6.dat",   "beta_7.dat",   "beta_8.dat"};
 
 std::string Shown(const std::vector<qor::ui::Box>& boxes) {
   std::string texts;
@@ -37,9 +41,7 @@ protected:
   void SetUp() override {
     ASSERT_NE(folder_, fs::path(QOR_BIN_DIR) / "");  // never the folder of the demo database
     for (const char* name : {"QOR.mdb", "QOR.mde"}) fs::remove(folder_ / name);
-    for (const char* name : kSpectraFiles) {
-      fs::copy_file(fs::path(QOR_SPECTRA_DIR) / name, folder_ / name, fs::copy_options::overwrite_existing);
-    }
+    CopyStandardSpectra(QOR_SPECTRA_DIR, folder_);
     fs::current_path(fs::temp_directory_path());  // Connect makes the program's folder current
   }
   void TearDown() override {
@@ -58,6 +60,13 @@ protected:
     connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
     connection.Execute(sql);
   }
+  double Value(const std::string& sql) const {
+    qor::ado::Connection connection;
+    connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
+    qor::ado::Recordset rows;
+    rows.Open(connection, sql);
+    return rows.GetFields().Item(0).ToDouble();
+  }
 
   const fs::path folder_ = qor::process::ExecutableFolder();
   qor::ui::ScopedRecordingPresenter boxes_;
@@ -65,11 +74,16 @@ protected:
 
 }  // namespace
 
+// The caller sees nothing; standard error names the folder searched, once in the process.
 TEST_F(Exports, WithoutADatabaseEveryCallReturnsAtOnceWithoutABox) {
+  EXPECT_EQ(DatabaseBaseName, "QOR");
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(CalcRCPane(1), 0.0);
   EXPECT_EQ(CalcRCShading(1), 0.0);
   EXPECT_EQ(CalcRCLayer(1, 5), 0.0);
   CalcAllTransp_sys(1, 1, 1, 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "qordll: neither QOR.mdb nor QOR.mde found in " + folder_.string() + "\n");
   EXPECT_EQ(Shown(boxes_->Boxes()), "");
   EXPECT_EQ(fs::path(qor::process::CurrentDirectory()) / "", folder_);
   EXPECT_EQ(calcContext.Count(), 10);  // a call that did not connect switches nothing
@@ -248,3 +262,71 @@ TEST_F(Exports, TheRoadNamesAnUnknownIdAndAFailedWriteBackByTheExport) {
   EXPECT_EQ(Shown(boxes_->Boxes()), "Warning: Not connected to a database\n");
   EXPECT_EQ(boxes_->Boxes()[0].style, MB_OK | MB_ICONWARNING);
 }
+
+namespace {
+
+// Throws from inside every export, after it connected, while the guard is set.
+class ThrowingExports {
+public:
+  explicit ThrowingExports(std::function<void()> thrower) {
+    SetExportTestHook([thrower](const char*) { thrower(); });
+  }
+  ~ThrowingExports() { SetExportTestHook(nullptr); }
+  ThrowingExports(const ThrowingExports&) = delete;
+  ThrowingExports& operator=(const ThrowingExports&) = delete;
+};
+
+}  // namespace
+
+// After the export's work and its writes: the exception is shown once, the writes are taken back and
+// the export gives its failure value.
+TEST_F(Exports, AnUnexpectedExceptionIsShownOnceWithTheExportsNameAndTheCallFails) {
+  pane_exports_test::PlaceDemoPaneDatabase(folder_);
+  qor::process::ScopedRecordingLauncher starts;  // the table's viewer
+  const auto written = [this] {
+    return Value("SELECT Ra FROM Pane WHERE PaneID = 4") +
+           Value("SELECT transmission_solar_outdoor FROM Pane_integrated_data WHERE PaneID = 4 AND angle = 0");
+  };
+  ASSERT_EQ(written(), 0.0);  // the demo rows before their first calculation
+  struct Case {
+    const char* name;
+    std::function<void()> thrower;
+    std::function<void()> call;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"range", [] { throw std::out_of_range("vector index 12"); }, [] { EXPECT_EQ(CalcRCPane(4), 0.0); },
+       "Unexpected error in CalcRCPane: vector index 12"},
+      {"allocation", [] { throw std::bad_alloc(); }, [] { CreateTablePane(2, 1, 0); },
+       "Unexpected error in CreateTablePane: std::bad_alloc"},
+      {"filesystem",
+       [] { throw fs::filesystem_error("cannot enter", std::make_error_code(std::errc::no_such_file_or_directory)); },
+       [] { EXPECT_EQ(CalcRCPane(3), 0.0); },
+       "Unexpected error in CalcRCPane: filesystem error: cannot enter: No such file or directory"},
+      {"not an exception class", [] { throw 42; }, [] { EXPECT_EQ(CalcRCPane(1), 0.0); },
+       "Unexpected error in CalcRCPane"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes_->Clear();
+    {
+      ThrowingExports throwing(c.thrower);
+      c.call();
+    }
+    const auto shown = boxes_->Boxes();
+    ASSERT_EQ(shown.size(), 1u) << Shown(shown);
+    EXPECT_EQ(shown[0].text, c.text);
+    EXPECT_EQ(shown[0].caption, "Error");
+    EXPECT_EQ(shown[0].style, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(CurrentDatabase, nullptr);  // disconnected on the way out
+  }
+  EXPECT_EQ(written(), 0.0);  // the spectral pane's Ra and band values were taken back
+
+  // The next call works as always.
+  boxes_->Clear();
+  EXPECT_EQ(CalcRCPane(4), 1.0);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "");
+  EXPECT_GT(written(), 0.0);
+}
+
+}  // namespace qor::calc

@@ -1,8 +1,8 @@
 #include "frame.h"
 
 #include "records/database.h"
-#include "records/key_list.h"
-#include "records/record_lookup.h"
+
+namespace qor::calc {
 
 Frame::Frame(FrameTable* table, std::int32_t id, std::string name, double uValue, double width, std::string info)
     : uValue_(uValue),
@@ -24,7 +24,7 @@ void Frame::Report(std::ostream& out) const {
   out << info_ << std::endl << std::endl;
 }
 
-FrameTable::FrameTable(QorDB* owner) : Table(owner, "Frame") {
+FrameTable::FrameTable(Database* owner) : RecordTable(owner, "Frame") {
   AddColumn(TableColumn(1, "FrameID", "%d", 0, 1));
   AddColumn(TableColumn(2, "name", "'%s'", 0, 1));
   AddColumn(TableColumn(3, "u_value", "%f", 0, 1));
@@ -33,17 +33,14 @@ FrameTable::FrameTable(QorDB* owner) : Table(owner, "Frame") {
   AddColumn(TableColumn(6, "Info", "'%s'", 0, 1));
 }
 
-// Frames are never written.
-void FrameTable::UpdateBuffer(std::vector<qor::ado::Variant>&, const std::string&, const TableRecord&) {}
-
-std::vector<int> FrameTable::ID(const TableRecord& record, int icID) {
-  return KeyList({static_cast<const Frame&>(record).Id()}, icID);
-}
+std::vector<int> FrameTable::Keys(const Frame& record) const { return {record.Id()}; }
 
 // The type column is selected but not read: every frame reports an unknown material.
-std::unique_ptr<TableRecord> FrameTable::CreateInstance(const qor::ado::Fields& fields) {
+std::unique_ptr<Frame> FrameTable::MakeRecord(const qor::ado::Fields& fields) {
   return std::make_unique<Frame>(this, FieldAsLong(fields, 0), FieldAsText(fields, 1), FieldAsDouble(fields, 2),
                                  FieldAsDouble(fields, 3), FieldAsText(fields, 5));
 }
 
-Frame* GetFrame(std::int32_t id, FrameTable* table) { return LookupRecord<Frame>(table, "FrameTable", id); }
+Frame* GetFrame(std::int32_t id, FrameTable* table) { return LookupRecord(table, "FrameTable", id); }
+
+}  // namespace qor::calc

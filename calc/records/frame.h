@@ -6,7 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "records/table.h"
+#include "records/record_table.h"
+
+namespace qor::calc {
 
 class FrameTable;
 
@@ -37,14 +39,14 @@ private:
 };
 
 // Frames, table Frame; key FrameID. Never written.
-class FrameTable : public Table {
+class FrameTable : public RecordTable<Frame> {
 public:
-  explicit FrameTable(QorDB* owner);
-  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
-                    const TableRecord& record) override;
-  std::vector<int> ID(const TableRecord& record, int icID) override;
-  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
+  explicit FrameTable(Database* owner);
+  std::vector<int> Keys(const Frame& record) const override;
+  std::unique_ptr<Frame> MakeRecord(const qor::ado::Fields& fields) override;
 };
 
 // The frame with the identifier; null when there is no row, or after "FrameTable not available".
 Frame* GetFrame(std::int32_t id, FrameTable* table);
+
+}  // namespace qor::calc

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+namespace qor::calc {
+
 TEST(Frame, ReportNamesAnUnknownMaterialAndKeepsEmptyInformationLines) {
   const Frame frame(nullptr, 3, "Wood 68", 1.6, 0.1, "");
   std::ostringstream out;
@@ -19,3 +21,5 @@ TEST(Frame, ReportNamesAnUnknownMaterialAndKeepsEmptyInformationLines) {
       "\n\n";
   EXPECT_EQ(out.str(), expected);
 }
+
+}  // namespace qor::calc

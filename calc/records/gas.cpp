@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "records/database.h"
-#include "records/key_list.h"
-#include "records/record_lookup.h"
+
+namespace qor::calc {
 
 namespace {
 
@@ -55,7 +55,7 @@ void Gas::Report(std::ostream& out) const {
   out << std::endl << std::endl;
 }
 
-GasTable::GasTable(QorDB* owner) : Table(owner, "Gas_mixQ") {
+GasTable::GasTable(Database* owner) : RecordTable(owner, "Gas_mixQ") {
   AddColumn(TableColumn(1, "Gas_mix_id", "%d", 0, 1));
   AddColumn(TableColumn(2, "name", "'%s'", 1, 1));
   int number = 3;
@@ -66,14 +66,9 @@ GasTable::GasTable(QorDB* owner) : Table(owner, "Gas_mixQ") {
   }
 }
 
-// Gas mixes are never written.
-void GasTable::UpdateBuffer(std::vector<qor::ado::Variant>&, const std::string&, const TableRecord&) {}
+std::vector<int> GasTable::Keys(const Gas& record) const { return {record.Id()}; }
 
-std::vector<int> GasTable::ID(const TableRecord& record, int icID) {
-  return KeyList({static_cast<const Gas&>(record).Id()}, icID);
-}
-
-std::unique_ptr<TableRecord> GasTable::CreateInstance(const qor::ado::Fields& fields) {
+std::unique_ptr<Gas> GasTable::MakeRecord(const qor::ado::Fields& fields) {
   std::array<Gas::Points, 4> properties{};
   int column = 2;
   for (Gas::Points& points : properties) {
@@ -83,4 +78,6 @@ std::unique_ptr<TableRecord> GasTable::CreateInstance(const qor::ado::Fields& fi
                                properties[2], properties[3]);
 }
 
-Gas* GetGas(std::int32_t id, GasTable* table) { return LookupRecord<Gas>(table, "GasTable", id); }
+Gas* GetGas(std::int32_t id, GasTable* table) { return LookupRecord(table, "GasTable", id); }
+
+}  // namespace qor::calc

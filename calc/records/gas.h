@@ -7,7 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "records/table.h"
+#include "records/record_table.h"
+
+namespace qor::calc {
 
 class GasTable;
 
@@ -53,14 +55,14 @@ private:
 };
 
 // Gas mixes, query Gas_mixQ; key Gas_mix_id. Never written.
-class GasTable : public Table {
+class GasTable : public RecordTable<Gas> {
 public:
-  explicit GasTable(QorDB* owner);
-  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
-                    const TableRecord& record) override;
-  std::vector<int> ID(const TableRecord& record, int icID) override;
-  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
+  explicit GasTable(Database* owner);
+  std::vector<int> Keys(const Gas& record) const override;
+  std::unique_ptr<Gas> MakeRecord(const qor::ado::Fields& fields) override;
 };
 
 // The gas mix with the identifier; null when there is no row, or after "GasTable not available".
 Gas* GetGas(std::int32_t id, GasTable* table);
+
+}  // namespace qor::calc

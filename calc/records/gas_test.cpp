@@ -6,6 +6,8 @@
 #include <limits>
 #include <sstream>
 
+namespace qor::calc {
+
 namespace {
 
 // Conductivities of the edge cases: 0.020, 0.022, 0.024, 0.026 at -10, 0, 10, 20 degrees Celsius.
@@ -60,3 +62,5 @@ TEST(Gas, ReportListsTheFourPropertiesAtTheStoredTemperatures) {
       "\n";
   EXPECT_EQ(out.str(), expected);
 }
+
+}  // namespace qor::calc

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace qor::calc {
+
 inline std::vector<int> KeyList(const std::vector<int>& keys, int icID) {
   if (icID < 0) return keys;
   std::vector<int> list(static_cast<std::size_t>(icID), 0);
@@ -16,3 +18,5 @@ inline int TruncatedKey(double value) {
   if (!(value > -2147483648.0 && value < 2147483648.0)) return 0;
   return static_cast<int>(value);
 }
+
+}  // namespace qor::calc

@@ -1,11 +1,12 @@
 #pragma once
-// State of the calculation library that lives from load to unload.
-
-#include <string>
+// State of the calculation layers that lives from load to unload.
 
 #include "records/calc_context.h"
 
-// The one calculation context of the process.
+namespace qor::calc {
+
+// The one calculation context of the process: built at load with the 10-angle grid, settings 0 and
+// no spectra; read again at every exported call.
 extern CalcContext calcContext;
-// Base name of the calculation database: the file is this name plus ".mdb", else ".mde".
-extern const std::string DatabaseBaseName;
+
+}  // namespace qor::calc

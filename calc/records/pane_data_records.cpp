@@ -1,9 +1,9 @@
 #include "pane_data_records.h"
 
 #include "records/database.h"
-#include "records/key_list.h"
-#include "records/record_lookup.h"
 #include "records/show_message.h"
+
+namespace qor::calc {
 
 namespace {
 
@@ -34,7 +34,7 @@ Data_record::Data_record(Data_recordTable* table, std::int32_t paneId, double an
                          const Values& values)
     : table_(table), paneId_(paneId), angle_(angle), wavelength_(wavelength), values_(values) {}
 
-Data_record_intTable::Data_record_intTable(QorDB* owner) : Table(owner, "Pane_integrated_dataQ") {
+Data_record_intTable::Data_record_intTable(Database* owner) : RecordTable(owner, "Pane_integrated_dataQ") {
   AddColumn(TableColumn(1, "PaneID", "%d", 0, 1));
   AddColumn(TableColumn(2, "Angle", "%d", 0, 1));
   int number = 3;
@@ -43,20 +43,17 @@ Data_record_intTable::Data_record_intTable(QorDB* owner) : Table(owner, "Pane_in
 
 std::string Data_record_intTable::WhereClause() const { return " WHERE PaneID = %d AND Angle = %d"; }
 
-void Data_record_intTable::UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string&,
-                                        const TableRecord& record) {
-  const auto& angleRecord = static_cast<const Data_record_int&>(record);
-  for (double value : angleRecord.AllValues()) values.emplace_back(value);
-  values.emplace_back(angleRecord.PaneID());
-  values.emplace_back(angleRecord.Angle());
+void Data_record_intTable::UpdateValues(std::vector<qor::ado::Variant>& values, const Data_record_int& record) const {
+  for (double value : record.AllValues()) values.emplace_back(value);
+  values.emplace_back(record.PaneID());
+  values.emplace_back(record.Angle());
 }
 
-std::vector<int> Data_record_intTable::ID(const TableRecord& record, int icID) {
-  const auto& angleRecord = static_cast<const Data_record_int&>(record);
-  return KeyList({angleRecord.PaneID(), angleRecord.Angle()}, icID);
+std::vector<int> Data_record_intTable::Keys(const Data_record_int& record) const {
+  return {record.PaneID(), record.Angle()};
 }
 
-std::unique_ptr<TableRecord> Data_record_intTable::CreateInstance(const qor::ado::Fields& fields) {
+std::unique_ptr<Data_record_int> Data_record_intTable::MakeRecord(const qor::ado::Fields& fields) {
   Data_record_int::Values values{};
   for (int i = 0; i < Data_record_int::kValueCount; ++i) {
     values[static_cast<std::size_t>(i)] = FieldAsDouble(fields, 2 + i);
@@ -64,22 +61,18 @@ std::unique_ptr<TableRecord> Data_record_intTable::CreateInstance(const qor::ado
   return std::make_unique<Data_record_int>(this, FieldAsLong(fields, 0), FieldAsLong(fields, 1), values);
 }
 
-Data_recordTable::Data_recordTable(QorDB* owner) : Table(owner, "Pane_spectral_dataQ") {
+Data_recordTable::Data_recordTable(Database* owner) : RecordTable(owner, "Pane_spectral_dataQ") {
   AddColumn(TableColumn(1, "PaneID", "%d", 0, 1));
   AddColumn(TableColumn(2, "Angle", "%d", 0, 1));
   int number = 3;
   for (const char* name : kSpectralColumns) AddColumn(TableColumn(number++, name, "%f", 1, 1));
 }
 
-// Spectral rows are never written.
-void Data_recordTable::UpdateBuffer(std::vector<qor::ado::Variant>&, const std::string&, const TableRecord&) {}
-
-std::vector<int> Data_recordTable::ID(const TableRecord& record, int icID) {
-  const auto& spectral = static_cast<const Data_record&>(record);
-  return KeyList({spectral.PaneID(), TruncatedKey(spectral.Angle()), TruncatedKey(spectral.Wavelength())}, icID);
+std::vector<int> Data_recordTable::Keys(const Data_record& record) const {
+  return {record.PaneID(), TruncatedKey(record.Angle()), TruncatedKey(record.Wavelength())};
 }
 
-std::unique_ptr<TableRecord> Data_recordTable::CreateInstance(const qor::ado::Fields& fields) {
+std::unique_ptr<Data_record> Data_recordTable::MakeRecord(const qor::ado::Fields& fields) {
   Data_record::Values values{};
   for (int i = 0; i < Data_record::kValueCount; ++i) {
     values[static_cast<std::size_t>(i)] = FieldAsDouble(fields, 3 + i);
@@ -89,9 +82,11 @@ std::unique_ptr<TableRecord> Data_recordTable::CreateInstance(const qor::ado::Fi
 }
 
 std::optional<std::vector<Data_record_int*>> GetDataRecordsInt(std::int32_t paneId, Data_record_intTable* table) {
-  return LookupRecords<Data_record_int>(table, "Data_record_intTable", paneId);
+  return LookupRecords(table, "Data_record_intTable", paneId);
 }
 
 std::optional<std::vector<Data_record*>> GetDataRecords(std::int32_t paneId, Data_recordTable* table) {
-  return LookupRecords<Data_record>(table, "Data_recordTable", paneId);
+  return LookupRecords(table, "Data_recordTable", paneId);
 }
+
+}  // namespace qor::calc

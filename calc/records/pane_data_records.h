@@ -8,7 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "records/table.h"
+#include "records/record_table.h"
+
+namespace qor::calc {
 
 class Data_record_intTable;
 class Data_recordTable;
@@ -107,28 +109,27 @@ private:
 };
 
 // Angle rows of panes, query Pane_integrated_dataQ; keys PaneID and Angle.
-class Data_record_intTable : public Table {
+class Data_record_intTable : public RecordTable<Data_record_int> {
 public:
-  explicit Data_record_intTable(QorDB* owner);
+  explicit Data_record_intTable(Database* owner);
   std::string WhereClause() const override;  // on both keys
-  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
-                    const TableRecord& record) override;
-  std::vector<int> ID(const TableRecord& record, int icID) override;
-  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
+  std::vector<int> Keys(const Data_record_int& record) const override;
+  void UpdateValues(std::vector<qor::ado::Variant>& values, const Data_record_int& record) const override;
+  std::unique_ptr<Data_record_int> MakeRecord(const qor::ado::Fields& fields) override;
 };
 
 // Spectral rows of panes, query Pane_spectral_dataQ; keys PaneID, Angle and wavelength, both
 // truncated toward zero. Only read.
-class Data_recordTable : public Table {
+class Data_recordTable : public RecordTable<Data_record> {
 public:
-  explicit Data_recordTable(QorDB* owner);
-  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
-                    const TableRecord& record) override;
-  std::vector<int> ID(const TableRecord& record, int icID) override;
-  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
+  explicit Data_recordTable(Database* owner);
+  std::vector<int> Keys(const Data_record& record) const override;
+  std::unique_ptr<Data_record> MakeRecord(const qor::ado::Fields& fields) override;
 };
 
 // The pane's angle or spectral records; no list (after "... not available") when the table is
 // missing.
 std::optional<std::vector<Data_record_int*>> GetDataRecordsInt(std::int32_t paneId, Data_record_intTable* table);
 std::optional<std::vector<Data_record*>> GetDataRecords(std::int32_t paneId, Data_recordTable* table);
+
+}  // namespace qor::calc

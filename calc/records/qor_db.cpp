@@ -8,7 +8,7 @@
 #include "records/shading_data_records.h"
 #include "records/show_message.h"
 
-QorDB* CurrentDatabase = nullptr;
+namespace qor::calc {
 
 void ShowTableNotAvailable(const char* className) {
   ShowMessage(std::string(className) + " is not available", "Error", MB_OK | MB_ICONERROR);
@@ -56,3 +56,5 @@ void QorDB::DeleteTables() {
   shadingSpectralData_.Reset();
   shadingAngleData_.Reset();
 }
+
+}  // namespace qor::calc

@@ -11,6 +11,8 @@
 #include "records/database.h"
 #include "records/table.h"
 
+namespace qor::calc {
+
 class GasTable;
 class PaneTable;
 class LayerTable;
@@ -109,5 +111,4 @@ private:
   TableSlot<Data_record_shadingTable> shadingSpectralData_{"Data_record_shadingTable"};
 };
 
-// The database object of the running exported call; null between calls.
-extern QorDB* CurrentDatabase;
+}  // namespace qor::calc

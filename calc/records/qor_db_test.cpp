@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "records/table_test_support.h"
+#include "testing/table_test_support.h"
 #include "test_database.h"
 #include "ui/message_box.h"
+
+namespace qor::calc {
 
 namespace {
 
@@ -51,7 +53,7 @@ TEST(QorDB, LookupsGivenAMissingTableSayItIsNotAvailable) {
 // A table placed in a slot is owned by the database object and deleted with it.
 class CountedTable : public Table {
 public:
-  explicit CountedTable(QorDB* owner, int& alive) : Table(owner, "Counted"), alive_(alive) { ++alive_; }
+  explicit CountedTable(Database* owner, int& alive) : Table(owner, "Counted"), alive_(alive) { ++alive_; }
   ~CountedTable() override { --alive_; }
 
 private:
@@ -72,3 +74,5 @@ TEST(TableSlot, OwnsItsTableUntilReset) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

@@ -9,10 +9,12 @@
 #include "records/library_state.h"
 #include "records/pane_data_records.h"
 #include "records/shading_data_records.h"
-#include "records/table_test_support.h"
+#include "testing/table_test_support.h"
 #include "db_builder.h"
 #include "test_database.h"
 #include "ui/message_box.h"
+
+namespace qor::calc {
 
 namespace {
 
@@ -288,3 +290,5 @@ TEST(RecordTables, DemoGasesFollowTheEn673TableBetweenItsTemperatures) {
   }
   EXPECT_EQ(Shown(boxes->Boxes()), "");
 }
+
+}  // namespace qor::calc

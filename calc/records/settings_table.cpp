@@ -1,7 +1,8 @@
 #include "settings_table.h"
 
 #include "records/database.h"
-#include "records/qor_db.h"
+
+namespace qor::calc {
 
 int SettingsTable::Read() {
   if (!CurrentDatabase) return 0;
@@ -42,3 +43,5 @@ int SettingsTable::CalcMode() const {
   if (row_.AllOptions != 0) return 3;
   return 0;
 }
+
+}  // namespace qor::calc

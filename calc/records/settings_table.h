@@ -3,6 +3,8 @@
 
 #include "records/table.h"
 
+namespace qor::calc {
+
 // The eight values of the row, in the order of the Settings read. A flag is set when not 0.
 struct SettingsRow {
   int OnlyCen = 0;
@@ -41,3 +43,5 @@ public:
 private:
   SettingsRow row_;
 };
+
+}  // namespace qor::calc

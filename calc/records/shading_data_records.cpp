@@ -3,9 +3,9 @@
 #include <string>
 
 #include "records/database.h"
-#include "records/key_list.h"
-#include "records/record_lookup.h"
 #include "records/show_message.h"
+
+namespace qor::calc {
 
 namespace {
 
@@ -41,8 +41,8 @@ Data_record_shading::Data_record_shading(Data_record_shadingTable* table, std::i
                                          const Values& values)
     : table_(table), shadingId_(shadingId), wavelength_(wavelength), values_(values) {}
 
-Data_record_shading_intTable::Data_record_shading_intTable(QorDB* owner)
-    : Table(owner, "Shading_integrated_dataQtot") {
+Data_record_shading_intTable::Data_record_shading_intTable(Database* owner)
+    : RecordTable(owner, "Shading_integrated_dataQtot") {
   AddColumn(TableColumn(1, "Shading_id", "%d", 0, 1));
   AddColumn(TableColumn(2, "angle", "%d", 0, 1));
   AddColumn(TableColumn(3, "angle_hor", "%d", 0, 1));
@@ -55,21 +55,19 @@ std::string Data_record_shading_intTable::WhereClause() const {
   return " WHERE Shading_id = %d AND angle = %d AND angle_hor = %d";
 }
 
-void Data_record_shading_intTable::UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string&,
-                                                const TableRecord& record) {
-  const auto& angleRecord = static_cast<const Data_record_shading_int&>(record);
-  for (double value : angleRecord.AllValues()) values.emplace_back(value);
-  values.emplace_back(angleRecord.Shading_id());
-  values.emplace_back(angleRecord.Angle());
-  values.emplace_back(angleRecord.AngleHor());
+void Data_record_shading_intTable::UpdateValues(std::vector<qor::ado::Variant>& values,
+                                                const Data_record_shading_int& record) const {
+  for (double value : record.AllValues()) values.emplace_back(value);
+  values.emplace_back(record.Shading_id());
+  values.emplace_back(record.Angle());
+  values.emplace_back(record.AngleHor());
 }
 
-std::vector<int> Data_record_shading_intTable::ID(const TableRecord& record, int icID) {
-  const auto& angleRecord = static_cast<const Data_record_shading_int&>(record);
-  return KeyList({angleRecord.Shading_id(), angleRecord.Angle(), angleRecord.AngleHor()}, icID);
+std::vector<int> Data_record_shading_intTable::Keys(const Data_record_shading_int& record) const {
+  return {record.Shading_id(), record.Angle(), record.AngleHor()};
 }
 
-std::unique_ptr<TableRecord> Data_record_shading_intTable::CreateInstance(const qor::ado::Fields& fields) {
+std::unique_ptr<Data_record_shading_int> Data_record_shading_intTable::MakeRecord(const qor::ado::Fields& fields) {
   Data_record_shading_int::Values values{};
   for (int i = 0; i < Data_record_shading_int::kValueCount; ++i) {
     values[static_cast<std::size_t>(i)] = FieldAsDouble(fields, 3 + i);
@@ -78,22 +76,17 @@ std::unique_ptr<TableRecord> Data_record_shading_intTable::CreateInstance(const 
                                                    FieldAsLong(fields, 2), values);
 }
 
-Data_record_shadingTable::Data_record_shadingTable(QorDB* owner) : Table(owner, "Shading_spectral_dataQ") {
+Data_record_shadingTable::Data_record_shadingTable(Database* owner) : RecordTable(owner, "Shading_spectral_dataQ") {
   AddColumn(TableColumn(1, "Shading_id", "%d", 0, 1));
   int number = 2;
   for (const char* name : kSpectralColumns) AddColumn(TableColumn(number++, name, "%f", 1, 1));
 }
 
-// Spectral rows are never written.
-void Data_record_shadingTable::UpdateBuffer(std::vector<qor::ado::Variant>&, const std::string&,
-                                            const TableRecord&) {}
-
-std::vector<int> Data_record_shadingTable::ID(const TableRecord& record, int icID) {
-  const auto& spectral = static_cast<const Data_record_shading&>(record);
-  return KeyList({spectral.Shading_id(), TruncatedKey(spectral.Wavelength())}, icID);
+std::vector<int> Data_record_shadingTable::Keys(const Data_record_shading& record) const {
+  return {record.Shading_id(), TruncatedKey(record.Wavelength())};
 }
 
-std::unique_ptr<TableRecord> Data_record_shadingTable::CreateInstance(const qor::ado::Fields& fields) {
+std::unique_ptr<Data_record_shading> Data_record_shadingTable::MakeRecord(const qor::ado::Fields& fields) {
   Data_record_shading::Values values{};
   for (int i = 0; i < Data_record_shading::kValueCount; ++i) {
     values[static_cast<std::size_t>(i)] = FieldAsDouble(fields, 2 + i);
@@ -103,10 +96,12 @@ std::unique_ptr<TableRecord> Data_record_shadingTable::CreateInstance(const qor:
 
 std::optional<std::vector<Data_record_shading_int*>> GetShadingIntRecords(std::int32_t shadingId,
                                                                           Data_record_shading_intTable* table) {
-  return LookupRecords<Data_record_shading_int>(table, "Data_record_shading_intTable", shadingId);
+  return LookupRecords(table, "Data_record_shading_intTable", shadingId);
 }
 
 std::optional<std::vector<Data_record_shading*>> GetShadingRecords(std::int32_t shadingId,
                                                                    Data_record_shadingTable* table) {
-  return LookupRecords<Data_record_shading>(table, "Data_record_shadingTable", shadingId);
+  return LookupRecords(table, "Data_record_shadingTable", shadingId);
 }
+
+}  // namespace qor::calc

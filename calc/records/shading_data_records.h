@@ -8,7 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "records/table.h"
+#include "records/record_table.h"
+
+namespace qor::calc {
 
 class Data_record_shading_intTable;
 class Data_record_shadingTable;
@@ -74,25 +76,22 @@ private:
 };
 
 // Angle rows of shadings, query Shading_integrated_dataQtot; keys Shading_id, angle and angle_hor.
-class Data_record_shading_intTable : public Table {
+class Data_record_shading_intTable : public RecordTable<Data_record_shading_int> {
 public:
-  explicit Data_record_shading_intTable(QorDB* owner);
+  explicit Data_record_shading_intTable(Database* owner);
   std::string WhereClause() const override;  // on the three keys
-  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
-                    const TableRecord& record) override;
-  std::vector<int> ID(const TableRecord& record, int icID) override;
-  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
+  std::vector<int> Keys(const Data_record_shading_int& record) const override;
+  void UpdateValues(std::vector<qor::ado::Variant>& values, const Data_record_shading_int& record) const override;
+  std::unique_ptr<Data_record_shading_int> MakeRecord(const qor::ado::Fields& fields) override;
 };
 
 // Spectral rows of shadings, query Shading_spectral_dataQ; keys Shading_id and the wavelength
 // truncated toward zero. Only read.
-class Data_record_shadingTable : public Table {
+class Data_record_shadingTable : public RecordTable<Data_record_shading> {
 public:
-  explicit Data_record_shadingTable(QorDB* owner);
-  void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ,
-                    const TableRecord& record) override;
-  std::vector<int> ID(const TableRecord& record, int icID) override;
-  std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) override;
+  explicit Data_record_shadingTable(Database* owner);
+  std::vector<int> Keys(const Data_record_shading& record) const override;
+  std::unique_ptr<Data_record_shading> MakeRecord(const qor::ado::Fields& fields) override;
 };
 
 // The shading's angle or spectral records; no list (after "... not available") when the table is
@@ -101,3 +100,5 @@ std::optional<std::vector<Data_record_shading_int*>> GetShadingIntRecords(std::i
                                                                           Data_record_shading_intTable* table);
 std::optional<std::vector<Data_record_shading*>> GetShadingRecords(std::int32_t shadingId,
                                                                    Data_record_shadingTable* table);
+
+}  // namespace qor::calc

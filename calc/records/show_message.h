@@ -6,6 +6,8 @@
 
 #include "ui/message_box.h"
 
+namespace qor::calc {
+
 using qor::ui::MB_ICONERROR;
 using qor::ui::MB_ICONINFORMATION;
 using qor::ui::MB_ICONWARNING;
@@ -17,3 +19,5 @@ inline constexpr const char* kDriverWindowTitle = "Calculating Window Properties
 
 // Shows the box and returns the code of the button that closed it.
 int ShowMessage(const std::string& text, const std::string& caption, unsigned boxType);
+
+}  // namespace qor::calc

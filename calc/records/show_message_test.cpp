@@ -4,6 +4,8 @@
 
 #include "ui/window_registry.h"
 
+namespace qor::calc {
+
 TEST(ShowMessage, OwnerIsTheDriverWindowWhenClassAndTitleMatch) {
   qor::ui::ScopedRecordingPresenter boxes;
   int driver = 0, other = 0;
@@ -26,3 +28,5 @@ TEST(ShowMessage, OwnerIsTheDriverWindowWhenClassAndTitleMatch) {
   EXPECT_EQ(shown[2].style, MB_OK | MB_ICONINFORMATION);
   EXPECT_EQ(shown[3].owner, nullptr);
 }
+
+}  // namespace qor::calc

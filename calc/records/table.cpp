@@ -1,11 +1,12 @@
 #include "records/table.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "ado/ado_error.h"
 #include "records/database.h"
-#include "records/qor_db.h"
 #include "records/show_message.h"
+
+namespace qor::calc {
 
 using qor::ado::Error;
 using qor::ado::Variant;
@@ -20,7 +21,7 @@ void ShowNotConnected() { ShowMessage("Not connected to a database", "Error", MB
 
 }  // namespace
 
-Table::Table(QorDB* owner, std::string name) : name_(std::move(name)), owner_(owner) {}
+Table::Table(Database* owner, std::string name) : name_(std::move(name)), owner_(owner) {}
 
 Table::~Table() { recordset_.reset(); }
 
@@ -64,7 +65,7 @@ int Table::Load() {
   }
   if (RecordsetOpen(*this, LoadStatement())) {
     ReadRows([this](std::unique_ptr<TableRecord> record) {
-      if (record) records_.push_back(std::move(record));
+      if (record) Hold(std::move(record));
     });
   }
   for (const auto& record : records_) ResolveLinks(*record);
@@ -72,6 +73,7 @@ int Table::Load() {
 }
 
 void Table::Clear() {
+  heldByKey_.clear();
   records_.clear();
   columns_.clear();
 }
@@ -94,6 +96,12 @@ int Table::Update(const TableRecord& record) {
     ShowNotConnected();
     return 0;
   }
+  const int written = WriteRow(record);
+  if (!written && CurrentDatabase) CurrentDatabase->NoteFailedWrite();
+  return written;
+}
+
+int Table::WriteRow(const TableRecord& record) {
   const std::string templ = UpdateStatement();
   std::vector<Variant> values;
   UpdateBuffer(values, templ, record);
@@ -132,8 +140,12 @@ std::string Table::OrderClause() const { return ""; }
 TableRecord* Table::FindById(int id) { return FindById(std::vector<int>{id}); }
 
 TableRecord* Table::FindById(const std::vector<int>& key) {
-  for (const auto& record : records_) {
-    if (ID(*record, static_cast<int>(key.size())) == key) return record.get();
+  if (key.size() == keyLength_) {
+    if (TableRecord* held = HeldRecord(key)) return held;
+  } else {
+    // A part of the key: the first held record that agrees in it.
+    for (const auto& record : records_)
+      if (ID(*record, static_cast<int>(key.size())) == key) return record.get();
   }
   const std::string templ = FindByIdStatement();
   if (PlaceholderCount(WhereClause()) != static_cast<int>(key.size())) {
@@ -153,8 +165,7 @@ TableRecord* Table::FindById(const std::vector<int>& key) {
     if (const qor::ado::Fields* fields = GetRowFields(*this)) {
       std::unique_ptr<TableRecord> record = CreateInstance(*fields);
       if (record) {
-        found = record.get();
-        records_.push_back(std::move(record));
+        found = Hold(std::move(record));
         ResolveLinks(*found);
       }
     }
@@ -165,11 +176,24 @@ TableRecord* Table::FindById(const std::vector<int>& key) {
   return found;
 }
 
-TableRecord* Table::HeldRecord(const std::vector<int>& key) {
-  for (const auto& record : records_) {
-    if (ID(*record, -1) == key) return record.get();
-  }
-  return nullptr;
+std::size_t Table::KeyHash::operator()(const std::vector<int>& key) const {
+  std::size_t hash = key.size();
+  for (int value : key) hash = hash * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(value));
+  return hash;
+}
+
+TableRecord* Table::Hold(std::unique_ptr<TableRecord> record) {
+  std::vector<int> key = ID(*record, -1);
+  keyLength_ = key.size();
+  TableRecord* held = record.get();
+  records_.push_back(std::move(record));
+  heldByKey_.emplace(std::move(key), held);
+  return held;
+}
+
+TableRecord* Table::HeldRecord(const std::vector<int>& key) const {
+  const auto found = heldByKey_.find(key);
+  return found == heldByKey_.end() ? nullptr : found->second;
 }
 
 std::vector<TableRecord*> Table::FindAllById(int id) {
@@ -186,14 +210,12 @@ std::vector<TableRecord*> Table::FindAllById(int id) {
     return result;
   }
   if (RecordsetOpen(*this, bound.sql, bound.parameters)) {
-    ReadRows([this, &result](std::unique_ptr<TableRecord> record) {
+    std::unordered_set<const TableRecord*> listed;
+    ReadRows([this, &result, &listed](std::unique_ptr<TableRecord> record) {
       if (!record) return;
       TableRecord* held = HeldRecord(ID(*record, -1));
-      if (!held) {
-        held = record.get();
-        records_.push_back(std::move(record));
-      }
-      if (std::find(result.begin(), result.end(), held) == result.end()) result.push_back(held);
+      if (!held) held = Hold(std::move(record));
+      if (listed.insert(held).second) result.push_back(held);
     });
   }
   for (TableRecord* record : result) ResolveLinks(*record);
@@ -214,3 +236,5 @@ bool TableAvailable(const Table* table, const std::string& className) {
   ShowMessage(className + " not available", "Error", MB_OK);
   return false;
 }
+
+}  // namespace qor::calc

@@ -7,15 +7,19 @@
 // Statement templates keep their placeholders ("SELECT k, a FROM T  WHERE k = %d;"); the values
 // are bound as parameters when a statement runs.
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ado/recordset.h"
 #include "ado/variant.h"
 #include "records/table_column.h"
 
-class QorDB;
+namespace qor::calc {
+
+class Database;
 
 // A record a table makes from a row; owned by its table.
 class TableRecord {
@@ -25,7 +29,7 @@ public:
 
 class Table {
 public:
-  Table(QorDB* owner, std::string name);
+  Table(Database* owner, std::string name);
   virtual ~Table();
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
@@ -40,7 +44,8 @@ public:
   virtual std::string UpdateClause() const;
   virtual std::string WhereClause() const;  // on the first column; tables of several keys override it
   virtual std::string ListWhereClause() const;
-  virtual int Update(const TableRecord& record);  // 1 when the statement changed a row, else 0
+  // 1 when the statement changed a row, else 0, and the running call's writes are taken back at its end.
+  virtual int Update(const TableRecord& record);
   // Gives the values of the update template: the SET values in their order, then the key values.
   virtual void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& templ, const TableRecord& record);
   // The record's first icID keys (all of them when icID is negative), 0 beyond its keys.
@@ -69,15 +74,23 @@ public:
   int ColumnCount() const { return columnCount_; }
   const std::vector<TableColumn>& Columns() const { return columns_; }
   const std::vector<std::unique_ptr<TableRecord>>& Records() const { return records_; }
-  QorDB* Owner() const { return owner_; }
+  Database* Owner() const { return owner_; }
   std::unique_ptr<qor::ado::Recordset>& OpenRecordset() { return recordset_; }  // the row operations' read
 
 protected:
   void AddColumn(TableColumn column);  // also counts the column
-  // The record held with the same full key, or null.
-  TableRecord* HeldRecord(const std::vector<int>& key);
+  // The record held first with this full key, or null; found in constant time.
+  TableRecord* HeldRecord(const std::vector<int>& key) const;
 
 private:
+  struct KeyHash {
+    std::size_t operator()(const std::vector<int>& key) const;
+  };
+
+  // The UPDATE of the record: 1 when it changed a row.
+  int WriteRow(const TableRecord& record);
+  // Appends the record to the held ones and indexes it by its full key.
+  TableRecord* Hold(std::unique_ptr<TableRecord> record);
   // Reads every row of the open read into records, in order; a failure while a row is read is
   // shown and ends the reading.
   template <typename Take>
@@ -87,11 +100,15 @@ private:
   std::string name_;
   int columnCount_ = 0;
   std::vector<TableColumn> columns_;
-  QorDB* owner_;
+  Database* owner_;
   std::vector<std::unique_ptr<TableRecord>> records_;
+  std::unordered_map<std::vector<int>, TableRecord*, KeyHash> heldByKey_;  // the first record of each key
+  std::size_t keyLength_ = 0;                                              // of the records held
   std::unique_ptr<qor::ado::Recordset> recordset_;
 };
 
 // False, after the box "<className> not available" (caption "Error"), when the table is missing:
 // the guard of the record lookups that are given a table.
 bool TableAvailable(const Table* table, const std::string& className);
+
+}  // namespace qor::calc

@@ -5,6 +5,8 @@
 #include "ado/ado_error.h"
 #include "format/number_format.h"
 
+namespace qor::calc {
+
 using qor::ado::Variant;
 
 namespace {
@@ -98,3 +100,5 @@ std::string FillTemplate(const std::string& templ, const std::vector<Variant>& v
   }
   return text;
 }
+
+}  // namespace qor::calc

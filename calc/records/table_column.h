@@ -9,6 +9,8 @@
 
 #include "ado/variant.h"
 
+namespace qor::calc {
+
 struct TableColumn {
   // A yes/no column given the format "%b" is a whole-number column ("%d"): its values are -1 and 0.
   TableColumn(int number, std::string name, std::string format, int writeFlag, int readFlag);
@@ -37,3 +39,5 @@ BoundStatement BindTemplate(const std::string& templ, const std::vector<qor::ado
 std::string FillTemplate(const std::string& templ, const std::vector<qor::ado::Variant>& values);
 
 int PlaceholderCount(const std::string& templ);
+
+}  // namespace qor::calc

@@ -4,6 +4,8 @@
 
 #include "ado/ado_error.h"
 
+namespace qor::calc {
+
 using qor::ado::Variant;
 using qor::ado::ValueType;
 
@@ -49,3 +51,5 @@ TEST(FillTemplate, WritesRecordTextsWithYesNoValuesAsMinusOneAndZero) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "records/table_test_support.h"
+#include "testing/table_test_support.h"
 #include "test_database.h"
 #include "ui/message_box.h"
+
+namespace qor::calc {
 
 using qor::ado::Variant;
 
@@ -192,7 +194,7 @@ protected:
   }
   qor::ui::ScopedRecordingPresenter boxes_;
   qor::dbbuild::TestDatabase file_;
-  QorDB db_;
+  Database db_;
   CurrentCall call_;
 };
 
@@ -285,7 +287,7 @@ TEST_F(SchemaRelations, LinksAreResolvedByNestedReadsWhileTheTablesOwnReadIsOpen
   auto panes = Open(Relations()[0]);
   class Linking : public DescribedTable {
   public:
-    Linking(QorDB* db, Table& panes)
+    Linking(Database* db, Table& panes)
         : DescribedTable(db, "LayerQ", 2, {"#Transparent_system_id", "#Layer_id", "'type", "#Pane_id"}), panes_(panes) {}
     void ResolveLinks(TableRecord& record) override {
       linked.push_back(panes_.FindById(static_cast<RowRecord&>(record).values[3].ToLong()));
@@ -349,3 +351,5 @@ TEST_F(SchemaRelations, TheSettingsRowIsReadByItsStatement) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

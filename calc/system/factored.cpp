@@ -5,6 +5,8 @@
 
 #include "matrix_error.h"
 
+namespace qor::calc {
+
 Factored::Factored(int rows, int cols) {
   storage_.Initialize(rows, cols, kFactoredErrorLine);
   rows_ = storage_.Rows();
@@ -130,3 +132,5 @@ bool FactoredLU::Factorize() {
   singular_ = LUDecompose(rows_, factors_.RowStart(), pivots_, sign_);
   return singular_;
 }
+
+}  // namespace qor::calc

@@ -7,6 +7,8 @@
 #include "matrix_storage.h"
 #include "vector.h"
 
+namespace qor::calc {
+
 class Factored {
 public:
   Factored(int rows, int cols);  // every value 0, accessible
@@ -82,3 +84,5 @@ public:
 
   bool Factorize() override;
 };
+
+}  // namespace qor::calc

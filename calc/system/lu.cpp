@@ -5,6 +5,8 @@
 
 #include "matrix_error.h"
 
+namespace qor::calc {
+
 namespace {
 constexpr double kFloatLimit = 3.3999999521443642e38;
 }
@@ -175,3 +177,5 @@ float LUConditionEstimate(int n, float* const* a, const PivotList& pivots) {
   for (int j = 1; j <= n; ++j) s2 += std::fabs(z(j));
   return static_cast<float>(s2 / s1);
 }
+
+}  // namespace qor::calc

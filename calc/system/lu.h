@@ -6,6 +6,8 @@
 
 #include "vector.h"
 
+namespace qor::calc {
+
 // The double-precision machine epsilon, measured once when the library is loaded.
 extern const float MachinePrecision;
 
@@ -30,3 +32,5 @@ bool LUTransposeSubstitute(int n, float* const* a, Vector& b, const PivotList& p
 
 // An estimate of the norm of the inverse of the factorised matrix.
 float LUConditionEstimate(int n, float* const* a, const PivotList& pivots);
+
+}  // namespace qor::calc

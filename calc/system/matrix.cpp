@@ -2,6 +2,8 @@
 
 #include "matrix_error.h"
 
+namespace qor::calc {
+
 Matrix::Matrix(int rows, int cols) { Initialize(rows, cols); }
 
 Matrix::Matrix(const Matrix& other) { *this = other; }
@@ -40,3 +42,5 @@ void Matrix::SetColumn(int j, const Vector& column) {
     MatrixError("%s%s%sSetColumn", kMatrixErrorLine, kIndexOutOfRange, "\nFunction: ");
   for (int i = 1; i <= Rows(); ++i) storage_.RowStart()[i][j] = column(i);
 }
+
+}  // namespace qor::calc

@@ -4,6 +4,8 @@
 #include "matrix_storage.h"
 #include "vector.h"
 
+namespace qor::calc {
+
 class Matrix {
 public:
   Matrix() = default;
@@ -32,3 +34,5 @@ private:
 
   mutable MatrixStorage storage_;
 };
+
+}  // namespace qor::calc

@@ -8,6 +8,8 @@
 #include "format/number_format.h"
 #include "ui/message_box.h"
 
+namespace qor::calc {
+
 namespace {
 
 constexpr std::size_t kMaxMessageLength = 256;
@@ -42,3 +44,5 @@ void MatrixMessage(const char* format, ...) {
   va_end(args);
   qor::ui::MessageBox(nullptr, text, "Matrix Message", qor::ui::MB_OK | qor::ui::MB_ICONINFORMATION);
 }
+
+}  // namespace qor::calc

@@ -2,6 +2,8 @@
 // Fatal and informational boxes of the vector and matrix library. Misuse of a vector or matrix cannot
 // be recovered from: the box is shown without owner and the process ends with exit code 3.
 
+namespace qor::calc {
+
 // Formats the text (printf rules, at most 256 characters), shows it as "Matrix Error" and ends the
 // process with exit code 3. Never returns.
 [[noreturn]] void MatrixError(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -20,3 +22,5 @@ inline constexpr const char* kFactoredErrorLine = "\n========>>> Factored error!
 inline constexpr const char* kNoRoomInHeap = "\nNo room in heap\n";
 inline constexpr const char* kIndexOutOfRange = "\nIndex out of range\n";
 inline constexpr const char* kDimensionCheckFailure = "\nDimension check failure\n";
+
+}  // namespace qor::calc

@@ -4,6 +4,8 @@
 
 #include "matrix_error.h"
 
+namespace qor::calc {
+
 void MatrixStorage::Initialize(int rows, int cols, const char* errorLine) {
   Release();
   if (rows < 1 || cols < 1) return;
@@ -51,3 +53,5 @@ MatrixStorage& MatrixStorage::operator=(const MatrixStorage& other) {
   size_ = other.size_;
   return *this;
 }
+
+}  // namespace qor::calc

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace qor::calc {
+
 class MatrixStorage {
 public:
   MatrixStorage() = default;
@@ -41,3 +43,5 @@ private:
   std::vector<float> block_;
   std::vector<float*> rowStart_;
 };
+
+}  // namespace qor::calc

@@ -7,6 +7,8 @@
 #include "system/vector.h"
 #include "ui/message_box.h"
 
+namespace qor::calc {
+
 namespace {
 
 FactoredLU MakeMatrix(const std::vector<std::vector<float>>& rows) {
@@ -183,3 +185,5 @@ TEST_F(MatrixDeathTest, MisuseIsFatalWithExitCode3) {
 }
 
 }  // namespace
+
+}  // namespace qor::calc

@@ -4,6 +4,8 @@
 
 #include "matrix_error.h"
 
+namespace qor::calc {
+
 Vector::Vector(int n) { Initialize(n); }
 
 Vector::Vector(const Vector& other) : count_(other.count_), data_(other.data_) {}
@@ -31,3 +33,5 @@ float& Vector::Element(int i) const {
 
 float& Vector::operator()(int i) { return Element(i); }
 float Vector::operator()(int i) const { return Element(i); }
+
+}  // namespace qor::calc

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+namespace qor::calc {
+
 class Vector {
 public:
   explicit Vector(int n = 0);  // n values, all 0; n of 0 or less gives an empty vector
@@ -24,3 +26,5 @@ private:
   // count + 1 values; slot 0 precedes element 1 and is unused. Empty when count is 0.
   mutable std::vector<float> data_;
 };
+
+}  // namespace qor::calc

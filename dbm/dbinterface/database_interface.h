@@ -12,9 +12,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ado/connection.h"
+#include "coatgrade/coatgrade.h"
+#include "records/glazing_data.h"
 #include "sashset/sashset.h"
+#include "umbraset/umbraset.h"
 
 namespace qor::dbm {
 
@@ -51,12 +55,59 @@ public:
   std::shared_ptr<SashsetClass::Sashset> RetrieveFrameQOR_20(ado::Connection& connection, std::int32_t id,
                                                              const std::string& name);
 
+  // Stores the shading as a new Shading row with its 20 angle rows (-90 to 90 degrees and 1000) and
+  // one spectral row per point in nanometres, all of them or, on any failure, none. An empty supplier
+  // or group becomes "Unknown" in the record; on success the record's ShadingId is the new row's.
+  // The slat optical columns take the record's optical values at the front face for the outdoor side
+  // and for the transmittance, at the back face for the indoor side: beam-diffuse in the plain
+  // columns, beam-beam in those ending in _BB. A failure of a step is raised with its number, the
+  // program's title as source and the step's text, CR LF and the failure's own description.
+  void InsertShading(UmbrasetClass::Umbraset& data, ado::Connection& connection);
+
+  // Stores the pane at its angle: its Pane row (the row of the same name and group when there is one,
+  // else a new row), its angle row and its spectral rows in nanometres, all of them or, on any
+  // failure, none. Checked before anything is written: an empty file name (kDataRetrievalFailed), an
+  // angle that the pane already has (kRecordExists), and the spectrum (ValidatePaneSpectralData),
+  // which may ask whether to store the pane without its substrate. An empty supplier or group becomes
+  // "Unknown" in the record; on success the record's id is the pane's.
+  void InsertPane(GlazingData& data, ado::Connection& connection);
+
+  // The pane of a version 3.0.0 or 2.0.1 database with that identifier (when above 0), else the first
+  // with that name (and, in version 3.0.0, group when not empty), in a new record with its angle row
+  // and its spectrum at the angle; null when there is none. Neither a name nor an identifier above 0:
+  // kDataRetrievalFailed. The spectrum is that of the direction asked for, or with direction 0 that
+  // of the one direction the pane has at the angle; spectral rows of several directions at the angle
+  // are refused with kDataRetrievalFailed. A version 2.0.1 table of spectral rows without an angle
+  // column holds the spectrum at normal incidence: it is read at angle 0 only.
+  std::shared_ptr<GlazingData> RetrievePaneQOR_30(ado::Connection& connection, std::int32_t id, const std::string& name,
+                                                  const std::string& group, std::int16_t angle, std::int32_t direction);
+  std::shared_ptr<GlazingData> RetrievePaneQOR_20(ado::Connection& connection, std::int32_t id, const std::string& name,
+                                                  std::int16_t angle, std::int32_t direction);
+  // The distinct angles of the pane's angle rows, ascending.
+  std::vector<std::int16_t> RetrieveAnglesOfPaneDataQOR_30(std::int32_t id, ado::Connection& connection);
+  std::vector<std::int16_t> RetrieveAnglesOfPaneDataQOR_20(std::int32_t id, ado::Connection& connection);
+
+  // The glazing product of an IGDB or Optics5 database with that file name, with its values at normal
+  // incidence, its spectrum in micrometres and its substrate; null when there is none.
+  std::shared_ptr<GlazingData> RetrievePaneIGDB(ado::Connection& connection, const std::string& fileName);
+
+  // Whether the user chose to store every later pane whose substrate does not fit without it.
+  bool IgnoreIncompatibleSubstrates() const { return ignoreIncompatibleSubstrates_; }
+
   // Delete a pane with its angle and spectral rows, a shading with its angle and spectral rows, or
   // a frame, from a version 3.0.0 database: all of the record's rows or, on any failure, none. A
   // record that is not there: kRecordNotFound with "Pane could not be found!" and its twins.
   void DeleteGlazing(std::int32_t id, ado::Connection& connection);
   void DeleteShading(std::int32_t id, ado::Connection& connection);
   void DeleteFrame(std::int32_t id, ado::Connection& connection);
+
+private:
+  // "XX", the class of a pane that has none on record, from a coating-class object of the component
+  // CoatGrade, created by class identifier when first needed (its AutomationError when it cannot be).
+  std::string UnknownCoatingClass();
+
+  std::shared_ptr<const CoatGrade::CoatGrade_Class> coatingClassifier_;
+  bool ignoreIncompatibleSubstrates_ = false;
 };
 
 }  // namespace qor::dbm

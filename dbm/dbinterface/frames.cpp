@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "ado/recordset.h"
-#include "ado/savepoint.h"
 #include "automation/create_object.h"
 #include "dbinterface/database_interface.h"
 #include "dbinterface/database_interface_errors.h"
@@ -13,6 +12,7 @@
 #include "dbinterface/frame_picture.h"
 #include "dbinterface/group_rule.h"
 #include "dbinterface/name_lookups.h"
+#include "dbinterface/record_transaction.h"
 
 namespace qor::dbm {
 namespace {
@@ -101,7 +101,7 @@ void QOR_DatabaseInterface::InsertFrame(Sashset& frame, ado::Connection& connect
   RaiseErrorUnless(existing.GetFields().Item(0).ToLong() == 0, kRecordExists);
   existing.Close();
 
-  ado::Savepoint transaction(connection);
+  RecordTransaction transaction(connection);
   const std::int32_t supplierId = FindOrAddName(connection, kSuppliers, frame.Supplier());
   const std::int32_t groupId = FindOrAddName(connection, kGroups, frame.Group());
   const std::int32_t frameTypeId = FindOrAddName(connection, kFrameTypes, frame.FrameType());
@@ -109,7 +109,8 @@ void QOR_DatabaseInterface::InsertFrame(Sashset& frame, ado::Connection& connect
   rows.OpenTable(connection, "Frame", ado::CursorType::Dynamic, ado::LockType::Optimistic);
   rows.AddNew();
   rows.SetField("name", Variant(frame.Name()));
-  rows.SetField("product_name", Variant(frame.ProductName()));
+  // Databases of version 3.0.0 made before frames had a product name still take new frames.
+  if (rows.GetFields().IndexOf("product_name") >= 0) rows.SetField("product_name", Variant(frame.ProductName()));
   rows.SetField("groupID", Variant(groupId));
   rows.SetField("supplierID", Variant(supplierId));
   rows.SetField("u_value", Variant(frame.UValue()));
@@ -120,7 +121,7 @@ void QOR_DatabaseInterface::InsertFrame(Sashset& frame, ado::Connection& connect
   const std::int32_t frameId = rows.GetFields().Item("FrameID").ToLong();
   rows.Update();
   rows.Close();
-  transaction.Release();
+  transaction.Commit();
   frame.SetFrameID(frameId);
 }
 

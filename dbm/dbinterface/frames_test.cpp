@@ -179,6 +179,20 @@ TEST_F(FramesTest, AFailedInsertLeavesNoNameBehind) {
   EXPECT_EQ(Rows("SELECT count(*) FROM FrameTypes;"), 1);
 }
 
+TEST_F(FramesTest, ADatabaseWhoseFramesHaveNoProductNameStillTakesNewFrames) {
+  const dbbuild::TestDatabase older("DROP VIEW qryFrameImport; ALTER TABLE Frame DROP COLUMN product_name;");
+  ado::Connection connection;
+  connection.Open("Data Source=" + older.Path().string());
+  const auto frame = NewFrame("Alu 70", "User");
+  frame->SetProductName("AluLine 70");
+  dbi_.InsertFrame(*frame, connection);
+  ado::Recordset rows;
+  rows.Open(connection, "SELECT FrameID, name, u_value FROM Frame;");
+  EXPECT_EQ(rows.GetFields().Item("FrameID").ToLong(), frame->FrameID());
+  EXPECT_EQ(rows.GetFields().Item("name").ToText(), "Alu 70");
+  EXPECT_DOUBLE_EQ(rows.GetFields().Item("u_value").ToDouble(), 1.6);
+}
+
 TEST_F(FramesTest, FramesOfBothVersionsArePastedWithTheirGroupRule) {
   const dbbuild::TestDatabase v2("INSERT INTO Frame (Frame_id, name, u_value, width, material_type) VALUES (3, 'PVC 5', 1.3, 0.12, 'PVC');",
                                  "qordata.mdb", dbbuild::Schema::kQor201);

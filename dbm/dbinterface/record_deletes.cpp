@@ -4,9 +4,9 @@
 #include <initializer_list>
 
 #include "ado/recordset.h"
-#include "ado/savepoint.h"
 #include "dbinterface/database_interface.h"
 #include "dbinterface/database_interface_errors.h"
+#include "dbinterface/record_transaction.h"
 
 namespace qor::dbm {
 namespace {
@@ -22,7 +22,7 @@ struct KeyedTable {
 // Deletes the rows of the dependent tables, in their order, then the record's own row.
 void DeleteRecord(ado::Connection& connection, KeyedTable record, std::int32_t id, const char* notFound,
                   std::initializer_list<KeyedTable> dependents) {
-  ado::Savepoint transaction(connection);
+  RecordTransaction transaction(connection);
   ado::Recordset main;
   main.OpenTable(connection, record.table, CursorType::Keyset, LockType::Optimistic, {{record.key, ado::Variant(id)}});
   if (main.Eof()) throw DatabaseInterfaceError(kRecordNotFound, notFound);
@@ -34,7 +34,7 @@ void DeleteRecord(ado::Connection& connection, KeyedTable record, std::int32_t i
   }
   main.Delete();
   main.Close();
-  transaction.Release();
+  transaction.Commit();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "spectral_data.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <vector>
 
 #include "availability.h"
@@ -62,6 +64,12 @@ TEST(PaneSpectrum, ConvertsWavelengthsBetweenNanometresAndMicrometres) {
   um.Setwl(1, 0.5f);
   um.SetTf(1, 0.7f);
   EXPECT_EQ(um.ConvertedWl(0, GlazingWavelengthUnit::Nanometres), static_cast<float>(0.3f / 0.001));
+  for (const float micrometres : {2.005f, 0.305f, 12.345f, 99.99f}) {  // the decimal, not its binary neighbour
+    SpectralData one;
+    one.Allocate(0);
+    one.Setwl(0, micrometres);
+    EXPECT_EQ(one.ConvertedWl(0, GlazingWavelengthUnit::Nanometres), std::round(micrometres * 1000.0)) << micrometres;
+  }
 
   std::vector<float> wl(3, -1), tf(3, -1), tb(3), rf(3), rb(3);
   um.GetDataArrays(GlazingWavelengthUnit::Nanometres, wl, tf, tb, rf, rb);

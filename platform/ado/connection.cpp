@@ -110,6 +110,8 @@ std::int64_t Connection::Execute(const std::string& sql, const std::vector<Varia
   return sqlite3_total_changes64(db_) - before;
 }
 
+bool Connection::InTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
 sqlite3* Connection::Handle() const {
   if (!db_) throw Error(kObjectClosed, CodeMeaning(kObjectClosed));
   return db_;

@@ -37,6 +37,8 @@ public:
   void Close();  // does nothing when the connection is not open
   bool IsOpen() const { return db_ != nullptr; }
   const std::string& DataSource() const { return dataSource_; }
+  // Whether a transaction or savepoint is open on the connection.
+  bool InTransaction() const;
 
   // Runs one statement with its '?' parameters bound in order and returns the number of rows it
   // changed, rows changed by INSTEAD OF triggers of a view included. Throws Error.

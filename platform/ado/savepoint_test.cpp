@@ -20,11 +20,14 @@ TEST(Savepoint, KeepsChangesOnReleaseAndUndoesThemOtherwise) {
   const dbbuild::TestDatabase db;
   Connection connection;
   connection.Open("Data Source=" + db.Path().string());
+  EXPECT_FALSE(connection.InTransaction());
   {
     Savepoint kept(connection);
+    EXPECT_TRUE(connection.InTransaction());
     connection.Execute("INSERT INTO Groups (GroupName) VALUES (?);", {Variant("kept")});
     kept.Release();
   }
+  EXPECT_FALSE(connection.InTransaction());
   try {
     Savepoint undone(connection);
     connection.Execute("INSERT INTO Groups (GroupName) VALUES (?);", {Variant("undone")});

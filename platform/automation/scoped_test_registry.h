@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "test_scratch_folder.h"
+
 namespace qor::automation {
 
 class ScopedTestRegistry {
@@ -17,12 +19,12 @@ public:
   ScopedTestRegistry& operator=(const ScopedTestRegistry&) = delete;
 
   const std::filesystem::path& File() const { return file_; }
-  const std::filesystem::path& Folder() const { return folder_; }
+  const std::filesystem::path& Folder() const { return folder_.Path(); }
 
 private:
   void Restore();
 
-  std::filesystem::path folder_;
+  qor::test::ScratchFolder folder_;
   std::filesystem::path file_;
   std::optional<std::string> previous_;
 };

@@ -8,6 +8,7 @@
 
 #include "process/launcher.h"
 #include "process/process_environment.h"
+#include "test_scratch_folder.h"
 
 namespace qor::process {
 namespace {
@@ -30,13 +31,6 @@ private:
   std::optional<std::string> old_;
 };
 
-fs::path FreshFolder(const std::string& name) {
-  const fs::path folder = fs::temp_directory_path() / ("qor_process_test_" + name + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
-
 TEST(ProcessEnvironment, ExecutableFolderHoldsTheRunningProgram) {
   const std::string folder = ExecutableFolder();
   ASSERT_FALSE(folder.empty());
@@ -47,7 +41,8 @@ TEST(ProcessEnvironment, ExecutableFolderHoldsTheRunningProgram) {
 
 TEST(ProcessEnvironment, CurrentDirectoryCanBeSetAndFailsForAMissingFolder) {
   const fs::path before = fs::current_path();
-  const fs::path folder = FreshFolder("cwd");
+  const qor::test::ScratchFolder scratch("qor_process_test_cwd");
+  const fs::path& folder = scratch.Path();
   EXPECT_TRUE(SetCurrentDirectory(folder.string()));
   EXPECT_EQ(fs::path(CurrentDirectory()), fs::canonical(folder));
   EXPECT_FALSE(SetCurrentDirectory((folder / "missing").string()));
@@ -110,7 +105,8 @@ TEST(Launcher, StartFailureIsDetected) {
 }
 
 TEST(Launcher, NotepadStartsTheConfiguredViewerOnTheFile) {
-  const fs::path folder = FreshFolder("viewer");
+  const qor::test::ScratchFolder scratch("qor_process_test_viewer");
+  const fs::path& folder = scratch.Path();
   const fs::path script = folder / "viewer.sh";
   const fs::path seen = folder / "seen.txt";
   std::ofstream(script) << "#!/bin/sh\necho \"$1\" > " << seen.string() << ".part && mv "

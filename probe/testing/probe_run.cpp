@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <thread>
 
 #include "process/process_environment.h"
+#include "test_scratch_folder.h"
 
 extern char** environ;
 
@@ -43,26 +43,6 @@ std::vector<std::string> EnvironmentText(const RunEnvironment& environment) {
   return result;
 }
 
-// A scratch folder, removed with the object.
-class ScratchFolder {
-public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qorprobe-run-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder for a driver run");
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
-
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file);
   std::stringstream text;
@@ -81,7 +61,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 ProbeRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                     const RunEnvironment& environment) {
-  const ScratchFolder folder;
+  const qor::test::ScratchFolder folder("qorprobe-run");
   const std::filesystem::path errorFile = folder.Path() / "stderr.txt";
   std::vector<std::string> envText = EnvironmentText(environment);
   std::vector<std::string> argvText = {program};
@@ -120,7 +100,7 @@ ProbeRun RunProgram(const std::string& program, const std::vector<std::string>& 
 
 ProbeRun RunProbe(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment) {
   const std::string bin = qor::process::ExecutableFolder();
-  const ScratchFolder folder;
+  const qor::test::ScratchFolder folder("qorprobe-run");
   const std::filesystem::path recordFile = folder.Path() / "record.txt";
   RunEnvironment variables{{{"LD_LIBRARY_PATH", bin + "recording"},
                             {"QT_QPA_PLATFORM", "offscreen"},

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "records/show_message.h"
+
 namespace probe::testing {
 
 void Record(const std::string& line) {
@@ -23,7 +25,7 @@ void Record(const std::string& line) {
 QWidget* DriverWindow() {
   if (!qApp) return nullptr;
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->objectName() == "QorWClass") return widget;
+    if (widget->objectName() == qor::calc::kDriverWindowClass) return widget;
   return nullptr;
 }
 

@@ -23,7 +23,8 @@ void Called(const char* name, std::initializer_list<std::int32_t> arguments) {
     separator = ",";
   }
   probe::testing::Record(line + ") status=" + probe::testing::DriverStatus());
-  if (const char* message = std::getenv("QOR_RECORD_MESSAGE")) ShowMessage(message, "Message", MB_OK | MB_ICONINFORMATION);
+  if (const char* message = std::getenv("QOR_RECORD_MESSAGE"))
+    qor::calc::ShowMessage(message, "Message", qor::ui::MB_OK | qor::ui::MB_ICONINFORMATION);
 }
 
 }  // namespace

@@ -1,9 +1,5 @@
 #include "test_database.h"
 
-#include <cstdlib>
-#include <stdexcept>
-#include <system_error>
-
 #include "db_builder.h"
 
 namespace qor::dbbuild {
@@ -18,23 +14,9 @@ std::filesystem::path SchemaFile(Schema schema) {
   return folder / "qor.sql";
 }
 
-TestDatabase::TestDatabase(const std::string& rowsSql, const std::string& fileName, Schema schema) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qordb-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder for a test database");
-  folder_ = pattern;
-  path_ = folder_ / fileName;
-  try {
-    BuildDatabase(path_, {ReadSqlFile(SchemaFile(schema)), {"rows", rowsSql}});
-  } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-    throw;
-  }
-}
-
-TestDatabase::~TestDatabase() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
+TestDatabase::TestDatabase(const std::string& rowsSql, const std::string& fileName, Schema schema)
+    : folder_("qordb"), path_(folder_ / fileName) {
+  BuildDatabase(path_, {ReadSqlFile(SchemaFile(schema)), {"rows", rowsSql}});
 }
 
 }  // namespace qor::dbbuild

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "test_scratch_folder.h"
+
 namespace qor::dbbuild {
 
 // The schemas of the source tree: the one schema of the product database of version 3.0.0 and the
@@ -18,15 +20,12 @@ public:
   // Throws std::runtime_error when the schema or the rows do not run.
   explicit TestDatabase(const std::string& rowsSql = "", const std::string& fileName = "QOR.mdb",
                         Schema schema = Schema::kQor300);
-  ~TestDatabase();
-  TestDatabase(const TestDatabase&) = delete;
-  TestDatabase& operator=(const TestDatabase&) = delete;
 
-  const std::filesystem::path& Folder() const { return folder_; }
+  const std::filesystem::path& Folder() const { return folder_.Path(); }
   const std::filesystem::path& Path() const { return path_; }
 
 private:
-  std::filesystem::path folder_;
+  qor::test::ScratchFolder folder_;
   std::filesystem::path path_;
 };
 

@@ -1,42 +1,28 @@
 #pragma once
-// Tests: a fresh folder of their own for the files they read and write, removed afterwards.
+// Tests: a fresh folder of their own for the files they read and write, removed afterwards (the
+// tests' one scratch folder, its path given as the text the file functions take).
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
-#include <stdexcept>
+#include <iterator>
 #include <string>
 #include <string_view>
+
+#include "test_scratch_folder.h"
 
 namespace qor::dbm::testing {
 
 class ScratchFolder {
 public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qor-dbm-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a scratch folder");
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  std::string Path() const { return folder_.Path().string(); }
 
-  std::string Path() const { return path_.string(); }
-
-  void Write(const std::string& name, std::string_view bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-  }
+  void Write(const std::string& name, std::string_view bytes) const { folder_.Write(name, std::string(bytes)); }
   std::string Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
+    std::ifstream in(folder_ / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
 private:
-  std::filesystem::path path_;
+  qor::test::ScratchFolder folder_{"qor-dbm"};
 };
 
 }  // namespace qor::dbm::testing

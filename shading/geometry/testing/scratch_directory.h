@@ -2,38 +2,19 @@
 // Tests of the file-driven entry points run in a fresh directory of their own, since the exchange
 // files have fixed names and tests run in parallel.
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
+
+#include "test_scratch_folder.h"
 
 namespace qor::shading::testing {
 
-class ScratchDirectory {
+// The test's scratch folder, current while it lives.
+class ScratchDirectory : public qor::test::ScratchFolder {
 public:
-  ScratchDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qor-shading-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a scratch directory");
-    path_ = pattern;
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-
-private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
+  ScratchDirectory() : ScratchFolder("qor-shading", Current::Enter) {}
 };
 
 inline bool FileExists(const char* name) { return std::filesystem::exists(name); }

@@ -12,6 +12,8 @@
 #include "records/table.h"
 #include "ui/message_box.h"
 
+namespace qor::calc {
+
 // The texts and the captions of the boxes shown, in order.
 inline std::vector<std::string> Texts(const std::vector<qor::ui::Box>& boxes) {
   std::vector<std::string> texts;
@@ -27,7 +29,7 @@ inline std::vector<std::string> Captions(const std::vector<qor::ui::Box>& boxes)
 // Makes the database object CurrentDatabase for the guard's lifetime.
 class CurrentCall {
 public:
-  explicit CurrentCall(QorDB& db) { CurrentDatabase = &db; }
+  explicit CurrentCall(Database& db) { CurrentDatabase = &db; }
   ~CurrentCall() { CurrentDatabase = nullptr; }
   CurrentCall(const CurrentCall&) = delete;
   CurrentCall& operator=(const CurrentCall&) = delete;
@@ -43,7 +45,7 @@ struct RowRecord : TableRecord {
 // (keyCount when not given) the record's key, real keys truncated toward zero.
 class DescribedTable : public Table {
 public:
-  DescribedTable(QorDB* owner, std::string name, int keyCount, const std::vector<std::string>& columns,
+  DescribedTable(Database* owner, std::string name, int keyCount, const std::vector<std::string>& columns,
                  std::string orderClause = "", int idKeyCount = 0)
       : Table(owner, std::move(name)), keyCount_(keyCount), idKeyCount_(idKeyCount ? idKeyCount : keyCount),
         orderClause_(std::move(orderClause)) {
@@ -103,3 +105,5 @@ private:
   int idKeyCount_;
   std::string orderClause_;
 };
+
+}  // namespace qor::calc

@@ -11,8 +11,10 @@
 #include "optics/optical_properties.h"
 #include "process/launcher.h"
 #include "records/library_state.h"
-#include "records/scoped_spectra_folder_for_tests.h"
+#include "testing/spectra_folder.h"
 #include "ui/message_box.h"
+
+namespace qor::calc {
 
 namespace optics_test {
 
@@ -80,3 +82,5 @@ inline std::string ReadText(const std::string& path) {
 inline std::string Golden(const std::string& name) { return ReadText(std::string(OPTICS_TESTDATA "/") + name); }
 
 }  // namespace optics_test
+
+}  // namespace qor::calc

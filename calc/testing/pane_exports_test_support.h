@@ -7,6 +7,9 @@
 
 #include "db_builder.h"
 #include "test_database.h"
+#include "testing/spectra_folder.h"
+
+namespace qor::calc {
 
 namespace pane_exports_test {
 
@@ -17,12 +20,12 @@ inline constexpr const char* kSettings =
 
 inline void PlaceDemoPaneDatabase(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
-  for (const char* name : {"s_d65.dat", "x_lambda.dat", "y_lambda.dat", "z_lambda.dat", "beta_1.dat", "beta_2.dat",
-                           "beta_3.dat", "beta_4.dat", "beta_5.dat", "beta_6.dat", "beta_7.dat", "beta_8.dat"})
-    fs::copy_file(fs::path(QOR_SPECTRA_DIR) / name, folder / name, fs::copy_options::overwrite_existing);
+  CopyStandardSpectra(QOR_SPECTRA_DIR, folder);
   qor::dbbuild::BuildDatabase(folder / "QOR.mdb", {qor::dbbuild::ReadSqlFile(qor::dbbuild::SchemaFile()),
                                                    {"settings", kSettings},
                                                    qor::dbbuild::ReadSqlFile(fs::path(QOR_DEMO_DIR) / "panes.sql")});
 }
 
 }  // namespace pane_exports_test
+
+}  // namespace qor::calc

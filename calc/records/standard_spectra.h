@@ -1,0 +1,47 @@
+#pragma once
+// The twelve standard spectra files, read from the current directory (the calling program's folder)
+// at every exported call: the D65 illuminant, the CIE 1931 colour matching functions and the eight
+// CIE test colours, each 41 values at 380 to 780 nm in steps of 10 nm. The colour rendering of the
+// optics computes from them.
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace qor::calc {
+
+class StandardSpectra {
+public:
+  static constexpr int kWavelengths = 41;  // 380 to 780 nm in 10 nm steps
+  static constexpr int kTestColours = 8;
+  using Spectrum = std::vector<double>;    // 41 values (index k - 1 for wavelength k) or none
+
+  // The files in the order they are read: D65, the three colour matching functions, the test colours.
+  static constexpr std::array<const char*, 12> kFileNames = {
+      "s_d65.dat",  "x_lambda.dat", "y_lambda.dat", "z_lambda.dat", "beta_1.dat", "beta_2.dat",
+      "beta_3.dat", "beta_4.dat",   "beta_5.dat",   "beta_6.dat",   "beta_7.dat", "beta_8.dat"};
+
+  // Reads the files from the current directory in that order, stopping at the first failure; the
+  // four curves are set to zeros first, each test colour just before its file is read. Returns 1
+  // when all twelve were read, else 0.
+  int Load();
+  // Reads 41 pairs "wavelength value"; pair i must lie at 370 + 10 i nm. On failure shows
+  // "Cannot open file <name>", leaves the array as it was and returns 0.
+  static int ReadSpectrumFile(Spectrum& array, const std::string& fileName);
+  // No arrays.
+  void Free();
+
+  const Spectrum& D65() const { return d65_; }
+  const Spectrum& XBar() const { return xBar_; }
+  const Spectrum& YBar() const { return yBar_; }
+  const Spectrum& ZBar() const { return zBar_; }
+  const Spectrum& TestColour(int j) const { return testColour_[static_cast<std::size_t>(j - 1)]; }
+  // Whether every array holds its 41 values.
+  bool Complete() const;
+
+private:
+  Spectrum d65_, xBar_, yBar_, zBar_;
+  std::array<Spectrum, kTestColours> testColour_;
+};
+
+}  // namespace qor::calc

@@ -1,0 +1,16 @@
+#pragma once
+// The check of a pane's spectrum before the pane is stored. The pane's own points must lie above
+// 50 nm and below 100 micrometres with every transmittance and reflectance from 0 to 1, else
+// kPaneSpectrumInvalid. A substrate must have the same points (wavelengths within 1e-3 nm, kWavelengthsDiffer)
+// with its Tf and Rf from 0 to 1 (kSubstrateSpectrumInvalid); a substrate that does not fit is dropped
+// from the record (SubstrateFilename empty, with_and_without_film false, no SubstrateReference) when
+// ignoreIncompatibleSubstrates is set, else after the user agrees, who may then set it for the rest of
+// the run; when the user declines, the substrate's fault is raised and the record keeps its substrate.
+
+#include "records/glazing_data.h"
+
+namespace qor::dbm {
+
+void ValidatePaneSpectralData(GlazingData& data, bool& ignoreIncompatibleSubstrates);
+
+}  // namespace qor::dbm

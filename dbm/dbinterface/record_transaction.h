@@ -1,0 +1,28 @@
+#pragma once
+// The writes of one record (a pane at one angle with its angle and spectral rows, a shading with all
+// its rows, a frame, a delete) in one transaction: kept by Commit, taken back when the guard ends
+// without it, so a failure leaves nothing of the record behind. A caller that writes several records
+// as one (the paste, the angles of one pane) opens one around them: the records' own transactions
+// nest in it, and a failure of any of them can take all of them back.
+//
+// Before its first write a database is switched to write-ahead logging and the connection to normal
+// synchronisation: a commit then no longer waits for the disk. A crash of the program loses nothing
+// that was committed, and a power failure can lose only the last commits, never part of a record.
+// A database that cannot be switched (a read-only file, a transaction already open on the
+// connection) keeps its journal and synchronisation; only the speed differs.
+
+#include "ado/connection.h"
+#include "ado/savepoint.h"
+
+namespace qor::dbm {
+
+class RecordTransaction {
+public:
+  explicit RecordTransaction(ado::Connection& connection);  // throws ado::Error
+  void Commit();                                            // throws ado::Error
+
+private:
+  ado::Savepoint savepoint_;
+};
+
+}  // namespace qor::dbm
