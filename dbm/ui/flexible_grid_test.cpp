@@ -24,11 +24,18 @@ TEST(FlexibleGridTest, TheGenericComparisonIsAStrictWeakOrderingWithNumbersFirst
     EXPECT_EQ(CompareGridTexts(a, a), 0) << a.toStdString();
     for (const QString& b : texts) {
       EXPECT_EQ(Sign(CompareGridTexts(a, b)), -Sign(CompareGridTexts(b, a))) << a.toStdString() << " " << b.toStdString();
-      if (isNumber(a) && !isNumber(b)) EXPECT_LT(CompareGridTexts(a, b), 0) << a.toStdString() << " " << b.toStdString();
+      if (isNumber(a) && !isNumber(b)) {
+        EXPECT_LT(CompareGridTexts(a, b), 0) << a.toStdString() << " " << b.toStdString();
+      }
       for (const QString& c : texts) {
         const int ab = Sign(CompareGridTexts(a, b)), bc = Sign(CompareGridTexts(b, c)), ac = Sign(CompareGridTexts(a, c));
-        if (ab <= 0 && bc <= 0) EXPECT_LE(ac, 0) << a.toStdString() << " " << b.toStdString() << " " << c.toStdString();
-        if (ab == 0 && bc == 0) EXPECT_EQ(ac, 0) << a.toStdString() << " " << b.toStdString() << " " << c.toStdString();
+        const std::string abc = a.toStdString() + " " + b.toStdString() + " " + c.toStdString();
+        if (ab <= 0 && bc <= 0) {
+          EXPECT_LE(ac, 0) << abc;
+        }
+        if (ab == 0 && bc == 0) {
+          EXPECT_EQ(ac, 0) << abc;
+        }
       }
     }
   }

@@ -121,8 +121,10 @@ void frmMain::CreateMenus() {
   connect(mnuEditCopy, &QAction::triggered, this, [this] { RunCommand({[this] { CopyRecords(); }}); });
   mnuEditPaste = NewAction(mnuEdit, "mnuEditPaste", "&Paste Records");
   mnuEditPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  connect(mnuEditPaste, &QAction::triggered, this, [this] { RunCommand({[this] { PasteRecords(); }}); });
   mnuEdit->addSeparator()->setObjectName(QStringLiteral("mnuEditBar1"));
   mnuEditDelete = NewAction(mnuEdit, "mnuEditDelete", "&Delete Records");
+  connect(mnuEditDelete, &QAction::triggered, this, [this] { RunCommand({[this] { DeleteCommand(); }}); });
   mnuEditSort = mnuEdit->addMenu(QStringLiteral("&Sort Records"));
   mnuEditSort->setObjectName(QStringLiteral("mnuEditSort"));
   mnuEditSort->menuAction()->setObjectName(QStringLiteral("mnuEditSort"));

@@ -93,6 +93,18 @@ public:
   void SelectGridRows();
   // Copy Records: the clipboard becomes a copy of the selection; without one, a refusal.
   void CopyRecords();
+  // Paste Records: the clipboard's records into the target, a record set of a Qor database of version
+  // 3.0.0 of their kind (the current node, or the current database's record set of their kind).
+  void PasteRecords();
+  std::shared_ptr<datasource> GetPasteTarget() const;
+  // False, after a box that says why, for a target that is not a record set of the clipboard's kind
+  // in a Qor database of version 3.0.0, or that is the clipboard's own node.
+  bool CanPasteTo(const std::shared_ptr<datasource>& target);
+  // Delete Records: the selected records out of their record set.
+  void DeleteRecords();
+  // Whether the node is a record set of a Qor database of version 3.0.0.
+  static bool AllowsDelete(const datasource* node);
+
   // The first panel of the status bar.
   void SetStatusText(const std::string& text);
 
@@ -132,6 +144,8 @@ private:
                            const std::string& failureLine);
   void OpenTextFilesCommand();
   void RemoveCommand();
+  // Delete Records after its checks and the user's confirmation.
+  void DeleteCommand();
   void AddOpenedDatabase(std::int32_t kind, std::shared_ptr<ado::Connection> connection, const std::string& folder,
                          const std::string& file, std::initializer_list<std::pair<std::int32_t, const char*>> children);
   void OpenOptics5Schema(const std::string& folder, const std::string& file, const std::string& password,

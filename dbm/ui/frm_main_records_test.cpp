@@ -37,10 +37,6 @@ protected:
   }
 
   std::shared_ptr<datasource> Child(int index) const { return database_->DataSources().Item(index); }
-  void Click(const std::shared_ptr<datasource>& node) {
-    auto* tree = Find<QTreeWidget>("tvDataSources");
-    emit tree->itemClicked(TreeViewHandler::FindTreeNode(*tree, node->key), 0);
-  }
 
   std::vector<std::string> Column(int column) const {
     std::vector<std::string> texts;

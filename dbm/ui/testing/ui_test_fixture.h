@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "frm_main.h"
 #include "globals.h"
 #include "testing/scripted_prompter.h"
+#include "tree_view_handler.h"
 #include "ui/qt_test_application.h"
 
 namespace qor::dbm::testing {
@@ -68,6 +70,12 @@ protected:
   }
 
   FlexibleGrid& Grid() const { return *Find<FlexibleGrid>("RecordGrid"); }
+
+  // A click on the node's item in the tree view.
+  void Click(const std::shared_ptr<datasource>& node) {
+    auto* tree = Find<QTreeWidget>("tvDataSources");
+    emit tree->itemClicked(TreeViewHandler::FindTreeNode(*tree, node->key), 0);
+  }
 
   // Runs a File > Open command of a database (its action's name), the dialog answered with the path
   // and, when one is expected, the box of a failed open with OK.
