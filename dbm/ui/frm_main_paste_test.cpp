@@ -163,6 +163,28 @@ TEST_F(PasteTest, AFailingRecordIsRetriedIgnoredOrEndsTheRunAndLeavesNoPartOfIts
   EXPECT_EQ(Status(), "Ready: 0 of 2 records copied.");
 }
 
+TEST_F(PasteTest, RecordsWithoutAReaderOrWithoutDataFailOneByOneAndNothingOfThemIsWritten) {
+  const TestDatabase old(testing::kQor201Rows, "old.mdb", Schema::kQor201);
+  OpenThrough("mnuFileOpenQORDatabase", old.Path());
+  const auto oldDatabase = MainModule::AllDataSources->Item(3);
+  Copy(Child(oldDatabase, 1), 1, 1);
+  prompts_->AnswerBox(ui::IDIGNORE, "The record 11 could not be copied: The pane has no stored angles.");
+  PasteOnto(target);
+  Copy(Child(oldDatabase, 3), 1, 1);
+  prompts_->AnswerBox(ui::IDIGNORE, "The record 31 could not be copied: Shadings of a QOR database cannot be copied.");
+  PasteOnto(target);
+  // A pane that has left its database since it was copied.
+  Copy(Child(source, 1), 1, 1);
+  ado::Connection connection;
+  connection.OpenFile(source_.Path().string(), "");
+  connection.Execute("DELETE FROM Pane WHERE PaneID = 1");
+  prompts_->AnswerBox(ui::IDIGNORE, "The record 1 could not be copied: The record was not found in its data source.");
+  PasteOnto(target);
+  EXPECT_EQ(Count(target_.Path(), "Pane"), 0);
+  EXPECT_EQ(Count(target_.Path(), "Shading"), 0);
+  EXPECT_EQ(Status(), "Ready: 0 of 1 records copied.");
+}
+
 TEST_F(PasteTest, IgdbPanesKeepTheirGroupWithoutAPromptAndOptics5PanesAreAsked) {
   const std::string spectra =
       "INSERT INTO SpectralData (GlazingID, Wavelength, T, Rf, Rb) VALUES"
