@@ -40,6 +40,8 @@ frmProgress::frmProgress(std::function<void()> CancelButtonClick)
       cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
   setObjectName(QStringLiteral("frmProgress"));
   setWindowTitle(QStringLiteral("Progress"));
+  // While a task runs its caller's windows take no input: the task runs in their handlers.
+  setWindowModality(Qt::ApplicationModal);
   setFixedSize(ui::TwipsSize(kFormWidth, kDesignedHeight));
   setCursor(Qt::WaitCursor);
 

@@ -1,7 +1,8 @@
 #pragma once
-// The progress window of a TaskGauge: a fixed-size tool window with the progress bar, the status text
-// and an optional Cancel button. Its pointer is the hourglass, except over the Cancel button. Closing
-// it from its title bar or system menu only hides it; the program ends it by deleting it.
+// The progress window of a TaskGauge: a fixed-size, application-modal tool window with the progress
+// bar, the status text and an optional Cancel button. Its pointer is the hourglass, except over the
+// Cancel button. Closing it from its title bar or system menu only hides it; the program ends it by
+// deleting it.
 
 #include <QWidget>
 

@@ -6,8 +6,9 @@
 // The caller sets the window style, calls StartTask, writes StatusText and Percentage as the task goes
 // on and calls StopTask. Every write while a window is open repaints it and then processes the pending
 // window events of the thread before it returns, so the caller's own event handlers may run in the
-// middle of its task. All calls and all events belong to the one GUI thread; a window style with a
-// window needs the program's QApplication.
+// middle of its task; the window is application-modal, so that the user's input reaches only it. All
+// calls and all events belong to the one GUI thread; a window style with a window needs the program's
+// QApplication.
 
 #include <cstdint>
 #include <memory>

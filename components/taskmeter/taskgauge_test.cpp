@@ -282,6 +282,8 @@ TEST_F(TaskGaugeTest, WindowIsAFixedToolWindowOfTheStyle) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowType(), Qt::Tool);
+  EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);  // the caller's windows wait for the task
+  EXPECT_EQ(QApplication::activeModalWidget(), window);
   EXPECT_FALSE(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(window->windowTitle(), "Pasting records...");
   // 6000 by 1500 twips, fixed.

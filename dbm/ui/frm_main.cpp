@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTableView>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -25,6 +24,7 @@
 #include "automation/automation_error.h"
 #include "busy_pointer.h"
 #include "command_state.h"
+#include "flexible_grid.h"
 #include "frm_about.h"
 #include "globals.h"
 #include "help.h"
@@ -95,7 +95,21 @@ void frmMain::CreateMenus() {
   mnuFileOpenTextFiles = NewAction(mnuFileOpen, "mnuFileOpenTextFiles", "Text Files");
   mnuFileOpenIGDB = NewAction(mnuFileOpen, "mnuFileOpenIGDB", "IGDB");
   mnuFileOpenO5UserDatabase = NewAction(mnuFileOpen, "mnuFileOpenO5UserDatabase", "IGDB/Optics user database");
+  connect(mnuFileOpenQORDatabase, &QAction::triggered, this, [this] {
+    OpenDatabaseCommand("QOR database (qordata.mdb)|qordata.mdb", &frmMain::OpenQorDatabase,
+                        "This may not be a valid QOR database, please check and try again.");
+  });
+  connect(mnuFileOpenIGDB, &QAction::triggered, this, [this] {
+    OpenDatabaseCommand("LBNL International Glazing Database(glazing.mdb)|glazing.mdb", &frmMain::OpenIGDB,
+                        "This may not be a valid International Glazing Database, please check and try again.");
+  });
+  connect(mnuFileOpenO5UserDatabase, &QAction::triggered, this, [this] {
+    OpenDatabaseCommand("Optics/IGDB user database (*.mdb)|*.mdb", &frmMain::OpenOptics5UserDatabase,
+                        "This may not be a valid Optics5 user database, please check and try again.");
+  });
+  connect(mnuFileOpenTextFiles, &QAction::triggered, this, [this] { OpenTextFilesCommand(); });
   mnuFileRemove = NewAction(mnuFile, "mnuFileRemove", "Remove from list");
+  connect(mnuFileRemove, &QAction::triggered, this, [this] { RemoveCommand(); });
   mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileTab0"));
   mnuFileClose = NewAction(mnuFile, "mnuFileClose", "&Close");
   connect(mnuFileClose, &QAction::triggered, this, [this] { RunCommand({[this] { close(); }}); });
@@ -104,15 +118,20 @@ void frmMain::CreateMenus() {
   mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
   mnuEditCopy = NewAction(mnuEdit, "mnuEditCopy", "&Copy Records");
   mnuEditCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  connect(mnuEditCopy, &QAction::triggered, this, [this] { RunCommand({[this] { CopyRecords(); }}); });
   mnuEditPaste = NewAction(mnuEdit, "mnuEditPaste", "&Paste Records");
   mnuEditPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  connect(mnuEditPaste, &QAction::triggered, this, [this] { RunCommand({[this] { PasteRecords(); }}); });
   mnuEdit->addSeparator()->setObjectName(QStringLiteral("mnuEditBar1"));
   mnuEditDelete = NewAction(mnuEdit, "mnuEditDelete", "&Delete Records");
+  connect(mnuEditDelete, &QAction::triggered, this, [this] { RunCommand({[this] { DeleteCommand(); }}); });
   mnuEditSort = mnuEdit->addMenu(QStringLiteral("&Sort Records"));
   mnuEditSort->setObjectName(QStringLiteral("mnuEditSort"));
   mnuEditSort->menuAction()->setObjectName(QStringLiteral("mnuEditSort"));
   mnuEditSortAscending = NewAction(mnuEditSort, "mnuEditSortAscending", "Ascending");
   mnuEditSortDescending = NewAction(mnuEditSort, "mnuEditSortDescending", "Descending");
+  connect(mnuEditSortAscending, &QAction::triggered, this, [this] { RunCommand({[this] { SortRecords(1); }}); });
+  connect(mnuEditSortDescending, &QAction::triggered, this, [this] { RunCommand({[this] { SortRecords(2); }}); });
 
   mnuView = bar->addMenu(QStringLiteral("&View"));
   mnuView->setObjectName(QStringLiteral("mnuView"));
@@ -203,8 +222,11 @@ void frmMain::CreateClientArea() {
   imgSplitter->setCursor(Qt::SplitHCursor);
   imgSplitter->installEventFilter(this);
 
-  RecordGrid = new QTableView(clientArea);
+  RecordGrid = new FlexibleGrid(clientArea);
   RecordGrid->setObjectName(QStringLiteral("RecordGrid"));
+  RecordGrid->Click = [this](int column) { RecordGrid_Click(column); };
+  RecordGrid->HeaderDoubleClick = [this](int column) { RecordGrid_DblClick(column); };
+  RecordGrid->RightButtonUp = [this](int row, int column) { RecordGrid_RightButtonUp(row, column); };
   RecordGrid->hide();  // the text box shows "(no data...)" in its place
 
   DataSourceTextBox = new QPlainTextEdit(clientArea);
@@ -258,6 +280,10 @@ void frmMain::showEvent(QShowEvent* event) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+  if (TaskRunning()) {  // the task runs in this window's handlers
+    event->ignore();
+    return;
+  }
   // Every other window of the program goes first, the most recent first.
   const QWidgetList windows = QApplication::topLevelWidgets();
   for (auto it = windows.rbegin(); it != windows.rend(); ++it)
@@ -296,6 +322,10 @@ void frmMain::ShowUnexpectedError(const CommandError& error) {
 }
 
 void frmMain::RunCommand(std::initializer_list<std::function<void()>> steps) {
+  if (TaskRunning()) {
+    QApplication::beep();
+    return;
+  }
   std::optional<CommandError> last;
   for (const auto& step : steps)
     if (auto error = TryStep(step)) last = std::move(error);
@@ -401,49 +431,6 @@ void frmMain::RefreshView() {
                 if (!key.empty()) TreeViewHandler::SelectTreeNode(*tvDataSources, key);
               },
               [this] { UpdateCommands(); }});
-}
-
-void frmMain::ShowText(const QString& text) {
-  DataSourceTextBox->setPlainText(text);
-  DataSourceTextBox->show();
-  RecordGrid->hide();
-}
-
-void frmMain::ShowGrid() {
-  DataSourceTextBox->hide();
-  RecordGrid->show();
-}
-
-void frmMain::ShowTextFile(const datasource& node) {
-  std::string text;
-  if (FileHandler::ReadTextFile(node.Folder, node.filename, text) != 0) {
-    ui::MessageBox(this, "This file could not be read.", kProgramTitle, ui::MB_OK);
-    text.clear();
-  }
-  ShowText(QString::fromStdString(text));
-}
-
-void frmMain::ShowDataSource(const std::string& key) {
-  using namespace DataSourceType;
-  BusyPointer busy(*this);
-  if (key.empty()) {
-    ShowText(QStringLiteral("(no data...)"));
-  } else {
-    MainModule::CurrentDataSource = FindDataSource(key);
-    const auto node = MainModule::CurrentDataSource;
-    if (!node) throw automation::PlatformError(automation::kObjectNotSet, kProjectSource);
-    if (node->DataType >= Qor201Database && node->DataType <= Optics5UserDatabase) {
-      ShowText(QStringLiteral("Select one of the recordsets."));
-    } else if (node->DataType == PaneTextFile || node->DataType == ShadingTextFile) {
-      ShowTextFile(*node);
-    } else if (HasGridRows(node->DataType)) {
-      ShowGrid();
-    } else {
-      DataSourceTextBox->hide();
-      RecordGrid->hide();
-    }
-  }
-  Selection.SetRecordsCount(0);
 }
 
 }  // namespace qor::dbm

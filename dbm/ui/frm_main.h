@@ -8,13 +8,24 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "command_error.h"
 #include "record_selection.h"
+
+namespace qor::ado {
+class Connection;
+class Recordset;
+}  // namespace qor::ado
+namespace qor::tgxProject {
+class TaskGauge;
+}
 
 class QAction;
 class QCloseEvent;
@@ -23,13 +34,14 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QShowEvent;
-class QTableView;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace qor::dbm {
+
+class FlexibleGrid;
 
 class frmMain : public QMainWindow {
 public:
@@ -46,8 +58,12 @@ public:
   void UpdateCommands();
   // The box of a failed command: "An unexpected error occured: " and the description.
   void ShowUnexpectedError(const CommandError& error);
-  // Runs a command's steps guarded (see above).
+  // Runs a command's steps guarded (see above). While a long task runs, a command is refused.
   void RunCommand(std::initializer_list<std::function<void()>> steps);
+
+  // True while a long task runs (a grid fill, a paste, a delete). Its progress updates let window
+  // events through; every command that arrives meanwhile is refused, and so is closing the window.
+  bool TaskRunning() const { return runningTasks_ > 0; }
 
   // Lays the controls out for the splitter at x twips from the left.
   void SizeControls(int x);
@@ -56,6 +72,39 @@ public:
   void ShowDataSource(const std::string& key);
   // View > Refresh: rebuilds the tree view, shows the selected node again and selects it.
   void RefreshView();
+
+  // The open operations: open the file folder/file and add its node with its children, then show the
+  // first child. Failures are raised; a failure before the node is added adds none.
+  void OpenQorDatabase(const std::string& folder, const std::string& file);
+  void OpenIGDB(const std::string& folder, const std::string& file);
+  void OpenOptics5UserDatabase(const std::string& folder, const std::string& file);
+  // Asks for the kind of text file and the files, adds the folder node with one child per file and
+  // shows the first file. Cancel adds nothing.
+  void OpenTextFiles();
+  // Takes the current node out of the tree; its parent, or nothing, becomes current.
+  void RemoveCurrentDataSource();
+
+  // The grid: filled from CurrentRecordset with a progress window, or with the file names of the
+  // current text-file folder; sorted over its selected block (1 ascending, 2 descending).
+  void ShowRecordSetData();
+  void ShowFolderData();
+  void SortRecords(std::int16_t order);
+  // The selection from the grid's selected rows, when both ends are data rows.
+  void SelectGridRows();
+  // Copy Records: the clipboard becomes a copy of the selection; without one, a refusal.
+  void CopyRecords();
+  // Paste Records: the clipboard's records into the target, a record set of a Qor database of version
+  // 3.0.0 of their kind (the current node, or the current database's record set of their kind).
+  void PasteRecords();
+  std::shared_ptr<datasource> GetPasteTarget() const;
+  // False, after a box that says why, for a target that is not a record set of the clipboard's kind
+  // in a Qor database of version 3.0.0, or that is the clipboard's own node.
+  bool CanPasteTo(const std::shared_ptr<datasource>& target);
+  // Delete Records: the selected records out of their record set.
+  void DeleteRecords();
+  // Whether the node is a record set of a Qor database of version 3.0.0.
+  static bool AllowsDelete(const datasource* node);
+
   // The first panel of the status bar.
   void SetStatusText(const std::string& text);
 
@@ -77,6 +126,38 @@ private:
   void LoadPlacement();
   void SavePlacement();
   void UpdateClock();
+
+  // Runs for the life of a long task (TaskRunning).
+  class RunningTask {
+  public:
+    explicit RunningTask(frmMain& window) : window_(window) { ++window_.runningTasks_; }
+    ~RunningTask() { --window_.runningTasks_; }
+    RunningTask(const RunningTask&) = delete;
+    RunningTask& operator=(const RunningTask&) = delete;
+
+  private:
+    frmMain& window_;
+  };
+
+  // The open commands: the dialog, the open operation, and a failed open's own box.
+  void OpenDatabaseCommand(const std::string& entry, void (frmMain::*open)(const std::string&, const std::string&),
+                           const std::string& failureLine);
+  void OpenTextFilesCommand();
+  void RemoveCommand();
+  // Delete Records after its checks and the user's confirmation.
+  void DeleteCommand();
+  void AddOpenedDatabase(std::int32_t kind, std::shared_ptr<ado::Connection> connection, const std::string& folder,
+                         const std::string& file, std::initializer_list<std::pair<std::int32_t, const char*>> children);
+  void OpenOptics5Schema(const std::string& folder, const std::string& file, const std::string& password,
+                         std::int32_t kind);
+  void ShowOpenResult(const std::string& key);
+
+  void ShowRecordSet(const datasource& node);
+  void FillGrid(ado::Recordset& records, tgxProject::TaskGauge& progress);
+  void ShowFillFailure(const CommandError& error);
+  void RecordGrid_Click(int column);
+  void RecordGrid_DblClick(int column);
+  void RecordGrid_RightButtonUp(int row, int column);
 
   void ShowTextFile(const datasource& node);
   void ShowText(const QString& text);
@@ -120,13 +201,16 @@ private:
   QTreeWidget* tvDataSources;
   QWidget* imgSplitter;
   QWidget* picSplitter;
-  QTableView* RecordGrid;
+  FlexibleGrid* RecordGrid;
   QPlainTextEdit* DataSourceTextBox;
   QLabel* sbPanel[3];
   QFileDialog* dlgCommonDialog;
   QTimer* clock;
 
   bool SplitterMoving = false;
+  int runningTasks_ = 0;
+  // The next sort order of a double click on the header: 0 before the first, then 1 or 2.
+  std::int16_t nextHeaderSortOrder_ = 0;
   // The outer size the placement asks for, made good once the window frame is known at the first show.
   std::optional<QSize> pendingOuterSize;
 };

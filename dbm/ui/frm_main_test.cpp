@@ -16,7 +16,10 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <vector>
 
+#include "ado/connection.h"
 #include "automation/automation_error.h"
 #include "frm_splash.h"
 #include "help.h"
@@ -24,6 +27,7 @@
 #include "program_settings.h"
 #include "records/program_names.h"
 #include "system_info.h"
+#include "test_database.h"
 #include "testing/ui_test_fixture.h"
 #include "tree_view_handler.h"
 #include "ui/modal_dialog_test.h"
@@ -61,12 +65,16 @@ protected:
   int Twips(int pixels) const { return pixels * ui::kTwipsPerPixel; }
   int ClientWidthTwips() const { return Twips(Find<QWidget>("clientArea")->width()); }
 
-  // A Qor 3.0.0 database with its three record sets, shown in the tree.
+  // An empty Qor 3.0.0 database with its three record sets, shown in the tree.
   std::shared_ptr<datasource> AddDatabase(const std::string& file) {
-    auto database = MainModule::AllDataSources->AddDataSource(Qor300Database, file, nullptr, "/data", file);
+    databases_.push_back(std::make_unique<dbbuild::TestDatabase>("", file));
+    auto connection = std::make_shared<ado::Connection>();
+    connection->OpenFile(databases_.back()->Path().string(), "");
+    const std::string folder = databases_.back()->Folder().string();
+    auto database = MainModule::AllDataSources->AddDataSource(Qor300Database, file, connection, folder, file);
     for (const auto& [kind, text] : {std::pair{Qor300Panes, "Panes"}, std::pair{Qor300Frames, "Frames"},
                                      std::pair{Qor300Shadings, "Shadings"}})
-      database->DataSources().AddDataSource(kind, text, nullptr, "", "")->SetParent(database);
+      database->DataSources().AddDataSource(kind, text, connection, "", "")->SetParent(database);
     window_->RefreshView();
     return database;
   }
@@ -81,6 +89,8 @@ protected:
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(&widget, &press);
   }
+
+  std::vector<std::unique_ptr<dbbuild::TestDatabase>> databases_;
 
   static void Mouse(QWidget& widget, QEvent::Type type, int x) {
     const QPointF local(x, 10);

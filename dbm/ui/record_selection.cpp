@@ -1,9 +1,12 @@
 #include "record_selection.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "automation/automation_error.h"
 #include "records/program_names.h"
+#include "records/text_utility.h"
 
 namespace qor::dbm {
 
@@ -30,6 +33,15 @@ void RecordSelection::SetDataSourcePtr(const std::shared_ptr<datasource>& node) 
   node_ = node;
   ancestors_.clear();
   for (auto parent = node ? node->Parent() : nullptr; parent; parent = parent->Parent()) ancestors_.push_back(parent);
+}
+
+std::int32_t NumericRecordID(const std::string& identifier) {
+  const auto number = Utility::ReadNumber(identifier);
+  if (!number || *number != std::floor(*number))
+    throw automation::PlatformError(automation::kTypeMismatch, kProjectSource);
+  if (*number < std::numeric_limits<std::int32_t>::min() || *number > std::numeric_limits<std::int32_t>::max())
+    throw automation::PlatformError(automation::kOverflow, kProjectSource);
+  return static_cast<std::int32_t>(*number);
 }
 
 }  // namespace qor::dbm

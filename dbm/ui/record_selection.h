@@ -43,4 +43,8 @@ private:
   std::vector<std::shared_ptr<datasource>> ancestors_;
 };
 
+// A numeric identifier (of the record sets of Qor databases) as a 32-bit integer: the platform's
+// type mismatch (13) for a text that is no whole number, overflow (6) beyond the range.
+std::int32_t NumericRecordID(const std::string& identifier);
+
 }  // namespace qor::dbm

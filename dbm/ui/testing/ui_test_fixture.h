@@ -5,16 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "automation/scoped_test_registry.h"
+#include "flexible_grid.h"
 #include "frm_main.h"
 #include "globals.h"
 #include "testing/scripted_prompter.h"
+#include "tree_view_handler.h"
 #include "ui/qt_test_application.h"
 
 namespace qor::dbm::testing {
@@ -44,7 +50,7 @@ protected:
 
   QApplication& application_ = ui::TestApplication();
   ScopedSettingsFolder settings_;
-  automation::ScopedTestRegistry registry_{{COATGRADE_LIBRARY}};
+  automation::ScopedTestRegistry registry_{{COATGRADE_LIBRARY, TASKMETER_LIBRARY}};
   ScopedScriptedPrompter prompts_;
 };
 
@@ -61,6 +67,22 @@ protected:
     T* found = window_->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
     return found;
+  }
+
+  FlexibleGrid& Grid() const { return *Find<FlexibleGrid>("RecordGrid"); }
+
+  // A click on the node's item in the tree view.
+  void Click(const std::shared_ptr<datasource>& node) {
+    auto* tree = Find<QTreeWidget>("tvDataSources");
+    emit tree->itemClicked(TreeViewHandler::FindTreeNode(*tree, node->key), 0);
+  }
+
+  // Runs a File > Open command of a database (its action's name), the dialog answered with the path
+  // and, when one is expected, the box of a failed open with OK.
+  void OpenThrough(const char* action, const std::filesystem::path& path, bool failureBox = false) {
+    prompts_->AnswerFiles({path.string()});
+    if (failureBox) prompts_->AnswerBox(ui::IDOK);
+    Find<QAction>(action)->trigger();
   }
 
   std::unique_ptr<frmMain> window_;

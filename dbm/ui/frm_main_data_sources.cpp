@@ -1,0 +1,151 @@
+// The main window's File commands that bring data sources into the tree (Open) and take them out
+// again (Remove from list).
+
+#include "ado/connection.h"
+#include "ado/recordset.h"
+#include "automation/automation_error.h"
+#include "dbinterface/database_interface.h"
+#include "dbinterface/igdb_password.h"
+#include "frm_main.h"
+#include "globals.h"
+#include "open_dialog.h"
+#include "program_settings.h"
+#include "prompts.h"
+#include "records/file_system.h"
+#include "records/program_names.h"
+#include "records/text_utility.h"
+#include "text_file_type.h"
+#include "tree_view_handler.h"
+#include "ui/message_box.h"
+
+namespace qor::dbm {
+namespace {
+
+using namespace DataSourceType;
+
+constexpr char kOpenTitle[] = "Open new data source";
+constexpr char kAllFiles[] = "All Files (*.*)|*.*";
+// An unrecognised version of a Qor database.
+constexpr automation::ErrorNumber kUnknownVersion = automation::InterfaceError(999);
+
+}  // namespace
+
+void frmMain::OpenDatabaseCommand(const std::string& entry,
+                                  void (frmMain::*open)(const std::string&, const std::string&),
+                                  const std::string& failureLine) {
+  RunCommand({[&] {
+    std::vector<std::string> names;
+    std::string folder;
+    if (!FileHandler::ShowOpenDialog(names, folder, kOpenTitle, false, std::string(kAllFiles) + "|" + entry, 2))
+      return;
+    if (const auto failure = TryStep([&] { (this->*open)(folder, names.front()); }))
+      ui::MessageBox(this, failure->description + "\r\n\r\n" + failureLine, kProductName,
+                     ui::MB_OK | ui::MB_ICONINFORMATION);
+  }});
+}
+
+void frmMain::OpenTextFilesCommand() {
+  RunCommand({[this] {
+    if (const auto failure = TryStep([this] { OpenTextFiles(); }))
+      ui::MessageBox(this, failure->description + "\r\n\r\nOne or more files may not have been added, please check.",
+                     kProductName, ui::MB_OK | ui::MB_ICONINFORMATION);
+  }});
+}
+
+void frmMain::OpenQorDatabase(const std::string& folder, const std::string& file) {
+  std::shared_ptr<ado::Connection> connection;
+  MainModule::DatabaseInterface->OpenDatabase(FileSystem::BuildPath(folder, file), "", connection);
+  const std::string version = MainModule::DatabaseInterface->LookupDatabaseVersion(*connection);
+  const std::string lowerVersion = Utility::LowerAscii(version);
+  if (lowerVersion == "2.0.1") {
+    AddOpenedDatabase(Qor201Database, connection, folder, file,
+                      {{Qor201Panes, "Panes"}, {Qor201Frames, "Frames"}, {Qor201Shadings, "Shadings"}});
+  } else if (lowerVersion == "3.0.0") {
+    AddOpenedDatabase(Qor300Database, connection, folder, file,
+                      {{Qor300Panes, "Panes"}, {Qor300Frames, "Frames"}, {Qor300Shadings, "Shadings"}});
+  } else {
+    throw automation::AutomationError(kUnknownVersion,
+                                      "Version number of this QOR database (" + version + ") was not recognized.",
+                                      kProductName);
+  }
+}
+
+void frmMain::OpenIGDB(const std::string& folder, const std::string& file) {
+  OpenOptics5Schema(folder, file, IgdbPassword(*ProgramSettings()), IgdbDatabase);
+}
+
+void frmMain::OpenOptics5UserDatabase(const std::string& folder, const std::string& file) {
+  OpenOptics5Schema(folder, file, "", Optics5UserDatabase);
+}
+
+// IGDB files and Optics5 user databases share one schema, recognised by its stored query.
+void frmMain::OpenOptics5Schema(const std::string& folder, const std::string& file, const std::string& password,
+                                std::int32_t kind) {
+  std::shared_ptr<ado::Connection> connection;
+  MainModule::DatabaseInterface->OpenDatabase(FileSystem::BuildPath(folder, file), password, connection);
+  {
+    ado::Recordset probe;
+    probe.OpenTable(*connection, "qryOptics5Grid", ado::CursorType::ForwardOnly, ado::LockType::ReadOnly);
+  }
+  AddOpenedDatabase(kind, connection, folder, file, {{Optics5Panes, "Panes"}});
+}
+
+void frmMain::AddOpenedDatabase(std::int32_t kind, std::shared_ptr<ado::Connection> connection,
+                                const std::string& folder, const std::string& file,
+                                std::initializer_list<std::pair<std::int32_t, const char*>> children) {
+  const auto database = MainModule::AllDataSources->AddDataSource(kind, file, connection, folder, file);
+  for (const auto& [childKind, text] : children)
+    database->DataSources().AddDataSource(childKind, text, connection, "", "")->SetParent(database);
+  ShowOpenResult(database->DataSources().Item(1)->key);
+}
+
+void frmMain::OpenTextFiles() {
+  const int type = Prompt::TextFileType(this);
+  if (type != kPaneTextFiles && type != kShadingTextFiles) return;
+  std::vector<std::string> names;
+  std::string folder;
+  if (!FileHandler::ShowOpenDialog(names, folder, kOpenTitle, true, kAllFiles, 1)) return;
+  const std::int32_t fileKind = type == kPaneTextFiles ? PaneTextFile : ShadingTextFile;
+  const auto files = MainModule::AllDataSources->AddDataSource(TextFileFolder, folder, nullptr, folder, "");
+  for (const auto& name : names)
+    files->DataSources().AddDataSource(fileKind, name, nullptr, folder, name)->SetParent(files);
+  ShowOpenResult(files->DataSources().Item(1)->key);
+}
+
+// The tree rebuilt with the node selected and shown. The command state follows the new tree also
+// when the node cannot be shown (the node stays; the failure goes on to the command).
+void frmMain::ShowOpenResult(const std::string& key) {
+  TreeViewHandler::FillTreeView(*tvDataSources, *MainModule::AllDataSources);
+  TreeViewHandler::SelectTreeNode(*tvDataSources, key);
+  try {
+    ShowDataSource(key);
+  } catch (...) {
+    UpdateCommands();
+    throw;
+  }
+  UpdateCommands();
+}
+
+void frmMain::RemoveCommand() {
+  RunCommand({[this] {
+    if (!MainModule::CurrentDataSource) return;
+    if (ui::MessageBox(this,
+                       "Are you sure you want to remove this datasource from the list of available datasources?",
+                       kProgramTitle, ui::MB_YESNOCANCEL) == ui::IDYES)
+      RemoveCurrentDataSource();
+  }});
+}
+
+void frmMain::RemoveCurrentDataSource() {
+  const auto current = MainModule::CurrentDataSource;
+  if (!current) return;
+  const auto parent = current->Parent();
+  (parent ? parent->DataSources() : *MainModule::AllDataSources).RemoveDataSource(current->key);
+  MainModule::CurrentDataSource = parent;
+  TreeViewHandler::FillTreeView(*tvDataSources, *MainModule::AllDataSources);
+  if (parent) TreeViewHandler::SelectTreeNode(*tvDataSources, parent->key);
+  ShowDataSource(parent ? parent->key : "");
+  UpdateCommands();
+}
+
+}  // namespace qor::dbm

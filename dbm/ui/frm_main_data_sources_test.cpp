@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ado/connection.h"
+#include "ado/recordset.h"
+#include "test_database.h"
+#include "testing/product_fixtures.h"
+#include "testing/ui_test_fixture.h"
+#include "text_file_type.h"
+#include "tree_view_handler.h"
+
+namespace qor::dbm {
+namespace {
+
+using namespace DataSourceType;
+using dbbuild::Schema;
+using dbbuild::TestDatabase;
+
+namespace fs = std::filesystem;
+
+class OpenDataSourcesTest : public testing::MainWindowTest {
+protected:
+  OpenDataSourcesTest() { window_->show(); }
+
+  QString Text() const { return Find<QPlainTextEdit>("DataSourceTextBox")->toPlainText(); }
+  bool Enabled(const char* action) const { return Find<QAction>(action)->isEnabled(); }
+
+  static std::vector<std::int32_t> KindsOf(const DataSources& nodes) {
+    std::vector<std::int32_t> kinds;
+    for (const auto& node : nodes) kinds.push_back(node->DataType);
+    return kinds;
+  }
+
+  // The last box asked, which must be a failed open's: information icon, OK, the product name.
+  std::string FailedOpenText() {
+    const auto boxes = prompts_->Boxes();
+    if (boxes.empty()) return "(no box)";
+    EXPECT_EQ(boxes.back().caption, "QOR database manager");
+    EXPECT_EQ(boxes.back().style, ui::MB_OK | ui::MB_ICONINFORMATION);
+    return boxes.back().text;
+  }
+
+  // Three real pane files copied into a folder of their own.
+  fs::path PaneFiles() {
+    for (const char* name : {"CLEAR_3.DAT", "CLEAR5.LOF", "LOW-E_5.LOF"})
+      fs::copy_file(fs::path(QOR_PANE_FILES_DIR) / name, fs::path(folder_.path().toStdString()) / name);
+    return folder_.path().toStdString();
+  }
+
+  QTemporaryDir folder_;
+};
+
+TEST_F(OpenDataSourcesTest, EachKindOfDatabaseOpensWithItsChildrenAndShowsItsPanes) {
+  const TestDatabase qor300(testing::kQor300Rows, "qordata.mdb");
+  const TestDatabase qor201(testing::kQor201Rows, "qordata.mdb", Schema::kQor201);
+  const TestDatabase igdb(testing::kIgdbRows, "glazing.mdb", Schema::kIgdb);
+  const TestDatabase optics5(testing::kIgdbRows, "mine.mdb", Schema::kIgdb);
+  const struct {
+    const char* action;
+    const TestDatabase& file;
+    std::int32_t kind;
+    std::vector<std::int32_t> children;
+    const char* filterEntry;
+    int panes;
+  } cases[] = {
+      {"mnuFileOpenQORDatabase", qor300, Qor300Database, {Qor300Panes, Qor300Frames, Qor300Shadings},
+       "QOR database (qordata.mdb)|qordata.mdb", 6},
+      {"mnuFileOpenQORDatabase", qor201, Qor201Database, {Qor201Panes, Qor201Frames, Qor201Shadings},
+       "QOR database (qordata.mdb)|qordata.mdb", 2},
+      {"mnuFileOpenIGDB", igdb, IgdbDatabase, {Optics5Panes},
+       "LBNL International Glazing Database(glazing.mdb)|glazing.mdb", 3},
+      {"mnuFileOpenO5UserDatabase", optics5, Optics5UserDatabase, {Optics5Panes},
+       "Optics/IGDB user database (*.mdb)|*.mdb", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    OpenThrough(c.action, c.file.Path());
+    const auto request = prompts_->Prompts().back().request;
+    EXPECT_EQ(request.title, "Open new data source");
+    EXPECT_FALSE(request.multiSelect);
+    EXPECT_EQ(request.filter, std::string("All Files (*.*)|*.*|") + c.filterEntry);
+    EXPECT_EQ(request.filterIndex, 2);
+
+    const auto database = MainModule::AllDataSources->Item(MainModule::AllDataSources->count());
+    EXPECT_EQ(database->DataType, c.kind);
+    EXPECT_EQ(database->text, c.file.Path().filename().string());
+    EXPECT_EQ(database->filename, c.file.Path().filename().string());
+    EXPECT_EQ(database->Folder, c.file.Folder().string());
+    ASSERT_TRUE(database->ADOConnection && database->ADOConnection->IsOpen());
+    EXPECT_EQ(KindsOf(database->DataSources()), c.children);
+    for (const auto& child : database->DataSources()) {
+      EXPECT_EQ(child->ADOConnection, database->ADOConnection);
+      EXPECT_EQ(child->Parent(), database);
+      EXPECT_EQ(child->Folder, "");
+    }
+    EXPECT_EQ(database->DataSources().Item(1)->text, "Panes");
+    // The panes on show, their tree node selected.
+    EXPECT_EQ(MainModule::CurrentDataSource, database->DataSources().Item(1));
+    EXPECT_EQ(TreeViewHandler::NodeKey(Find<QTreeWidget>("tvDataSources")->currentItem()),
+              database->DataSources().Item(1)->key);
+    EXPECT_TRUE(Grid().isVisible());
+    EXPECT_EQ(Grid().Rows(), c.panes + 1);
+    EXPECT_TRUE(Enabled("mnuFileRemove"));
+    EXPECT_TRUE(Enabled("mnuEditSort"));
+  }
+  EXPECT_EQ(Find<QTreeWidget>("tvDataSources")->topLevelItemCount(), 4);
+}
+
+TEST_F(OpenDataSourcesTest, TheSameDatabaseOpenedTwiceGivesTwoNodesWithConnectionsOfTheirOwn) {
+  const TestDatabase qor300(testing::kQor300Rows, "qordata.mdb");
+  OpenThrough("mnuFileOpenQORDatabase", qor300.Path());
+  OpenThrough("mnuFileOpenQORDatabase", qor300.Path());
+  ASSERT_EQ(MainModule::AllDataSources->count(), 2);
+  const auto first = MainModule::AllDataSources->Item(1), second = MainModule::AllDataSources->Item(2);
+  EXPECT_NE(first->key, second->key);
+  EXPECT_NE(first->ADOConnection, second->ADOConnection);
+  EXPECT_EQ(second->DataSources().count(), 3);
+}
+
+TEST_F(OpenDataSourcesTest, OnlyTheLastVersionRowReadingExactly201Or300IsAccepted) {
+  const struct {
+    const char* rows;
+    std::int32_t kind;  // 0: refused
+    const char* version;
+  } cases[] = {
+      {"", Qor300Database, ""},
+      {"INSERT INTO QORdata_version (version) VALUES ('2.0.1');", Qor201Database, ""},
+      {"DELETE FROM QORdata_version; INSERT INTO QORdata_version (version) VALUES ('3.0');", 0, "3.0"},
+      {"DELETE FROM QORdata_version; INSERT INTO QORdata_version (version) VALUES ('3.0.0 ');", 0, "3.0.0 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    const TestDatabase file(c.rows, "qordata.mdb");
+    const std::int32_t before = MainModule::AllDataSources->count();
+    OpenThrough("mnuFileOpenQORDatabase", file.Path(), c.kind == 0);
+    if (c.kind == 0) {
+      EXPECT_EQ(FailedOpenText(), std::string("Version number of this QOR database (") + c.version +
+                                      ") was not recognized.\r\n\r\nThis may not be a valid QOR database, please "
+                                      "check and try again.");
+      EXPECT_EQ(MainModule::AllDataSources->count(), before);
+    } else {
+      EXPECT_EQ(MainModule::AllDataSources->Item(before + 1)->DataType, c.kind);
+    }
+  }
+}
+
+TEST_F(OpenDataSourcesTest, AFailedOpenAddsNoNodeAndCreatesNoFile) {
+  const TestDatabase qor300(testing::kQor300Rows, "qordata.mdb");
+  const TestDatabase igdb(testing::kIgdbRows, "glazing.mdb", Schema::kIgdb);
+  const fs::path missing = qor300.Folder() / "missing.mdb";
+  const struct {
+    const char* action;
+    fs::path file;
+    const char* line;
+  } cases[] = {
+      {"mnuFileOpenIGDB", qor300.Path(),  // no qryOptics5Grid
+       "\r\n\r\nThis may not be a valid International Glazing Database, please check and try again."},
+      {"mnuFileOpenO5UserDatabase", qor300.Path(),
+       "\r\n\r\nThis may not be a valid Optics5 user database, please check and try again."},
+      {"mnuFileOpenQORDatabase", igdb.Path(),  // no QORdata_version
+       "\r\n\r\nThis may not be a valid QOR database, please check and try again."},
+      {"mnuFileOpenQORDatabase", missing, "\r\n\r\nThis may not be a valid QOR database, please check and try again."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.string() + " through " + c.action);
+    OpenThrough(c.action, c.file, true);
+    const std::string text = FailedOpenText();
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    EXPECT_GT(text.find(c.line), 0u) << "the description comes first";
+    EXPECT_EQ(MainModule::AllDataSources->count(), 0);
+    EXPECT_EQ(MainModule::CurrentDataSource, nullptr);
+  }
+  EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(OpenDataSourcesTest, CancellingTheDialogAddsNothingAndSaysNothing) {
+  prompts_->AnswerFiles({});
+  Find<QAction>("mnuFileOpenQORDatabase")->trigger();
+  prompts_->AnswerTextFileType(kNoTextFileType);
+  Find<QAction>("mnuFileOpenTextFiles")->trigger();
+  prompts_->AnswerTextFileType(kPaneTextFiles).AnswerFiles({});
+  Find<QAction>("mnuFileOpenTextFiles")->trigger();
+  EXPECT_EQ(MainModule::AllDataSources->count(), 0);
+  EXPECT_TRUE(prompts_->Boxes().empty());
+}
+
+TEST_F(OpenDataSourcesTest, TextFilesGiveAFolderNodeWithOneChildPerFileInTheDialogsOrder) {
+  const fs::path folder = PaneFiles();
+  prompts_->AnswerTextFileType(kPaneTextFiles)
+      .AnswerFiles({(folder / "LOW-E_5.LOF").string(), (folder / "CLEAR_3.DAT").string(),
+                    (folder / "CLEAR5.LOF").string()});
+  Find<QAction>("mnuFileOpenTextFiles")->trigger();
+  const auto request = prompts_->Prompts().back().request;
+  EXPECT_TRUE(request.multiSelect);
+  EXPECT_EQ(request.filter, "All Files (*.*)|*.*");
+  EXPECT_EQ(request.filterIndex, 1);
+
+  ASSERT_EQ(MainModule::AllDataSources->count(), 1);
+  const auto files = MainModule::AllDataSources->Item(1);
+  EXPECT_EQ(files->DataType, TextFileFolder);
+  EXPECT_EQ(files->text, folder.string());
+  EXPECT_EQ(files->Folder, folder.string());
+  EXPECT_EQ(files->filename, "");
+  EXPECT_EQ(files->ADOConnection, nullptr);
+  std::vector<std::string> names;
+  for (const auto& file : files->DataSources()) {
+    EXPECT_EQ(file->DataType, PaneTextFile);
+    EXPECT_EQ(file->Folder, folder.string());
+    EXPECT_EQ(file->text, file->filename);
+    EXPECT_EQ(file->Parent(), files);
+    names.push_back(file->filename);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"LOW-E_5.LOF", "CLEAR_3.DAT", "CLEAR5.LOF"}));
+  // The first file's whole text on show.
+  EXPECT_EQ(MainModule::CurrentDataSource, files->DataSources().Item(1));
+  EXPECT_TRUE(Text().startsWith(QStringLiteral("{ Units, Wavelength Units } SI Microns\n")));
+  EXPECT_TRUE(Text().contains(QStringLiteral("{ Product Name: Energy Advantage\u2122 Low-E }")));
+  EXPECT_FALSE(Grid().isVisible());
+
+  // One shading file of a multiple selection.
+  prompts_->AnswerTextFileType(kShadingTextFiles).AnswerFiles({(folder / "CLEAR_3.DAT").string()});
+  Find<QAction>("mnuFileOpenTextFiles")->trigger();
+  const auto shadings = MainModule::AllDataSources->Item(2);
+  ASSERT_EQ(shadings->DataSources().count(), 1);
+  EXPECT_EQ(shadings->DataSources().Item(1)->DataType, ShadingTextFile);
+}
+
+TEST_F(OpenDataSourcesTest, ASelectionTooLongForTheDialogsBufferIsRefusedAndTheDialogComesBack) {
+  const fs::path folder = PaneFiles();
+  std::vector<std::string> many;
+  for (int i = 0; i < 700; ++i) many.push_back((folder / ("PANE" + std::to_string(i) + ".DAT")).string());
+  prompts_->AnswerTextFileType(kPaneTextFiles)
+      .AnswerFiles(many)
+      .AnswerBox(ui::IDOK, "Too many files selected!")
+      .AnswerFiles({(folder / "CLEAR_3.DAT").string()});
+  Find<QAction>("mnuFileOpenTextFiles")->trigger();
+  EXPECT_EQ(prompts_->Boxes().front().caption, "QOR Database Manager");
+  EXPECT_EQ(prompts_->Boxes().front().style, ui::MB_OK | ui::MB_ICONERROR);
+  ASSERT_EQ(MainModule::AllDataSources->count(), 1);
+  EXPECT_EQ(MainModule::AllDataSources->Item(1)->DataSources().count(), 1);
+}
+
+TEST_F(OpenDataSourcesTest, RemovingAChildMakesItsDatabaseCurrentAndATopLevelNodeLeavesNone) {
+  const TestDatabase qor300(testing::kQor300Rows, "qordata.mdb");
+  OpenThrough("mnuFileOpenQORDatabase", qor300.Path());
+  const auto database = MainModule::AllDataSources->Item(1);
+  const auto frames = database->DataSources().Item(2);
+  emit Find<QTreeWidget>("tvDataSources")
+      -> itemClicked(TreeViewHandler::FindTreeNode(*Find<QTreeWidget>("tvDataSources"), frames->key), 0);
+  ASSERT_EQ(MainModule::CurrentDataSource, frames);
+
+  // No and Cancel keep it.
+  for (int answer : {ui::IDNO, ui::IDCANCEL}) {
+    prompts_->AnswerBox(answer, "Are you sure you want to remove this datasource from the list of available "
+                                "datasources?");
+    Find<QAction>("mnuFileRemove")->trigger();
+    EXPECT_EQ(database->DataSources().count(), 3);
+  }
+  EXPECT_EQ(prompts_->Boxes().back().caption, "QOR Database Manager");
+  EXPECT_EQ(prompts_->Boxes().back().style, ui::MB_YESNOCANCEL);
+
+  prompts_->AnswerBox(ui::IDYES);
+  Find<QAction>("mnuFileRemove")->trigger();
+  EXPECT_EQ(KindsOf(database->DataSources()), (std::vector<std::int32_t>{Qor300Panes, Qor300Shadings}));
+  EXPECT_EQ(MainModule::CurrentDataSource, database);
+  EXPECT_EQ(Text(), QStringLiteral("Select one of the recordsets."));
+  EXPECT_EQ(TreeViewHandler::NodeKey(Find<QTreeWidget>("tvDataSources")->currentItem()), database->key);
+
+  prompts_->AnswerBox(ui::IDYES);
+  Find<QAction>("mnuFileRemove")->trigger();
+  EXPECT_EQ(MainModule::AllDataSources->count(), 0);
+  EXPECT_EQ(MainModule::CurrentDataSource, nullptr);
+  EXPECT_EQ(Text(), QStringLiteral("(no data...)"));
+  EXPECT_FALSE(Grid().isVisible());
+  EXPECT_FALSE(Enabled("mnuFileRemove"));
+  EXPECT_EQ(Find<QTreeWidget>("tvDataSources")->topLevelItemCount(), 0);
+}
+
+TEST_F(OpenDataSourcesTest, ARemovedDatabaseLivesOnWithItsConnectionWhileTheClipboardHoldsItsRecords) {
+  const TestDatabase qor300(testing::kQor300Rows, "qordata.mdb");
+  OpenThrough("mnuFileOpenQORDatabase", qor300.Path());
+  const std::weak_ptr<datasource> database = MainModule::AllDataSources->Item(1);
+  window_->RecordClipboard.SetRecordsCount(1);
+  window_->RecordClipboard.SetDataSourcePtr(MainModule::CurrentDataSource);  // its panes
+  emit Find<QTreeWidget>("tvDataSources")
+      -> itemClicked(TreeViewHandler::FindTreeNode(*Find<QTreeWidget>("tvDataSources"), database.lock()->key), 0);
+  prompts_->AnswerBox(ui::IDYES);
+  Find<QAction>("mnuFileRemove")->trigger();
+
+  ASSERT_EQ(MainModule::AllDataSources->count(), 0);
+  const auto panes = window_->RecordClipboard.DataSourcePtr();
+  ASSERT_FALSE(database.expired());
+  EXPECT_EQ(panes->Parent(), database.lock());
+  EXPECT_EQ(panes->Parent()->DataType, Qor300Database);
+  ado::Recordset rows;
+  rows.Open(*panes->ADOConnection, "SELECT COUNT(*) FROM Pane");
+  EXPECT_EQ(rows.GetFields().Item(0).ToLong(), 6);
+}
+
+}  // namespace
+}  // namespace qor::dbm

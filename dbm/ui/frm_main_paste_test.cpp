@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "ado/connection.h"
+#include "ado/recordset.h"
+#include "automation/scoped_test_registry.h"
+#include "dbinterface/database_interface.h"
+#include "records/text_file_interface.h"
+#include "record_task.h"
+#include "records/user_mode.h"
+#include "test_database.h"
+#include "testing/product_fixtures.h"
+#include "testing/ui_test_fixture.h"
+
+namespace qor::dbm {
+namespace {
+
+using namespace DataSourceType;
+using dbbuild::Schema;
+using dbbuild::TestDatabase;
+
+namespace fs = std::filesystem;
+
+constexpr char kGroupPrompt[] = "Supply a new groupname for all of these records:";
+
+// The first value of the first row of a query on the database file.
+std::string Value(const fs::path& database, const std::string& sql) {
+  ado::Connection connection;
+  connection.OpenFile(database.string(), "");
+  ado::Recordset rows;
+  rows.Open(connection, sql);
+  return rows.GetFields().Item(0).ToText();
+}
+int Count(const fs::path& database, const std::string& table) {
+  return std::stoi(Value(database, "SELECT COUNT(*) FROM " + table));
+}
+
+// The real pane files, each stored at the angles in a Qor 3.0.0 database with the group "User".
+void StorePaneFiles(const fs::path& database, std::initializer_list<const char*> files,
+                    std::initializer_list<std::int16_t> angles) {
+  ado::Connection connection;
+  connection.OpenFile(database.string(), "");
+  for (const char* file : files)
+    for (const std::int16_t angle : angles) {
+      auto pane = MainModule::TextFileInterface->ParseSpectralFile(QOR_PANE_FILES_DIR, file);
+      pane->SetQOR_Angle(angle);
+      pane->Setgroup("User");
+      MainModule::DatabaseInterface->InsertPane(*pane, connection);
+    }
+}
+
+// A source database and an empty target of version 3.0.0, both open; the target's node current.
+class PasteTest : public testing::MainWindowTest {
+protected:
+  PasteTest() {
+    window_->show();
+    StorePaneFiles(source_.Path(), {"CLEAR_3.DAT", "CLEAR5.LOF"}, {0, 30, 60});
+    OpenThrough("mnuFileOpenQORDatabase", source_.Path());
+    OpenThrough("mnuFileOpenQORDatabase", target_.Path());
+    source = MainModule::AllDataSources->Item(1);
+    target = MainModule::AllDataSources->Item(2);
+  }
+
+  // Copies the rows of the node's grid, from first to last.
+  void Copy(const std::shared_ptr<datasource>& node, int first, int last) {
+    if (MainModule::CurrentDataSource != node) Click(node);
+    Grid().Select(first, 0, last, 0);
+    window_->SelectGridRows();
+    Find<QAction>("mnuEditCopy")->trigger();
+    ASSERT_EQ(window_->RecordClipboard.RecordsCount(), last - first + 1);
+  }
+  // Paste Records onto the node.
+  void PasteOnto(const std::shared_ptr<datasource>& node) {
+    Click(node);
+    window_->UpdateCommands();  // Copy leaves it to the next update
+    Find<QAction>("mnuEditPaste")->trigger();
+  }
+  // The input boxes asked so far.
+  std::vector<testing::PromptRecord> Inputs() {
+    std::vector<testing::PromptRecord> inputs;
+    for (const auto& prompt : prompts_->Prompts())
+      if (prompt.kind == testing::PromptKind::InputBox) inputs.push_back(prompt);
+    return inputs;
+  }
+  QString Status() const { return Find<QLabel>("sbStatusBarPanel1")->text(); }
+  std::shared_ptr<datasource> Child(const std::shared_ptr<datasource>& database, int index) const {
+    return database->DataSources().Item(index);
+  }
+
+  // The records of frames and shadings are components of their own.
+  automation::ScopedTestRegistry components_{{COATGRADE_LIBRARY, TASKMETER_LIBRARY, SASHSET_LIBRARY, UMBRASET_LIBRARY}};
+  TestDatabase source_{"", "qordata.mdb"};
+  TestDatabase target_{"", "QOR.mdb"};
+  std::shared_ptr<datasource> source, target;
+};
+
+TEST_F(PasteTest, QorPanesGoWithEveryAngleIntoThePanesOfTheDatabaseAndASecondPasteFindsThemThere) {
+  Copy(Child(source, 1), 1, 2);
+  prompts_->AnswerInput("Tests", kGroupPrompt);
+  PasteOnto(target);
+  ASSERT_EQ(Inputs().size(), 1u);
+  EXPECT_EQ(Inputs()[0].caption, "QOR database manager");
+  EXPECT_EQ(Inputs()[0].defaultText, "");
+  EXPECT_EQ(Count(target_.Path(), "Pane"), 2);
+  EXPECT_EQ(Count(target_.Path(), "Pane_integrated_data"), 6);
+  EXPECT_EQ(Value(target_.Path(), "SELECT group_concat(angle) FROM (SELECT angle FROM Pane_integrated_data "
+                                  "JOIN Pane USING (PaneID) WHERE name = 'CLEAR5.LOF' ORDER BY angle)"),
+            "0,30,60");
+  EXPECT_EQ(Value(target_.Path(), "SELECT group_concat(DISTINCT GroupName) FROM Pane JOIN Groups USING (groupID)"),
+            "Tests");
+  EXPECT_EQ(Count(target_.Path(), "Pane_spectral_data"), Count(source_.Path(), "Pane_spectral_data"));
+  // The database node is shown again, the clipboard kept.
+  EXPECT_EQ(MainModule::CurrentDataSource, target);
+  EXPECT_EQ(Status(), "Ready: 2 of 2 records copied.");
+  EXPECT_TRUE(window_->RecordClipboard.HasRecords());
+  EXPECT_FALSE(window_->TaskRunning());
+
+  // Again: each pane is read and named, then refused at its first angle.
+  prompts_->AnswerInput("Tests", kGroupPrompt)
+      .AnswerBox(ui::IDIGNORE,
+                 "The record 1 could not be copied: A record with this name (CLEAR_3.DAT) already exists.\r\n\r\n"
+                 "If this is a text file, check its format.")
+      .AnswerBox(ui::IDIGNORE, "The record 2 could not be copied: A record with this name (CLEAR5.LOF) already exists.");
+  PasteOnto(Child(target, 1));
+  EXPECT_EQ(prompts_->Boxes().back().style, ui::MB_ABORTRETRYIGNORE);
+  EXPECT_EQ(prompts_->Boxes().back().caption, "QOR database manager");
+  EXPECT_EQ(Count(target_.Path(), "Pane_integrated_data"), 6);
+  EXPECT_EQ(Status(), "Ready: 0 of 2 records copied.");
+}
+
+TEST_F(PasteTest, AFailingRecordIsRetriedIgnoredOrEndsTheRunAndLeavesNoPartOfItself) {
+  ado::Connection connection;
+  connection.OpenFile(target_.Path().string(), "");
+  connection.Execute("CREATE TRIGGER full BEFORE INSERT ON Pane_spectral_data WHEN NEW.angle = 30"
+                     " BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;");
+  Copy(Child(source, 1), 1, 2);
+  // Pane 1 fails at 30 degrees: Retry fails again at 0 degrees, which is stored now; Ignore skips to
+  // pane 2, whose failure at 30 degrees is answered with Abort.
+  prompts_->AnswerInput("Tests")
+      .AnswerBox(ui::IDRETRY, "The record 1 could not be copied: ")
+      .AnswerBox(ui::IDIGNORE, "The record 1 could not be copied: A record with this name (CLEAR_3.DAT)")
+      .AnswerBox(ui::IDABORT, "The record 2 could not be copied: ");
+  PasteOnto(target);
+  ASSERT_EQ(prompts_->Boxes().size(), 3u);
+  EXPECT_NE(prompts_->Boxes()[0].text.find("the disk is full"), std::string::npos) << prompts_->Boxes()[0].text;
+  // The angles inserted before each failure stay; of the failed angles nothing is left.
+  EXPECT_EQ(Value(target_.Path(), "SELECT group_concat(angle) FROM Pane_integrated_data"), "0,0");
+  EXPECT_EQ(Count(target_.Path(), "Pane"), 2);
+  EXPECT_EQ(Value(target_.Path(), "SELECT COUNT(*) FROM Pane_spectral_data WHERE angle <> 0"), "0");
+  EXPECT_EQ(Status(), "Ready: 0 of 2 records copied.");
+}
+
+TEST_F(PasteTest, RecordsWithoutAReaderOrWithoutDataFailOneByOneAndNothingOfThemIsWritten) {
+  const TestDatabase old(testing::kQor201Rows, "old.mdb", Schema::kQor201);
+  OpenThrough("mnuFileOpenQORDatabase", old.Path());
+  const auto oldDatabase = MainModule::AllDataSources->Item(3);
+  Copy(Child(oldDatabase, 1), 1, 1);
+  prompts_->AnswerBox(ui::IDIGNORE, "The record 11 could not be copied: The pane has no stored angles.");
+  PasteOnto(target);
+  Copy(Child(oldDatabase, 3), 1, 1);
+  prompts_->AnswerBox(ui::IDIGNORE, "The record 31 could not be copied: Shadings of a QOR database cannot be copied.");
+  PasteOnto(target);
+  // A pane that has left its database since it was copied.
+  Copy(Child(source, 1), 1, 1);
+  ado::Connection connection;
+  connection.OpenFile(source_.Path().string(), "");
+  connection.Execute("DELETE FROM Pane WHERE PaneID = 1");
+  prompts_->AnswerBox(ui::IDIGNORE, "The record 1 could not be copied: The record was not found in its data source.");
+  PasteOnto(target);
+  EXPECT_EQ(Count(target_.Path(), "Pane"), 0);
+  EXPECT_EQ(Count(target_.Path(), "Shading"), 0);
+  EXPECT_EQ(Status(), "Ready: 0 of 1 records copied.");
+}
+
+TEST_F(PasteTest, IgdbPanesKeepTheirGroupWithoutAPromptAndOptics5PanesAreAsked) {
+  const std::string spectra =
+      "INSERT INTO SpectralData (GlazingID, Wavelength, T, Rf, Rb) VALUES"
+      " (1, 0.3, 0.6, 0.08, 0.08), (1, 0.5, 0.9, 0.08, 0.08), (1, 2.5, 0.8, 0.07, 0.07),"
+      " (3, 0.3, 0.5, 0.08, 0.08), (3, 0.5, 0.88, 0.08, 0.08), (3, 2.5, 0.7, 0.07, 0.07);";
+  const TestDatabase igdb(std::string(testing::kIgdbRows) + spectra, "glazing.mdb", Schema::kIgdb);
+  OpenThrough("mnuFileOpenIGDB", igdb.Path());
+  Copy(Child(MainModule::AllDataSources->Item(3), 1), 1, 1);
+  PasteOnto(target);
+  EXPECT_TRUE(Inputs().empty());
+  EXPECT_EQ(Value(target_.Path(), "SELECT name || ' ' || GroupName FROM Pane JOIN Groups USING (groupID)"),
+            "CLEAR_3.DAT IGDB");
+
+  const TestDatabase optics5(std::string(testing::kIgdbRows) + spectra, "user.mdb", Schema::kIgdb);
+  OpenThrough("mnuFileOpenO5UserDatabase", optics5.Path());
+  Grid().Select(3, 0, 3, 0);
+  window_->SelectGridRows();
+  Find<QAction>("mnuEditCopy")->trigger();
+  prompts_->AnswerInput("Optics", kGroupPrompt);
+  PasteOnto(target);
+  EXPECT_EQ(Inputs().back().defaultText, "");
+  EXPECT_EQ(Value(target_.Path(), "SELECT GroupName FROM Pane JOIN Groups USING (groupID) WHERE name = 'CLEAR_6.DAT'"),
+            "Optics");
+}
+
+TEST_F(PasteTest, InUserModeReservedGroupNamesAreRefusedAlsoBehindBlanksAndNamesAreStoredTrimmed) {
+  SetUserMode(1);
+  Copy(Child(source, 1), 1, 1);
+  prompts_->AnswerInput("KORVEX 3.1")
+      .AnswerBox(ui::IDOK, "KORVEX 3.1 is not a valid group name.")
+      .AnswerInput(" removed")
+      .AnswerBox(ui::IDOK, "removed is not a valid group name.")
+      .AnswerInput("IGDB user")
+      .AnswerBox(ui::IDOK, "IGDB user is not a valid group name.")
+      .AnswerInput("  Glasbau  ");
+  PasteOnto(target);
+  SetUserMode(0);
+  ASSERT_EQ(Inputs().size(), 4u);
+  for (const auto& prompt : Inputs()) EXPECT_EQ(prompt.defaultText, "");
+  EXPECT_EQ(prompts_->Boxes()[0].style, ui::MB_OK | ui::MB_ICONERROR);
+  EXPECT_EQ(Value(target_.Path(), "SELECT group_concat(GroupName, '|') FROM Pane JOIN Groups USING (groupID)"),
+            "Glasbau");
+  EXPECT_EQ(Count(target_.Path(), "Pane_integrated_data"), 3);
+}
+
+TEST_F(PasteTest, AnEmptyGroupNameEndsTheRunWithNothingWritten) {
+  Copy(Child(source, 1), 1, 2);
+  prompts_->AnswerInput("   ", kGroupPrompt);
+  PasteOnto(target);
+  EXPECT_EQ(Count(target_.Path(), "Pane"), 0);
+  EXPECT_EQ(Status(), "Ready: 0 of 2 records copied.");
+}
+
+TEST_F(PasteTest, FramesAskWithTheDefaultUnknownAndAreFoundAgainByTheirName) {
+  const TestDatabase frames(testing::kQor300Rows, "frames.mdb");
+  OpenThrough("mnuFileOpenQORDatabase", frames.Path());
+  Copy(Child(MainModule::AllDataSources->Item(3), 2), 1, 2);
+  prompts_->AnswerInput("Unknown", kGroupPrompt);
+  PasteOnto(target);
+  EXPECT_EQ(Inputs()[0].defaultText, "Unknown");
+  EXPECT_EQ(Value(target_.Path(), "SELECT group_concat(name, '|') FROM (SELECT name FROM Frame ORDER BY name)"),
+            "Alu 70|Wood 68");
+  prompts_->AnswerInput("Unknown")
+      .AnswerBox(ui::IDABORT, "The record 1 could not be copied: A record with this name (Alu 70) already exists.");
+  PasteOnto(target);
+  EXPECT_EQ(prompts_->Boxes().back().text.find("If this is a text file"), std::string::npos);
+  EXPECT_EQ(Count(target_.Path(), "Frame"), 2);
+}
+
+TEST_F(PasteTest, TextFilesOfPanesAndShadingsGoIntoTheirRecordSetsAndABrokenFileCanBeIgnored) {
+  const fs::path folder = source_.Folder() / "files";
+  fs::create_directory(folder);
+  for (const char* name : {"CLEAR_3.DAT", "CLEAR5.LOF"}) fs::copy_file(fs::path(QOR_PANE_FILES_DIR) / name, folder / name);
+  std::ofstream(folder / "BROKEN.DAT") << "{ Units: Microns }\nnot a spectrum\n";
+  fs::copy_file(fs::path(QOR_SHADING_FILES_DIR) / "venetian.txt", folder / "venetian.txt");
+
+  prompts_->AnswerTextFileType(1).AnswerFiles(
+      {(folder / "CLEAR_3.DAT").string(), (folder / "BROKEN.DAT").string(), (folder / "CLEAR5.LOF").string()});
+  Find<QAction>("mnuFileOpenTextFiles")->trigger();
+  Copy(MainModule::AllDataSources->Item(3), 1, 3);
+  prompts_->AnswerInput("Files").AnswerBox(ui::IDIGNORE, "The record BROKEN.DAT could not be copied: ");
+  PasteOnto(target);
+  const std::string box = prompts_->Boxes().back().text;
+  EXPECT_EQ(box.substr(box.size() - 45), "\r\n\r\nIf this is a text file, check its format.");
+  EXPECT_EQ(Value(target_.Path(), "SELECT group_concat(name, '|') FROM Pane"), "CLEAR_3.DAT|CLEAR5.LOF");
+  EXPECT_EQ(Status(), "Ready: 2 of 3 records copied.");
+
+  prompts_->AnswerTextFileType(2).AnswerFiles({(folder / "venetian.txt").string()});
+  Find<QAction>("mnuFileOpenTextFiles")->trigger();
+  Copy(MainModule::AllDataSources->Item(4), 1, 1);
+  // Shadings do not go into the panes; onto the database node they go into its shadings, and again
+  // as a new row.
+  prompts_->AnswerBox(ui::IDOK, "Data cannot be copied to this destination. These records can only be copied to "
+                                "the Shadings of a QOR database.");
+  PasteOnto(Child(target, 1));
+  EXPECT_EQ(Count(target_.Path(), "Shading"), 0);
+  for (int paste = 1; paste <= 2; ++paste) {
+    prompts_->AnswerInput("Blinds", kGroupPrompt);
+    PasteOnto(target);
+    EXPECT_EQ(Count(target_.Path(), "Shading"), paste);
+  }
+  EXPECT_EQ(Value(target_.Path(), "SELECT DISTINCT GroupName FROM Shading JOIN Groups ON GroupID = groupnameID"), "Blinds");
+}
+
+TEST_F(PasteTest, TargetsOtherThanARecordSetOfItsKindInAVersion3DatabaseAreRefused) {
+  const TestDatabase old(testing::kQor201Rows, "old.mdb", Schema::kQor201);
+  OpenThrough("mnuFileOpenQORDatabase", old.Path());
+  Copy(Child(source, 1), 1, 1);
+  const std::string refusal = "Data cannot be copied to this destination. ";
+  const struct {
+    std::shared_ptr<datasource> node;
+    std::string reason;
+  } cases[] = {
+      {Child(source, 1), "Source and destination are the same."},
+      {source, "Source and destination are the same."},  // sent to its own panes
+      {Child(MainModule::AllDataSources->Item(3), 1), "Data can only be copied to a QOR database version 3 or higher."},
+      {MainModule::AllDataSources->Item(3), "Data can only be copied to a QOR database version 3 or higher."},
+      {Child(target, 2), "These records can only be copied to the Panes of a QOR database."},
+  };
+  for (const auto& c : cases) {
+    prompts_->AnswerBox(ui::IDOK, refusal + c.reason);
+    PasteOnto(c.node);
+    ASSERT_FALSE(prompts_->Boxes().empty());
+    EXPECT_EQ(prompts_->Boxes().back().style, ui::MB_OK | ui::MB_ICONERROR);
+  }
+  // No current node: nothing to paste into.
+  Click(target);
+  window_->RemoveCurrentDataSource();
+  ASSERT_FALSE(MainModule::CurrentDataSource);
+  prompts_->AnswerBox(ui::IDOK, refusal + "Data can only be copied to a QOR database version 3 or higher.");
+  Find<QAction>("mnuEditPaste")->trigger();
+  EXPECT_EQ(Count(target_.Path(), "Pane"), 0);
+}
+
+TEST_F(PasteTest, WhileTheRunLastsTheWindowTakesNoCommandAndDoesNotClose) {
+  Copy(Child(source, 1), 1, 2);
+  Click(target);
+  // Events that reach the window while the paste lets them through: a click on another node, a
+  // copy, a close.
+  bool arrived = false;
+  QTimer::singleShot(0, window_.get(), [&] {
+    arrived = true;
+    EXPECT_TRUE(window_->TaskRunning());
+    Click(Child(source, 2));
+    Find<QAction>("mnuEditCopy")->trigger();
+    window_->close();
+  });
+  prompts_->AnswerInput("Tests");
+  Find<QAction>("mnuEditPaste")->trigger();
+  EXPECT_TRUE(arrived);
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(MainModule::CurrentDataSource, target);
+  EXPECT_EQ(window_->RecordClipboard.DataSourcePtr(), Child(source, 1));
+  EXPECT_EQ(Count(target_.Path(), "Pane"), 2);
+}
+
+TEST_F(PasteTest, TheBarShowsEachRecordsShareOfTheRunAndNeverReaches100) {
+  RecordTaskProgress progress(*window_, "Pasting records...");
+  QPointer<QProgressBar> bar;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "frmProgress" && top->isVisible()) bar = top->findChild<QProgressBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(Status(), "Opening database...");
+  for (const auto& [i, count, percent] : {std::tuple{1, 3, 25}, {2, 3, 50}, {3, 3, 75}, {1, 4, 20}, {4, 4, 80}}) {
+    progress.Record(i, count, "Record");
+    EXPECT_EQ(bar->value(), percent) << i << " of " << count;
+  }
+  progress.Finish("Ready: 3 of 3 records copied.");
+  EXPECT_TRUE(!bar || !bar->isVisible());
+  EXPECT_EQ(Status(), "Ready: 3 of 3 records copied.");
+}
+
+}  // namespace
+}  // namespace qor::dbm

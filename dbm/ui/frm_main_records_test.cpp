@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+#include <string>
+#include <vector>
+
+#include "ado/connection.h"
+#include "automation/scoped_test_registry.h"
+#include "test_database.h"
+#include "testing/product_fixtures.h"
+#include "testing/ui_test_fixture.h"
+#include "tree_view_handler.h"
+#include "ui/twips.h"
+
+namespace qor::dbm {
+namespace {
+
+using namespace DataSourceType;
+using dbbuild::Schema;
+using dbbuild::TestDatabase;
+
+class RecordGridTest : public testing::MainWindowTest {
+protected:
+  RecordGridTest() {
+    window_->show();
+    window_->resize(900, 500);
+    OpenThrough("mnuFileOpenQORDatabase", qor300_.Path());
+    database_ = MainModule::AllDataSources->Item(1);
+  }
+
+  std::shared_ptr<datasource> Child(int index) const { return database_->DataSources().Item(index); }
+
+  std::vector<std::string> Column(int column) const {
+    std::vector<std::string> texts;
+    for (int row = 1; row < Grid().Rows(); ++row) texts.push_back(Grid().TextMatrix(row, column).toStdString());
+    return texts;
+  }
+  std::vector<std::string> Row(int row) const {
+    std::vector<std::string> texts;
+    for (int column = 0; column < Grid().Cols(); ++column) texts.push_back(Grid().TextMatrix(row, column).toStdString());
+    return texts;
+  }
+  std::vector<std::string> Identifiers(const RecordSelection& selection) const {
+    std::vector<std::string> ids;
+    for (int i = 1; i <= selection.RecordsCount(); ++i) ids.push_back(selection.SelectedRecordID(i));
+    return ids;
+  }
+
+  static void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                      held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+  }
+  // The middle of a data cell in a view of the grid.
+  static QPoint CellPoint(QTableView& view, int row, int column) {
+    return view.visualRect(view.model()->index(row - 1, column)).center();
+  }
+  // A drag in the fixed column from one data row to another.
+  void DragOverIdentifiers(int from, int to) {
+    QTableView& fixed = *Grid().FixedColumnView();
+    SendMouse(*fixed.viewport(), QEvent::MouseButtonPress, CellPoint(fixed, from, 0), Qt::LeftButton);
+    SendMouse(*fixed.viewport(), QEvent::MouseMove, CellPoint(fixed, to, 0), Qt::LeftButton);
+    SendMouse(*fixed.viewport(), QEvent::MouseButtonRelease, CellPoint(fixed, to, 0), Qt::LeftButton);
+  }
+  void ClickHeader(int column) {
+    QHeaderView& header = *Grid().horizontalHeader();
+    const QPoint at(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2);
+    SendMouse(*header.viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+    SendMouse(*header.viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+  }
+
+  TestDatabase qor300_{testing::kQor300Rows, "qordata.mdb"};
+  std::shared_ptr<datasource> database_;
+};
+
+TEST_F(RecordGridTest, ARecordSetFillsTheGridByTheCellRuleBehindAFixedIdentifierColumn) {
+  EXPECT_EQ(MainModule::CurrentDataSource, Child(1));
+  ASSERT_EQ(Grid().Rows(), 7);
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"PaneID", "name", "product_name", "SupplierName", "GroupName",
+                                              "thickness", "coatingcode", "acceptance"}));
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(Row(3), (std::vector<std::string>{"3", "Low-E 4", "-", "Glasbau", "User", "4", "DC", "-"}));
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"Optifloat", "optifloat", "-", "12.5", "Thick glass", "-"}));
+  EXPECT_EQ(Column(5), (std::vector<std::string>{"4", "6", "4", "12.3", "150.25", "0.5"}));
+  EXPECT_EQ(Grid().FixedCols(), 1);
+  EXPECT_TRUE(Grid().FixedColumnView()->isVisible());
+  EXPECT_EQ(Grid().columnWidth(0), ui::TwipsToPixels(2000));
+  EXPECT_EQ(Grid().columnWidth(1), ui::TwipsToPixels(2000));
+  EXPECT_EQ(Grid().FixedColumnView()->columnWidth(0), Grid().columnWidth(0));
+  for (int column = 2; column < Grid().Cols(); ++column)
+    EXPECT_GE(Grid().columnWidth(column), ui::TwipsToPixels(700)) << column;
+  EXPECT_GT(Grid().columnWidth(4), Grid().columnWidth(7));  // "GroupName" is wider than "acceptance"
+  // Only the first identifier selected; the record selection empty; the status "Ready".
+  EXPECT_EQ(Grid().SelectedBlock(), (FlexibleGrid::Block{1, 1, 0, 0}));
+  EXPECT_FALSE(window_->Selection.HasRecords());
+  EXPECT_EQ(Find<QLabel>("sbStatusBarPanel1")->text(), QStringLiteral("Ready"));
+  EXPECT_FALSE(window_->TaskRunning());
+}
+
+TEST_F(RecordGridTest, EveryShowStartsFromAnEmptyGrid) {
+  Click(Child(2));  // two frames
+  EXPECT_EQ(Grid().Rows(), 3);
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"FrameID", "name", "product_name", "SupplierName", "GroupName",
+                                              "FrameTypeName", "u_value", "width"}));
+  EXPECT_EQ(Row(2), (std::vector<std::string>{"2", "Wood 68", "-", "-", "User", "-", "999", "999"}));
+  Click(Child(3));  // no shadings: the field names only
+  EXPECT_EQ(Grid().Rows(), 1);
+  EXPECT_EQ(Grid().TextMatrix(0, 0), QStringLiteral("Shading_id"));
+  EXPECT_FALSE(Grid().SelectedBlock());
+  Click(Child(1));
+  EXPECT_EQ(Grid().Rows(), 7);
+}
+
+TEST_F(RecordGridTest, RowsSelectedFromTheFifthUpToTheSecondGiveTheirIdentifiersInGridOrder) {
+  DragOverIdentifiers(5, 2);
+  EXPECT_EQ(Grid().SelectedBlock(), (FlexibleGrid::Block{2, 5, 0, 7}));
+  EXPECT_EQ(Identifiers(window_->Selection), (std::vector<std::string>{"2", "3", "4", "5"}));
+  EXPECT_EQ(window_->Selection.DataSourcePtr(), Child(1));
+  EXPECT_TRUE(Find<QAction>("mnuEditCopy")->isEnabled());
+  EXPECT_TRUE(Find<QAction>("mnuEditDelete")->isEnabled());
+  EXPECT_FALSE(Find<QAction>("mnuEditPaste")->isEnabled());
+
+  Find<QAction>("mnuEditCopy")->trigger();
+  EXPECT_EQ(Identifiers(window_->RecordClipboard), (std::vector<std::string>{"2", "3", "4", "5"}));
+  EXPECT_EQ(window_->RecordClipboard.DataSourcePtr(), Child(1));
+
+  // Another node: the selection goes, the clipboard stays and can be pasted.
+  Click(Child(2));
+  EXPECT_FALSE(window_->Selection.HasRecords());
+  EXPECT_EQ(Identifiers(window_->RecordClipboard), (std::vector<std::string>{"2", "3", "4", "5"}));
+  EXPECT_TRUE(Find<QAction>("mnuEditPaste")->isEnabled());
+  EXPECT_FALSE(Find<QAction>("mnuEditCopy")->isEnabled());
+}
+
+TEST_F(RecordGridTest, AClickOutsideTheIdentifierColumnLeavesTheSelectionAndCopyWithoutOneIsRefused) {
+  EXPECT_FALSE(Find<QAction>("mnuEditCopy")->isEnabled());
+  prompts_->AnswerBox(ui::IDOK, "No records selected. Please select one or more data records first.");
+  window_->CopyRecords();
+  ASSERT_EQ(prompts_->Boxes().size(), 1u);
+  EXPECT_EQ(prompts_->Boxes().back().caption, "QOR database manager");
+  EXPECT_EQ(prompts_->Boxes().back().style, ui::MB_OK | ui::MB_ICONERROR);
+  EXPECT_FALSE(window_->RecordClipboard.HasRecords());
+
+  DragOverIdentifiers(4, 4);
+  ASSERT_EQ(Identifiers(window_->Selection), (std::vector<std::string>{"4"}));
+  SendMouse(*Grid().viewport(), QEvent::MouseButtonPress, CellPoint(Grid(), 2, 2), Qt::LeftButton);
+  SendMouse(*Grid().viewport(), QEvent::MouseButtonRelease, CellPoint(Grid(), 2, 2), Qt::LeftButton);
+  EXPECT_EQ(Grid().SelectedBlock(), (FlexibleGrid::Block{2, 2, 2, 2}));
+  EXPECT_EQ(Identifiers(window_->Selection), (std::vector<std::string>{"4"}));
+}
+
+TEST_F(RecordGridTest, SortingOrdersNumbersBeforeTextAndDescendingIsTheExactReverse) {
+  ClickHeader(2);  // product_name over all rows
+  EXPECT_EQ(Grid().SelectedBlock(), (FlexibleGrid::Block{1, 6, 2, 2}));
+  Find<QAction>("mnuEditSortAscending")->trigger();
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"12.5", "-", "-", "Optifloat", "optifloat", "Thick glass"}));
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"4", "3", "6", "1", "2", "5"}));  // stable, rows whole
+  EXPECT_EQ(Row(1)[1], "Laminated");
+  Find<QAction>("mnuEditSortDescending")->trigger();
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"Thick glass", "Optifloat", "optifloat", "-", "-", "12.5"}));
+  EXPECT_EQ(Grid().SelectedBlock(), (FlexibleGrid::Block{1, 6, 2, 2}));
+
+  ClickHeader(5);  // thickness, as the cells show it
+  Find<QAction>("mnuEditSortAscending")->trigger();
+  EXPECT_EQ(Column(5), (std::vector<std::string>{"0.5", "4", "4", "6", "12.3", "150.25"}));
+
+  // The selection is read from the rows as they are shown now.
+  DragOverIdentifiers(1, 2);
+  EXPECT_EQ(Identifiers(window_->Selection), (std::vector<std::string>{"6", "1"}));
+}
+
+TEST_F(RecordGridTest, DoubleClicksOnTheHeaderSortAscendingDescendingAscending) {
+  ClickHeader(1);
+  Find<QAction>("mnuEditSortDescending")->trigger();  // the menus do not change the double click's order
+  const std::vector<std::string> ascending{"Film", "Float 4", "Float 6", "Laminated", "Low-E 4", "Thick"};
+  const std::vector<std::string> descending(ascending.rbegin(), ascending.rend());
+  for (const auto& expected : {ascending, descending, ascending}) {
+    emit Grid().horizontalHeader()->sectionDoubleClicked(1);
+    EXPECT_EQ(Column(1), expected);
+  }
+}
+
+TEST_F(RecordGridTest, TheRightButtonOpensTheSortMenuOnTheHeaderAndTheEditMenuOnAnIdentifier) {
+  auto* sortMenu = Find<QMenu>("mnuEditSort");
+  auto* editMenu = Find<QMenu>("mnuEdit");
+  emit Grid().horizontalHeader()->customContextMenuRequested(QPoint(Grid().columnViewportPosition(3) + 5, 5));
+  EXPECT_TRUE(sortMenu->isVisible());
+  EXPECT_EQ(Grid().SelectedBlock(), (FlexibleGrid::Block{1, 6, 3, 3}));  // the column to sort
+  sortMenu->hide();
+
+  QTableView& fixed = *Grid().FixedColumnView();
+  SendMouse(*fixed.viewport(), QEvent::MouseButtonPress, CellPoint(fixed, 3, 0), Qt::RightButton);
+  SendMouse(*fixed.viewport(), QEvent::MouseButtonRelease, CellPoint(fixed, 3, 0), Qt::RightButton);
+  EXPECT_TRUE(editMenu->isVisible());
+  EXPECT_EQ(Grid().SelectedBlock(), (FlexibleGrid::Block{1, 6, 3, 3}));  // the right button selects nothing
+  editMenu->hide();
+}
+
+TEST_F(RecordGridTest, AFailedShowEmptiesTheGridAndTheSelection) {
+  DragOverIdentifiers(2, 3);
+  ASSERT_TRUE(window_->Selection.HasRecords());
+  // The frames' query is gone: the show fails after the node became current.
+  ado::Connection other;
+  other.OpenFile(qor300_.Path().string(), "");
+  other.Execute("DROP VIEW qryFrameImport");
+  prompts_->AnswerBox(ui::IDOK, "An unexpected error occured: ");
+  Click(Child(2));
+  EXPECT_EQ(MainModule::CurrentDataSource, Child(2));
+  EXPECT_EQ(Grid().Rows(), 1);
+  EXPECT_EQ(Grid().Cols(), 0);
+  EXPECT_FALSE(window_->Selection.HasRecords());
+  EXPECT_FALSE(Find<QAction>("mnuEditDelete")->isEnabled());
+}
+
+TEST_F(RecordGridTest, WithoutTheProgressComponentTheFillIsRefusedWithItsErrorAndTheGridStaysEmpty) {
+  automation::ScopedTestRegistry withoutTaskmeter{{COATGRADE_LIBRARY}};
+  prompts_->AnswerBox(ui::IDOK, "Could not display data: 429\n");
+  Click(Child(2));
+  EXPECT_EQ(prompts_->Boxes().back().caption, "QOR Database Manager");
+  EXPECT_EQ(prompts_->Boxes().back().style, ui::MB_OK);
+  EXPECT_EQ(Grid().Rows(), 1);
+  EXPECT_EQ(Find<QLabel>("sbStatusBarPanel1")->text(), QStringLiteral("Ready"));
+}
+
+TEST_F(RecordGridTest, OtherKindsShowTheirRecordsAndAFolderItsFileNames) {
+  const TestDatabase qor201(testing::kQor201Rows, "qordata.mdb", Schema::kQor201);
+  OpenThrough("mnuFileOpenQORDatabase", qor201.Path());
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"11", "12"}));
+  Click(MainModule::AllDataSources->Item(2)->DataSources().Item(2));  // frames, with a picture
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"21", "Old frame", "2.2", "0.09", "wood", "< >", "-"}));
+  Click(MainModule::AllDataSources->Item(2)->DataSources().Item(3));
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"31", "Old blind", "0.2", "0", "0", "0", "0", "0", "-"}));
+
+  const TestDatabase igdb(testing::kIgdbRows, "glazing.mdb", Schema::kIgdb);
+  OpenThrough("mnuFileOpenIGDB", igdb.Path());
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"CLEAR_3.DAT", "LOW-E_5.LOF", "CLEAR_6.DAT"}));
+  EXPECT_EQ(Row(1)[1], "3.04");
+
+  // A text-file folder lists its files in one column, whose rows select files.
+  auto files = MainModule::AllDataSources->AddDataSource(TextFileFolder, "/panes", nullptr, "/panes", "");
+  for (const char* name : {"A.DAT", "B.DAT", "C.DAT"})
+    files->DataSources().AddDataSource(PaneTextFile, name, nullptr, "/panes", name)->SetParent(files);
+  window_->RefreshView();
+  Click(files);
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"Filename"}));
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"A.DAT", "B.DAT", "C.DAT"}));
+  EXPECT_EQ(Grid().FixedCols(), 0);
+  EXPECT_FALSE(Grid().FixedColumnView()->isVisible());
+  SendMouse(*Grid().viewport(), QEvent::MouseButtonPress, CellPoint(Grid(), 3, 0), Qt::LeftButton);
+  SendMouse(*Grid().viewport(), QEvent::MouseMove, CellPoint(Grid(), 2, 0), Qt::LeftButton);
+  SendMouse(*Grid().viewport(), QEvent::MouseButtonRelease, CellPoint(Grid(), 2, 0), Qt::LeftButton);
+  EXPECT_EQ(Identifiers(window_->Selection), (std::vector<std::string>{"B.DAT", "C.DAT"}));
+  Find<QAction>("mnuEditCopy")->trigger();
+  EXPECT_EQ(window_->RecordClipboard.DataSourcePtr()->DataType, TextFileFolder);
+}
+
+}  // namespace
+}  // namespace qor::dbm
