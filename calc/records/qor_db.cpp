@@ -7,6 +7,7 @@
 #include "records/pane_data_records.h"
 #include "records/shading_data_records.h"
 #include "records/show_message.h"
+#include "system/layer_table.h"
 
 namespace qor::calc {
 
@@ -37,6 +38,7 @@ int QorDB::CreateTables() {
   if (!pane_.Create(this, paneAngleData_.get(), paneSpectralData_.get())) return 0;
   if (!shadingAngleData_.Create(this)) return 0;
   if (!shadingSpectralData_.Create(this)) return 0;
+  if (!layer_.Create(this, gas_.get(), pane_.get(), shading_.get())) return 0;
   if (!frame_.Create(this)) return 0;
   return 1;
 }
