@@ -147,11 +147,29 @@ TEST(LayerTable, LayersWhoseElementIsMissingAreReportedOnceByTheCheck) {
   EXPECT_EQ(Texts(boxes->Boxes()), std::vector<std::string>{"Layer 2 of Transparent System: gas mix 9 not found !"});
   EXPECT_EQ(boxes->Boxes()[0].caption, "QOR error message");
 
-  // Without the shading table every shading layer is left without element, after the table's box.
+  // A shading that is not there leaves its layer without element, too.
   auto shaded = GetLayers(2, call.Layers());
   ASSERT_EQ(shaded->size(), 1u);
   EXPECT_EQ((*shaded)[0]->Type(), "");
-  EXPECT_EQ(Texts(boxes->Boxes()).back(), "ShadingTable not available");
+  EXPECT_EQ((*shaded)[0]->declaredType, "Shading");
+}
+
+TEST(LayerTable, ShadingLayersLinkToTheirShading) {
+  qor::ui::ScopedRecordingPresenter boxes;
+  Call call(
+      "INSERT INTO Shading (Shading_id, name, typeID, thickness, conduction, emissivity_slat_surf_outd, "
+      "emissivity_slat_surf_ind, measured, spectral, Sol_refl_slat_surf_outd, Sol_refl_slat_surf_ind) VALUES "
+      "(3, 'Roller blind', 1, 0.5, 0.1, 0.85, 0.85, 0, 0, 0.55, 0.55);"
+      "INSERT INTO Layer (Transparent_system_id, Layer_id, type, Shading_id, flipped) VALUES (2, 1, 'Shading', 3, 1);");
+  auto layers = GetLayers(2, call.Layers());
+  ASSERT_EQ(layers->size(), 1u);
+  const Layer& blind = *(*layers)[0];
+  EXPECT_EQ(blind.Type(), "Shading");
+  ASSERT_NE(blind.shading, nullptr);
+  EXPECT_EQ(blind.GetName(), "Roller blind");
+  EXPECT_EQ(blind.Thickness(), 0.5);
+  EXPECT_EQ(blind.IsFlipped(), 1);
+  EXPECT_EQ(calcContext.Count(), 19);  // loading a shading switches the grid
 }
 
 TEST(LayerTable, NoRowsGiveAnEmptyListAndNoTableNoList) {
