@@ -117,19 +117,6 @@ LayerValues DirectValues(const OpticalElement& element, bool isPane, Band band, 
 
 }  // namespace
 
-#define QOR_LAYER_DIRECT_GETTERS(Name, B)                                                              \
-  void Layer::Get##Name(int angle, LayerValues& values) const { Direct(Band::B, angle, OpticalPropertySet::kBandRow, values); } \
-  void Layer::Get##Name##Spectral(int angle, int wavelength, LayerValues& values) const {             \
-    Direct(Band::B, angle, wavelength, values);                                                        \
-  }                                                                                                    \
-  void Layer::Get##Name##Diffuse(int angle, LayerValues& scattered, LayerValues& diffuse) const {     \
-    Diffuse(Band::B, angle, OpticalPropertySet::kBandRow, scattered, diffuse);                         \
-  }                                                                                                    \
-  void Layer::Get##Name##SpectralDiffuse(int angle, int wavelength, LayerValues& scattered,           \
-                                         LayerValues& diffuse) const {                                 \
-    Diffuse(Band::B, angle, wavelength, scattered, diffuse);                                           \
-  }
-
 void Layer::Direct(Band band, int angle, int k, LayerValues& values) const {
   const Kind kind = KindOf();
   if (kind == Kind::Gap) {
@@ -157,16 +144,33 @@ void Layer::Diffuse(Band band, int angle, int k, LayerValues& scattered, LayerVa
     ShowUnknownType("GetSol");
     return;
   }
-  LayerValues scatteredValues = kind == Kind::Shading ? ValuesOf(shading->scattered, band, angle, k) : LayerValues{};
-  LayerValues diffuseValues = ValuesOf(*element, band, DiffuseColumn(), k);
+  const LayerValues scatteredValues =
+      kind == Kind::Shading ? ValuesOf(shading->scattered, band, angle, k) : LayerValues{};
+  const LayerValues diffuseValues = ValuesOf(*element, band, DiffuseColumn(), k);
   scattered = flipped ? Flip(scatteredValues) : scatteredValues;
   diffuse = flipped ? Flip(diffuseValues) : diffuseValues;
 }
 
-QOR_LAYER_DIRECT_GETTERS(Sol, Sol)
-QOR_LAYER_DIRECT_GETTERS(Vis, Vis)
-QOR_LAYER_DIRECT_GETTERS(Uv, UV)
-#undef QOR_LAYER_DIRECT_GETTERS
+// The four getters of a band, all through Direct and Diffuse.
+#define QOR_LAYER_BAND_GETTERS(Name, B)                                                                      \
+  void Layer::Get##Name(int angle, LayerValues& values) const {                                             \
+    Direct(Band::B, angle, OpticalPropertySet::kBandRow, values);                                            \
+  }                                                                                                          \
+  void Layer::Get##Name##Spectral(int angle, int wavelength, LayerValues& values) const {                   \
+    Direct(Band::B, angle, wavelength, values);                                                              \
+  }                                                                                                          \
+  void Layer::Get##Name##Diffuse(int angle, LayerValues& scattered, LayerValues& diffuse) const {           \
+    Diffuse(Band::B, angle, OpticalPropertySet::kBandRow, scattered, diffuse);                               \
+  }                                                                                                          \
+  void Layer::Get##Name##SpectralDiffuse(int angle, int wavelength, LayerValues& scattered,                 \
+                                         LayerValues& diffuse) const {                                       \
+    Diffuse(Band::B, angle, wavelength, scattered, diffuse);                                                 \
+  }
+
+QOR_LAYER_BAND_GETTERS(Sol, Sol)
+QOR_LAYER_BAND_GETTERS(Vis, Vis)
+QOR_LAYER_BAND_GETTERS(Uv, UV)
+#undef QOR_LAYER_BAND_GETTERS
 
 void Layer::IrProperties(LayerIr& ir) const {
   if (KindOf() == Kind::Gap) {
