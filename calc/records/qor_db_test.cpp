@@ -22,7 +22,7 @@ TEST(QorDB, TablesNotInTheLibraryYetAreEmptySlotsThatSayTheyAreNotAvailable) {
   EXPECT_TRUE(db.Panes());
   EXPECT_TRUE(db.Shadings());
   EXPECT_TRUE(db.PaneAngleData() && db.PaneSpectralData() && db.ShadingAngleData() && db.ShadingSpectralData());
-  EXPECT_FALSE(db.Layers());
+  EXPECT_TRUE(db.Layers());
   EXPECT_STREQ(db.PaneAngleData().ClassName(), "Data_record_intTable");
   EXPECT_STREQ(db.ShadingSpectralData().ClassName(), "Data_record_shadingTable");
   for (const auto& box : boxes->Boxes()) EXPECT_EQ(box.BoxIcon(), qor::ui::Icon::Error);
