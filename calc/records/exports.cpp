@@ -1,13 +1,14 @@
 // The fifteen exported functions. Each is one complete call inside the export guard: connect, look
 // the record up in the table of its kind, run one operation, write back, end the transaction,
-// disconnect (ExportCall disconnects on every way out). The tables of shadings, transparent and
-// window systems are still empty slots of the database object, so their exports end at the table
-// check with "... is not available".
+// disconnect (ExportCall disconnects on every way out). The tables of shadings and window systems
+// are still empty slots of the database object, so their exports end at the table check with
+// "... is not available".
 
 #include "records/qordll.h"
 
 #include "optics/pane_table.h"
 #include "records/export_guard.h"
+#include "system/transparent_system_table.h"
 
 namespace qor::calc {
 
@@ -32,6 +33,19 @@ void RunElementExport(const char* exportName, const TableSlot<TableType>& (QorDB
   GuardedExport(exportName, [&](ExportCall& call) { call.ElementTable(slot); });
 }
 
+// The road of the transparent-system outputs: the output of the system, then its write-back.
+template <typename Output>
+void RunTranspSysOutput(const char* exportName, std::int32_t systemId, std::int32_t fullGrid, Output output) {
+  GuardedExport(exportName, [&](ExportCall& call) {
+    Transparent_systemTable* table = call.SystemTable(&QorDB::TransparentSystems, fullGrid);
+    if (!table) return;
+    Transparent_system* system = call.Record(GetTransparent_system(systemId, table));
+    if (!system) return;
+    output(*system);
+    call.CheckWriteBack(system->Update());
+  });
+}
+
 template <typename TableType>
 void RunSystemExport(const char* exportName, const TableSlot<TableType>& (QorDB::*slot)() const,
                      std::int32_t fullGrid) {
@@ -45,13 +59,17 @@ void RunSystemExport(const char* exportName, const TableSlot<TableType>& (QorDB:
 using qor::calc::CheckReadWhole;
 using qor::calc::ExportCall;
 using qor::calc::GetPane;
+using qor::calc::GetTransparent_system;
 using qor::calc::GuardedExport;
 using qor::calc::Pane;
 using qor::calc::PaneTable;
 using qor::calc::QorDB;
 using qor::calc::RunElementExport;
 using qor::calc::RunPaneOutput;
+using qor::calc::RunTranspSysOutput;
 using qor::calc::RunSystemExport;
+using qor::calc::Transparent_system;
+using qor::calc::Transparent_systemTable;
 
 extern "C" {
 
@@ -101,24 +119,32 @@ void CreateTableShading(std::int32_t /*shadingId*/, std::int32_t /*angular*/, st
   RunElementExport("CreateTableShading", &QorDB::Shadings);
 }
 
-void CalcAllTransp_sys(std::int32_t /*transparentSystemId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/,
+// The calculation writes its own results; the export shows no write error of its own.
+void CalcAllTransp_sys(std::int32_t transparentSystemId, std::int32_t angular, std::int32_t spectral,
                        std::int32_t fullGrid) {
-  RunSystemExport("CalcAllTransp_sys", &QorDB::TransparentSystems, fullGrid);
+  GuardedExport("CalcAllTransp_sys", [&](ExportCall& call) {
+    Transparent_systemTable* table = call.SystemTable(&QorDB::TransparentSystems, fullGrid);
+    if (!table) return;
+    if (Transparent_system* system = call.Record(GetTransparent_system(transparentSystemId, table)))
+      system->CalcAll(angular, spectral);
+  });
 }
 
-void CreateGraphTranspSys(std::int32_t /*transparentSystemId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/,
+void CreateGraphTranspSys(std::int32_t transparentSystemId, std::int32_t angular, std::int32_t spectral,
                           std::int32_t fullGrid) {
-  RunSystemExport("CreateGraphTranspSys", &QorDB::TransparentSystems, fullGrid);
+  RunTranspSysOutput("CreateGraphTranspSys", transparentSystemId, fullGrid,
+                     [=](Transparent_system& system) { system.CreateGraphRT(angular, spectral); });
 }
 
-void CreateTableTranspSys(std::int32_t /*transparentSystemId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/,
+void CreateTableTranspSys(std::int32_t transparentSystemId, std::int32_t angular, std::int32_t spectral,
                           std::int32_t fullGrid) {
-  RunSystemExport("CreateTableTranspSys", &QorDB::TransparentSystems, fullGrid);
+  RunTranspSysOutput("CreateTableTranspSys", transparentSystemId, fullGrid,
+                     [=](Transparent_system& system) { system.CreateTableRT(angular, spectral); });
 }
 
-void CreateTableTranspSysSolAbs(std::int32_t /*transparentSystemId*/, std::int32_t /*sections*/,
-                                std::int32_t fullGrid) {
-  RunSystemExport("CreateTableTranspSysSolAbs", &QorDB::TransparentSystems, fullGrid);
+void CreateTableTranspSysSolAbs(std::int32_t transparentSystemId, std::int32_t sections, std::int32_t fullGrid) {
+  RunTranspSysOutput("CreateTableTranspSysSolAbs", transparentSystemId, fullGrid,
+                     [=](Transparent_system& system) { system.CreateReport(sections); });
 }
 
 // Both arguments stay unused: every caller passes fixed numbers and ignores the result, and the

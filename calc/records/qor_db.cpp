@@ -8,6 +8,7 @@
 #include "records/shading_data_records.h"
 #include "records/show_message.h"
 #include "system/layer_table.h"
+#include "system/transparent_system_table.h"
 
 namespace qor::calc {
 
@@ -39,6 +40,7 @@ int QorDB::CreateTables() {
   if (!shadingAngleData_.Create(this)) return 0;
   if (!shadingSpectralData_.Create(this)) return 0;
   if (!layer_.Create(this, gas_.get(), pane_.get(), shading_.get())) return 0;
+  if (!transparentSystem_.Create(this, layer_.get(), environment_.get())) return 0;
   if (!frame_.Create(this)) return 0;
   return 1;
 }
