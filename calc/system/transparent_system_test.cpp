@@ -215,6 +215,27 @@ TEST_F(TransparentSystem, ChecksRefuseAnInvalidStackOnceAndLeaveTheRowAsItWas) {
   }
 }
 
+TEST_F(TransparentSystem, ANonFiniteResultNeverReachesTheDatabase) {
+  UseSettings(true);
+  SystemDatabase db(SystemSql(1, "single", 1, {{'P', 1}}, ", u_value, f_value", ", 4.5, 0.25"));
+  Transparent_system* system = db.System(1);
+  system->CalcAll(0, 0);
+  boxes_->Clear();
+  system->results.u_value = std::nan("");
+  system->results.f_value = INFINITY;
+  system->Returnn();
+  EXPECT_DOUBLE_EQ(db.Column(1, "u_value"), 4.5);
+  EXPECT_DOUBLE_EQ(db.Column(1, "f_value"), 0.25);
+  EXPECT_NEAR(db.Column(1, "transmission_solar"), 0.830, 1e-6);  // the finite results are stored
+  EXPECT_EQ(Texts(boxes_->Boxes()),
+            std::vector<std::string>{"Transparent System single: a result is not a finite number and was not stored"});
+  // Nor through a direct write-back.
+  boxes_->Clear();
+  system->results.Ra = std::nan("");
+  EXPECT_EQ(system->Update(), 0);
+  EXPECT_EQ(boxes_->Boxes().size(), 1u);
+}
+
 // A pane linked while the grid had 10 angles is prepared again when the grid has grown to 19 (as a
 // shading layer makes it) before the stack reads its columns.
 TEST_F(TransparentSystem, EveryElementIsSizedForTheGridOfTheCalculation) {
