@@ -1,12 +1,13 @@
 // The fifteen exported functions. Each is one complete call inside the export guard: connect, look
 // the record up in the table of its kind, run one operation, write back, end the transaction,
-// disconnect (ExportCall disconnects on every way out). The tables of shadings and window systems
-// are still empty slots of the database object, so their exports end at the table check with
-// "... is not available".
+// disconnect (ExportCall disconnects on every way out). The table of window systems is still an
+// empty slot of the database object, so its exports end at the table check with "... is not
+// available".
 
 #include "records/qordll.h"
 
 #include "optics/pane_table.h"
+#include "optics/shading_table.h"
 #include "records/export_guard.h"
 #include "system/transparent_system_table.h"
 
@@ -14,23 +15,33 @@ namespace qor::calc {
 
 namespace {
 
-// The road of the three pane outputs: the output of the pane, then its write-back.
-template <typename Output>
-void RunPaneOutput(const char* exportName, std::int32_t paneId, Output output) {
+// Whether the element's results may be written back: a shading whose calculation failed (after its
+// box) writes nothing.
+bool MayWriteBack(const Pane&) { return true; }
+bool MayWriteBack(const Shading& shading) { return !shading.CalculationFailed(); }
+
+// The road of the pane and shading outputs: the output of the element, then its write-back.
+template <typename TableType, typename Element, typename Output>
+void RunElementOutput(const char* exportName, const TableSlot<TableType>& (QorDB::*slot)() const,
+                      Element* (*lookup)(std::int32_t, TableType*), std::int32_t id, Output output) {
   GuardedExport(exportName, [&](ExportCall& call) {
-    PaneTable* table = call.ElementTable(&QorDB::Panes);
+    TableType* table = call.ElementTable(slot);
     if (!table) return;
-    Pane* pane = call.Record(GetPane(paneId, table));
-    if (!pane || !CheckReadWhole(*pane)) return;
-    output(*pane);
-    call.CheckWriteBack(pane->Save());
+    Element* element = call.Record(lookup(id, table));
+    if (!element || !CheckReadWhole(*element)) return;
+    output(*element);
+    if (MayWriteBack(*element)) call.CheckWriteBack(element->Save());
   });
 }
 
-// The road of an export whose table the library does not have yet: it ends at the table check.
-template <typename TableType>
-void RunElementExport(const char* exportName, const TableSlot<TableType>& (QorDB::*slot)() const) {
-  GuardedExport(exportName, [&](ExportCall& call) { call.ElementTable(slot); });
+template <typename Output>
+void RunPaneOutput(const char* exportName, std::int32_t paneId, Output output) {
+  RunElementOutput(exportName, &QorDB::Panes, &GetPane, paneId, output);
+}
+
+template <typename Output>
+void RunShadingOutput(const char* exportName, std::int32_t shadingId, Output output) {
+  RunElementOutput(exportName, &QorDB::Shadings, &GetShading, shadingId, output);
 }
 
 // The road of the transparent-system outputs: the output of the system, then its write-back.
@@ -59,15 +70,18 @@ void RunSystemExport(const char* exportName, const TableSlot<TableType>& (QorDB:
 using qor::calc::CheckReadWhole;
 using qor::calc::ExportCall;
 using qor::calc::GetPane;
+using qor::calc::GetShading;
 using qor::calc::GetTransparent_system;
 using qor::calc::GuardedExport;
 using qor::calc::Pane;
 using qor::calc::PaneTable;
 using qor::calc::QorDB;
-using qor::calc::RunElementExport;
 using qor::calc::RunPaneOutput;
-using qor::calc::RunTranspSysOutput;
+using qor::calc::RunShadingOutput;
 using qor::calc::RunSystemExport;
+using qor::calc::RunTranspSysOutput;
+using qor::calc::Shading;
+using qor::calc::ShadingTable;
 using qor::calc::Transparent_system;
 using qor::calc::Transparent_systemTable;
 
@@ -102,21 +116,30 @@ void CreateTablePane(std::int32_t paneId, std::int32_t angular, std::int32_t spe
                            [=](Pane& pane) { pane.CreateTable(angular, spectral); });
 }
 
-double CalcRCShading(std::int32_t /*shadingId*/) {
-  RunElementExport("CalcRCShading", &QorDB::Shadings);
-  return 0.0;
+double CalcRCShading(std::int32_t shadingId) {
+  return GuardedExport("CalcRCShading", [&](ExportCall& call) {
+    ShadingTable* table = call.ElementTable(&QorDB::Shadings);
+    if (!table) return 0.0;
+    Shading* shading = call.Record(GetShading(shadingId, table));
+    if (!shading) return 0.0;
+    if (CheckReadWhole(*shading)) {
+      shading->Calculate(1, 1);
+      if (!shading->CalculationFailed()) call.CheckWriteBack(shading->Save());
+    }
+    return 1.0;
+  });
 }
 
-void CreateGraphShading(std::int32_t /*shadingId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/) {
-  RunElementExport("CreateGraphShading", &QorDB::Shadings);
+void CreateGraphShading(std::int32_t shadingId, std::int32_t angular, std::int32_t spectral) {
+  RunShadingOutput("CreateGraphShading", shadingId, [=](Shading& shading) { shading.CreateGraph(angular, spectral); });
 }
 
-void CreateReportShading(std::int32_t /*shadingId*/, std::int32_t /*sections*/) {
-  RunElementExport("CreateReportShading", &QorDB::Shadings);
+void CreateReportShading(std::int32_t shadingId, std::int32_t sections) {
+  RunShadingOutput("CreateReportShading", shadingId, [=](Shading& shading) { shading.CreateReport(sections); });
 }
 
-void CreateTableShading(std::int32_t /*shadingId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/) {
-  RunElementExport("CreateTableShading", &QorDB::Shadings);
+void CreateTableShading(std::int32_t shadingId, std::int32_t angular, std::int32_t spectral) {
+  RunShadingOutput("CreateTableShading", shadingId, [=](Shading& shading) { shading.CreateTable(angular, spectral); });
 }
 
 // The calculation writes its own results; the export shows no write error of its own.
@@ -151,7 +174,16 @@ void CreateTableTranspSysSolAbs(std::int32_t transparentSystemId, std::int32_t s
 // call works on shading 6 as it always has. Selecting a record by them would change which row a
 // caller's call writes.
 double CalcRCLayer(std::int32_t /*first*/, std::int32_t /*second*/) {
-  RunElementExport("CalcRCLayer", &QorDB::Shadings);
+  GuardedExport("CalcRCLayer", [&](ExportCall& call) {
+    ShadingTable* table = call.ElementTable(&QorDB::Shadings);
+    if (!table) return;
+    Shading* shading = call.Record(GetShading(6, table));
+    if (!shading || !CheckReadWhole(*shading)) return;
+    static_cast<void>(shading->RecordText());
+    call.CheckWriteBack(shading->Save());
+    shading->Calculate(1, 0);
+    shading->Returnn();
+  });
   return 0.0;
 }
 

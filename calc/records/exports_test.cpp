@@ -102,15 +102,15 @@ TEST_F(Exports, EveryExportTakesItsRoadUpToTheTableOfItsKind) {
       {"CreateGraphPane", [] { CreateGraphPane(1, 1, 1); }, "Unknown id"},
       {"CreateReportPane", [] { CreateReportPane(1, 255); }, "Unknown id"},
       {"CreateTablePane", [] { CreateTablePane(1, 1, 0); }, "Unknown id"},
-      {"CalcRCShading", [] { EXPECT_EQ(CalcRCShading(1), 0.0); }, "ShadingTable is not available"},
-      {"CreateGraphShading", [] { CreateGraphShading(1, 1, 1); }, "ShadingTable is not available"},
-      {"CreateReportShading", [] { CreateReportShading(1, 255); }, "ShadingTable is not available"},
-      {"CreateTableShading", [] { CreateTableShading(1, 0, 1); }, "ShadingTable is not available"},
+      {"CalcRCShading", [] { EXPECT_EQ(CalcRCShading(1), 0.0); }, "Unknown id"},
+      {"CreateGraphShading", [] { CreateGraphShading(1, 1, 1); }, "Unknown id"},
+      {"CreateReportShading", [] { CreateReportShading(1, 255); }, "Unknown id"},
+      {"CreateTableShading", [] { CreateTableShading(1, 0, 1); }, "Unknown id"},
       {"CalcAllTransp_sys", [] { CalcAllTransp_sys(1, 1, 1, 0); }, "Unknown id"},
       {"CreateGraphTranspSys", [] { CreateGraphTranspSys(1, 1, 1, 0); }, "Unknown id"},
       {"CreateTableTranspSys", [] { CreateTableTranspSys(1, 1, 1, 0); }, "Unknown id"},
       {"CreateTableTranspSysSolAbs", [] { CreateTableTranspSysSolAbs(1, 255, 0); }, "Unknown id"},
-      {"CalcRCLayer", [] { EXPECT_EQ(CalcRCLayer(1, 5), 0.0); }, "ShadingTable is not available"},
+      {"CalcRCLayer", [] { EXPECT_EQ(CalcRCLayer(1, 5), 0.0); }, "Unknown id"},
       {"CalcAllWindow_system", [] { CalcAllWindow_system(1, 1, 1, 0); }, "Window_systemTable is not available"},
       {"CreateTableWindowSysSolAbs", [] { CreateTableWindowSysSolAbs(1, 255, 0); },
        "Window_systemTable is not available"},
@@ -188,7 +188,7 @@ TEST_F(Exports, ACallFromInsideABoxIsRefusedAndTheRunningCallCompletes) {
   EXPECT_EQ(CurrentDatabase, nullptr);
   // The next call connects normally.
   EXPECT_EQ(CalcRCShading(2), 0.0);
-  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: ShadingTable is not available\n");
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
 }
 
 TEST_F(Exports, ASpectraFileRemovedFailsEveryCallUntilItIsBack) {

@@ -1,6 +1,7 @@
 #include "records/qor_db.h"
 
 #include "optics/pane_table.h"
+#include "optics/shading_table.h"
 #include "records/environment.h"
 #include "records/frame.h"
 #include "records/gas.h"
@@ -39,6 +40,7 @@ int QorDB::CreateTables() {
   if (!pane_.Create(this, paneAngleData_.get(), paneSpectralData_.get())) return 0;
   if (!shadingAngleData_.Create(this)) return 0;
   if (!shadingSpectralData_.Create(this)) return 0;
+  if (!shading_.Create(this, shadingAngleData_.get(), shadingSpectralData_.get())) return 0;
   if (!layer_.Create(this, gas_.get(), pane_.get(), shading_.get())) return 0;
   if (!transparentSystem_.Create(this, layer_.get(), environment_.get())) return 0;
   if (!frame_.Create(this)) return 0;
