@@ -73,6 +73,27 @@ cat <<'LEGEND'
   from them. Kind 5, a pane measured with and without its film, has no optical model: nothing is
   computed for it.
 LEGEND
+
+echo "== Calculating the demo transparent systems (each in its own environment, spectra where the panes have them)"
+while IFS='|' read -r id name; do
+  describe=$name
+  probe Transparent_System CalcAll "$id" 2
+done < <(sqlite3 "$db" "SELECT Transparent_system_id, name FROM Transparent_system ORDER BY Transparent_system_id;")
+
+echo
+echo "== Transparent systems stored in $db"
+sqlite3 -header -column "$db" "
+  SELECT s.Transparent_system_id AS id, s.name AS name, e.name AS environment,
+         printf('%.3f', s.u_value) AS U, printf('%.3f', s.g_value) AS g,
+         printf('%.3f', s.transmission_visual) AS tau_v
+  FROM Transparent_system s LEFT JOIN Environment e ON e.Environment_id = s.Environment_id
+  ORDER BY s.Transparent_system_id;"
+cat <<'LEGEND'
+
+  U      thermal transmittance [W/(m2.K)]
+  g      total solar energy transmittance (0 to 1); kept as stored where the environment has no sun
+  tau_v  light transmittance at normal incidence
+LEGEND
 echo
 echo "Report: $bin/report.tmp"
 echo "Table:  $bin/qortable.tmp"

@@ -62,7 +62,8 @@ INSERT INTO Environment (Environment_id, name, temperature_outdoor_air, temperat
   (11, 'Sunny 0/20', 0, 0, 20, 20, 500, 20, 3.6);
 )";
 
-// One layer of a system: a pane ("P", pane id), a gap ("G", gas id and width in mm).
+// One layer of a system: a pane ("P", pane id), a gap ("G", gas id and width in mm), a shading ("S",
+// shading id of the demo shadings).
 struct LayerRow {
   char kind;
   int id;
@@ -80,9 +81,11 @@ inline std::string SystemSql(int id, const std::string& name, int environment, c
   int position = 0;
   for (const LayerRow& layer : layers) {
     ++position;
-    sql << "INSERT INTO Layer (Transparent_system_id, Layer_id, type, Pane_id, Gas_mix_id, gap_thickness) VALUES ("
-        << id << ", " << position << ", '" << (layer.kind == 'P' ? "Pane" : "Gap") << "', "
-        << (layer.kind == 'P' ? layer.id : 0) << ", " << (layer.kind == 'G' ? layer.id : 0) << ", " << layer.gapWidth
+    const char* type = layer.kind == 'P' ? "Pane" : layer.kind == 'G' ? "Gap" : "Shading";
+    sql << "INSERT INTO Layer (Transparent_system_id, Layer_id, type, Pane_id, Gas_mix_id, gap_thickness, "
+           "Shading_id) VALUES ("
+        << id << ", " << position << ", '" << type << "', " << (layer.kind == 'P' ? layer.id : 0) << ", "
+        << (layer.kind == 'G' ? layer.id : 0) << ", " << layer.gapWidth << ", " << (layer.kind == 'S' ? layer.id : 0)
         << ");\n";
   }
   return sql.str();
@@ -101,7 +104,8 @@ inline void UseSettings(bool onlyCen) {
 class SystemDatabase {
 public:
   explicit SystemDatabase(const std::string& systems)
-      : file_(ReadDemoSql("gases.sql") + ReadDemoSql("environments.sql") + kPanes + kEnvironments + systems),
+      : file_(ReadDemoSql("gases.sql") + ReadDemoSql("environments.sql") + ReadDemoSql("shadings.sql") + kPanes +
+              kEnvironments + systems),
         db_(file_.Path().string()),
         call_(db_) {}
 
