@@ -50,6 +50,7 @@ void Transparent_system::WriteReport(int sections, std::ostream& out) {
   }
   out << "--- Report transparent system : " << name << " --- " << "\n\n";
   if (sections & kBasics) WriteBasics(out);
+  WriteSections(sections, out);
 }
 
 void Transparent_system::WriteBasics(std::ostream& out) {

@@ -91,10 +91,11 @@ inline std::string SystemSql(int id, const std::string& name, int environment, c
   return sql.str();
 }
 
-// The settings of a test: only CEN methods, or not.
+// The settings of a test: only CEN methods, or CEN methods where they exist.
 inline void UseSettings(bool onlyCen) {
   SettingsRow row;
   row.OnlyCen = onlyCen ? -1 : 0;
+  row.PreverablyCen = onlyCen ? 0 : -1;
   row.airmass15 = -1;
   row.CalculationMethod = 1;
   calcContext.StoreRow(row);
