@@ -193,6 +193,8 @@ TEST_F(TransparentSystem, ChecksRefuseAnInvalidStackOnceAndLeaveTheRowAsItWas) {
       {"thin pane", true, {{'P', 6}}, "Thickness Pane too small !"},
       {"IR transmissive", true, {{'P', 5}}, "IR transmissive Pane is not allowed in CEN setting (on top)"},
       {"IR transmissive, general", false, {{'P', 5}}, ""},
+      {"no conduction", false, {{'P', 1}, {'G', 1, 16}, {'P', 7}},
+       "Layer 3 of Transparent System: Conduction of pane is too small"},
       {"narrow gap", false, {{'P', 1}, {'G', 1, 0}, {'P', 1}}, "Width Gap too small !"},
       {"missing gas", false, {{'P', 1}, {'G', 99, 16}, {'P', 1}},
        "Layer 2 of Transparent System: gas mix 99 not found !"},
