@@ -106,6 +106,35 @@ TEST_F(TransparentSystemReport, GeneralBranchSinglePaneShowsThePerpendicularStat
   EXPECT_FALSE(HasNonFinite(report)) << report;
 }
 
+// The spectral table hands the stream to fixed-point notation, which the temperatures then keep.
+TEST_F(TransparentSystemReport, TheSpectralTableLeavesFixedPointForTheTemperatures) {
+  UseSettings(true);
+  ASSERT_EQ(calcContext.Read(), 1);  // the standard spectra of the current directory, for Ra
+  UseSettings(true);
+  // Demo pane 3: the spectra of a clear 3 mm float glass.
+  SystemDatabase db(SystemSql(1, "spectral", 1, {{'P', 3}, {'G', 1, 16}, {'P', 3}}), true);
+  Transparent_system* system = db.System(1);
+  system->CreateReport(0x1 | 0x8 | 0x80);
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+  const std::string report = ReadFile("report.tmp");
+  EXPECT_TRUE(Contains(report, " For solar calculations in the total solar range, spectral properties are used \n"));
+  EXPECT_TRUE(Contains(report, " The solar spectrum of EN 410 is used with air mass 2\n"));
+  EXPECT_TRUE(Contains(report, "--- Spectral Properties Total Solar ---"));
+  // Before the table three significant digits, after it three decimals.
+  EXPECT_TRUE(Contains(report, " Outdoor air temperature       : " +
+                                   [&] {
+                                     std::ostringstream t;
+                                     t.setf(std::ios::fixed);
+                                     t.precision(3);
+                                     t << system->GetEnvironment()->TemperatureOutdoorAir();
+                                     return t.str();
+                                   }() +
+                                   "\n"))
+      << report;
+  EXPECT_TRUE(Contains(report, " Indoor air temperature        : "));
+  EXPECT_FALSE(HasNonFinite(report));
+}
+
 TEST_F(TransparentSystemReport, ASectionWordOfZeroWritesAnEmptyFileWithoutCalculating) {
   UseSettings(true);
   SystemDatabase db(SystemSql(1, "clear", 1, {{'P', 1}}, ", u_value", ", 3.25"));

@@ -106,9 +106,11 @@ inline void UseSettings(bool onlyCen) {
 // A database of the systems given and a running call on it.
 class SystemDatabase {
 public:
-  explicit SystemDatabase(const std::string& systems)
-      : file_(ReadDemoSql("gases.sql") + ReadDemoSql("environments.sql") + ReadDemoSql("shadings.sql") + kPanes +
-              kEnvironments + systems),
+  // The panes of these tests, or with demoPanes the panes of the demo database (spectral ones among
+  // them) in their place.
+  explicit SystemDatabase(const std::string& systems, bool demoPanes = false)
+      : file_(ReadDemoSql("gases.sql") + ReadDemoSql("environments.sql") + ReadDemoSql("shadings.sql") +
+              (demoPanes ? ReadDemoSql("panes.sql") : std::string(kPanes)) + kEnvironments + systems),
         db_(file_.Path().string()),
         call_(db_) {}
 
