@@ -135,6 +135,15 @@ TEST_F(TransparentSystemReport, TheSpectralTableLeavesFixedPointForTheTemperatur
   EXPECT_FALSE(HasNonFinite(report));
 }
 
+TEST_F(TransparentSystemReport, WithoutAnEnvironmentTheReportHasNoBody) {
+  UseSettings(false);
+  SystemDatabase db(SystemSql(1, "nowhere", 99, {{'P', 1}, {'G', 1, 16}, {'P', 1}}));
+  db.System(1)->CreateReport(0x7af);
+  EXPECT_EQ(Texts(boxes_->Boxes()),
+            std::vector<std::string>{"Transparent System nowhere: no environment with Environment_id 99 !"});
+  EXPECT_EQ(ReadFile("report.tmp"), "");
+}
+
 TEST_F(TransparentSystemReport, ASectionWordOfZeroWritesAnEmptyFileWithoutCalculating) {
   UseSettings(true);
   SystemDatabase db(SystemSql(1, "clear", 1, {{'P', 1}}, ", u_value", ", 3.25"));
