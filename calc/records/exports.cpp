@@ -1,14 +1,15 @@
 // The fifteen exported functions. Each is one complete call inside the export guard: connect, look
 // the record up in the table of its kind, run one operation, write back, end the transaction,
-// disconnect (ExportCall disconnects on every way out). The tables of transparent and window systems
-// are still empty slots of the database object, so their exports end at the table check with
-// "... is not available".
+// disconnect (ExportCall disconnects on every way out). The table of window systems is still an
+// empty slot of the database object, so its exports end at the table check with "... is not
+// available".
 
 #include "records/qordll.h"
 
 #include "optics/pane_table.h"
 #include "optics/shading_table.h"
 #include "records/export_guard.h"
+#include "system/transparent_system_table.h"
 
 namespace qor::calc {
 
@@ -43,6 +44,19 @@ void RunShadingOutput(const char* exportName, std::int32_t shadingId, Output out
   RunElementOutput(exportName, &QorDB::Shadings, &GetShading, shadingId, output);
 }
 
+// The road of the transparent-system outputs: the output of the system, then its write-back.
+template <typename Output>
+void RunTranspSysOutput(const char* exportName, std::int32_t systemId, std::int32_t fullGrid, Output output) {
+  GuardedExport(exportName, [&](ExportCall& call) {
+    Transparent_systemTable* table = call.SystemTable(&QorDB::TransparentSystems, fullGrid);
+    if (!table) return;
+    Transparent_system* system = call.Record(GetTransparent_system(systemId, table));
+    if (!system) return;
+    output(*system);
+    call.CheckWriteBack(system->Update());
+  });
+}
+
 template <typename TableType>
 void RunSystemExport(const char* exportName, const TableSlot<TableType>& (QorDB::*slot)() const,
                      std::int32_t fullGrid) {
@@ -57,6 +71,7 @@ using qor::calc::CheckReadWhole;
 using qor::calc::ExportCall;
 using qor::calc::GetPane;
 using qor::calc::GetShading;
+using qor::calc::GetTransparent_system;
 using qor::calc::GuardedExport;
 using qor::calc::Pane;
 using qor::calc::PaneTable;
@@ -64,8 +79,11 @@ using qor::calc::QorDB;
 using qor::calc::RunPaneOutput;
 using qor::calc::RunShadingOutput;
 using qor::calc::RunSystemExport;
+using qor::calc::RunTranspSysOutput;
 using qor::calc::Shading;
 using qor::calc::ShadingTable;
+using qor::calc::Transparent_system;
+using qor::calc::Transparent_systemTable;
 
 extern "C" {
 
@@ -124,24 +142,32 @@ void CreateTableShading(std::int32_t shadingId, std::int32_t angular, std::int32
   RunShadingOutput("CreateTableShading", shadingId, [=](Shading& shading) { shading.CreateTable(angular, spectral); });
 }
 
-void CalcAllTransp_sys(std::int32_t /*transparentSystemId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/,
+// The calculation writes its own results; the export shows no write error of its own.
+void CalcAllTransp_sys(std::int32_t transparentSystemId, std::int32_t angular, std::int32_t spectral,
                        std::int32_t fullGrid) {
-  RunSystemExport("CalcAllTransp_sys", &QorDB::TransparentSystems, fullGrid);
+  GuardedExport("CalcAllTransp_sys", [&](ExportCall& call) {
+    Transparent_systemTable* table = call.SystemTable(&QorDB::TransparentSystems, fullGrid);
+    if (!table) return;
+    if (Transparent_system* system = call.Record(GetTransparent_system(transparentSystemId, table)))
+      system->CalcAll(angular, spectral);
+  });
 }
 
-void CreateGraphTranspSys(std::int32_t /*transparentSystemId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/,
+void CreateGraphTranspSys(std::int32_t transparentSystemId, std::int32_t angular, std::int32_t spectral,
                           std::int32_t fullGrid) {
-  RunSystemExport("CreateGraphTranspSys", &QorDB::TransparentSystems, fullGrid);
+  RunTranspSysOutput("CreateGraphTranspSys", transparentSystemId, fullGrid,
+                     [=](Transparent_system& system) { system.CreateGraphRT(angular, spectral); });
 }
 
-void CreateTableTranspSys(std::int32_t /*transparentSystemId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/,
+void CreateTableTranspSys(std::int32_t transparentSystemId, std::int32_t angular, std::int32_t spectral,
                           std::int32_t fullGrid) {
-  RunSystemExport("CreateTableTranspSys", &QorDB::TransparentSystems, fullGrid);
+  RunTranspSysOutput("CreateTableTranspSys", transparentSystemId, fullGrid,
+                     [=](Transparent_system& system) { system.CreateTableRT(angular, spectral); });
 }
 
-void CreateTableTranspSysSolAbs(std::int32_t /*transparentSystemId*/, std::int32_t /*sections*/,
-                                std::int32_t fullGrid) {
-  RunSystemExport("CreateTableTranspSysSolAbs", &QorDB::TransparentSystems, fullGrid);
+void CreateTableTranspSysSolAbs(std::int32_t transparentSystemId, std::int32_t sections, std::int32_t fullGrid) {
+  RunTranspSysOutput("CreateTableTranspSysSolAbs", transparentSystemId, fullGrid,
+                     [=](Transparent_system& system) { system.CreateReport(sections); });
 }
 
 // Both arguments stay unused: every caller passes fixed numbers and ignores the result, and the

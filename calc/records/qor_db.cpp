@@ -9,6 +9,7 @@
 #include "records/shading_data_records.h"
 #include "records/show_message.h"
 #include "system/layer_table.h"
+#include "system/transparent_system_table.h"
 
 namespace qor::calc {
 
@@ -41,6 +42,7 @@ int QorDB::CreateTables() {
   if (!shadingSpectralData_.Create(this)) return 0;
   if (!shading_.Create(this, shadingAngleData_.get(), shadingSpectralData_.get())) return 0;
   if (!layer_.Create(this, gas_.get(), pane_.get(), shading_.get())) return 0;
+  if (!transparentSystem_.Create(this, layer_.get(), environment_.get())) return 0;
   if (!frame_.Create(this)) return 0;
   return 1;
 }

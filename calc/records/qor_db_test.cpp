@@ -14,7 +14,7 @@ TEST(QorDB, TablesNotInTheLibraryYetAreEmptySlotsThatSayTheyAreNotAvailable) {
   qor::ui::ScopedRecordingPresenter boxes;
   const qor::dbbuild::TestDatabase file;
   QorDB db(file.Path().string());
-  EXPECT_EQ(db.TransparentSystems().Required(), nullptr);
+  EXPECT_TRUE(db.TransparentSystems());
   EXPECT_EQ(db.WindowSystems().Required(), nullptr);
   EXPECT_TRUE(db.GasMixes());
   EXPECT_TRUE(db.Environments());
@@ -26,8 +26,8 @@ TEST(QorDB, TablesNotInTheLibraryYetAreEmptySlotsThatSayTheyAreNotAvailable) {
   EXPECT_STREQ(db.PaneAngleData().ClassName(), "Data_record_intTable");
   EXPECT_STREQ(db.ShadingSpectralData().ClassName(), "Data_record_shadingTable");
   for (const auto& box : boxes->Boxes()) EXPECT_EQ(box.BoxIcon(), qor::ui::Icon::Error);
-  EXPECT_EQ(Captions(boxes->Boxes()), std::vector<std::string>(2, "Error"));
-  EXPECT_EQ(Texts(boxes->Boxes()), (std::vector<std::string>{"Transparent_systemTable is not available", "Window_systemTable is not available"}));
+  EXPECT_EQ(Captions(boxes->Boxes()), std::vector<std::string>(1, "Error"));
+  EXPECT_EQ(Texts(boxes->Boxes()), (std::vector<std::string>{"Window_systemTable is not available"}));
 }
 
 TEST(QorDB, AnObjectWhoseFileCannotBeOpenedStillExists) {
