@@ -1,13 +1,14 @@
 // The fifteen exported functions. Each is one complete call inside the export guard: connect, look
 // the record up in the table of its kind, run one operation, write back, end the transaction,
-// disconnect (ExportCall disconnects on every way out). The tables of shadings, transparent and
-// window systems are still empty slots of the database object, so their exports end at the table
-// check with "... is not available".
+// disconnect (ExportCall disconnects on every way out). The tables of shadings and transparent
+// systems are still empty slots of the database object, so their exports end at the table check with
+// "... is not available".
 
 #include "records/qordll.h"
 
 #include "optics/pane_table.h"
 #include "records/export_guard.h"
+#include "system/window_system_table.h"
 
 namespace qor::calc {
 
@@ -38,6 +39,20 @@ void RunSystemExport(const char* exportName, const TableSlot<TableType>& (QorDB:
   GuardedExport(exportName, [&](ExportCall& call) { call.SystemTable(slot, fullGrid); });
 }
 
+// The road of the two window exports: the operation of the window, then its write-back when the
+// operation was not refused.
+template <typename Operation>
+void RunWindowExport(const char* exportName, std::int32_t windowSystemId, std::int32_t fullGrid,
+                     Operation operation) {
+  GuardedExport(exportName, [&](ExportCall& call) {
+    Window_systemTable* table = call.SystemTable(&QorDB::WindowSystems, fullGrid);
+    if (!table) return;
+    Window_system* window = call.Record(GetWindow_system(windowSystemId, table));
+    if (!window || !operation(*window)) return;
+    call.CheckWriteBack(window->Update());
+  });
+}
+
 }  // namespace
 
 }  // namespace qor::calc
@@ -52,6 +67,8 @@ using qor::calc::QorDB;
 using qor::calc::RunElementExport;
 using qor::calc::RunPaneOutput;
 using qor::calc::RunSystemExport;
+using qor::calc::RunWindowExport;
+using qor::calc::Window_system;
 
 extern "C" {
 
@@ -129,13 +146,15 @@ double CalcRCLayer(std::int32_t /*first*/, std::int32_t /*second*/) {
   return 0.0;
 }
 
-void CalcAllWindow_system(std::int32_t /*windowSystemId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/,
+void CalcAllWindow_system(std::int32_t windowSystemId, std::int32_t angular, std::int32_t spectral,
                           std::int32_t fullGrid) {
-  RunSystemExport("CalcAllWindow_system", &QorDB::WindowSystems, fullGrid);
+  RunWindowExport("CalcAllWindow_system", windowSystemId, fullGrid,
+                  [=](Window_system& window) { return window.CalcAll(angular, spectral); });
 }
 
-void CreateTableWindowSysSolAbs(std::int32_t /*windowSystemId*/, std::int32_t /*sections*/, std::int32_t fullGrid) {
-  RunSystemExport("CreateTableWindowSysSolAbs", &QorDB::WindowSystems, fullGrid);
+void CreateTableWindowSysSolAbs(std::int32_t windowSystemId, std::int32_t sections, std::int32_t fullGrid) {
+  RunWindowExport("CreateTableWindowSysSolAbs", windowSystemId, fullGrid,
+                  [=](Window_system& window) { return window.CreateReport(sections); });
 }
 
 }  // extern "C"

@@ -112,9 +112,8 @@ TEST_F(Exports, EveryExportTakesItsRoadUpToTheTableOfItsKind) {
       {"CreateTableTranspSysSolAbs", [] { CreateTableTranspSysSolAbs(1, 255, 0); },
        "Transparent_systemTable is not available"},
       {"CalcRCLayer", [] { EXPECT_EQ(CalcRCLayer(1, 5), 0.0); }, "ShadingTable is not available"},
-      {"CalcAllWindow_system", [] { CalcAllWindow_system(1, 1, 1, 0); }, "Window_systemTable is not available"},
-      {"CreateTableWindowSysSolAbs", [] { CreateTableWindowSysSolAbs(1, 255, 0); },
-       "Window_systemTable is not available"},
+      {"CalcAllWindow_system", [] { CalcAllWindow_system(1, 1, 1, 0); }, "Unknown id"},
+      {"CreateTableWindowSysSolAbs", [] { CreateTableWindowSysSolAbs(1, 255, 0); }, "Unknown id"},
   };
   for (const Case& c : cases) {
     boxes_->Clear();
@@ -138,6 +137,35 @@ TEST_F(Exports, AFullGridArgumentSwitchesTheGridForTheRestOfTheProcess) {
   EXPECT_EQ(CalcRCPane(1), 0.0);
   CalcAllWindow_system(1, 1, 1, 0);
   EXPECT_EQ(calcContext.Count(), 19);
+}
+
+// A window that cannot be calculated writes nothing: neither its own row nor that of its transparent system,
+// and the report export writes no file. Until the library has transparent systems every window is such.
+TEST_F(Exports, ARefusedWindowWritesNothing) {
+  MakeDatabase(R"sql(
+INSERT INTO Frame (FrameID, name, u_value, width) VALUES (1, 'Wood 68', 1.4, 0.1);
+INSERT INTO Environment (Environment_id, name) VALUES (2, 'winter');
+INSERT INTO Transparent_system (Transparent_system_id, name, u_value, g_value, Environment_id)
+  VALUES (1, 'double', 1.0, 0.5, 1);
+INSERT INTO Window_system (Window_system_id, name, u_value, g_value, Frame_id, Transparent_system_id, height,
+    width, Environment_id, psi_value) VALUES (1, 'window', 9, 9, 1, 1, 1.48, 1.23, 2, 0.06);
+)sql");
+  fs::remove(folder_ / "report.tmp");
+  qor::process::ScopedRecordingLauncher starts;
+  const auto written = [this] {
+    return Value("SELECT u_value + g_value + area_frame + perimeter FROM Window_system") +
+           Value("SELECT u_value + g_value FROM Transparent_system");
+  };
+  const double before = written();
+  CalcAllWindow_system(1, 0, 1, 0);
+  CreateTableWindowSysSolAbs(1, 0x601, 0);
+  const std::string refused =
+      "Error: Transparent_systemTable not available\n"
+      "QOR error message: No Transparent System found for Window System !\n";
+  EXPECT_EQ(Shown(boxes_->Boxes()), refused + refused);
+  EXPECT_EQ(written(), before);
+  EXPECT_FALSE(fs::exists(folder_ / "report.tmp"));
+  EXPECT_TRUE(starts->CommandLines().empty());
 }
 
 TEST_F(Exports, WhenBothFilesExistTheMdbIsUsed) {

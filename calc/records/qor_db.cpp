@@ -7,6 +7,7 @@
 #include "records/pane_data_records.h"
 #include "records/shading_data_records.h"
 #include "records/show_message.h"
+#include "system/window_system_table.h"
 
 namespace qor::calc {
 
@@ -38,6 +39,8 @@ int QorDB::CreateTables() {
   if (!shadingAngleData_.Create(this)) return 0;
   if (!shadingSpectralData_.Create(this)) return 0;
   if (!frame_.Create(this)) return 0;
+  // No transparent systems yet: every window names their table as not available when it is linked.
+  if (!windowSystem_.Create(this, frame_.get(), nullptr, environment_.get())) return 0;
   return 1;
 }
 
