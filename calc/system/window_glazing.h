@@ -19,8 +19,9 @@ public:
   // Binds the environment for the calculations that follow (the window's, in place of the system's own).
   virtual void SetEnvironment(Environment* environment) = 0;
   // The system's full calculation in the environment bound. The results stay in memory: the window's
-  // environment is not the system's own, so the system's row must not be written from here.
-  virtual void CalcAllInWindow(int angular, int spectral) = 0;
+  // environment is not the system's own, so the system's row must not be written from here. 1 when
+  // calculated; 0, after the system's own message, when its layer stack is invalid.
+  virtual int CalcAllInWindow(int angular, int spectral) = 0;
 
   virtual double GetUValue() const = 0;
   virtual double GetGValue() const = 0;

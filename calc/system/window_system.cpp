@@ -18,12 +18,18 @@ int Refuse(const char* text) {
 
 }  // namespace
 
-int Window_system::CalcAreas() {
+bool Window_system::AreasPossible() const {
   if (!frame) return Refuse("No Frame found for Window System !");
   const double frameWidth = frame->GetWidth();
   // Written so that a value that is not a number is refused as well.
   if (!(frameWidth >= 0.0 && 2.0 * frameWidth < width && 2.0 * frameWidth < height))
     return Refuse("Frame width of Window System must be at least 0 and less than half its width and height !");
+  return true;
+}
+
+int Window_system::CalcAreas() {
+  if (!AreasPossible()) return 0;
+  const double frameWidth = frame->GetWidth();
   const double innerWidth = width - 2.0 * frameWidth;
   const double innerHeight = height - 2.0 * frameWidth;
   area_transparent_system = innerWidth * innerHeight;
@@ -40,9 +46,10 @@ double Window_system::TransparentFraction() const {
 int Window_system::CalcAll(int angular, int spectral) {
   if (!transparentSystem) return Refuse("No Transparent System found for Window System !");
   if (!environment) return Refuse("No Environment found for Window System !");
-  if (!CalcAreas()) return 0;
+  if (!AreasPossible()) return 0;
   transparentSystem->SetEnvironment(environment);
-  transparentSystem->CalcAllInWindow(angular, spectral);
+  if (!transparentSystem->CalcAllInWindow(angular, spectral)) return 0;
+  CalcAreas();
   const double f = TransparentFraction();
   g_value = f * transparentSystem->GetGValue();
   transmission_solar = f * transparentSystem->GetSolarTransmittance();

@@ -49,7 +49,8 @@ public:
   int CalcAreas();
   // The window's calculation; the flags go to the transparent system's. 1 when computed; 0, after a
   // message and with the record unchanged, when the transparent system, the environment or the frame
-  // is missing or the areas cannot be had. The transparent system's own row is not written.
+  // is missing, the areas cannot be had or the transparent system refuses its layer stack. The
+  // transparent system's own row is not written.
   int CalcAll(int angular, int spectral);
   // The window report of the section word (0x1 basics, 0x200 system description, 0x400 environment)
   // into the report file, then the text viewer. Calculates first; 0 when that was refused (no file).
@@ -64,6 +65,8 @@ public:
   void WriteReport(int sections, std::ostream& out) const;
 
 private:
+  // Whether the frame is there and leaves a transparent area; else false after the message.
+  bool AreasPossible() const;
   double TransparentFraction() const;
 };
 

@@ -124,6 +124,17 @@ TEST_F(ReferenceWindow, RefusalsLeaveTheRecordUnchanged) {
   }
 }
 
+TEST_F(ReferenceWindow, AStackTheTransparentSystemRefusesLeavesTheRecordUnchanged) {
+  glazing.invalidStack = true;
+  window.u_value = 7;
+  window.area_frame = 10;
+  EXPECT_EQ(window.CalcAll(0, 1), 0);
+  EXPECT_EQ(glazing.calculations.size(), 1u);
+  EXPECT_EQ(window.u_value, 7);
+  EXPECT_EQ(window.area_frame, 10);
+  EXPECT_TRUE(boxes->Boxes().empty());  // the transparent system shows its own message
+}
+
 TEST_F(ReferenceWindow, UsesEstimationOnlyWithFrameAndAnEstimatingSystem) {
   EXPECT_EQ(window.UsesEstimation(), 0);
   glazing.estimation = 1;

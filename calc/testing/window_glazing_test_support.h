@@ -34,7 +34,10 @@ public:
 
   std::string GetName() const override { return name; }
   void SetEnvironment(Environment* environment) override { environmentBound = environment; }
-  void CalcAllInWindow(int angular, int spectral) override { calculations.emplace_back(angular, spectral); }
+  int CalcAllInWindow(int angular, int spectral) override {
+    calculations.emplace_back(angular, spectral);
+    return invalidStack ? 0 : 1;
+  }
   double GetUValue() const override { return uValue; }
   double GetGValue() const override { return gValue; }
   double GetSolarTransmittance() const override { return solarTransmittance; }
@@ -50,6 +53,7 @@ public:
   std::string name = "Double glazing 4-16-4";
   double uValue = 1.1, gValue = 0.6, solarTransmittance = 0.5, visualTransmittance = 0.75, uvTransmittance = 0.375;
   int estimation = 0;
+  bool invalidStack = false;  // the calculation refuses the stack
   OpticalProperties optics;
 
   Environment* environmentBound = nullptr;
