@@ -55,6 +55,10 @@ public:
   int NumVisual() const { return nVis; }
   double Ra(int column) const { return RaValues(column); }
 
+  // The cell of a matrix at the column for wavelength k of the band (kBandRow: the band value).
+  double Value(PropertyMatrix m, Band band, int column, int k = kBandRow) const { return Cell(m, band, column, k); }
+  void SetValue(PropertyMatrix m, Band band, int column, int k, double value) { SetCell(m, band, column, k, value); }
+
   // kind 1 solar, 2 visual, 3 UV; side 1 the indoor matrix, any other side the outdoor one; any other
   // kind writes nothing.
   void SetReflectance(int kind, int side, int column, int k, double value);

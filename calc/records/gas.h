@@ -33,6 +33,12 @@ public:
   double Viscosity() const { return viscosity_; }
   double Cp() const { return cp_; }
 
+  // The stored values at the four temperatures.
+  const Points& ConductionPoints() const { return conductionPoints_; }
+  const Points& DensityPoints() const { return densityPoints_; }
+  const Points& ViscosityPoints() const { return dynviscPoints_; }
+  const Points& CpPoints() const { return cpPoints_; }
+
   std::int32_t Id() const { return id_; }
   std::string GetName() const { return name_; }
   GasTable* Table() const { return table_; }

@@ -1,12 +1,15 @@
 #include "records/qor_db.h"
 
 #include "optics/pane_table.h"
+#include "optics/shading_table.h"
 #include "records/environment.h"
 #include "records/frame.h"
 #include "records/gas.h"
 #include "records/pane_data_records.h"
 #include "records/shading_data_records.h"
 #include "records/show_message.h"
+#include "system/layer_table.h"
+#include "system/transparent_system_table.h"
 #include "system/window_system_table.h"
 
 namespace qor::calc {
@@ -38,9 +41,11 @@ int QorDB::CreateTables() {
   if (!pane_.Create(this, paneAngleData_.get(), paneSpectralData_.get())) return 0;
   if (!shadingAngleData_.Create(this)) return 0;
   if (!shadingSpectralData_.Create(this)) return 0;
+  if (!shading_.Create(this, shadingAngleData_.get(), shadingSpectralData_.get())) return 0;
+  if (!layer_.Create(this, gas_.get(), pane_.get(), shading_.get())) return 0;
+  if (!transparentSystem_.Create(this, layer_.get(), environment_.get())) return 0;
   if (!frame_.Create(this)) return 0;
-  // No transparent systems yet: every window names their table as not available when it is linked.
-  if (!windowSystem_.Create(this, frame_.get(), nullptr, environment_.get())) return 0;
+  if (!windowSystem_.Create(this, frame_.get(), transparentSystem_.get(), environment_.get())) return 0;
   return 1;
 }
 

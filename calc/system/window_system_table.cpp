@@ -4,6 +4,7 @@
 #include "records/environment.h"
 #include "records/frame.h"
 #include "records/show_message.h"
+#include "system/transparent_system_glazing.h"
 #include "system/window_glazing.h"
 
 namespace qor::calc {
@@ -31,6 +32,15 @@ Window_systemTable::Window_systemTable(Database* owner, FrameTable* frames, Wind
   };
   int number = 0;
   for (const Column& column : kColumns) AddColumn(TableColumn(++number, column.name, column.format, column.written, 1));
+}
+
+Window_systemTable::Window_systemTable(Database* owner, FrameTable* frames,
+                                       Transparent_systemTable* transparentSystems, EnvironmentTable* environments)
+    : Window_systemTable(owner, frames, static_cast<WindowGlazings*>(nullptr), environments) {
+  if (transparentSystems) {
+    ownGlazings_ = std::make_unique<TransparentSystemGlazings>(*transparentSystems);
+    transparentSystems_ = ownGlazings_.get();
+  }
 }
 
 std::vector<int> Window_systemTable::Keys(const Window_system& record) const { return {record.Window_system_id}; }

@@ -8,17 +8,21 @@
 #include <vector>
 
 #include "records/record_table.h"
+#include "system/window_glazing.h"
 #include "system/window_system.h"
 
 namespace qor::calc {
 
 class EnvironmentTable;
 class FrameTable;
-class WindowGlazings;
+class Transparent_systemTable;
 
 class Window_systemTable : public RecordTable<Window_system> {
 public:
   // The linked tables stay their owner's; a missing one is named once for every record linked.
+  Window_systemTable(Database* owner, FrameTable* frames, Transparent_systemTable* transparentSystems,
+                     EnvironmentTable* environments);
+  // The same with the transparent systems seen through any lookup of glazings.
   Window_systemTable(Database* owner, FrameTable* frames, WindowGlazings* transparentSystems,
                      EnvironmentTable* environments);
 
@@ -31,6 +35,7 @@ public:
   void LinkRecord(Window_system& record) override;
 
 private:
+  std::unique_ptr<WindowGlazings> ownGlazings_;  // the systems of the transparent-system table
   FrameTable* frames_;
   WindowGlazings* transparentSystems_;
   EnvironmentTable* environments_;

@@ -127,7 +127,7 @@ TEST_F(WindowTable, AWindowWhoseFrameIsNotFoundLoadsQuietlyAndIsRefused) {
 }
 
 TEST_F(WindowTable, MissingLinkedTablesAreNamedForEveryRecordLinked) {
-  Window_systemTable unlinked(&db, nullptr, nullptr, nullptr);
+  Window_systemTable unlinked(&db, nullptr, static_cast<Transparent_systemTable*>(nullptr), nullptr);
   for (int id : {1, 2}) {
     const Window_system* window = GetWindow_system(id, &unlinked);
     ASSERT_NE(window, nullptr);

@@ -1,0 +1,129 @@
+#include "shading.h"
+
+#include <cmath>
+#include <string>
+
+#include "optics/shading_table.h"
+#include "records/library_state.h"
+#include "records/show_message.h"
+
+namespace qor::calc {
+
+Band SlatBand(int band) {
+  if (band == 2) return Band::Vis;
+  if (band == 3) return Band::UV;
+  return Band::Sol;
+}
+
+std::string Shading::RecordText() {
+  if (!table) return "";
+  const bool spectral = kind_ == ShadingKind::SpectralModel || kind_ == ShadingKind::SpectralMeasured;
+  const std::vector<qor::ado::Variant> values = {
+      Shading_id, name, thickness, conduction, emission_IR_outdoor, emission_IR_indoor, transmission_IR_outdoor,
+      transmission_IR_indoor, measured, spectral ? 1.0 : 0.0, angle, slat_length, slat_distance,
+      emissivity_slat_surf_outd, emissivity_slat_surf_ind, transmissivity_slat_surf, Sol_refl_slat_surf_outd,
+      Sol_refl_slat_surf_ind, Sol_transm_slat_surf, Vis_refl_slat_surf_outd, Vis_refl_slat_surf_ind,
+      Vis_transm_slat_surf, Uv_refl_slat_surf_outd, Uv_refl_slat_surf_ind, Uv_transm_slat_surf, Info,
+      Sol_refl_slat_surf_outd_BB, Sol_refl_slat_surf_ind_BB, Sol_transm_slat_surf_BB, Vis_refl_slat_surf_outd_BB,
+      Vis_refl_slat_surf_ind_BB, Vis_transm_slat_surf_BB, Uv_refl_slat_surf_outd_BB, Uv_refl_slat_surf_ind_BB,
+      Uv_transm_slat_surf_BB, slat_curvature, typeID, static_cast<std::int32_t>(horizontal)};
+  return FillTemplate(table->NameValueList(), values);
+}
+
+void Shading::SelectFullAngleSet() { calcContext.Build(2); }
+
+int Shading::Save() {
+  if (!TableAvailable(table, "ShadingTable")) return 0;
+  return table->Update(*this);
+}
+
+double Shading::ThermalResistance() const {
+  if (conduction < 1e-6) {
+    ShowMessage("Conduction of shading is too small", "Error", MB_OK);
+    return 0;
+  }
+  return thickness * 0.001 / conduction;
+}
+
+int Shading::SlatAngle() const {
+  if (measured != 0) return 1000;
+  return static_cast<int>(std::trunc(angle));
+}
+
+SlatModelMode Shading::ModelMode() const {
+  if (typeID == SlattedBlind) return SlatModelMode::Venetian;
+  if (typeID == PleatedBlind) return SlatModelMode::Pleated;
+  return SlatModelMode::Material;
+}
+
+void Shading::SetSpectralRecords(std::optional<std::vector<Data_record_shading*>> records) {
+  spectralRecords_.clear();
+  if (records)
+    for (const Data_record_shading* record : *records) spectralRecords_.push_back(record);
+}
+
+void Shading::InitSets(int nSolar, int nUV, int nVisual) {
+  const int columns = calcContext.Count() + 1;
+  Init(columns, nSolar, nUV, nVisual);
+  scattered.Init(columns, nSolar, nUV, nVisual);
+}
+
+void Shading::SetModelFlags() {
+  SolNormal = UvNormal = VisNormal = SolAngular = UvAngular = VisAngular = 0;
+  SolAngularSpectral = UvAngularSpectral = VisAngularSpectral = 0;
+  const auto reflects = [this](int band) {
+    const std::array<double, 6> v = BandSlatValues(band);
+    return v[0] > 0 || v[1] > 0 || v[2] > 0 || v[3] > 0;
+  };
+  if (reflects(1)) SolNormal = SolAngular = 1;
+  if (reflects(3)) UvNormal = UvAngular = 1;
+  if (reflects(2)) VisNormal = VisAngular = 1;
+}
+
+int Shading::GridColumn(int angleValue) const {
+  const int column = calcContext.Find(angleValue);
+  return column > 0 ? column : calcContext.Count() + 1;
+}
+
+void Shading::Fail(const std::string& text) {
+  ShowMessage("Shading " + std::to_string(Shading_id) + " (" + name + "): " + text +
+                  "; the shading is not calculated and nothing is written back",
+              "Error", MB_OK | MB_ICONERROR);
+  failed_ = true;
+}
+
+void Shading::WriteAngleRecords() {
+  if (failed_ || !angleRecords_) return;
+  if (!computed_[0] && !computed_[1] && !computed_[2]) return;
+  const int n = calcContext.Count();
+  const std::size_t rows = std::min(angleRecords_->size(), static_cast<std::size_t>(n + 1));
+  for (std::size_t i = 0; i < rows; ++i) {
+    Data_record_shading_int* record = (*angleRecords_)[i];
+    const int c = GridColumn(record->Angle());
+    if (c > NumColumns()) continue;
+    for (int band = 1; band <= 3; ++band) {
+      if (!computed_[band - 1]) continue;
+      const Band b = SlatBand(band);
+      for (int j = 0; j < 4; ++j) {
+        record->SetValue(AngleRowIndex(band, j), Value(kAngleRowMatrices[j], b, c));
+        record->SetValue(Data_record_shading_int::kDirectDiffuseOffset + AngleRowIndex(band, j),
+                         scattered.Value(kAngleRowMatrices[j], b, c));
+      }
+    }
+    if (record->Update() == 0) ShowMessage("Write error in Shading_I::Returnn", "Error", MB_OK);
+  }
+}
+
+bool CheckReadWhole(const Shading& shading) {
+  if (!shading.ReadWhole())
+    ShowMessage("The row of shading " + std::to_string(shading.Id()) +
+                    " was not read whole: it is neither calculated nor saved",
+                "Error", MB_OK);
+  return shading.ReadWhole();
+}
+
+Shading* GetShading(std::int32_t shadingId, ShadingTable* table) {
+  return LookupRecord(table, "ShadingTable", shadingId);
+}
+
+}  // namespace qor::calc

@@ -1,0 +1,269 @@
+// The slat and pleat model of shadings: the slat material's values per face, the view-factor routine
+// and the ray tracer for slatted and pleated blinds, the angle-independent material for every other
+// product type, and the IR values of the model kinds.
+
+#include <cmath>
+#include <string>
+
+#include "int_lou/int_lou_az0.h"
+#include "optics/shading.h"
+#include "optics/shading_ray_tracer.h"
+#include "format/number_format.h"
+#include "records/library_state.h"
+#include "records/show_message.h"
+
+namespace qor::calc {
+
+namespace {
+
+constexpr int kProfileCount = 19;
+constexpr int kFront = 0, kBack = 1;
+constexpr int kIndoorSide = 1, kOutdoorSide = 2;
+
+const char* BandName(int band) { return band == 1 ? "solar" : band == 2 ? "visual" : "UV"; }
+
+}  // namespace
+
+// Results of one wavelength, front (outdoor side) and back (indoor side) incidence, in profile order.
+struct Shading::Profiles {
+  using Array = std::array<float, kProfileCount>;
+  std::array<Array, 2> tauDD{}, tauDdif{}, rhoDD{}, rhoDdif{}, absorbed{};
+  std::array<float, 2> tauDif{}, rhoDif{}, absorbedDif{};
+};
+
+std::array<double, 6> Shading::BandSlatValues(int band) const {
+  switch (band) {
+    case 1:
+      return {Sol_refl_slat_surf_outd, Sol_refl_slat_surf_ind, Sol_refl_slat_surf_outd_BB,
+              Sol_refl_slat_surf_ind_BB, Sol_transm_slat_surf, Sol_transm_slat_surf_BB};
+    case 2:
+      return {Vis_refl_slat_surf_outd, Vis_refl_slat_surf_ind, Vis_refl_slat_surf_outd_BB,
+              Vis_refl_slat_surf_ind_BB, Vis_transm_slat_surf, Vis_transm_slat_surf_BB};
+    case 3:
+      return {Uv_refl_slat_surf_outd, Uv_refl_slat_surf_ind, Uv_refl_slat_surf_outd_BB,
+              Uv_refl_slat_surf_ind_BB, Uv_transm_slat_surf, Uv_transm_slat_surf_BB};
+    default: return {};
+  }
+}
+
+double Shading::SlatReflectanceBD(int band, int side, int k) const {
+  if (band < 1 || band > 3) return 0;
+  if (k == kBandRow) return BandSlatValues(band)[side == kIndoorSide ? 1 : 0];
+  return material_.Value(side == kIndoorSide ? PropertyMatrix::RinBD : PropertyMatrix::RoutBD, SlatBand(band), 1, k);
+}
+
+double Shading::SlatReflectanceBB(int band, int side, int k) const {
+  if (band < 1 || band > 3) return 0;
+  if (k == kBandRow) return BandSlatValues(band)[side == kIndoorSide ? 3 : 2];
+  return material_.Value(side == kIndoorSide ? PropertyMatrix::Rin : PropertyMatrix::Rout, SlatBand(band), 1, k);
+}
+
+double Shading::SlatTransmittanceBD(int band, int side, int k) const {
+  if (band < 1 || band > 3) return 0;
+  if (k == kBandRow) return BandSlatValues(band)[4];
+  return material_.Value(side == kIndoorSide ? PropertyMatrix::TinBD : PropertyMatrix::ToutBD, SlatBand(band), 1, k);
+}
+
+double Shading::SlatTransmittanceBB(int band, int side, int k) const {
+  if (band < 1 || band > 3) return 0;
+  if (k == kBandRow) return BandSlatValues(band)[5];
+  return material_.Value(side == kIndoorSide ? PropertyMatrix::Tin : PropertyMatrix::Tout, SlatBand(band), 1, k);
+}
+
+SlatFace Shading::SlatFaceValues(int band, int side, int k) const {
+  SlatFace face{SlatReflectanceBD(band, side, k), SlatReflectanceBB(band, side, k),
+                SlatTransmittanceBD(band, side, k), SlatTransmittanceBB(band, side, k)};
+  bool clamped = false;
+  for (double* v : {&face.R_BD, &face.R_BB, &face.T_BD, &face.T_BB})
+    if (!(*v >= 0)) *v = 0, clamped = true;
+  // Stored values carry a few decimals: a sum within 1e-6 of 1 is taken as it is.
+  const double sum = face.R_BD + face.R_BB + face.T_BD + face.T_BB;
+  if (sum > 1 + 1e-6) {
+    for (double* v : {&face.R_BD, &face.R_BB, &face.T_BD, &face.T_BB}) *v /= sum;
+    clamped = true;
+  }
+  if (clamped && !clampWarned_) {
+    clampWarned_ = true;
+    std::string where = std::string(BandName(band)) + " band";
+    if (k != kBandRow) where += ", " + qor::fmt::Format("%.1f", BandWavelength(calcContext, SlatBand(band), k)) + " nm";
+    ShowMessage("Shading " + std::to_string(Shading_id) + " (" + name + "): the slat reflectances and transmittances of the " +
+                    (side == kIndoorSide ? "indoor" : "outdoor") + " face (" + where +
+                    ") are negative or add up to more than 1; they are limited to 0 and scaled down to a sum of 1",
+                "QOR message", MB_OK | MB_ICONWARNING);
+  }
+  return face;
+}
+
+ViewFactorInput Shading::ViewFactorInputs(int band, int k) const {
+  const SlatFace outdoor = SlatFaceValues(band, kOutdoorSide, k);
+  const SlatFace indoor = SlatFaceValues(band, kIndoorSide, k);
+  const auto absorptance = [](const SlatFace& f) { return 1 - f.R_BD - f.R_BB - f.T_BD - f.T_BB; };
+  return {static_cast<float>(absorptance(outdoor)), static_cast<float>(absorptance(indoor)),
+          static_cast<float>(indoor.T_BD + indoor.T_BB)};
+}
+
+RayTracingInput Shading::RayTracingInputs(int band, int k) const {
+  const auto line = [](const SlatFace& f) {
+    qor::shading::FaceOpticsLine face;
+    face.tauDirect = static_cast<float>(f.T_BB);
+    face.tauDirectToDiffuse = static_cast<float>(f.T_BD);
+    face.rhoDirect = static_cast<float>(f.R_BB);
+    face.rhoDirectToDiffuse = static_cast<float>(f.R_BD);
+    face.tauDiffuse = static_cast<float>(f.T_BD + f.T_BB);
+    face.rhoDiffuse = static_cast<float>(f.R_BD + f.R_BB);
+    return face;
+  };
+  return {line(SlatFaceValues(band, kOutdoorSide, k)), line(SlatFaceValues(band, kIndoorSide, k))};
+}
+
+std::string Shading::GeometryError() const {
+  const SlatModelMode mode = ModelMode();
+  if (mode == SlatModelMode::Material) return "";
+  if (!(slat_length > 0)) return "slat_length must be greater than 0 [mm]";
+  if (mode == SlatModelMode::Venetian) {
+    if (!(slat_distance > 0)) return "slat_distance must be greater than 0 [mm]";
+    if (!(std::fabs(angle) <= 90)) return "the slat angle must lie within -90 and 90 degrees";
+  } else if (!(angle > 0 && angle <= 180)) {
+    return "the pleat angle must lie above 0 and up to 180 degrees";
+  }
+  return "";
+}
+
+void Shading::ComputeIrProperties() {
+  if (typeID != SlattedBlind) {
+    emission_IR_outdoor = emissivity_slat_surf_outd;
+    emission_IR_indoor = emissivity_slat_surf_ind;
+    transmission_IR_outdoor = transmission_IR_indoor = transmissivity_slat_surf;
+    return;
+  }
+  // A geometry that cannot be modelled keeps the row's values; its calculation says why.
+  if (!GeometryError().empty()) return;
+  const float length = static_cast<float>(slat_length), distance = static_cast<float>(slat_distance);
+  const float slatAngle = static_cast<float>(angle);
+  const float eOut = static_cast<float>(emissivity_slat_surf_outd), eIn = static_cast<float>(emissivity_slat_surf_ind);
+  const float tau = static_cast<float>(transmissivity_slat_surf);
+  Profiles p;
+  int_lou_az0("h", &length, &distance, &slatAngle, &eOut, &eIn, &tau, &p.tauDif[kFront], &p.absorbedDif[kFront],
+              &p.rhoDif[kFront], p.tauDD[kFront].data(), p.tauDdif[kFront].data(), p.absorbed[kFront].data(),
+              p.rhoDdif[kFront].data(), &p.tauDif[kBack], &p.absorbedDif[kBack], &p.rhoDif[kBack],
+              p.tauDD[kBack].data(), p.tauDdif[kBack].data(), p.absorbed[kBack].data(), p.rhoDdif[kBack].data(), 1);
+  transmission_IR_outdoor = p.tauDif[kFront];
+  emission_IR_outdoor = p.absorbedDif[kFront];
+  transmission_IR_indoor = p.tauDif[kBack];
+  emission_IR_indoor = p.absorbedDif[kBack];
+}
+
+void Shading::SlatModelBand(int angular, int spectral, int band) {
+  if (band < 1 || band > 3) return;
+  const Band b = SlatBand(band);
+  if (AngularFlag(b) != 1 || failed_) return;
+  const int count = spectral == 0 ? 0 : SpectralCount(b);
+  if (spectral != 0 && count < 1) return;
+  const int angleCount = angular > 0 ? std::min(kProfileCount, calcContext.Count()) : 1;
+  const SlatModelMode mode = ModelMode();
+  if (mode != SlatModelMode::Material) {
+    if (const std::string error = GeometryError(); !error.empty()) return Fail(error);
+    const int method = calcContext.CalculationMethod();
+    if (method != 1 && method != 2)
+      return Fail("the setting CalculationMethod is " + std::to_string(method) +
+                  "; it must be 1 (view-factor method) or 2 (ray tracing)");
+  }
+  clampWarned_ = false;
+  const int first = spectral == 0 ? kBandRow : 1, last = spectral == 0 ? kBandRow : count;
+  for (int k = first; k <= last; ++k) {
+    Profiles profiles;
+    if (!ModelProfiles(mode, band, k, angleCount, profiles)) return;
+    StoreProfiles(profiles, band, k, angleCount);
+  }
+  if (spectral != 0) {
+    for (OpticalProperties* set : {static_cast<OpticalProperties*>(this), &scattered}) {
+      if (b == Band::Sol) set->IntegrateSolAll();
+      else if (b == Band::Vis) set->IntegrateVisAll();
+      else set->IntegrateUvAll();
+    }
+  }
+  computed_[band - 1] = true;
+}
+
+bool Shading::ModelProfiles(SlatModelMode mode, int band, int k, int angleCount, Profiles& p) {
+  if (mode == SlatModelMode::Material) {
+    const SlatFace faces[2] = {SlatFaceValues(band, kOutdoorSide, k), SlatFaceValues(band, kIndoorSide, k)};
+    for (int side : {kFront, kBack}) {
+      const SlatFace& f = faces[side];
+      p.tauDD[side].fill(static_cast<float>(f.T_BB));
+      p.tauDdif[side].fill(static_cast<float>(f.T_BD));
+      p.rhoDD[side].fill(static_cast<float>(f.R_BB));
+      p.rhoDdif[side].fill(static_cast<float>(f.R_BD));
+      // The hemispherical average of values that do not depend on the angle.
+      p.tauDif[side] = static_cast<float>(f.T_BB + f.T_BD);
+      p.rhoDif[side] = static_cast<float>(f.R_BB + f.R_BD);
+    }
+    return true;
+  }
+  const float length = static_cast<float>(slat_length), distance = static_cast<float>(slat_distance);
+  const float slatAngle = static_cast<float>(angle);
+  if (calcContext.CalculationMethod() == 1) {
+    const ViewFactorInput in = ViewFactorInputs(band, k);
+    int_lou_az0(mode == SlatModelMode::Pleated ? "p" : "h", &length, &distance, &slatAngle, &in.absorptanceOutdoorFace,
+                &in.absorptanceIndoorFace, &in.transmittance, &p.tauDif[kFront], &p.absorbedDif[kFront],
+                &p.rhoDif[kFront], p.tauDD[kFront].data(), p.tauDdif[kFront].data(), p.absorbed[kFront].data(),
+                p.rhoDdif[kFront].data(), &p.tauDif[kBack], &p.absorbedDif[kBack], &p.rhoDif[kBack],
+                p.tauDD[kBack].data(), p.tauDdif[kBack].data(), p.absorbed[kBack].data(), p.rhoDdif[kBack].data(), 1);
+    return true;
+  }
+  const RayTracingInput faces = RayTracingInputs(band, k);
+  SlatGeometry geometry;
+  geometry.length = length;
+  geometry.distance = distance;
+  geometry.slatAngle = mode == SlatModelMode::Venetian ? slatAngle : 0;
+  geometry.curvature = mode == SlatModelMode::Venetian ? static_cast<float>(slat_curvature) : 0;
+  geometry.pleatAngle = mode == SlatModelMode::Pleated ? slatAngle : 0;
+  double sums[2][2] = {};
+  for (int m = 1; m <= angleCount; ++m) {
+    const int incidence = calcContext.Angle(m);
+    const auto result = RunShadingDevices(mode, geometry, incidence, faces, calcContext.NumberOfRays());
+    if (!result) {
+      Fail("There is some problem in the shading characterisation (" + std::string(BandName(band)) + " band, " +
+           std::to_string(incidence) + " degrees)");
+      return false;
+    }
+    const int pos = ProfileIndex(m);
+    const qor::shading::ResultLine* lines[2] = {&result->front, &result->back};
+    for (int side : {kFront, kBack}) {
+      const qor::shading::ResultLine& r = *lines[side];
+      p.tauDD[side][pos] = static_cast<float>(r.tauDirect);
+      p.tauDdif[side][pos] = static_cast<float>(r.tauDirectToDiffuse);
+      p.rhoDD[side][pos] = static_cast<float>(r.rhoDirect);
+      p.rhoDdif[side][pos] = static_cast<float>(r.rhoDirectToDiffuse);
+      sums[side][0] += r.tauDiffuse;
+      sums[side][1] += r.rhoDiffuse;
+    }
+  }
+  for (int side : {kFront, kBack}) {
+    p.tauDif[side] = static_cast<float>(sums[side][0] / angleCount);
+    p.rhoDif[side] = static_cast<float>(sums[side][1] / angleCount);
+  }
+  return true;
+}
+
+void Shading::StoreProfiles(const Profiles& p, int band, int k, int angleCount) {
+  for (int m = 1; m <= angleCount; ++m) {
+    const int pos = ProfileIndex(m);
+    const bool grazing = pos == 0 || pos == kProfileCount - 1;  // light along the slats
+    SetReflectance(band, kOutdoorSide, m, k, grazing ? 1 : p.rhoDD[kFront][pos]);
+    SetReflectance(band, kIndoorSide, m, k, grazing ? 1 : p.rhoDD[kBack][pos]);
+    SetTransmittance(band, kOutdoorSide, m, k, grazing ? 0 : p.tauDD[kFront][pos]);
+    SetTransmittance(band, kIndoorSide, m, k, grazing ? 0 : p.tauDD[kBack][pos]);
+    scattered.SetReflectance(band, kOutdoorSide, m, k, grazing ? 0 : p.rhoDdif[kFront][pos]);
+    scattered.SetReflectance(band, kIndoorSide, m, k, grazing ? 0 : p.rhoDdif[kBack][pos]);
+    scattered.SetTransmittance(band, kOutdoorSide, m, k, grazing ? 0 : p.tauDdif[kFront][pos]);
+    scattered.SetTransmittance(band, kIndoorSide, m, k, grazing ? 0 : p.tauDdif[kBack][pos]);
+  }
+  const int diffuse = calcContext.Count() + 1;
+  SetReflectance(band, kOutdoorSide, diffuse, k, p.rhoDif[kFront]);
+  SetReflectance(band, kIndoorSide, diffuse, k, p.rhoDif[kBack]);
+  SetTransmittance(band, kOutdoorSide, diffuse, k, p.tauDif[kFront]);
+  SetTransmittance(band, kIndoorSide, diffuse, k, p.tauDif[kBack]);
+}
+
+}  // namespace qor::calc

@@ -1,0 +1,84 @@
+#include "system/layer_checks.h"
+
+#include <algorithm>
+
+#include "records/gas.h"
+#include "records/show_message.h"
+#include "system/layer.h"
+
+namespace qor::calc {
+
+namespace {
+
+std::string Position(std::size_t index) { return "Layer " + std::to_string(index + 1) + " of Transparent System: "; }
+
+// Why the layer has no element: its declared type and the record it names.
+std::string UnresolvedText(const Layer& layer) {
+  if (layer.declaredType == "Gap") return "gas mix " + std::to_string(layer.Gas_mix_id) + " not found !";
+  if (layer.declaredType == "Pane") return "pane " + std::to_string(layer.Pane_id) + " not found !";
+  if (layer.declaredType == "Shading") return "shading " + std::to_string(layer.Shading_id) + " not found !";
+  return "unknown layer type '" + layer.declaredType + "' !";
+}
+
+// Every stored value of a gap's gas must allow the gap correlation and the ventilation models.
+std::string GasText(const Layer& layer) {
+  const Gas& gas = *layer.gas;
+  const auto below = [](const Gas::Points& points, double limit) {
+    return std::any_of(points.begin(), points.end(), [limit](double v) { return !(v >= limit); });
+  };
+  const std::string name = "gas mix '" + gas.GetName() + "': ";
+  if (below(gas.ConductionPoints(), 1e-6)) return name + "Conduction of gas is too small";
+  if (below(gas.ViscosityPoints(), 1e-12)) return name + "viscosity of gas is too small";
+  if (below(gas.DensityPoints(), 1e-12)) return name + "density of gas is too small";
+  if (below(gas.CpPoints(), 1e-12)) return name + "heat capacity of gas is too small";
+  return "";
+}
+
+// A ventilated gap's openings and source of air.
+std::string VentilationText(const std::vector<Layer*>& layers, std::size_t index) {
+  const Layer& layer = *layers[index];
+  if (layer.width_opening_bottom < 0 || layer.width_opening_top < 0 || layer.width_opening_side < 0) {
+    return "ventilation openings may not be negative !";
+  }
+  if (layer.FromOutdoor() || layer.FromIndoor()) return "";
+  const int source = layer.FromLayer();
+  if (source < 1 || source > static_cast<int>(layers.size())) {
+    return "the ventilation air comes from outdoors, indoors or a gap, but from_layer " + std::to_string(source) +
+           " names no layer !";
+  }
+  if (static_cast<std::size_t>(source) == index + 1) return "the ventilation air can not come from the gap itself !";
+  if (layers[static_cast<std::size_t>(source) - 1]->Type() != "Gap") {
+    return "the ventilation air must come from a gap, but from_layer " + std::to_string(source) + " is not a gap !";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string LayerInputError(const std::vector<Layer*>& layers, double width, double height) {
+  bool ventilated = false;
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    if (!layers[i]->IsResolved()) return Position(i) + UnresolvedText(*layers[i]);
+  }
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    const Layer& layer = *layers[i];
+    if (layer.Type() != "Gap") continue;
+    if (std::string text = GasText(layer); !text.empty()) return Position(i) + text;
+    if (layer.VentilationKind() == 0) continue;
+    ventilated = true;
+    if (std::string text = VentilationText(layers, i); !text.empty()) return Position(i) + text;
+  }
+  if (ventilated && !(width > 0 && height > 0)) {
+    return "A Transparent System with a ventilated gap needs a width and a height above 0 !";
+  }
+  return "";
+}
+
+int CheckLayerInputs(const std::vector<Layer*>& layers, double width, double height) {
+  const std::string error = LayerInputError(layers, width, height);
+  if (error.empty()) return 0;
+  ShowMessage(error, "QOR error message", MB_OK | MB_ICONWARNING);
+  return 1;
+}
+
+}  // namespace qor::calc

@@ -1,0 +1,164 @@
+// The ventilated gap: air forced through the gap at a given flow, or driven through its openings by
+// the stack effect, warming or cooling along the height of the system towards the mean temperature
+// of the gap's two surfaces.
+
+#include <cmath>
+#include <numbers>
+
+#include "records/gas.h"
+#include "system/layer.h"
+
+namespace qor::calc {
+
+namespace {
+
+constexpr double kMinimumHeight = 1e-6;  // m; below it the air does not change along the gap
+
+struct Profile {
+  double hCv = 0;
+  double tExit = 0;
+  double tMean = 0;
+  double hBetween = 0;
+  double heatToAir = 0;
+};
+
+// The air temperature along a gap of height h whose air enters at tIn and moves at speed v (flow q per
+// m width) between surfaces at t1 and t2: exponential towards their mean, with the characteristic
+// height H0 = rho cp q / (2 h_cv). Where no heat moves (no height, or inlet air at the surface
+// temperature) the coefficients are 0.
+Profile TemperatureProfile(double t1, double t2, double rho, double cp, double rGap, double tIn, double v, double q,
+                           double h) {
+  Profile p;
+  const double tS = (t1 + t2) / 2;
+  p.hCv = 2 / rGap + 4 * v;
+  const double h0 = rho * cp * q / (2 * p.hCv);
+  p.tExit = h0 > 0 ? tS - (tS - tIn) * std::exp(-h / h0) : tS;
+  if (h > kMinimumHeight) {
+    p.tMean = tS - (p.tExit - tIn) * h0 / h;
+    p.heatToAir = rho * cp * q * (tIn - p.tExit) / h;
+    if (tIn != p.tMean) p.hBetween = p.heatToAir / (tIn - p.tMean);
+  } else {
+    p.tMean = tIn;
+  }
+  return p;
+}
+
+}  // namespace
+
+void Layer::CalcForcedVentilation(double t1, double t2, double s, double rho, double cp, double rGap, double tIn,
+                                  double q, double height) {
+  airSpeed = q / s;
+  const Profile p = TemperatureProfile(t1, t2, rho, cp, rGap, tIn, airSpeed, q, height);
+  hCv = p.hCv;
+  hBetween = p.hBetween;
+  exitTemperature = p.tExit;
+  meanAirTemperature = p.tMean;
+  heatToAir = p.heatToAir;
+}
+
+// A bisection on the air speed that balances the stack pressure of the warmed (or cooled) air against
+// the losses of entry, friction between the surfaces and the openings, and of the source gap's flow.
+void Layer::CalcFreeVentilation(double t1, double t2, double s, double rho, double cp, double rGap, double tIn,
+                                double bottom, double side, double top, double height, double width, double tilt,
+                                double tRef, double sourceWidth, double viscosity, double sourceViscosity) {
+  const double aBottom = width * (bottom + side / 2 * top / (bottom + top));
+  const double aTop = width * (top + side / 2 * bottom / (bottom + top));
+  const double cosTilt = std::fabs(std::cos(tilt * std::numbers::pi / 180));
+  double v = 50;
+  double step = 50;
+  Profile p;
+  for (int pass = 1; pass <= 99; ++pass) {
+    const double vSource = sourceWidth > 0 ? s * v / sourceWidth : 0;
+    const double kinetic = 0.5 * rho * v * v;
+    const double openingBottom = s * width / (0.6 * aBottom) - 1;
+    const double openingTop = s * width / (0.6 * aTop) - 1;
+    double loss = kinetic + 12 * viscosity * height * v / (s * s) +
+                  kinetic * (openingBottom * openingBottom + openingTop * openingTop);
+    if (sourceWidth > 0) {
+      loss += 0.5 * rho * vSource * vSource + 12 * sourceViscosity * height * vSource / (sourceWidth * sourceWidth);
+    }
+    p = TemperatureProfile(t1, t2, rho, cp, rGap, tIn, v, s * v, height);
+    const double stack = 2776.23 * rho * height * cosTilt * std::fabs(p.tMean - tRef) / ((p.tMean + 273) * (tRef + 273));
+    const double mismatch = std::fabs(stack - loss) / (std::fabs(loss) + std::fabs(stack));
+    if (!(mismatch > 1e-6)) break;
+    step /= 2;
+    v += stack > loss ? step : -step;
+  }
+  hCv = p.hCv;
+  hBetween = p.hBetween;
+  exitTemperature = p.tExit;
+  meanAirTemperature = p.tMean;
+  airSpeed = v;
+  flux = s * v * 1000;
+  heatToAir = height > kMinimumHeight ? rho * cp * s * v * (tIn - p.tExit) / height : 0;
+}
+
+VentilationOutput Layer::CalcVentilation(const VentilationInput& in) {
+  VentilationOutput out;
+  const int kind = VentilationKind();
+  if (!gas || kind == 0) return out;
+  const double hGap = GapConductance(in.t1, in.t2, in.tilt);
+  const double rho = gas->Density();
+  const double cp = gas->Cp();
+  const double viscosity = gas->Viscosity();
+  const double s = gap_thickness * 0.001;
+  if (kind == 1) {
+    CalcForcedVentilation(in.t1, in.t2, s, rho, cp, 1 / hGap, in.tIn, flux * 0.001, in.height);
+  } else {
+    CalcFreeVentilation(in.t1, in.t2, s, rho, cp, 1 / hGap, in.tIn, width_opening_bottom * 0.001,
+                        width_opening_side * 0.001, width_opening_top * 0.001, in.height, in.width, in.tilt, in.tRef,
+                        in.sourceWidth * 0.001, viscosity, in.sourceViscosity);
+  }
+  out.tMean = meanAirTemperature;
+  temperature = meanAirTemperature;
+  out.heatToAir = heatToAir;
+  out.resistance = hCv > 1e-10 ? 2 / hCv : 1e-10;
+  out.hBetween = hBetween;
+  if (in.height > kMinimumHeight) {
+    const double carried = rho * cp * flux * 0.001 / in.height;
+    if (to_indoor) out.qIndoor = carried * (in.tIndoor - exitTemperature);
+    if (to_outdoor) out.qOutdoor = carried * (in.tOutdoor - exitTemperature);
+  }
+  return out;
+}
+
+void Layer::VentilationResults(double& hBetweenOut, double& hCvOut, double& tMeanOut, double& tExitOut,
+                               double& speedOut) const {
+  hBetweenOut = hBetween;
+  hCvOut = hCv;
+  tMeanOut = meanAirTemperature;
+  tExitOut = exitTemperature;
+  speedOut = airSpeed;
+}
+
+void Layer::ReportVentilation(std::ostream& out, int kind) const {
+  out << std::endl;
+  out << (kind == 2 ? " This is a free ventilated layer  " : " This is a forced ventilated layer  ") << std::endl;
+  out << std::endl;
+  out << " air is coming from ";
+  if (from_indoor) {
+    out << "indoors";
+  } else if (from_outdoor) {
+    out << "outdoors";
+  } else {
+    out << " layer " << from_layer;
+  }
+  out << std::endl;
+  out << (to_indoor ? " air is going to indoors " : " air is not going to indoors ") << std::endl;
+  out << std::endl;
+  if (kind == 2) {
+    out << " width opening bottom [mm], per m width: " << width_opening_bottom << std::endl;
+    out << " width opening top [mm],    per m width: " << width_opening_top << std::endl;
+    out << " width opening side [mm],   per m width: " << width_opening_side << std::endl;
+    out << std::endl;
+  }
+  out << " h between bordering layers (h_gap) [W/(m2.K)] : " << hCv / 2 << std::endl;
+  out << " h between incoming air and air in layer (h_between) [W/(m2.K)] : " << hBetween << std::endl;
+  out << " air speed in gap [m/s]         : " << airSpeed << std::endl;
+  out << " air flux [dm3/s] per m width   : " << flux << std::endl;
+  out << " air temperature at center [oC] : " << meanAirTemperature << std::endl;
+  out << " air temperature at exit [oC]   : " << exitTemperature << std::endl;
+  out << std::endl << std::endl;
+}
+
+}  // namespace qor::calc

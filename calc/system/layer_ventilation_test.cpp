@@ -1,0 +1,154 @@
+// Ventilated gaps: the energy balance of the air along the gap, its limits, and the pressure balance
+// of free ventilation.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+#include "records/gas.h"
+#include "system/layer.h"
+#include "testing/layer_test_support.h"
+
+namespace qor::calc {
+
+namespace {
+
+constexpr double kRho = 1.232, kCp = 1008, kMu = 1.761e-5;
+constexpr double kS = 0.05, kH = 1.5, kRGap = 1 / 1.4;  // gap 50 mm, 1.5 m high, h_g 1.4
+
+Layer ForcedGap(double t1, double t2, double tIn, double q, double h = kH) {
+  Layer gap;
+  gap.CalcForcedVentilation(t1, t2, kS, kRho, kCp, kRGap, tIn, q, h);
+  return gap;
+}
+
+TEST(ForcedVentilation, HeatTakenUpByTheAirIsWhatTheSurfacesGive) {
+  for (double q : {3e-3, 1e-2, 3e-2}) {
+    const Layer gap = ForcedGap(10, 30, 0, q);
+    const double tS = 20;
+    EXPECT_DOUBLE_EQ(gap.airSpeed, q / kS);
+    EXPECT_DOUBLE_EQ(gap.hCv, 2 * 1.4 + 4 * q / kS);
+    // rho cp q (T_exit - T_in)/H = 2 h_cv (T_s - T_mean), the heat to air its negative.
+    const double carried = kRho * kCp * q * (gap.exitTemperature - 0) / kH;
+    EXPECT_NEAR(carried, 2 * gap.hCv * (tS - gap.meanAirTemperature), 1e-9 * std::fabs(carried));
+    EXPECT_NEAR(gap.heatToAir, -carried, 1e-12 * std::fabs(carried));
+    // h_between couples the inlet air to the mean air with that heat.
+    EXPECT_NEAR(gap.hBetween * (0 - gap.meanAirTemperature), gap.heatToAir, 1e-9 * std::fabs(carried));
+    EXPECT_GT(gap.exitTemperature, 0);
+    EXPECT_LT(gap.exitTemperature, tS);
+  }
+}
+
+TEST(ForcedVentilation, LimitsOfTheFlow) {
+  // A flow so large that H0 dwarfs the height: the air leaves as it came. (h_cv grows with the speed,
+  // so H0 tends to rho cp s / 8, 7.8 m here, however large the flow.)
+  EXPECT_NEAR(ForcedGap(10, 30, 0, 1e3, 1e-3).exitTemperature, 0, 3e-3);
+  EXPECT_LT(ForcedGap(10, 30, 0, 1e-1).exitTemperature, ForcedGap(10, 30, 0, 1e-2).exitTemperature);
+  // A flow that creeps: the air takes on the surface temperature.
+  EXPECT_NEAR(ForcedGap(10, 30, 0, 1e-9).exitTemperature, 20, 1e-9);
+  // Air entering at the surface temperature moves no heat; the coefficients stay finite.
+  const Layer still = ForcedGap(10, 30, 20, 1e-3);
+  EXPECT_EQ(still.exitTemperature, 20);
+  EXPECT_EQ(still.heatToAir, 0);
+  EXPECT_EQ(still.hBetween, 0);
+  // No height: the air leaves at its inlet temperature, nothing is taken up.
+  const Layer flat = ForcedGap(10, 30, 0, 1e-3, 0);
+  EXPECT_EQ(flat.meanAirTemperature, 0);
+  EXPECT_EQ(flat.hBetween, 0);
+  EXPECT_EQ(flat.heatToAir, 0);
+}
+
+// The losses and the stack pressure of free ventilation, written out from the model's definition.
+struct Pressures {
+  double loss, stack;
+};
+Pressures FreePressures(double v, double tMean, double tRef, double bottom, double side, double top, double width,
+                        double tilt) {
+  const double aBottom = width * (bottom + side / 2 * top / (bottom + top));
+  const double aTop = width * (top + side / 2 * bottom / (bottom + top));
+  const double kinetic = kRho * v * v / 2;
+  const double friction = 12 * kMu * kH * v / (kS * kS);
+  const double openings = kinetic * (std::pow(kS * width / (0.6 * aBottom) - 1, 2) + std::pow(kS * width / (0.6 * aTop) - 1, 2));
+  const double stack = 283 * 9.81 * kRho * kH * std::fabs(std::cos(tilt * std::numbers::pi / 180)) *
+                       std::fabs(tMean - tRef) / ((tMean + 273) * (tRef + 273));
+  return {kinetic + friction + openings, stack};
+}
+
+TEST(FreeVentilation, EndsWithTheStackPressureBalancingTheLosses) {
+  struct Case {
+    double bottom, side, top, tilt;
+  };
+  for (const Case& c : {Case{0.02, 0, 0.02, 0}, Case{0.01, 0.005, 0.03, 30}, Case{0, 0.01, 0.02, 0}}) {
+    Layer gap;
+    gap.CalcFreeVentilation(15, 35, kS, kRho, kCp, kRGap, 5, c.bottom, c.side, c.top, kH, 1.2, c.tilt, 5, 0, kMu, 0);
+    const Pressures p = FreePressures(gap.airSpeed, gap.meanAirTemperature, 5, c.bottom, c.side, c.top, 1.2, c.tilt);
+    EXPECT_LE(std::fabs(p.stack - p.loss) / (p.loss + p.stack), 1e-6) << c.bottom << " " << c.top;
+    EXPECT_GT(gap.airSpeed, 0);
+    EXPECT_DOUBLE_EQ(gap.flux, kS * gap.airSpeed * 1000);
+    EXPECT_NEAR(gap.heatToAir, kRho * kCp * kS * gap.airSpeed * (5 - gap.exitTemperature) / kH, 1e-9);
+  }
+}
+
+TEST(FreeVentilation, NoStackPressureDrivesTheSpeedToNothing) {
+  // Horizontal: buoyancy does not drive the air along the gap.
+  Layer flat;
+  flat.CalcFreeVentilation(15, 35, kS, kRho, kCp, kRGap, 5, 0.02, 0, 0.02, kH, 1.2, 90, 5, 0, kMu, 0);
+  EXPECT_LT(flat.airSpeed, 1e-12);
+  // Surfaces and inlet air at one temperature.
+  Layer even;
+  even.CalcFreeVentilation(20, 20, kS, kRho, kCp, kRGap, 20, 0.02, 0, 0.02, kH, 1.2, 0, 20, 0, kMu, 0);
+  EXPECT_LT(even.airSpeed, 1e-20);
+  EXPECT_EQ(even.heatToAir, 0);
+}
+
+TEST(CalcVentilation, ForcedGapGivesTheNetworkItsResistanceAndTheRoomItsHeat) {
+  Gas gas = MakeEn673Gas("Air");
+  Layer gap = MakeGap(&gas, 50);
+  gap.flux = 10;  // dm3/s per m width
+  gap.to_indoor = 1;
+  VentilationInput in;
+  in.t1 = 5;
+  in.t2 = 15;
+  in.tIndoor = 20;
+  in.tOutdoor = 0;
+  in.tIn = 0;
+  in.height = kH;
+  in.width = 1;
+  in.tRef = 0;
+  Layer reference = MakeGap(&gas, 50);
+  const double hg = reference.GapConductance(5, 15, 0);
+  const VentilationOutput out = gap.CalcVentilation(in);
+  EXPECT_NEAR(gap.hCv, 2 * hg + 4 * 0.01 / 0.05, 1e-12);
+  EXPECT_NEAR(out.resistance, 2 / gap.hCv, 1e-12);
+  EXPECT_EQ(out.tMean, gap.meanAirTemperature);
+  EXPECT_EQ(gap.Temperature(), out.tMean);
+  gas.SetTemperature(10);
+  EXPECT_NEAR(out.qIndoor, gas.Density() * gas.Cp() * 0.01 * (20 - gap.exitTemperature) / kH, 1e-9);
+  EXPECT_EQ(out.qOutdoor, 0);
+  EXPECT_EQ(out.heatToAir, gap.heatToAir);
+}
+
+TEST(CalcVentilation, ReportOfAForcedGapHasNoOpeningsAndHalfOfHcv) {
+  Layer gap;
+  gap.from_outdoor = 1;
+  gap.hCv = 5;
+  gap.flux = 3;
+  std::ostringstream text;
+  gap.ReportVentilation(text, 1);
+  EXPECT_EQ(text.str().find("opening"), std::string::npos);
+  EXPECT_NE(text.str().find(" This is a forced ventilated layer  \n\n air is coming from outdoors\n"), std::string::npos);
+  EXPECT_NE(text.str().find(" h between bordering layers (h_gap) [W/(m2.K)] : 2.5\n"), std::string::npos);
+  gap.from_outdoor = 0;
+  gap.from_layer = 3;
+  std::ostringstream free;
+  gap.ReportVentilation(free, 2);
+  EXPECT_NE(free.str().find(" air is coming from  layer 3\n air is not going to indoors \n"), std::string::npos);
+  EXPECT_NE(free.str().find(" width opening top [mm],    per m width: 0\n"), std::string::npos);
+  EXPECT_TRUE(free.str().ends_with(" air temperature at exit [oC]   : 0\n\n\n"));
+}
+
+}  // namespace
+
+}  // namespace qor::calc

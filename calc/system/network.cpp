@@ -1,0 +1,171 @@
+#include "system/network.h"
+
+#include <cmath>
+#include <iomanip>
+#include <utility>
+#include <vector>
+
+#include "records/library_state.h"
+
+namespace qor::calc {
+
+void Network::Init(int n) {
+  n_ = n;
+  m_ = 2 * n + 1;
+  nodes_ = 2 * n + 4;
+  g_.Initialize(nodes_, nodes_);
+  inletTemperatures_.Initialize(n);
+  inletConductances_.Initialize(n);
+}
+
+void Network::SetLayerConductance(int layer, double resistance) {
+  if (std::fabs(resistance) < 1e-4) resistance = 1e-4;
+  const float g = static_cast<float>(2 / resistance);
+  const int c = 2 * layer;
+  g_(c - 1, c) = g_(c, c - 1) = g;
+  g_(c, c + 1) = g_(c + 1, c) = g;
+}
+
+void Network::AddConductances(const Matrix& m) {
+  const int last = calcContext.OnlyCen() ? m_ : nodes_;
+  for (int j = 1; j <= last; ++j)
+    for (int k = 1; k <= last; ++k) g_(j, k) += m(j, k);
+}
+
+void Network::SetBoundaryConductance(int node, double value) {
+  const int joined = node == m_ + 1 ? 1 : node == m_ + 2 || node == m_ + 3 ? m_ : 0;
+  if (!joined) return;
+  g_(node, joined) = g_(joined, node) = static_cast<float>(value);
+}
+
+void Network::AddBoundaryConductance(int node, double value) {
+  const int joined = node == m_ + 1 ? 1 : node == m_ + 2 || node == m_ + 3 ? m_ : 0;
+  if (!joined) return;
+  g_(node, joined) += static_cast<float>(value);
+  g_(joined, node) = g_(node, joined);
+}
+
+void Network::SetSourceA(int layer, double h) {
+  if (inletConductances_.Count() > 0) inletConductances_(layer) = static_cast<float>(h);
+}
+
+void Network::SetSourceB(int layer, double t) {
+  if (inletTemperatures_.Count() > 0) inletTemperatures_(layer) = static_cast<float>(t);
+}
+
+int Network::Solve(Vector& t, const Vector* sources) const {
+  Matrix a(m_, m_);
+  Vector b(m_);
+  for (int j = 1; j <= m_; ++j) {
+    float sum = 0;
+    for (int k = 1; k <= nodes_; ++k) sum += g_(j, k);
+    for (int k = 1; k <= m_; ++k) a(j, k) = -g_(j, k);
+    a(j, j) = sum;
+    b(j) = g_(j, m_ + 3) * t(m_ + 3) + g_(j, m_ + 2) * t(m_ + 2) + g_(j, m_ + 1) * t(m_ + 1);
+  }
+  for (int i = 1; i <= n_; ++i) {
+    const int c = 2 * i;
+    b(c) += inletConductances_(i) * inletTemperatures_(i);
+    a(c, c) += inletConductances_(i);
+  }
+  if (sources) {
+    for (int j = 1; j <= m_; ++j) b(j) += (*sources)(j);
+  }
+  const int error = GaussJordan(a, b);
+  if (error != kSolved) return error;
+  for (int j = 1; j <= m_; ++j) t(j) = (t(j) + b(j)) / 2;
+  return kSolved;
+}
+
+double Network::BoundaryMeanTemperature(const Vector& t) const {
+  double air = 0;
+  double radiant = 0;
+  for (int k = 1; k <= nodes_; ++k) {
+    air += g_(k, m_ + 1);
+    radiant += g_(k, m_ + 2);
+  }
+  const double tAir = t(m_ + 1);
+  const double tRadiant = t(m_ + 2);
+  if (!(air + radiant > 0)) return (tAir + tRadiant) / 2;
+  return (tAir * air + tRadiant * radiant) / (air + radiant);
+}
+
+// Full pivoting: at every pass the largest remaining element (the last one met among equals) becomes
+// the pivot, its row is exchanged onto the diagonal, and the column is cleared in every other row.
+int Network::GaussJordan(Matrix& a, Vector& b) {
+  const int n = a.Rows();
+  std::vector<int> pivots(static_cast<std::size_t>(n) + 1, 0);
+  std::vector<std::pair<int, int>> exchanges;  // (row, column) of each pass
+  for (int pass = 1; pass <= n; ++pass) {
+    float largest = 0;
+    int row = 0;
+    int column = 0;
+    for (int j = 1; j <= n; ++j) {
+      if (pivots[static_cast<std::size_t>(j)] == 1) continue;
+      for (int k = 1; k <= n; ++k) {
+        const int used = pivots[static_cast<std::size_t>(k)];
+        if (used > 1) return kSingular;
+        if (used == 0 && std::fabs(a(j, k)) >= largest) {
+          largest = std::fabs(a(j, k));
+          row = j;
+          column = k;
+        }
+      }
+    }
+    if (row == 0) return kSingular;  // nothing comparable left (not a number)
+    ++pivots[static_cast<std::size_t>(column)];
+    if (row != column) {
+      for (int k = 1; k <= n; ++k) std::swap(a(row, k), a(column, k));
+      std::swap(b(row), b(column));
+    }
+    exchanges.emplace_back(row, column);
+    if (a(column, column) == 0) return kZeroPivot;
+    const float inverse = 1 / a(column, column);
+    a(column, column) = 1;
+    for (int k = 1; k <= n; ++k) a(column, k) *= inverse;
+    b(column) *= inverse;
+    for (int r = 1; r <= n; ++r) {
+      if (r == column) continue;
+      const float d = a(r, column);
+      a(r, column) = 0;
+      for (int k = 1; k <= n; ++k) a(r, k) -= d * a(column, k);
+      b(r) -= d * b(column);
+    }
+  }
+  for (auto it = exchanges.rbegin(); it != exchanges.rend(); ++it) {
+    if (it->first == it->second) continue;
+    for (int k = 1; k <= n; ++k) std::swap(a(k, it->first), a(k, it->second));
+  }
+  return kSolved;
+}
+
+void Network::WriteReport(std::ostream& out) const {
+  static constexpr const char* kBoundaryLabels[] = {"  o_air", "  o_rad", "      i"};
+  out << "-- Total Network: " << std::endl << std::endl;
+  out << " hs are given between all nodes " << std::endl;
+  out << " nodes are from outdoor to indoor " << std::endl;
+  out << " all layers (including gaps) have 3 nodes of which 2 are joined with neighboring layers " << std::endl;
+  out << std::endl;
+  out << " 1      : node 1 (node at outdoor surface) " << std::endl;
+  out << " 2      : node 2 (center node of outdoor side layer) ... " << std::endl;
+  out << " o_air  : outdoor air node " << std::endl;
+  out << " o_rad  : outdoor radiant node " << std::endl;
+  out << " i      : indoor node " << std::endl;
+  out << std::endl << std::endl;
+  out << std::setprecision(3);
+  const auto label = [](std::ostream& stream, int node, int m) -> std::ostream& {
+    if (node <= m) return stream << std::setw(8) << node;
+    return stream << std::setw(8) << kBoundaryLabels[node - m - 1];
+  };
+  out << std::string(8, ' ');
+  for (int k = 1; k <= nodes_; ++k) label(out, k, m_) << ' ';
+  out << std::endl;
+  for (int j = 1; j <= nodes_; ++j) {
+    label(out, j, m_);
+    for (int k = 1; k <= nodes_; ++k) out << std::setw(8) << g_(j, k) << ' ';
+    out << std::endl;
+  }
+  out << std::endl;
+}
+
+}  // namespace qor::calc

@@ -1,0 +1,220 @@
+#include "system/transparent_system.h"
+
+#include <cmath>
+#include <string>
+
+#include "records/library_state.h"
+#include "records/show_message.h"
+#include "system/layer.h"
+#include "system/layer_checks.h"
+#include "system/transparent_system_table.h"
+
+namespace qor::calc {
+
+namespace {
+
+void ShowCheckFailure(const std::string& text) { ShowMessage(text, "QOR error message", MB_OK | MB_ICONWARNING); }
+
+}  // namespace
+
+Transparent_system::~Transparent_system() = default;
+
+int Transparent_system::CheckLayers() {
+  if (!layers || layers->empty()) {
+    ShowCheckFailure("No Layers in Transparent System !");
+    return 1;
+  }
+  const std::vector<Layer*>& list = *layers;
+  // Layers without their element or gas mix, unusable gases, ventilation without a source of air or
+  // a system without size: refused once here, before any calculation would show a box per pass.
+  if (CheckLayerInputs(list, width, height) != 0) return 1;
+  const std::size_t n = list.size();
+  for (std::size_t k = 1; k <= n; ++k) {
+    Layer& layer = *list[k - 1];
+    const std::string type = layer.Type();
+    const bool gap = type == "Gap";
+    if (k == 1 && gap) {
+      ShowCheckFailure("First layer of Transparent System is a Gap !");
+      return 1;
+    }
+    if (k == n && gap) {
+      ShowCheckFailure("Last layer of Transparent System is a Gap !");
+      return 1;
+    }
+    if ((k % 2 == 0) != gap) {
+      ShowCheckFailure("Neighbouring Pane layers or Gap layers ! Not Allowed (Yet) !");
+      return 1;
+    }
+    if (type == "Pane") {
+      if (layer.Thickness() < 1e-6) {
+        ShowCheckFailure("Thickness Pane too small !");
+        return 1;
+      }
+      if (calcContext.OnlyCen()) {
+        LayerIr ir;
+        layer.IrProperties(ir);
+        if (ir.transmittanceOutdoor > 0 || ir.transmittanceIndoor > 0) {
+          ShowCheckFailure("IR transmissive Pane is not allowed in CEN setting (on top)");
+          return 1;
+        }
+      }
+    } else if (gap && layer.Thickness() < 1e-6) {
+      ShowCheckFailure("Width Gap too small !");
+      return 1;
+    }
+  }
+  BandMarks sol, vis, uv;
+  QueryMarks(sol, vis, uv);
+  if (!sol.shading && !vis.shading && !uv.shading) return 0;
+  if (calcContext.OnlyCen()) {
+    ShowCheckFailure("In ONLY CEN setting (see top), Transparent Systems containing solar shadings can not be computed !");
+    return 1;
+  }
+  if (!sol.angular && !uv.angular && !vis.angular) {
+    ShowCheckFailure("Transparent System contains solar shading and a pane for which angle dependent properties can "
+                     "not be computed due to lack of input! ");
+    return 1;
+  }
+  return 0;
+}
+
+namespace {
+
+// Flags of one band: the four data marks are the AND over the layers, the shading mark the OR.
+template <typename Query>
+void MarksOverLayers(const std::optional<std::vector<Layer*>>& layers, Query query, int& normal, int& angular,
+                     int& spectral, int& angularSpectral, int& shading) {
+  normal = angular = spectral = angularSpectral = 1;
+  shading = 0;
+  if (!layers) return;
+  for (const Layer* layer : *layers) {
+    LayerAvailability flags;
+    query(*layer, flags);
+    if (flags.normal == 0) normal = 0;
+    if (flags.angular == 0) angular = 0;
+    if (flags.spectral == 0) spectral = 0;
+    if (flags.angularSpectral == 0) angularSpectral = 0;
+    if (flags.shading != 0) shading = 1;
+  }
+}
+
+}  // namespace
+
+void Transparent_system::CheckSolaProperties(int& normal, int& angular, int& spectral, int& angularSpectral,
+                                             int& shading) {
+  MarksOverLayers(
+      layers, [](const Layer& l, LayerAvailability& f) { l.CheckSolaProperties(f); }, normal, angular, spectral,
+      angularSpectral, shading);
+}
+
+void Transparent_system::CheckVisualProperties(int& normal, int& angular, int& spectral, int& angularSpectral,
+                                               int& shading) {
+  MarksOverLayers(
+      layers, [](const Layer& l, LayerAvailability& f) { l.CheckVisualProperties(f); }, normal, angular, spectral,
+      angularSpectral, shading);
+}
+
+void Transparent_system::CheckUvProperties(int& normal, int& angular, int& spectral, int& angularSpectral,
+                                           int& shading) {
+  MarksOverLayers(
+      layers, [](const Layer& l, LayerAvailability& f) { l.CheckUvProperties(f); }, normal, angular, spectral,
+      angularSpectral, shading);
+}
+
+void Transparent_system::QueryMarks(BandMarks& sol, BandMarks& vis, BandMarks& uv) {
+  CheckSolaProperties(sol.normal, sol.angular, sol.spectral, sol.angularSpectral, sol.shading);
+  CheckVisualProperties(vis.normal, vis.angular, vis.spectral, vis.angularSpectral, vis.shading);
+  CheckUvProperties(uv.normal, uv.angular, uv.spectral, uv.angularSpectral, uv.shading);
+}
+
+void Transparent_system::SetOpticsMarks(const BandMarks& sol, const BandMarks& vis, const BandMarks& uv) {
+  optics.SolNormal = sol.normal;
+  optics.SolAngular = sol.angular;
+  optics.SolAngularSpectral = sol.angularSpectral;
+  optics.UvNormal = uv.normal;
+  optics.UvAngular = uv.angular;
+  optics.UvAngularSpectral = uv.angularSpectral;
+  optics.VisNormal = vis.normal;
+  optics.VisAngular = vis.angular;
+  optics.VisAngularSpectral = vis.angularSpectral;
+}
+
+void Transparent_system::SetEnvironment(Environment* env) {
+  environment = env;
+  environmentId = env ? env->Id() : 0;
+}
+
+int Transparent_system::UsesEstimation() const {
+  if (!layers) return 0;
+  for (const Layer* layer : *layers)
+    if (layer->UsesEstimation()) return 1;
+  return 0;
+}
+
+Environment* Transparent_system::CalculationEnvironment() {
+  if (environment || !calcContext.OnlyCen()) return environment;
+  // Only CEN methods: the standard environment, also when the row names none.
+  builtInEnvironment = std::make_unique<Environment>(Environment::PrEN673(nullptr));
+  environment = builtInEnvironment.get();
+  return environment;
+}
+
+void Transparent_system::WriteBackUnchanged(const char* operation) {
+  if (Update() == 0) ShowMessage(std::string("Write error in Transparent_system::") + operation, "Error", MB_OK);
+}
+
+namespace {
+
+
+bool AllFinite(const TransparentSystemResults& r) {
+  for (auto column : kResultColumns)
+    if (!std::isfinite(r.*column)) return false;
+  return true;
+}
+
+}  // namespace
+
+int Transparent_system::Update() {
+  if (!table) {
+    ShowMessage("Transparent_systemTable not available", "Error", MB_OK);
+    return 0;
+  }
+  // A value that is not a finite number never reaches the database.
+  if (!AllFinite(results)) {
+    ShowMessage("Transparent System " + name + ": a result is not a finite number; the row is not written",
+                "QOR error message", MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  return table->Update(*this);
+}
+
+void Transparent_system::Returnn() {
+  if (gValuesComputed) {
+    results.g_value = absMatrix.GetGValue(GValue::g_value, 1);
+    results.g_value_conv = absMatrix.GetGValue(GValue::g_value_conv, 1);
+    results.g_value_vent = absMatrix.GetGValue(GValue::g_value_vent, 1);
+    results.g_value_ir = absMatrix.GetGValue(GValue::g_value_ir, 1);
+    gOutdoor = absMatrix.GetGValue(GValue::g_value_outdoor, 1);
+    gConvOutdoor = absMatrix.GetGValue(GValue::g_value_conv_outdoor, 1);
+    gVentOutdoor = absMatrix.GetGValue(GValue::g_value_vent_outdoor, 1);
+    gIrOutdoor = absMatrix.GetGValue(GValue::g_value_ir_outdoor, 1);
+  }
+  results.transmission_solar = optics.GetToutSol(1);
+  results.transmission_uv = optics.GetToutUV(1);
+  results.transmission_visual = optics.GetToutVis(1);
+  if (hasShading) {
+    transmissionSolarDiffuse = opticsDiffuse.GetToutSol(1);
+    transmissionUvDiffuse = opticsDiffuse.GetToutUV(1);
+    transmissionVisualDiffuse = opticsDiffuse.GetToutVis(1);
+  }
+  // A result that is not a finite number keeps the value of the row.
+  if (!AllFinite(results)) {
+    for (auto column : kResultColumns)
+      if (!std::isfinite(results.*column)) results.*column = stored.*column;
+    ShowMessage("Transparent System " + name + ": a result is not a finite number and was not stored",
+                "QOR error message", MB_OK | MB_ICONWARNING);
+  }
+  if (Update() == 0) ShowMessage("Write error in Transparent_system::Returnn", "Error", MB_OK);
+}
+
+}  // namespace qor::calc

@@ -1,0 +1,208 @@
+#pragma once
+// A transparent system: a stack of layers from the outdoor to the indoor side (panes, shadings and gas
+// gaps, solid and gap alternating) in an environment. It combines the optics of its layers per angle,
+// band and wavelength, runs the heat balance of its node network (the CEN conditions of EN 673 and
+// EN 410, or its own environment) and writes U-value, g-value with its parts, f-value, transmittances
+// and Ra back to its row.
+//
+// Nodes of a stack of n layers: layer k has its outdoor face at node 2k - 1, its centre at 2k and its
+// indoor face at 2k + 1; node 2n + 2 is the outdoor air, 2n + 3 the outdoor radiant surroundings, 2n + 4
+// the indoor side.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "optics/band.h"
+#include "optics/optical_properties.h"
+#include "records/environment.h"
+#include "records/table.h"
+#include "system/abs_matrix.h"
+#include "system/long_wave_exchange.h"
+#include "system/network.h"
+#include "system/stack_solver.h"
+#include "system/vector.h"
+
+namespace qor::calc {
+
+class Layer;
+class Transparent_systemTable;
+
+// The columns that a calculation writes, as read from the row or as computed.
+struct TransparentSystemResults {
+  double u_value = 0;
+  double g_value = 0;
+  double g_value_conv = 0;
+  double g_value_vent = 0;
+  double g_value_ir = 0;
+  double f_value = 0;
+  double transmission_solar = 0;
+  double transmission_visual = 0;
+  double transmission_uv = 0;
+  double Ra = 0;
+};
+
+// The written result columns in the order of the row.
+inline constexpr double TransparentSystemResults::* kResultColumns[] = {
+    &TransparentSystemResults::u_value,            &TransparentSystemResults::g_value,
+    &TransparentSystemResults::g_value_conv,       &TransparentSystemResults::g_value_vent,
+    &TransparentSystemResults::g_value_ir,         &TransparentSystemResults::f_value,
+    &TransparentSystemResults::transmission_solar, &TransparentSystemResults::transmission_visual,
+    &TransparentSystemResults::transmission_uv,    &TransparentSystemResults::Ra};
+
+// The data marks of one band over the whole stack: each of the four the AND over the layers, the
+// shading mark the OR.
+struct BandMarks {
+  int normal = 1;
+  int angular = 1;
+  int spectral = 1;
+  int angularSpectral = 1;
+  int shading = 0;
+};
+
+// The four values of a stack or layer at one angle (and wavelength), and their scattered parts.
+struct StackValues {
+  double rOut = 0, rIn = 0, tOut = 0, tIn = 0;
+  double rOutDiffuse = 0, rInDiffuse = 0, tOutDiffuse = 0, tInDiffuse = 0;
+};
+
+class Transparent_system : public TableRecord {
+public:
+  Transparent_system() = default;
+  ~Transparent_system() override;
+
+  // 1 after the message of the first failing check (an invalid stack), 0 for a valid one.
+  int CheckLayers();
+  void CheckSolaProperties(int& normal, int& angular, int& spectral, int& angularSpectral, int& shading);
+  void CheckVisualProperties(int& normal, int& angular, int& spectral, int& angularSpectral, int& shading);
+  void CheckUvProperties(int& normal, int& angular, int& spectral, int& angularSpectral, int& shading);
+
+  int GetId() const { return id; }
+  std::string GetName() const { return name; }
+  // Binds the environment (none: identifier 0).
+  void SetEnvironment(Environment* env);
+  Environment* GetEnvironment() const { return environment; }
+  double GetGValue() const { return results.g_value; }
+  double GetUValue() const { return results.u_value; }
+  double GetSolarTransmittance() const { return results.transmission_solar; }
+  double GetVisualTransmittance() const { return results.transmission_visual; }
+  double GetUvTransmittance() const { return results.transmission_uv; }
+  int UsesEstimation() const;
+
+  // Optics of the stack per band in the mode the layers' data allow.
+  void CalcOptical(int angular, int spectral);
+  // Optics, then the heat balance (CEN or general), then the write-back.
+  void CalcAll(int angular, int spectral);
+  // The stack's optical properties as a table ("qortable.tmp") or graph ("qorplot.tmp").
+  void CreateTableRT(int angular, int spectral);
+  void CreateGraphRT(int angular, int spectral);
+  // The report: CalcAll, then the sections of the section word into "report.tmp" and the viewer; a
+  // section word of 0 gives an empty file without calculating. WriteReport writes the body into a
+  // stream, as the window system's report does.
+  void CreateReport(int sections);
+  void WriteReport(int sections, std::ostream& out);
+  // Collects the results of the calculation and writes the row back.
+  void Returnn();
+  // Writes the row; non-zero on success.
+  int Update();
+
+  // The layers, outdoor first; the list is the system's, the layers the layer table's.
+  void SetLayers(std::optional<std::vector<Layer*>> list) { layers = std::move(list); }
+  const std::optional<std::vector<Layer*>>& Layers() const { return layers; }
+  const OpticalProperties& Optics() const { return optics; }
+  const OpticalProperties& OpticsDiffuse() const { return opticsDiffuse; }
+  const AbsMatrix& Absorption() const { return absMatrix; }
+  const Vector& NodeTemperatures() const { return nodeTemperatures; }
+  int HasShading() const { return hasShading; }
+
+  // The row's values.
+  std::int32_t id = 0;
+  std::string name;
+  std::string calculationMethod;
+  std::int32_t environmentId = 0;
+  double tilt_angle = 0, width = 0, height = 0;
+  Transparent_systemTable* table = nullptr;
+  // The written columns: as read, and after a calculation as computed. A value that could not be
+  // computed keeps what the row held.
+  TransparentSystemResults results;
+  TransparentSystemResults stored;  // as read from the row
+
+  // The U-value's parts and the system's dark heat transfer coefficients [W/(m2.K)].
+  double uConv = 0, uIr = 0, uVent = 0;
+  double hConvIndoor = 0, hIrIndoor = 0, hVent = 0, hConvOutdoor = 0, hIrOutdoor = 0;
+  // Solar fractions at normal incidence: convected and radiated to the indoor and outdoor side,
+  // absorbed in all layers, carried off by gap ventilation.
+  double aConvIndoor = 0, aIrIndoor = 0, aConvOutdoor = 0, aIrOutdoor = 0, aSolarAbsorbed = 0, aGapVent = 0;
+  // Released to the outdoor side at normal incidence.
+  double gOutdoor = 0, gVentOutdoor = 0, gIrOutdoor = 0, gConvOutdoor = 0;
+  // Scattered parts of the transmittances at normal incidence (with a shading only).
+  double transmissionSolarDiffuse = 0, transmissionUvDiffuse = 0, transmissionVisualDiffuse = 0;
+
+private:
+  // The environment of the calculation; while only CEN methods are allowed the standard one, also
+  // when the row names none. Null when there is none.
+  Environment* CalculationEnvironment();
+  // The one message of a calculation about a result it could not compute.
+  void ShowNotComputed(const std::string& text);
+  // Whether the stack has solar data at normal incidence, else that message.
+  bool SolarDataAvailable();
+  // The data marks of the stack in the three bands, and the same marks set on the system's optics.
+  void QueryMarks(BandMarks& sol, BandMarks& vis, BandMarks& uv);
+  void SetOpticsMarks(const BandMarks& sol, const BandMarks& vis, const BandMarks& uv);
+  // The start of a table or graph: the checks, then the optics when the data allow the request. False
+  // after a refused stack (the row was written back unchanged).
+  bool PrepareOutput(int angular, int spectral, bool graph, const char* operation);
+  // Writes the unchanged row back after a refused calculation; the text names the operation.
+  void WriteBackUnchanged(const char* operation);
+  // Each element sized for the grid of this call (a pane loaded before a shading switched the grid).
+  void SizeElementsForGrid();
+
+  // Optics of the stack at one column and wavelength (OpticalPropertySet::kBandRow: the band values);
+  // the solar forms also store the absorbed fractions of the column.
+  StackValues Combine(Band band, int column, int k);
+  // The band in its mode over the columns and wavelengths.
+  void CombineBand(Band band, const BandMarks& marks, int angular, int spectral, int columns);
+  void StoreStackValues(Band band, int column, int k, const StackValues& values);
+  void CalcRa(int angular);
+
+  // Sections of the report.
+  void WriteBasics(std::ostream& out);
+  void WriteBasicOptics(std::ostream& out);
+  void WriteSplits(std::ostream& out);
+  void WriteConditions(std::ostream& out);
+  void WriteShortDescription(std::ostream& out);
+
+  // Heat balance.
+  struct Flows {
+    double convIn = 0, irIn = 0, ventIn = 0, convOut = 0, irOut = 0, ventOut = 0, gapAir = 0;
+  };
+  // One converged state; false after the iteration error (the flows are then 0).
+  bool IterateHeatBalance(const Vector* source, double reference, Flows& flows, double& result);
+  void InitTemperatures();
+  void PrepareLongWave();
+  void UpdateLongWave();
+  void BuildNetwork(const Vector* source, Flows& flows);
+  void CalcCen();
+  void CalcGeneral(int angular);
+
+  std::optional<std::vector<Layer*>> layers;
+  Environment* environment = nullptr;
+  std::unique_ptr<Environment> builtInEnvironment;  // the CEN environment of this system's calculation
+  StackSolver stackSolver;
+  LongWaveExchange longWave;
+  Network network;
+  int layerCount = 0;
+  AbsMatrix absMatrix;
+  OpticalProperties optics;
+  OpticalProperties opticsDiffuse;
+  int hasShading = 0;
+  Vector nodeTemperatures;
+  bool gValuesComputed = false;
+  bool messageShown = false;  // the calculation has shown its message about a result not computed  // the g-values of the absorption matrix are results of this call
+};
+
+}  // namespace qor::calc

@@ -1,0 +1,117 @@
+// CalcAllTransp_sys called as a program calls it, with the calculation database and the spectra files
+// in the program's folder: what it writes, and what it leaves alone.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "ado/connection.h"
+#include "ado/recordset.h"
+#include "db_builder.h"
+#include "process/process_environment.h"
+#include "records/qordll.h"
+#include "system/transparent_system_test_support.h"
+#include "testing/spectra_folder.h"
+#include "ui/message_box.h"
+
+namespace qor::calc {
+
+namespace fs = std::filesystem;
+using namespace transparent_system_test;
+
+namespace {
+
+constexpr const char* kOnlyCen =
+    "INSERT INTO Settings (OnlyCen, PreverablyCen, AllOptions, airmass1, airmass15, airmass2, CalculationMethod, "
+    "NumberOfRays) VALUES (-1, 0, 0, 0, -1, 0, 1, 1000);";
+
+// Every cell of the tables a system call reads, as "table/row/column" -> value text.
+using Snapshot = std::map<std::string, std::string>;
+
+class TransparentSystemExports : public ::testing::Test {
+protected:
+  void SetUp() override {
+    CopyStandardSpectra(QOR_SPECTRA_DIR, folder_);
+    const std::string results = ", u_value, g_value, g_value_conv, g_value_vent, g_value_ir, f_value, "
+                                "transmission_solar, transmission_visual, transmission_uv, Ra";
+    const std::string stored = ", 0.125, 0.125, 0.125, 0.125, 0.125, 0.125, 0.125, 0.125, 0.125, 0.125";
+    qor::dbbuild::BuildDatabase(
+        folder_ / "QOR.mdb",
+        {qor::dbbuild::ReadSqlFile(qor::dbbuild::SchemaFile()), {"settings", kOnlyCen},
+         {"rows", ReadDemoSql("gases.sql") + ReadDemoSql("environments.sql") + kPanes +
+                      SystemSql(1, "Bob''s 4-16-4", 1, {{'P', 1}, {'G', 1, 16}, {'P', 1}}, results, stored) +
+                      SystemSql(2, "missing pane", 1, {{'P', 1}, {'G', 1, 16}, {'P', 77}}, results, stored)}});
+  }
+  void TearDown() override { fs::remove(folder_ / "QOR.mdb"); }
+
+  Snapshot Take() const {
+    qor::ado::Connection connection;
+    connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
+    Snapshot cells;
+    const struct {
+      const char* table;
+      const char* key;
+    } tables[] = {{"Transparent_system", "Transparent_system_id"},
+                  {"Layer", "Transparent_system_id || '/' || Layer_id"},
+                  {"Environment", "Environment_id"},
+                  {"Pane", "PaneID"}};
+    for (const auto& t : tables) {
+      qor::ado::Recordset rows;
+      rows.Open(connection, std::string("SELECT ") + t.key + " AS row_key, * FROM " + t.table);
+      for (; !rows.Eof(); rows.MoveNext()) {
+        const qor::ado::Fields& f = rows.GetFields();
+        for (int i = 1; i < f.Count(); ++i)
+          cells[std::string(t.table) + "/" + f.Item(0).ToText() + "/" + f.Name(i)] =
+              f.Item(i).IsNull() ? "NULL" : f.Item(i).ToText();
+      }
+    }
+    return cells;
+  }
+
+  static std::set<std::string> Changed(const Snapshot& before, const Snapshot& after) {
+    std::set<std::string> changed;
+    for (const auto& [cell, value] : after)
+      if (before.at(cell) != value) changed.insert(cell);
+    return changed;
+  }
+
+  const fs::path folder_ = qor::process::ExecutableFolder();
+  qor::ui::ScopedRecordingPresenter boxes_;
+};
+
+}  // namespace
+
+TEST_F(TransparentSystemExports, CalcAllWritesTheResultColumnsOfItsRowAndNothingElse) {
+  const Snapshot before = Take();
+  CalcAllTransp_sys(1, 0, 0, 0);
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+  const Snapshot after = Take();
+  // Ra is not computed without visual spectra and keeps the stored value; name and
+  // Calculation_method are written as read.
+  std::set<std::string> expected;
+  for (const char* column : {"u_value", "g_value", "g_value_conv", "g_value_vent", "g_value_ir", "f_value",
+                             "transmission_solar", "transmission_visual", "transmission_uv"})
+    expected.insert(std::string("Transparent_system/1/") + column);
+  EXPECT_EQ(Changed(before, after), expected);
+  EXPECT_EQ(after.at("Transparent_system/1/name"), "Bob's 4-16-4");
+  EXPECT_EQ(after.at("Transparent_system/1/Calculation_method"), "CEN");
+  EXPECT_NEAR(std::stod(after.at("Transparent_system/1/u_value")), 2.742, 0.010);
+  EXPECT_NEAR(std::stod(after.at("Transparent_system/1/transmission_visual")), 0.81, 0.01);
+}
+
+TEST_F(TransparentSystemExports, AStackThatCannotBeCalculatedChangesNothing) {
+  const Snapshot before = Take();
+  CalcAllTransp_sys(2, 1, 1, 0);
+  EXPECT_EQ(Texts(boxes_->Boxes()),
+            std::vector<std::string>{"Layer 3 of Transparent System: pane 77 not found !"});
+  EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
+  boxes_->Clear();
+  CalcAllTransp_sys(3, 0, 0, 0);
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{"Unknown id"});
+  EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
+}
+
+}  // namespace qor::calc

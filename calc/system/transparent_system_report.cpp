@@ -1,0 +1,288 @@
+// The report of a transparent system: "report.tmp" with the title and the sections of the section
+// word, the basics (key results, their splits with checksums, the conditions used and the short
+// system description) first.
+
+#include <cmath>
+#include <iomanip>
+#include <ostream>
+
+#include "optics/output_file.h"
+#include "records/library_state.h"
+#include "records/show_message.h"
+#include "system/layer.h"
+#include "system/transparent_system.h"
+
+namespace qor::calc {
+
+namespace {
+
+constexpr int kBasics = 0x1;
+constexpr int kAllAnglesSections = 0x2 | 0x4 | 0x20 | 0x40;
+
+constexpr const char* kDashes = "                                           ----------------- + ";
+
+// A value in a field of width 8.
+struct Width8 {
+  double value;
+};
+std::ostream& operator<<(std::ostream& out, Width8 v) { return out << std::setw(8) << v.value; }
+
+}  // namespace
+
+void Transparent_system::CreateReport(int sections) {
+  if (CheckLayers() != 0) {
+    WriteBackUnchanged("CreateReport");
+    return;
+  }
+  WriteOutput(kReportOutput, [&](std::ostream& out) {
+    if (sections != 0) {
+      CalcAll((sections & kAllAnglesSections) ? 1 : 0, 1);
+      WriteReport(sections, out);
+    }
+    return true;
+  });
+}
+
+void Transparent_system::WriteReport(int sections, std::ostream& out) {
+  if (CheckLayers() != 0) {
+    WriteBackUnchanged("CreateReport");
+    return;
+  }
+  out << "--- Report transparent system : " << name << " --- " << "\n\n";
+  if (sections & kBasics) WriteBasics(out);
+}
+
+void Transparent_system::WriteBasics(std::ostream& out) {
+  out.flags(std::ios::showpoint);
+  out.precision(3);
+  const auto line = [&out](const char* label, double value, const char* unit) {
+    out << label << Width8{value} << unit << '\n';
+  };
+  out << "--- Basics (key thermal and solar properties) --- " << "\n\n";
+  out << " name transparent system             : " << name << '\n';
+  line(" U-value                             : ", results.u_value, " [W/(m2.K)] ");
+  out << " solar factor (g)                    : " << Width8{results.g_value} << " [-] "
+      << " (total solar energy transmittance) " << "\n\n";
+  if (gVentOutdoor != 0 || results.g_value_vent != 0 || uVent != 0) {
+    for (const char* note : {" The g-value includes the effect of all changes in the situation",
+                             " with sun and situation without sun.",
+                             " Consequently, the g-value in case of free (thermally driven)",
+                             " ventilation in one of the gaps is also influenced by the",
+                             " increase in the air flow with sun compared to the situation",
+                             " without sun. This air flow may be cold or warm.",
+                             " This may lead to g-values higher than 1 (one) or lower than 0 (zero).",
+                             " See the Help file for more information."})
+      out << note << '\n';
+    out << '\n';
+  }
+  WriteBasicOptics(out);
+  WriteSplits(out);
+  WriteConditions(out);
+  WriteShortDescription(out);
+}
+
+void Transparent_system::WriteBasicOptics(std::ostream& out) {
+  const auto line = [&out](const char* label, double value) { out << label << Width8{value} << " [-] " << '\n'; };
+  if (!hasShading) {
+    line(" solar direct transmittance          : ", optics.GetToutSol(1));
+    line(" solar direct reflectance outdoor    : ", optics.GetRoutSol(1));
+    line(" solar direct reflectance indoor     : ", optics.GetRinSol(1));
+    out << '\n';
+    line(" light transmittance                 : ", optics.GetToutVis(1));
+    line(" light reflectance outdoor           : ", optics.GetRoutVis(1));
+    line(" light reflectance indoor            : ", optics.GetRinVis(1));
+    out << '\n';
+    line(" UV transmittance                    : ", optics.GetToutUV(1));
+    line(" UV reflectance outdoor              : ", optics.GetRoutUV(1));
+    line(" UV reflectance indoor               : ", optics.GetRinUV(1));
+    out << '\n';
+    line(" general colour rendering index (Ra) : ", optics.Ra(1));
+    out << '\n';
+    return;
+  }
+  struct Group {
+    const char* labels[4];
+    const OpticalProperties* set;
+    Band band;
+  };
+  const Group groups[] = {
+      {{" solar direct transmittance outdoor tot  : ", " solar direct transmittance indoor tot   : ",
+        " solar direct reflectance outdoor tot    : ", " solar direct reflectance indoor tot     : "},
+       &optics, Band::Sol},
+      {{" solar direct transmittance outdoor diff : ", " solar direct transmittance indoor diff  : ",
+        " solar direct reflectance outdoor diff   : ", " solar direct reflectance indoor diff    : "},
+       &opticsDiffuse, Band::Sol},
+      {{" light transmittance outdoor tot         : ", " light transmittance indoor tot          : ",
+        " light reflectance outdoor tot           : ", " light reflectance indoor tot            : "},
+       &optics, Band::Vis},
+      {{" light transmittance outdoor diff        : ", " light transmittance indoor diff         : ",
+        " light reflectance outdoor diff          : ", " light reflectance indoor diff           : "},
+       &opticsDiffuse, Band::Vis},
+      {{" UV transmittance outdoor tot            : ", " UV transmittance indoor tot             : ",
+        " UV reflectance outdoor tot              : ", " UV reflectance indoor tot               : "},
+       &optics, Band::UV},
+      {{" UV transmittance outdoor diff           : ", " UV transmittance indoor diff            : ",
+        " UV reflectance outdoor diff             : ", " UV reflectance indoor diff              : "},
+       &opticsDiffuse, Band::UV},
+  };
+  for (const Group& g : groups) {
+    const OpticalProperties& s = *g.set;
+    const double values[4] = {
+        g.band == Band::Sol ? s.GetToutSol(1) : g.band == Band::Vis ? s.GetToutVis(1) : s.GetToutUV(1),
+        g.band == Band::Sol ? s.GetTinSol(1) : g.band == Band::Vis ? s.GetTinVis(1) : s.GetTinUV(1),
+        g.band == Band::Sol ? s.GetRoutSol(1) : g.band == Band::Vis ? s.GetRoutVis(1) : s.GetRoutUV(1),
+        g.band == Band::Sol ? s.GetRinSol(1) : g.band == Band::Vis ? s.GetRinVis(1) : s.GetRinUV(1)};
+    for (int i = 0; i < 4; ++i) line(g.labels[i], values[i]);
+    out << '\n';
+  }
+  line(" general colour rendering index (Ra)     : ", optics.Ra(1));
+  out << '\n';
+}
+
+void Transparent_system::WriteSplits(std::ostream& out) {
+  const auto item = [&out](const char* label, double value, const char* unit) {
+    out << label << Width8{value} << unit << '\n';
+  };
+  constexpr const char* kH = "        [W/m2.K] ";
+  constexpr const char* kNone = "        [-] ";
+
+  out << "--- Split U-value --- " << "\n\n";
+  item(" Uconv                                   : ", uConv, kH);
+  item(" Uir                                     : ", uIr, kH);
+  item(" Uvent                                   : ", uVent, kH);
+  out << kDashes << '\n';
+  item(" Utotal                                  : ", results.u_value, kH);
+  out << '\n';
+
+  out << "--- Split all 'dark' heat flow coefficients into fractions (h-values) --- " << "\n\n";
+  item(" h_conv,indoor                           : ", hConvIndoor, kH);
+  item(" h_ir,indoor                             : ", hIrIndoor, kH);
+  item(" h_conv,outdoor                          : ", hConvOutdoor, kH);
+  item(" h_ir,outdoor                            : ", hIrOutdoor, kH);
+  item(" h_vent                                  : ", hVent, kH);
+  out << kDashes << '\n';
+  float hChecksum = static_cast<float>(hConvIndoor) + static_cast<float>(hIrIndoor) -
+                    static_cast<float>(hConvOutdoor) - static_cast<float>(hIrOutdoor) - static_cast<float>(hVent);
+  if (std::fabs(hChecksum) < 0.01f) hChecksum = 0;
+  out << " checksum (expected value = h_indoor - h_outdoor - h_vent = 0) : " << std::setw(8) << hChecksum << kH << '\n';
+  out << '\n';
+
+  out << "--- Split solar factor (g) into fractions --- " << "\n\n";
+  item(" solar direct transmittance   \t         : ", results.transmission_solar, kNone);
+  item(" solar factor convective                 : ", results.g_value_conv, kNone);
+  item(" solar factor thermal radiative ir       : ", results.g_value_ir, kNone);
+  item(" solar factor ventilation                : ", results.g_value_vent, kNone);
+  out << kDashes << '\n';
+  item(" solar factor (g)                        : ", results.g_value, kNone);
+  out << '\n';
+
+  out << "--- Split solar gain coefficients to outdoor side into fractions --- " << "\n\n";
+  const double reflected = optics.GetRoutSol(1);
+  item(" solar fraction reflected to outdoor     : ", reflected, kNone);
+  item(" solar fraction convected to outdoor     : ", gConvOutdoor, kNone);
+  item(" solar fraction th. radiated to outdoor  : ", gIrOutdoor, kNone);
+  item(" solar fraction ventilated to outdoor    : ", gVentOutdoor, kNone);
+  out << " " << kDashes << '\n';
+  gOutdoor = reflected + gConvOutdoor + gIrOutdoor + gVentOutdoor;
+  item(" solar fraction to outdoor               : ", gOutdoor, kNone);
+  out << '\n';
+
+  out << "--- Split all solar fractions, optical part --- " << "\n\n";
+  const float t = static_cast<float>(optics.GetToutSol(1)), r = static_cast<float>(optics.GetRoutSol(1));
+  item(" solar direct transmittance              : ", t, kNone);
+  item(" solar direct reflectance                : ", r, kNone);
+  float absorbed = 0;
+  for (int k = 1; k <= layerCount; ++k) {
+    const float a = absMatrix.NumAngles() > 0 ? static_cast<float>(absMatrix.GetAbsLayer(1, k)) : 0.0f;
+    absorbed += a;
+    out << " solar absorption fraction layer " << k << "       : " << std::setw(8) << std::setprecision(3) << a
+        << kNone << '\n';
+  }
+  aSolarAbsorbed = absorbed;
+  out << kDashes << '\n';
+  item(" checksum (expected value = 1)           : ", t + r + absorbed, kNone);
+  out << '\n';
+
+  out << "--- Split all solar fractions, thermal part (a-values) --- " << "\n\n";
+  item(" solar absorbed                          : ", aSolarAbsorbed, kNone);
+  item(" conv indoor                             : ", aConvIndoor, kNone);
+  item(" ir indoor                               : ", aIrIndoor, kNone);
+  item(" conv outdoor                            : ", aConvOutdoor, kNone);
+  item(" ir outdoor                              : ", aIrOutdoor, kNone);
+  item(" gap vent                                : ", aGapVent, kNone);
+  out << kDashes << '\n';
+  double aChecksum = aSolarAbsorbed - aConvIndoor - aIrIndoor - aConvOutdoor - aIrOutdoor - aGapVent;
+  if (std::fabs(aChecksum) < 0.01) aChecksum = 0;
+  out << " checksum (abs-others. expected value = 0) : " << aChecksum << kNone << '\n';
+  out << "\n\n\n";
+}
+
+void Transparent_system::WriteConditions(std::ostream& out) {
+  out << "--- Short description conditions used for calculations ---" << "\n\n";
+  if (UsesEstimation() == 1)
+    out << " For angular and diffuse properties estimated values are used (not very accurate) !! \n"
+        << " awaiting results from ongoing research \n\n";
+  switch (calcContext.CalcMode()) {
+    case 1:
+      out << " Calculated using setting: Allow only Cen methods \n"
+          << " Therefore all results are calculated according to existing CEN \n"
+          << " standards, in casu EN673 and EN410\n"
+          << " (Parts for which these standards do not apply are not allowed for these settings) \n\n";
+      break;
+    case 2:
+      out << " Calculated using setting: Use CEN methods if present, if not allow other \n"
+          << " Therefore all results are calculated according to existing CEN \n"
+          << " standards, in casu EN673 and EN410\n"
+          << " For parts for which no CEN methods are available prEN or 'QOR methods' are used \n"
+          << " (e.g. angle dependent properties, solar shading, ventilation)\n\n";
+      break;
+    case 3:
+      out << " Calculated using setting: No restrictions (expert level) \n"
+          << " Therefore results are calculated using user selected methods and settings \n\n";
+      break;
+    default: break;
+  }
+  out << "\n\n";
+  if (optics.NumSolar() < 2)
+    out << " For solar calculations in the total solar range, \n"
+        << " spectral properties are not used due to insufficient input, this can lead \n"
+        << " to erratic results especially using elements with different spectral properties \n";
+  else
+    out << " For solar calculations in the total solar range, spectral properties are used \n";
+  out << '\n';
+  if (optics.NumVisual() < 2)
+    out << " For solar calculations in the visual range, \n spectral properties are not used due to insufficient input \n";
+  else
+    out << " For solar calculations in the visual range, spectral properties are used \n";
+  out << '\n';
+  if (optics.UvCount() < 2)
+    out << " For solar calculations in the uv range, \n spectral properties are not used due to insufficient input \n";
+  else
+    out << " For solar calculations in the uv range, spectral properties are used \n";
+  out << '\n';
+  if (optics.NumSolar() >= 2 || optics.NumVisual() >= 2)
+    out << " The solar spectrum of EN 410 is used with air mass " << (calcContext.AirMass() == 1 ? 1 : 2) << "\n\n";
+  out << "\n\n";
+}
+
+void Transparent_system::WriteShortDescription(std::ostream& out) {
+  out << "--- Short system description --- " << "\n\n" << "(from outdoor to indoor)" << "\n\n";
+  int k = 0;
+  for (const Layer* layer : *layers) {
+    ++k;
+    const std::string type = layer->Type();
+    out << " layer " << k << " is a " << type << " named : " << layer->GetName();
+    if (type == "Pane" && layer->IsNotSingleLayer())
+      out << (layer->IsFlipped() ? " with pane in flipped position." : " with pane in original position.");
+    else if (type == "Shading" && layer->SlatAngle() != 1000)
+      out << " with slat angle of " << layer->SlatAngle() << " degrees ";
+    else if (type == "Gap" && layer->VentilationKind() == 1)
+      out << " which is forced ventilated !";
+    else if (type == "Gap" && layer->VentilationKind() == 2)
+      out << " which is free ventilated !";
+    out << '\n';
+  }
+  out << "\n\n";
+}
+
+}  // namespace qor::calc

@@ -1,0 +1,260 @@
+// Transparent systems of panes and gaps: the checks of the stack, the U-value of the CEN branch against
+// the closed form of EN 673, the g-value against EN 410, the conservation of energy in the stack optics,
+// the general heat balance of a single pane, and the results that cannot be computed.
+
+#include "system/transparent_system.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "records/library_state.h"
+#include "system/transparent_system_test_support.h"
+#include "ui/message_box.h"
+
+namespace qor::calc {
+
+namespace {
+
+using namespace transparent_system_test;
+
+// EN 673 closed form: U = 1 / (1/h_e + 1/h_i + sum d/lambda + sum 1/h_s), with the gap coefficient
+// h_s = h_r + h_g at a mean temperature of 283 K and 15 K across the gap of a double glazing.
+struct GasProperties {
+  double conductivity, density, viscosity, cp;  // at 10 degrees Celsius
+};
+constexpr GasProperties kAir{2.496e-2, 1.232, 1.761e-5, 1008};
+constexpr GasProperties kArgon{1.684e-2, 1.699, 2.164e-5, 519};
+constexpr double kSigma = 5.67e-8;
+
+double GapCoefficient(const GasProperties& gas, double widthMm, double e1, double e2) {
+  const double s = widthMm * 1e-3, tm = 283.0, dT = 15.0;
+  const double hr = 4 * kSigma / (1 / e1 + 1 / e2 - 1) * tm * tm * tm;
+  const double gr = 9.81 * s * s * s * dT * gas.density * gas.density / (tm * gas.viscosity * gas.viscosity);
+  const double pr = gas.viscosity * gas.cp / gas.conductivity;
+  const double nu = std::max(1.0, 0.035 * std::pow(gr * pr, 0.38));
+  return hr + nu * gas.conductivity / s;
+}
+
+double En673DoubleGlazing(const GasProperties& gas, double widthMm, double eGapFace) {
+  const double hi = 3.6 + 4.4 * 0.837 / 0.837;
+  return 1 / (1 / 23.0 + 1 / hi + 2 * 0.004 / 1.0 + 1 / GapCoefficient(gas, widthMm, eGapFace, 0.837));
+}
+
+class TransparentSystem : public ::testing::Test {
+protected:
+  void TearDown() override {
+    UseSettings(false);
+    calcContext.Build(1);
+  }
+  qor::ui::ScopedRecordingPresenter boxes_;
+};
+
+TEST_F(TransparentSystem, CenUValuesFollowEn673) {
+  UseSettings(true);
+  struct Case {
+    const char* name;
+    std::vector<LayerRow> layers;
+    double en673;     // the value of the standard's method
+    double closedForm;
+  };
+  const Case cases[] = {
+      {"4-16-4 air", {{'P', 1}, {'G', 1, 16}, {'P', 1}}, 2.742, En673DoubleGlazing(kAir, 16, 0.837)},
+      {"4-16-4 argon", {{'P', 1}, {'G', 2, 16}, {'P', 1}}, 2.616, En673DoubleGlazing(kArgon, 16, 0.837)},
+      {"low-e 0.10 air", {{'P', 2}, {'G', 1, 16}, {'P', 1}}, 1.542, En673DoubleGlazing(kAir, 16, 0.10)},
+      {"low-e 0.10 argon", {{'P', 2}, {'G', 2, 16}, {'P', 1}}, 1.286, En673DoubleGlazing(kArgon, 16, 0.10)},
+      {"low-e 0.05 air", {{'P', 3}, {'G', 1, 16}, {'P', 1}}, 1.405, En673DoubleGlazing(kAir, 16, 0.05)},
+      {"low-e 0.05 argon", {{'P', 3}, {'G', 2, 16}, {'P', 1}}, 1.132, En673DoubleGlazing(kArgon, 16, 0.05)},
+      {"4-12-4 air", {{'P', 1}, {'G', 1, 12}, {'P', 1}}, 2.861, En673DoubleGlazing(kAir, 12, 0.837)},
+      {"single pane", {{'P', 1}}, 5.798, 1 / (1 / 23.0 + 0.004 + 1 / 8.0)},
+  };
+  std::string systems;
+  int id = 0;
+  for (const Case& c : cases) systems += SystemSql(++id, c.name, 1, c.layers);
+  SystemDatabase db(systems);
+  id = 0;
+  for (const Case& c : cases) {
+    ++id;
+    EXPECT_NEAR(c.closedForm, c.en673, 0.005) << c.name;  // the two references agree
+    Transparent_system* system = db.System(id);
+    ASSERT_NE(system, nullptr);
+    system->CalcAll(0, 0);
+    const double u = db.Column(id, "u_value");
+    EXPECT_NEAR(u, c.en673, 0.010) << c.name;
+    EXPECT_EQ(std::round(u * 10), std::round(c.en673 * 10)) << c.name;
+    EXPECT_NEAR(system->uConv + system->uIr + system->uVent, u, 1e-6) << c.name;
+    EXPECT_DOUBLE_EQ(system->uVent, 0.0);
+    const double hi = 3.6 + 4.4;
+    EXPECT_NEAR(db.Column(id, "f_value"), 1 - u / hi, 1e-9) << c.name;
+  }
+  // Converged without the iteration box, although the surface flows are 1e6 times a single-precision
+  // temperature difference.
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+}
+
+TEST_F(TransparentSystem, CenGValueFollowsEn410AndTheStackConservesEnergy) {
+  UseSettings(true);
+  SystemDatabase db(SystemSql(1, "clear 4-16-4", 1, {{'P', 1}, {'G', 1, 16}, {'P', 1}}));
+  Transparent_system* system = db.System(1);
+  ASSERT_NE(system, nullptr);
+  system->CalcAll(0, 0);
+
+  // EN 410 for a double glazing of two equal panes.
+  const double t1 = 0.830, r1 = 0.075, a1 = 1 - t1 - r1;
+  const double cavity = 1 - r1 * r1;
+  const double tau = t1 * t1 / cavity;
+  const double ae1 = a1 + a1 * t1 * r1 / cavity, ae2 = a1 * t1 / cavity;
+  const double he = 23, hi = 8, lambda = GapCoefficient(kAir, 16, 0.837, 0.837);
+  const double qi = ((ae1 + ae2) / he + ae2 / lambda) / (1 / hi + 1 / he + 1 / lambda);
+  EXPECT_NEAR(tau + qi, 0.757, 0.001);
+
+  const double g = db.Column(1, "g_value");
+  EXPECT_NEAR(g, tau + qi, 0.002);
+  EXPECT_NEAR(g, 0.757, 0.002);
+  EXPECT_NEAR(db.Column(1, "transmission_solar"), tau, 1e-5);
+
+  const OpticalProperties& optics = system->Optics();
+  const AbsMatrix& absorption = system->Absorption();
+  const double absorbed = absorption.GetAbsLayer(1, 1) + absorption.GetAbsLayer(1, 2) + absorption.GetAbsLayer(1, 3);
+  EXPECT_NEAR(optics.GetRoutSol(1) + optics.GetToutSol(1) + absorbed, 1.0, 1e-4);
+  EXPECT_NEAR(absorption.GetAbsLayer(1, 1), ae1, 1e-5);
+  EXPECT_NEAR(absorption.GetAbsLayer(1, 3), ae2, 1e-5);
+  EXPECT_DOUBLE_EQ(absorption.GetAbsLayer(1, 2), 0.0);  // the gap absorbs nothing
+  EXPECT_NEAR(db.Column(1, "g_value_conv") + db.Column(1, "g_value_ir"), g - db.Column(1, "transmission_solar"),
+              1e-5);
+  // Absorbed heat leaves to one side or the other, up to what the 20 relaxation steps from the dark
+  // temperatures leave.
+  EXPECT_NEAR(system->aConvIndoor + system->aIrIndoor + system->aConvOutdoor + system->aIrOutdoor, absorbed, 1e-3);
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+}
+
+TEST_F(TransparentSystem, GeneralBranchSinglePaneInTheDark) {
+  UseSettings(false);
+  SystemDatabase db(SystemSql(1, "single", 10, {{'P', 1}}, ", g_value", ", 0.5"));
+  db.System(1)->CalcAll(0, 0);
+  EXPECT_NEAR(db.Column(1, "u_value"), 5.873, 0.005);
+  // No irradiance: the g-value is not computed and keeps what the row held, after one message.
+  EXPECT_DOUBLE_EQ(db.Column(1, "g_value"), 0.5);
+  EXPECT_EQ(Texts(boxes_->Boxes()),
+            std::vector<std::string>{
+                "Transparent System single: the environment has no solar radiation, the g-value is not computed"});
+}
+
+TEST_F(TransparentSystem, GeneralBranchGValueIsTransmittanceAndTheIndoorShareOfTheAbsorbedHeat) {
+  UseSettings(false);
+  SystemDatabase db(SystemSql(1, "single", 11, {{'P', 1}}));
+  Transparent_system* system = db.System(1);
+  system->CalcAll(0, 0);
+  const double g = db.Column(1, "g_value");
+  const double absorbed = system->Absorption().GetAbsLayer(1, 1);
+  EXPECT_NEAR(absorbed, 1 - 0.830 - 0.075, 1e-6);
+  // A thin pane between h_o and h_i passes the share h_i / (h_i + h_o) of what it absorbs to the room.
+  EXPECT_GT(g, 0.830);
+  EXPECT_LT(g, 0.830 + absorbed * 0.5);
+  EXPECT_NEAR(system->aConvIndoor + system->aIrIndoor + system->aConvOutdoor + system->aIrOutdoor, absorbed, 2e-3);
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+}
+
+TEST_F(TransparentSystem, AMissingEnvironmentIsRefusedUnlessOnlyCenMethodsApply) {
+  const std::string rows = SystemSql(1, "no environment", 99, {{'P', 1}}, ", u_value", ", 9.5");
+  {
+    UseSettings(false);
+    SystemDatabase db(rows);
+    db.System(1)->CalcAll(0, 0);
+    EXPECT_DOUBLE_EQ(db.Column(1, "u_value"), 9.5);
+    EXPECT_EQ(Texts(boxes_->Boxes()),
+              std::vector<std::string>{"Transparent System no environment: no environment with Environment_id 99 !"});
+  }
+  boxes_->Clear();
+  {
+    UseSettings(true);
+    SystemDatabase db(rows);
+    db.System(1)->CalcAll(0, 0);
+    EXPECT_NEAR(db.Column(1, "u_value"), 5.798, 0.005);
+    EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+  }
+}
+
+TEST_F(TransparentSystem, ChecksRefuseAnInvalidStackOnceAndLeaveTheRowAsItWas) {
+  struct Case {
+    const char* name;
+    bool onlyCen;
+    std::vector<LayerRow> layers;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"empty", false, {}, "No Layers in Transparent System !"},
+      {"gap alone", false, {{'G', 1, 16}}, "First layer of Transparent System is a Gap !"},
+      {"ends in a gap", false, {{'P', 1}, {'G', 1, 16}, {'P', 1}, {'G', 1, 16}},
+       "Last layer of Transparent System is a Gap !"},
+      {"pane pane", false, {{'P', 1}, {'P', 1}}, "Neighbouring Pane layers or Gap layers ! Not Allowed (Yet) !"},
+      {"thin pane", true, {{'P', 6}}, "Thickness Pane too small !"},
+      {"IR transmissive", true, {{'P', 5}}, "IR transmissive Pane is not allowed in CEN setting (on top)"},
+      {"IR transmissive, general", false, {{'P', 5}}, ""},
+      {"narrow gap", false, {{'P', 1}, {'G', 1, 0}, {'P', 1}}, "Width Gap too small !"},
+      {"missing gas", false, {{'P', 1}, {'G', 99, 16}, {'P', 1}},
+       "Layer 2 of Transparent System: gas mix 99 not found !"},
+  };
+  for (const Case& c : cases) {
+    UseSettings(c.onlyCen);
+    boxes_->Clear();
+    SystemDatabase db(SystemSql(1, c.name, 1, c.layers, ", u_value", ", 7.25"));
+    Transparent_system* system = db.System(1);
+    ASSERT_NE(system, nullptr) << c.name;
+    EXPECT_EQ(system->CheckLayers(), c.text.empty() ? 0 : 1) << c.name;
+    if (c.text.empty()) continue;
+    ASSERT_EQ(boxes_->Boxes().size(), 1u) << c.name;
+    EXPECT_EQ(boxes_->Boxes()[0].text, c.text) << c.name;
+    EXPECT_EQ(boxes_->Boxes()[0].caption, "QOR error message");
+    boxes_->Clear();
+    system->CalcAll(1, 1);
+    EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{c.text}) << c.name;
+    EXPECT_DOUBLE_EQ(db.Column(1, "u_value"), 7.25) << c.name;
+  }
+}
+
+TEST_F(TransparentSystem, ANonFiniteResultNeverReachesTheDatabase) {
+  UseSettings(true);
+  SystemDatabase db(SystemSql(1, "single", 1, {{'P', 1}}, ", u_value, f_value", ", 4.5, 0.25"));
+  Transparent_system* system = db.System(1);
+  system->CalcAll(0, 0);
+  boxes_->Clear();
+  system->results.u_value = std::nan("");
+  system->results.f_value = INFINITY;
+  system->Returnn();
+  EXPECT_DOUBLE_EQ(db.Column(1, "u_value"), 4.5);
+  EXPECT_DOUBLE_EQ(db.Column(1, "f_value"), 0.25);
+  EXPECT_NEAR(db.Column(1, "transmission_solar"), 0.830, 1e-6);  // the finite results are stored
+  EXPECT_EQ(Texts(boxes_->Boxes()),
+            std::vector<std::string>{"Transparent System single: a result is not a finite number and was not stored"});
+  // Nor through a direct write-back.
+  boxes_->Clear();
+  system->results.Ra = std::nan("");
+  EXPECT_EQ(system->Update(), 0);
+  EXPECT_EQ(boxes_->Boxes().size(), 1u);
+}
+
+// A pane linked while the grid had 10 angles is prepared again when the grid has grown to 19 (as a
+// shading layer makes it) before the stack reads its columns.
+TEST_F(TransparentSystem, EveryElementIsSizedForTheGridOfTheCalculation) {
+  UseSettings(true);
+  SystemDatabase db(SystemSql(1, "measured", 1, {{'P', 4}, {'G', 1, 16}, {'P', 4}}));
+  Transparent_system* system = db.System(1);
+  ASSERT_NE(system, nullptr);
+  calcContext.Build(2);
+  system->CalcAll(1, 0);
+  EXPECT_EQ(system->Optics().NumColumns(), 20);
+  EXPECT_EQ(system->Absorption().NumAngles(), 20);
+  // Without a shading the stack is the same from both sides in transmittance.
+  for (int c = 1; c <= 20; ++c) EXPECT_FLOAT_EQ(system->Optics().GetToutSol(c), system->Optics().GetTinSol(c));
+  const int at90 = calcContext.Find(90), atMinus90 = calcContext.Find(-90);
+  EXPECT_FLOAT_EQ(system->Optics().GetRoutSol(at90), 1.0f);
+  EXPECT_FLOAT_EQ(system->Optics().GetToutSol(atMinus90), 0.0f);
+  EXPECT_FLOAT_EQ(system->Absorption().GetAbsLayer(at90, 1), 0.0f);
+}
+
+}  // namespace
+
+}  // namespace qor::calc
