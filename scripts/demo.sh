@@ -74,25 +74,36 @@ cat <<'LEGEND'
   computed for it.
 LEGEND
 
-echo "== Calculating the demo transparent systems (each in its own environment, spectra where the panes have them)"
-while IFS='|' read -r id name; do
-  describe=$name
-  probe Transparent_System CalcAll "$id" 2
-done < <(sqlite3 "$db" "SELECT Transparent_system_id, name FROM Transparent_system ORDER BY Transparent_system_id;")
+# Calculates every demo transparent system under the settings' OnlyCen value given, then lists them.
+systems() {
+  sqlite3 "$db" "UPDATE Settings SET OnlyCen = $1;"
+  while IFS='|' read -r id name; do
+    describe=$name
+    probe Transparent_System CalcAll "$id" 2
+  done < <(sqlite3 "$db" "SELECT Transparent_system_id, name FROM Transparent_system ORDER BY Transparent_system_id;")
+  echo
+  sqlite3 -header -column "$db" "
+    SELECT s.Transparent_system_id AS id, s.name AS name, $2 AS environment,
+           printf('%.3f', s.u_value) AS U,
+           CASE WHEN $1 <> 0 OR e.radiation_solar_direct <> 0 THEN printf('%.3f', s.g_value) ELSE '-' END AS g,
+           printf('%.3f', s.transmission_visual) AS tau_v
+    FROM Transparent_system s LEFT JOIN Environment e ON e.Environment_id = s.Environment_id
+    ORDER BY s.Transparent_system_id;"
+  echo
+}
 
-echo
-echo "== Transparent systems stored in $db"
-sqlite3 -header -column "$db" "
-  SELECT s.Transparent_system_id AS id, s.name AS name, e.name AS environment,
-         printf('%.3f', s.u_value) AS U, printf('%.3f', s.g_value) AS g,
-         printf('%.3f', s.transmission_visual) AS tau_v
-  FROM Transparent_system s LEFT JOIN Environment e ON e.Environment_id = s.Environment_id
-  ORDER BY s.Transparent_system_id;"
+echo "== The demo transparent systems under the CEN conditions (U after EN 673, g after EN 410)"
+systems -1 "'EN 673 / EN 410'"
+echo "== The same systems in the environments their rows name (the heat balance of the library)"
+systems 0 "e.name"
+sqlite3 "$db" "UPDATE Settings SET OnlyCen = 0;"
 cat <<'LEGEND'
-
   U      thermal transmittance [W/(m2.K)]
-  g      total solar energy transmittance (0 to 1); kept as stored where the environment has no sun
+  g      total solar energy transmittance (0 to 1); "-" where the environment has no sun
   tau_v  light transmittance at normal incidence
+  Under the CEN conditions no gap is ventilated. The CEN environment "PrEN673" holds both outer
+  surfaces at its air temperatures, so outside the CEN conditions it gives the conductance between
+  the outer surfaces rather than a U-value.
 LEGEND
 
 echo "== Calculating the demo window systems (each transparent system in its frame, in the window's environment)"

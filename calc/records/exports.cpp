@@ -56,12 +56,6 @@ void RunTranspSysOutput(const char* exportName, std::int32_t systemId, std::int3
   });
 }
 
-template <typename TableType>
-void RunSystemExport(const char* exportName, const TableSlot<TableType>& (QorDB::*slot)() const,
-                     std::int32_t fullGrid) {
-  GuardedExport(exportName, [&](ExportCall& call) { call.SystemTable(slot, fullGrid); });
-}
-
 // The road of the two window exports: the operation of the window, then its write-back when the
 // operation was not refused.
 template <typename Operation>
@@ -91,7 +85,6 @@ using qor::calc::PaneTable;
 using qor::calc::QorDB;
 using qor::calc::RunPaneOutput;
 using qor::calc::RunShadingOutput;
-using qor::calc::RunSystemExport;
 using qor::calc::RunTranspSysOutput;
 using qor::calc::RunWindowExport;
 using qor::calc::Shading;

@@ -5,6 +5,7 @@
 
 #include "optics/band.h"
 #include "optics/pane.h"
+#include "optics/shading.h"
 #include "records/gas.h"
 #include "records/library_state.h"
 #include "records/show_message.h"
@@ -93,6 +94,8 @@ const OpticalElement* Layer::Element() const {
   switch (KindOf()) {
     case Kind::Pane:
       return pane;
+    case Kind::Shading:
+      return shading;
     default:
       return nullptr;
   }
@@ -154,13 +157,11 @@ void Layer::Diffuse(Band band, int angle, int k, LayerValues& scattered, LayerVa
     ShowUnknownType("GetSol");
     return;
   }
-  LayerValues scatteredValues = ScatteredValues(band, angle, k);
+  LayerValues scatteredValues = kind == Kind::Shading ? ValuesOf(shading->scattered, band, angle, k) : LayerValues{};
   LayerValues diffuseValues = ValuesOf(*element, band, DiffuseColumn(), k);
   scattered = flipped ? Flip(scatteredValues) : scatteredValues;
   diffuse = flipped ? Flip(diffuseValues) : diffuseValues;
 }
-
-LayerValues Layer::ScatteredValues(Band, int, int) const { return {}; }
 
 QOR_LAYER_DIRECT_GETTERS(Sol, Sol)
 QOR_LAYER_DIRECT_GETTERS(Vis, Vis)
@@ -233,7 +234,7 @@ double Layer::Thickness() const {
   return 0;
 }
 
-int Layer::SlatAngle() const { return 0; }
+int Layer::SlatAngle() const { return KindOf() == Kind::Shading ? shading->SlatAngle() : 0; }
 
 int Layer::IsNotSingleLayer() const { return KindOf() == Kind::Pane ? pane->IsNotSingleLayer() : 0; }
 
@@ -287,6 +288,8 @@ double Layer::ThermalResistance(double t1, double t2, double tilt) {
     }
     case Kind::Pane:
       return pane->ThermalResistance();
+    case Kind::Shading:
+      return shading->ThermalResistance();
     default:
       ShowMessage("Unknown layer type", "Error", MB_OK);
       return 0;
@@ -326,6 +329,11 @@ void Layer::WriteReport(std::ostream& out) const {
       out << std::endl << std::endl;
       return;
     }
+    case Kind::Shading:
+      shading->Report(1, 2, out);
+      if (flipped == 1) out << " flipped                     : yes " << std::endl;
+      out << std::endl << std::endl;
+      return;
     default:
       out << std::endl << std::endl;
   }

@@ -222,8 +222,6 @@ private:
   OpticalElement* Element();
   void Direct(Band band, int angle, int k, LayerValues& values) const;
   void Diffuse(Band band, int angle, int k, LayerValues& scattered, LayerValues& diffuse) const;
-  // The direct-to-diffuse values of the element, before any flip: 0 for a pane.
-  LayerValues ScatteredValues(Band band, int angle, int k) const;
   void Availability(Band band, const char* operation, LayerAvailability& flags) const;
   // The gas at this gap's own temperature: a gas mix shared by several gaps holds the values of
   // whichever set it last.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "optics/pane.h"
+#include "optics/shading.h"
 #include "records/database.h"
 #include "records/gas.h"
 #include "records/library_state.h"
@@ -89,9 +90,8 @@ void LayerTable::LinkRecord(Layer& layer) {
     layer.pane = GetPane(layer.Pane_id, panes_);
     if (!layer.pane) layer.type.clear();
   } else if (declared == "Shading") {
-    if (!shadings_) TableAvailable(nullptr, "ShadingTable");
-    layer.shading = nullptr;
-    layer.type.clear();
+    layer.shading = GetShading(layer.Shading_id, shadings_);
+    if (!layer.shading) layer.type.clear();
   } else {
     ShowMessage("Unknown layer type", "Error", MB_OK);
   }

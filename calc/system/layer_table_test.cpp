@@ -11,6 +11,7 @@
 #include "system/layer_checks.h"
 #include "testing/layer_test_support.h"
 #include "testing/table_test_support.h"
+#include "db_builder.h"
 #include "test_database.h"
 #include "ui/message_box.h"
 
@@ -27,11 +28,20 @@ const char* kLinkedRows =
     "INSERT INTO Pane_integrated_data (PaneID, angle, reflection_solar_outdoor, transmission_solar_outdoor) "
     "VALUES (1, 0, 0.08, 0.82);";
 
+std::string DemoRows() {
+  std::string rows;
+  for (const char* file : {"gases.sql", "panes.sql", "transparent_systems.sql"}) {
+    rows += qor::dbbuild::ReadSqlFile(std::string(QOR_DEMO_DIR) + "/" + file).text;
+  }
+  return rows;
+}
+
 // A database with the rows, made the running call's, and the settings of the call.
 class Call {
 public:
-  explicit Call(const std::string& rows, SettingsRow settings = {})
-      : database_(kLinkedRows + rows), db_(database_.Path().string()), current_(db_), settings_(settings) {}
+  explicit Call(const std::string& rows, SettingsRow settings = {}, bool linkedRows = true)
+      : database_((linkedRows ? kLinkedRows : "") + rows), db_(database_.Path().string()), current_(db_),
+        settings_(settings) {}
   LayerTable* Layers() { return db_.Layers().get(); }
 
 private:
@@ -147,11 +157,73 @@ TEST(LayerTable, LayersWhoseElementIsMissingAreReportedOnceByTheCheck) {
   EXPECT_EQ(Texts(boxes->Boxes()), std::vector<std::string>{"Layer 2 of Transparent System: gas mix 9 not found !"});
   EXPECT_EQ(boxes->Boxes()[0].caption, "QOR error message");
 
-  // Without the shading table every shading layer is left without element, after the table's box.
+  // A shading that is not there leaves its layer without element, too.
   auto shaded = GetLayers(2, call.Layers());
   ASSERT_EQ(shaded->size(), 1u);
   EXPECT_EQ((*shaded)[0]->Type(), "");
-  EXPECT_EQ(Texts(boxes->Boxes()).back(), "ShadingTable not available");
+  EXPECT_EQ((*shaded)[0]->declaredType, "Shading");
+}
+
+TEST(LayerTable, ShadingLayersLinkToTheirShading) {
+  qor::ui::ScopedRecordingPresenter boxes;
+  Call call(
+      "INSERT INTO Shading (Shading_id, name, typeID, thickness, conduction, emissivity_slat_surf_outd, "
+      "emissivity_slat_surf_ind, measured, spectral, Sol_refl_slat_surf_outd, Sol_refl_slat_surf_ind) VALUES "
+      "(3, 'Roller blind', 1, 0.5, 0.1, 0.85, 0.85, 0, 0, 0.55, 0.55);"
+      "INSERT INTO Layer (Transparent_system_id, Layer_id, type, Shading_id, flipped) VALUES (2, 1, 'Shading', 3, 1);");
+  auto layers = GetLayers(2, call.Layers());
+  ASSERT_EQ(layers->size(), 1u);
+  const Layer& blind = *(*layers)[0];
+  EXPECT_EQ(blind.Type(), "Shading");
+  ASSERT_NE(blind.shading, nullptr);
+  EXPECT_EQ(blind.GetName(), "Roller blind");
+  EXPECT_EQ(blind.Thickness(), 0.5);
+  EXPECT_EQ(blind.IsFlipped(), 1);
+  EXPECT_EQ(calcContext.Count(), 19);  // loading a shading switches the grid
+}
+
+TEST(LayerTable, DemoSystemsAreCompleteAndTheirGapsFollowEn673) {
+  qor::ui::ScopedRecordingPresenter boxes;
+  Call call(DemoRows(), {.OnlyCen = 1}, false);
+  // h_g of EN 673 for 15 K at a mean of 10 degrees: air 16 mm, argon 16 mm, krypton 12 mm, air 12 mm.
+  const struct {
+    int system;
+    std::size_t count;
+    double hg;
+  } cases[] = {{1, 3, 1.6136}, {2, 3, 1.1597}, {3, 3, 0.9580}, {4, 5, 2.0800}, {5, 5, 1.1597},
+               {6, 5, 0.9580}, {7, 3, 1.1597}, {8, 3, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.system);
+    auto layers = GetLayers(c.system, call.Layers());
+    ASSERT_TRUE(layers);
+    ASSERT_EQ(layers->size(), c.count);
+    EXPECT_EQ(CheckLayerInputs(*layers, 1.2, 1.5), 0);
+    for (std::size_t k = 0; k < c.count; ++k) {
+      Layer& layer = *(*layers)[k];
+      EXPECT_EQ(layer.Type(), k % 2 ? "Gap" : "Pane");
+      if (k % 2 && c.hg > 0) {
+        EXPECT_NEAR(layer.GapConductance(2.5, 17.5, 0), c.hg, 1e-4 * c.hg);
+      }
+    }
+  }
+  // The coating of the low-e pane faces the gap; under OnlyCen the exhaust-air gap is not ventilated.
+  LayerIr ir;
+  (*GetLayers(7, call.Layers()))[2]->IrProperties(ir);
+  EXPECT_LT(ir.emissivityOutdoor, 0.2);
+  EXPECT_EQ((*GetLayers(8, call.Layers()))[1]->VentilationKind(), 0);
+  EXPECT_TRUE(boxes->Boxes().empty());
+}
+
+TEST(LayerTable, DemoExhaustAirGapIsForcedFromIndoors) {
+  qor::ui::ScopedRecordingPresenter boxes;
+  Call call(DemoRows(), {}, false);
+  auto layers = GetLayers(8, call.Layers());
+  ASSERT_EQ(layers->size(), 3u);
+  const Layer& gap = *(*layers)[1];
+  EXPECT_EQ(gap.VentilationKind(), 1);
+  EXPECT_NE(gap.FromIndoor(), 0);
+  EXPECT_EQ(gap.ToIndoor(), 0);
+  EXPECT_EQ(CheckLayerInputs(*layers, 1.2, 1.5), 0);
 }
 
 TEST(LayerTable, NoRowsGiveAnEmptyListAndNoTableNoList) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "optics/pane_table.h"
+#include "optics/shading_table.h"
 #include "records/gas.h"
 #include "records/library_state.h"
 #include "testing/layer_test_support.h"
@@ -185,6 +186,54 @@ TEST(LayerOptics, PaneGivesItsOutdoorTransmittanceBothWaysAndFlipsSides) {
   EXPECT_EQ(ir.emissivityOutdoor, 0.04);
   EXPECT_EQ(ir.emissivityIndoor, 0.84);
   EXPECT_EQ(ir.transmittanceIndoor, 0.01);
+}
+
+TEST(LayerOptics, ShadingGivesItsFourValuesAndScatteredPartsAndFlipsBoth) {
+  auto blind = MakeShading(ShadingKind::Measured);
+  const int columns = calcContext.Count() + 1;
+  blind->Init(columns, 0, 0, 0);
+  blind->scattered.Init(columns, 0, 0, 0);
+  blind->SetRoutVis(1, 0.10);
+  blind->SetRinVis(1, 0.30);
+  blind->SetToutVis(1, 0.20);
+  blind->SetTinVis(1, 0.25);
+  blind->scattered.SetRoutVis(1, 0.05);
+  blind->scattered.SetRinVis(1, 0.07);
+  blind->scattered.SetToutVis(1, 0.11);
+  blind->scattered.SetTinVis(1, 0.13);
+  blind->SetTinVis(columns, 0.4);
+  blind->thickness = 1;
+  blind->conduction = 0.2;
+  blind->measured = 1;
+  blind->angle = 45.9;
+  Layer layer;
+  layer.type = layer.declaredType = "Shading";
+  layer.shading = blind.get();
+
+  LayerValues v;
+  layer.GetVis(1, v);
+  EXPECT_NEAR(v.tIndoor, 0.25, 1e-7);  // a shading's own indoor transmittance
+  layer.flipped = 1;
+  layer.GetVis(1, v);
+  EXPECT_NEAR(v.rOutdoor, 0.30, 1e-7);
+  EXPECT_NEAR(v.rIndoor, 0.10, 1e-7);
+  EXPECT_NEAR(v.tOutdoor, 0.25, 1e-7);
+  EXPECT_NEAR(v.tIndoor, 0.20, 1e-7);
+  LayerValues scattered, diffuse;
+  layer.GetVisDiffuse(1, scattered, diffuse);
+  EXPECT_NEAR(scattered.rOutdoor, 0.07, 1e-7);
+  EXPECT_NEAR(scattered.tOutdoor, 0.13, 1e-7);
+  EXPECT_NEAR(scattered.tIndoor, 0.11, 1e-7);
+  EXPECT_NEAR(diffuse.tOutdoor, 0.4, 1e-7);
+
+  LayerAvailability flags;
+  layer.CheckSolaProperties(flags);
+  EXPECT_EQ(flags.shading, 1);
+  EXPECT_EQ(layer.SlatAngle(), 1000);
+  blind->measured = 0;
+  EXPECT_EQ(layer.SlatAngle(), 45);
+  EXPECT_DOUBLE_EQ(layer.ThermalResistance(0, 10, 0), 0.005);
+  EXPECT_EQ(layer.Thickness(), 1);
 }
 
 TEST(LayerOptics, GapIsTransparentAndHasEveryDataFlag) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "records/library_state.h"
+#include "records/show_message.h"
 
 namespace qor::calc {
 
@@ -72,7 +73,14 @@ int Network::Solve(Vector& t, const Vector* sources) const {
     for (int j = 1; j <= m_; ++j) b(j) += (*sources)(j);
   }
   const int error = GaussJordan(a, b);
-  if (error != kSolved) return error;
+  if (error != kSolved) {
+    if (!singularReported_) {
+      ShowMessage("The thermal network is singular, the node temperatures are kept", "QOR error message",
+                  MB_OK | MB_ICONWARNING);
+    }
+    singularReported_ = true;
+    return error;
+  }
   for (int j = 1; j <= m_; ++j) t(j) = (t(j) + b(j)) / 2;
   return kSolved;
 }

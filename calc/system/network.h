@@ -39,7 +39,9 @@ public:
 
   // One relaxation step: solves the network for the boundary temperatures in t (entries m + 1 to
   // m + 3) and the optional sources per layer node, and moves t(1..m) halfway to the solution. A
-  // singular network leaves t unchanged and gives its error.
+  // singular network leaves t unchanged and gives its error; the first time in the network's life it
+  // also shows "The thermal network is singular, the node temperatures are kept" (caption
+  // "QOR error message"), so that an iteration over many solves shows one box.
   [[nodiscard]] int Solve(Vector& t, const Vector* sources = nullptr) const;
 
   // The outdoor reference temperature: the outdoor air and radiant temperatures weighted by the
@@ -60,6 +62,7 @@ private:
   int nodes_ = 0;
   Vector inletTemperatures_;
   Vector inletConductances_;
+  mutable bool singularReported_ = false;
 };
 
 }  // namespace qor::calc

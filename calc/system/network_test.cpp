@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "testing/layer_test_support.h"
+#include "testing/table_test_support.h"
+#include "ui/message_box.h"
 
 namespace qor::calc {
 
@@ -125,15 +127,18 @@ TEST(GaussJordan, SingularNetworkLeavesTheTemperaturesAndSaysSo) {
   Vector c(2);
   EXPECT_NE(Network::GaussJordan(twice, c), Network::kSolved);
 
-  // A pane joined to nothing: every row of the system is 0.
+  // A pane joined to nothing: every row of the system is 0. Reported once however often it is solved.
+  qor::ui::ScopedRecordingPresenter boxes;
   Network network;
   network.Init(1);
   Vector t(6);
   t(1) = 3, t(2) = 4, t(3) = 5, t(6) = 20;
-  EXPECT_NE(network.Solve(t), Network::kSolved);
+  for (int i = 0; i < 20; ++i) EXPECT_NE(network.Solve(t), Network::kSolved);
   EXPECT_EQ(t(1), 3);
   EXPECT_EQ(t(2), 4);
   EXPECT_EQ(t(3), 5);
+  EXPECT_EQ(Texts(boxes->Boxes()),
+            std::vector<std::string>{"The thermal network is singular, the node temperatures are kept"});
 }
 
 TEST(BoundaryMeanTemperature, WeightsTheOutdoorTemperaturesByTheirConductancesAlsoAtZeroDegrees) {

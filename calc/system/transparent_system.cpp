@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "optics/pane.h"
+#include "optics/shading.h"
 #include "records/library_state.h"
 #include "records/show_message.h"
 #include "system/layer.h"
@@ -60,6 +62,16 @@ int Transparent_system::CheckLayers() {
       }
     } else if (gap && layer.Thickness() < 1e-6) {
       ShowCheckFailure("Width Gap too small !");
+      return 1;
+    }
+    // A solid layer that does not conduct has no thermal resistance: refused once here rather than
+    // shown at every pass of the heat balance.
+    const OpticalElement* solid = type == "Pane" ? static_cast<const OpticalElement*>(layer.pane)
+                                  : type == "Shading" ? static_cast<const OpticalElement*>(layer.shading)
+                                                      : nullptr;
+    if (solid && !(solid->conduction >= 1e-6)) {
+      ShowCheckFailure("Layer " + std::to_string(k) + " of Transparent System: Conduction of " +
+                       (type == "Pane" ? "pane" : "shading") + " is too small");
       return 1;
     }
   }

@@ -175,6 +175,10 @@ private:
   void WriteSplits(std::ostream& out);
   void WriteConditions(std::ostream& out);
   void WriteShortDescription(std::ostream& out);
+  void WriteSections(int sections, std::ostream& out);
+  void WritePerAngle(std::ostream& out);
+  void WriteTemperatures(bool perAngle, std::ostream& out);
+  void WriteNetwork(std::ostream& out);
 
   // Heat balance.
   struct Flows {
@@ -202,6 +206,7 @@ private:
   int hasShading = 0;
   Vector nodeTemperatures;
   bool gValuesComputed = false;
+  int temperatureRows = 0;  // rows of the absorption matrix that hold computed node temperatures
   bool messageShown = false;  // the calculation has shown its message about a result not computed  // the g-values of the absorption matrix are results of this call
 };
 

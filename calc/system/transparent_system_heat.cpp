@@ -49,6 +49,7 @@ void Transparent_system::CalcAll(int angular, int spectral) {
   CalcOptical(angular, spectral);
   aConvIndoor = aIrIndoor = aConvOutdoor = aIrOutdoor = aGapVent = 0;
   messageShown = false;
+  temperatureRows = 0;
   if (calcContext.OnlyCen()) CalcCen();
   else CalcGeneral(angular);
   Returnn();
@@ -81,6 +82,7 @@ void Transparent_system::CalcCen() {
   double unused = 0;
   if (!IterateHeatBalance(nullptr, 0.0, dark, unused)) return;
   absMatrix.PutTempVec(1, nodeTemperatures);
+  temperatureRows = 1;
 
   LayerIr ir;
   (*layers)[static_cast<std::size_t>(n) - 1]->IrProperties(ir);
@@ -180,6 +182,7 @@ void Transparent_system::CalcGeneral(int angular) {
     solar = SolarDataAvailable();
   }
   const int rows = angular == 1 ? absMatrix.NumAngles() : 1;
+  bool perpendicularConverged = false;
   for (int c = 1; c <= rows; ++c) {
     const double tauQ = absMatrix.GetTransm(c, qs);
     const Vector source = absMatrix.GetAbsVec(c, qs);
@@ -187,6 +190,8 @@ void Transparent_system::CalcGeneral(int angular) {
     double r = 0;
     const bool converged = IterateHeatBalance(&source, tauQ, sun, r);
     absMatrix.PutTempVec(c, nodeTemperatures);
+    temperatureRows = c;
+    if (c == 1) perpendicularConverged = converged;
     if (!solar || !converged) continue;
     absMatrix.SetGValue(GValue::g_value, c, (qd - r) / qs);
     absMatrix.SetGValue(GValue::g_value_conv, c, (dark.convIn - sun.convIn) / qs);
@@ -204,6 +209,14 @@ void Transparent_system::CalcGeneral(int angular) {
       aIrOutdoor = (dark.irOut - sun.irOut) / qs;
       aGapVent = (dark.gapAir - sun.gapAir) / qs;
     }
+  }
+  // The network, the node temperatures and the gaps' ventilation results are left in the state of
+  // perpendicular incidence, which the report shows.
+  if (rows > 1 && perpendicularConverged) {
+    const Vector source = absMatrix.GetAbsVec(1, qs);
+    Flows sun;
+    double r = 0;
+    (void)IterateHeatBalance(&source, absMatrix.GetTransm(1, qs), sun, r);
   }
 }
 

@@ -48,8 +48,11 @@ void Transparent_system::WriteReport(int sections, std::ostream& out) {
     WriteBackUnchanged("CreateReport");
     return;
   }
+  // Without an environment nothing was calculated (CalcAll said so): there is no body to write.
+  if (!CalculationEnvironment()) return;
   out << "--- Report transparent system : " << name << " --- " << "\n\n";
   if (sections & kBasics) WriteBasics(out);
+  WriteSections(sections, out);
 }
 
 void Transparent_system::WriteBasics(std::ostream& out) {

@@ -193,6 +193,8 @@ TEST_F(TransparentSystem, ChecksRefuseAnInvalidStackOnceAndLeaveTheRowAsItWas) {
       {"thin pane", true, {{'P', 6}}, "Thickness Pane too small !"},
       {"IR transmissive", true, {{'P', 5}}, "IR transmissive Pane is not allowed in CEN setting (on top)"},
       {"IR transmissive, general", false, {{'P', 5}}, ""},
+      {"no conduction", false, {{'P', 1}, {'G', 1, 16}, {'P', 7}},
+       "Layer 3 of Transparent System: Conduction of pane is too small"},
       {"narrow gap", false, {{'P', 1}, {'G', 1, 0}, {'P', 1}}, "Width Gap too small !"},
       {"missing gas", false, {{'P', 1}, {'G', 99, 16}, {'P', 1}},
        "Layer 2 of Transparent System: gas mix 99 not found !"},
@@ -253,6 +255,34 @@ TEST_F(TransparentSystem, EveryElementIsSizedForTheGridOfTheCalculation) {
   EXPECT_FLOAT_EQ(system->Optics().GetRoutSol(at90), 1.0f);
   EXPECT_FLOAT_EQ(system->Optics().GetToutSol(atMinus90), 0.0f);
   EXPECT_FLOAT_EQ(system->Absorption().GetAbsLayer(at90, 1), 0.0f);
+}
+
+// A shading linked after a pane switches the grid to 19 angles; the pane is sized again, the stack is
+// computed at every angle, and the optics with the scattered light still conserve energy.
+TEST_F(TransparentSystem, AShadingBehindAPaneIsCalculatedOnTheFullGrid) {
+  UseSettings(false);
+  SystemDatabase db(SystemSql(1, "pane and blind", 11, {{'P', 1}, {'G', 1, 50}, {'S', 1}}));
+  Transparent_system* system = db.System(1);
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(calcContext.Count(), 19);
+  system->CalcAll(0, 0);
+  EXPECT_EQ(system->HasShading(), 1);
+  EXPECT_EQ(system->Optics().NumColumns(), 20);
+  const OpticalProperties& optics = system->Optics();
+  const AbsMatrix& absorption = system->Absorption();
+  const double absorbed = absorption.GetAbsLayer(1, 1) + absorption.GetAbsLayer(1, 3);
+  EXPECT_NEAR(optics.GetRoutSol(1) + optics.GetToutSol(1) + absorbed, 1.0, 1e-4);
+  EXPECT_LE(system->OpticsDiffuse().GetToutSol(1), optics.GetToutSol(1) + 1e-6);
+  const double g = db.Column(1, "g_value");
+  EXPECT_GT(g, optics.GetToutSol(1));
+  EXPECT_LT(g, optics.GetToutSol(1) + absorbed);
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+
+  UseSettings(true);
+  EXPECT_EQ(system->CheckLayers(), 1);
+  EXPECT_EQ(Texts(boxes_->Boxes()),
+            std::vector<std::string>{
+                "In ONLY CEN setting (see top), Transparent Systems containing solar shadings can not be computed !"});
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ INSERT INTO Pane (PaneID, name, thickness, conduction, emission_IR_outdoor, emis
   (3, 'Low-e 0.05', 4.0, 1.0, 0.837, 0.05, 0, 0, -1, 0, 0, 0, 90, '', ''),
   (4, 'Measured', 4.0, 1.0, 0.837, 0.837, 0, 0, 0, 0, 0, 0, 95, '', ''),
   (5, 'IR transmissive', 4.0, 1.0, 0.837, 0.837, 0.01, 0, -1, 0, 0, 0, 90, '', ''),
-  (6, 'Zero thickness', 0.0, 1.0, 0.837, 0.837, 0, 0, -1, 0, 0, 0, 90, '', '');
+  (6, 'Zero thickness', 0.0, 1.0, 0.837, 0.837, 0, 0, -1, 0, 0, 0, 90, '', ''),
+  (7, 'No conduction', 4.0, 0.0, 0.837, 0.837, 0, 0, -1, 0, 0, 0, 90, '', '');
 INSERT INTO Pane_integrated_data (PaneID, angle, reflection_solar_outdoor, reflection_solar_indoor,
     transmission_solar_outdoor, transmission_solar_indoor, reflection_visual_outdoor, reflection_visual_indoor,
     transmission_visual_outdoor, transmission_visual_indoor, reflection_UV_outdoor, reflection_UV_indoor,
@@ -49,7 +50,8 @@ INSERT INTO Pane_integrated_data (PaneID, angle, reflection_solar_outdoor, refle
   (4, 30, 0.11, 0.13, 0.73, 0.73, 0.15, 0.16, 0.78, 0.78, 0.09, 0.1, 0.38, 0.38),
   (4, 60, 0.18, 0.2, 0.62, 0.62, 0.21, 0.22, 0.67, 0.67, 0.15, 0.16, 0.3, 0.3),
   (5, 0, 0.075, 0.075, 0.830, 0.830, 0.08, 0.08, 0.90, 0.90, 0.07, 0.07, 0.60, 0.60),
-  (6, 0, 0.075, 0.075, 0.830, 0.830, 0.08, 0.08, 0.90, 0.90, 0.07, 0.07, 0.60, 0.60);
+  (6, 0, 0.075, 0.075, 0.830, 0.830, 0.08, 0.08, 0.90, 0.90, 0.07, 0.07, 0.60, 0.60),
+  (7, 0, 0.075, 0.075, 0.830, 0.830, 0.08, 0.08, 0.90, 0.90, 0.07, 0.07, 0.60, 0.60);
 )";
 
 // A general-branch environment: outdoor 0, indoor 20 degrees, convection 20 and 3.6, no sun; and one
@@ -91,10 +93,11 @@ inline std::string SystemSql(int id, const std::string& name, int environment, c
   return sql.str();
 }
 
-// The settings of a test: only CEN methods, or not.
+// The settings of a test: only CEN methods, or CEN methods where they exist.
 inline void UseSettings(bool onlyCen) {
   SettingsRow row;
   row.OnlyCen = onlyCen ? -1 : 0;
+  row.PreverablyCen = onlyCen ? 0 : -1;
   row.airmass15 = -1;
   row.CalculationMethod = 1;
   calcContext.StoreRow(row);
@@ -103,9 +106,11 @@ inline void UseSettings(bool onlyCen) {
 // A database of the systems given and a running call on it.
 class SystemDatabase {
 public:
-  explicit SystemDatabase(const std::string& systems)
-      : file_(ReadDemoSql("gases.sql") + ReadDemoSql("environments.sql") + ReadDemoSql("shadings.sql") + kPanes +
-              kEnvironments + systems),
+  // The panes of these tests, or with demoPanes the panes of the demo database (spectral ones among
+  // them) in their place.
+  explicit SystemDatabase(const std::string& systems, bool demoPanes = false)
+      : file_(ReadDemoSql("gases.sql") + ReadDemoSql("environments.sql") + ReadDemoSql("shadings.sql") +
+              (demoPanes ? ReadDemoSql("panes.sql") : std::string(kPanes)) + kEnvironments + systems),
         db_(file_.Path().string()),
         call_(db_) {}
 

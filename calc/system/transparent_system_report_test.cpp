@@ -1,0 +1,194 @@
+// The report, tables and graphs of a transparent system, written in a scratch folder with the viewer
+// starts recorded.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "process/launcher.h"
+#include "records/library_state.h"
+#include "system/transparent_system_test_support.h"
+#include "testing/spectra_folder.h"
+#include "ui/message_box.h"
+
+namespace qor::calc {
+
+namespace {
+
+using namespace transparent_system_test;
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A number that is not finite, as a stream writes it.
+bool HasNonFinite(const std::string& text) { return std::regex_search(text, std::regex(R"(\b(inf|nan)\b)")); }
+
+// The text from the line that starts with the heading to the next empty line.
+std::string Block(const std::string& text, const std::string& heading) {
+  const std::size_t start = text.find(heading);
+  if (start == std::string::npos) return "";
+  return text.substr(start, text.find("\n\n", start) - start);
+}
+
+class TransparentSystemReport : public ::testing::Test {
+protected:
+  void TearDown() override {
+    UseSettings(false);
+    calcContext.Build(1);
+  }
+  ScopedSpectraFolder folder_;  // the current directory of the test
+  qor::ui::ScopedRecordingPresenter boxes_;
+  qor::process::ScopedRecordingLauncher starts_;
+};
+
+TEST_F(TransparentSystemReport, CenDoubleGlazing) {
+  UseSettings(true);
+  SystemDatabase db(SystemSql(1, "clear 4-16-4", 1, {{'P', 1}, {'G', 1, 16}, {'P', 1}}));
+  Transparent_system* system = db.System(1);
+  system->CreateReport(0x1 | 0x2 | 0x80 | 0x100 | 0x200 | 0x400);
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+  EXPECT_EQ(starts_->CommandLines(), std::vector<std::string>{"notepad.exe report.tmp"});
+  const std::string report = ReadFile("report.tmp");
+  EXPECT_EQ(report.rfind("--- Report transparent system : clear 4-16-4 --- \n\n--- Basics", 0), 0u);
+  // Three significant digits with the point shown, in fields of 8.
+  EXPECT_TRUE(Contains(report, " U-value                             :     2.74 [W/(m2.K)] \n"));
+  EXPECT_TRUE(Contains(report, " solar factor (g)                    :    0.757 [-]  (total solar energy transmittance) \n"));
+  EXPECT_TRUE(Contains(report, " checksum (expected value = 1)           :     1.00        [-] \n"));
+  EXPECT_TRUE(Contains(report, " checksum (expected value = h_indoor - h_outdoor - h_vent = 0) :     0.00        [W/m2.K] \n"));
+  EXPECT_TRUE(Contains(report, " Calculated using setting: Allow only Cen methods \n"));
+  EXPECT_TRUE(Contains(report, " layer 2 is a Gap named : Air\n"));
+  EXPECT_TRUE(Contains(report, "Angular properties are not covered by EN 410 ! \n"));
+  EXPECT_TRUE(Contains(report, "--- Environment --- \n\n name                               : PrEN673\n"));
+  // The per-angle table has one column per grid angle and the diffuse one.
+  EXPECT_TRUE(Contains(report, "prop            0      10      20      30      40      50      60      70      80      90   diff \n"));
+  // Under CEN only the dark state has node temperatures: the temperature table has that one column.
+  const std::string temperatures = Block(report, " incidence angle               :");
+  EXPECT_EQ(temperatures.substr(0, temperatures.find('\n')), " incidence angle               :       0");
+  EXPECT_FALSE(HasNonFinite(report)) << report;
+  EXPECT_DOUBLE_EQ(system->aSolarAbsorbed,
+                   static_cast<float>(system->Absorption().GetAbsLayer(1, 1)) +
+                       static_cast<float>(system->Absorption().GetAbsLayer(1, 3)));
+}
+
+TEST_F(TransparentSystemReport, GeneralBranchSinglePaneShowsThePerpendicularState) {
+  UseSettings(false);
+  SystemDatabase db(SystemSql(1, "single", 11, {{'P', 1}}));
+  Transparent_system* system = db.System(1);
+  system->CreateReport(0x1 | 0x2 | 0x80 | 0x100);
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+  const std::string report = ReadFile("report.tmp");
+  EXPECT_TRUE(Contains(report, " Calculated using setting: Use CEN methods if present, if not allow other \n"));
+  EXPECT_TRUE(Contains(report, " incidence angle               :       0     10     20     30     40     50     60     70     80     90   diff \n"));
+  // The network section and the temperatures left in the system are those of normal incidence, not
+  // of the last angle computed.
+  Vector row1(6);
+  system->Absorption().GetTempVec(1, row1);
+  for (int node = 1; node <= 3; ++node) EXPECT_FLOAT_EQ(system->NodeTemperatures()(node), row1(node)) << node;
+  const Vector& t = system->NodeTemperatures();
+  const double resistance = 0.004;  // 4 mm at 1 W/(m.K)
+  std::ostringstream coefficient;
+  coefficient.flags(std::ios::showpoint);
+  coefficient.precision(3);
+  coefficient << 1 / resistance;
+  EXPECT_TRUE(Contains(report, "Heat transfer coeff of layer 1 : " + coefficient.str() + "\n")) << report;
+  EXPECT_GT(t(2), t(1));  // the absorbed sun warms the pane above its outdoor face
+  EXPECT_FALSE(HasNonFinite(report)) << report;
+}
+
+// The spectral table hands the stream to fixed-point notation, which the temperatures then keep.
+TEST_F(TransparentSystemReport, TheSpectralTableLeavesFixedPointForTheTemperatures) {
+  UseSettings(true);
+  ASSERT_EQ(calcContext.Read(), 1);  // the standard spectra of the current directory, for Ra
+  UseSettings(true);
+  // Demo pane 3: the spectra of a clear 3 mm float glass.
+  SystemDatabase db(SystemSql(1, "spectral", 1, {{'P', 3}, {'G', 1, 16}, {'P', 3}}), true);
+  Transparent_system* system = db.System(1);
+  system->CreateReport(0x1 | 0x8 | 0x80);
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+  const std::string report = ReadFile("report.tmp");
+  EXPECT_TRUE(Contains(report, " For solar calculations in the total solar range, spectral properties are used \n"));
+  EXPECT_TRUE(Contains(report, " The solar spectrum of EN 410 is used with air mass 2\n"));
+  EXPECT_TRUE(Contains(report, "--- Spectral Properties Total Solar ---"));
+  // Before the table three significant digits, after it three decimals.
+  EXPECT_TRUE(Contains(report, " Outdoor air temperature       : " +
+                                   [&] {
+                                     std::ostringstream t;
+                                     t.setf(std::ios::fixed);
+                                     t.precision(3);
+                                     t << system->GetEnvironment()->TemperatureOutdoorAir();
+                                     return t.str();
+                                   }() +
+                                   "\n"))
+      << report;
+  EXPECT_TRUE(Contains(report, " Indoor air temperature        : "));
+  EXPECT_FALSE(HasNonFinite(report));
+}
+
+TEST_F(TransparentSystemReport, WithoutAnEnvironmentTheReportHasNoBody) {
+  UseSettings(false);
+  SystemDatabase db(SystemSql(1, "nowhere", 99, {{'P', 1}, {'G', 1, 16}, {'P', 1}}));
+  db.System(1)->CreateReport(0x7af);
+  EXPECT_EQ(Texts(boxes_->Boxes()),
+            std::vector<std::string>{"Transparent System nowhere: no environment with Environment_id 99 !"});
+  EXPECT_EQ(ReadFile("report.tmp"), "");
+}
+
+TEST_F(TransparentSystemReport, ASectionWordOfZeroWritesAnEmptyFileWithoutCalculating) {
+  UseSettings(true);
+  SystemDatabase db(SystemSql(1, "clear", 1, {{'P', 1}}, ", u_value", ", 3.25"));
+  Transparent_system* system = db.System(1);
+  system->CreateReport(0);
+  EXPECT_TRUE(std::filesystem::exists("report.tmp"));
+  EXPECT_EQ(ReadFile("report.tmp"), "");
+  EXPECT_EQ(starts_->CommandLines(), std::vector<std::string>{"notepad.exe report.tmp"});
+  EXPECT_DOUBLE_EQ(system->GetUValue(), 3.25);
+  EXPECT_DOUBLE_EQ(db.Column(1, "u_value"), 3.25);
+}
+
+// Panes of a single layer have band values at every angle but no spectra: which requests compute the
+// optics of the stack, and which file and program each one starts.
+TEST_F(TransparentSystemReport, TablesAndGraphsComputeWhatTheDataAllow) {
+  UseSettings(false);
+  struct Case {
+    bool graph;
+    int angular, spectral;
+    bool computed;
+    const char* started;  // the program started, or "" for none
+  };
+  const Case cases[] = {
+      {false, 1, 0, true, "notepad.exe qortable.tmp"}, {false, 1, 1, false, ""}, {false, 0, 1, false, ""},
+      {false, 0, 0, false, ""},                        {true, 1, 0, true, "qorplot.exe "}, {true, 1, 1, false, ""},
+      {true, 0, 1, false, ""},                         {true, 0, 0, false, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.graph ? "graph " : "table ") + std::to_string(c.angular) +
+                             std::to_string(c.spectral);
+    SystemDatabase db(SystemSql(1, name, 11, {{'P', 1}, {'G', 1, 16}, {'P', 1}}));
+    Transparent_system* system = db.System(1);
+    const std::size_t startsBefore = starts_->CommandLines().size();
+    if (c.graph) system->CreateGraphRT(c.angular, c.spectral);
+    else system->CreateTableRT(c.angular, c.spectral);
+    EXPECT_EQ(system->Optics().NumColumns() > 0, c.computed) << name;
+    if (c.computed) {
+      EXPECT_EQ(system->Optics().NumColumns(), calcContext.Count() + 1) << name;
+    }
+    const std::vector<std::string> all = starts_->CommandLines();
+    const std::vector<std::string> started(all.begin() + static_cast<std::ptrdiff_t>(startsBefore), all.end());
+    EXPECT_EQ(started, *c.started ? std::vector<std::string>{c.started} : std::vector<std::string>{}) << name;
+  }
+}
+
+}  // namespace
+
+}  // namespace qor::calc
