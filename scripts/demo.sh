@@ -137,9 +137,7 @@ cat <<'LEGEND'
   U      thermal transmittance [W/(m2.K)]
   g      total solar energy transmittance (0 to 1); "-" where the environment has no sun
   tau_v  light transmittance at normal incidence
-  Under the CEN conditions no gap is ventilated. The CEN environment "PrEN673" holds both outer
-  surfaces at its air temperatures, so outside the CEN conditions it gives the conductance between
-  the outer surfaces rather than a U-value.
+  Under the CEN conditions no gap is ventilated.
 LEGEND
 
 echo "== Calculating the demo window systems (each transparent system in its frame, in the window's environment)"
