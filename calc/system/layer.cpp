@@ -240,7 +240,9 @@ double Layer::Thickness() const {
 
 int Layer::SlatAngle() const { return KindOf() == Kind::Shading ? shading->SlatAngle() : 0; }
 
-int Layer::IsNotSingleLayer() const { return KindOf() == Kind::Pane ? pane->IsNotSingleLayer() : 0; }
+// A pane of more than one layer, read as the pane kinds read the flag: any non-zero value (-1 as
+// stored by the database) marks a single layer, whose two faces are alike and so have no position.
+int Layer::IsNotSingleLayer() const { return KindOf() == Kind::Pane && pane->single_layer == 0 ? 1 : 0; }
 
 int Layer::UsesEstimation() const { return KindOf() == Kind::Pane ? pane->UsesEstimation() : 0; }
 

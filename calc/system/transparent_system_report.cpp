@@ -21,11 +21,13 @@ constexpr int kAllAnglesSections = 0x2 | 0x4 | 0x20 | 0x40;
 
 constexpr const char* kDashes = "                                           ----------------- + ";
 
-// A value in a field of width 8.
+// A value in a field of width 8; a zero is written without sign (-0 from a negated zero flow).
 struct Width8 {
   double value;
 };
-std::ostream& operator<<(std::ostream& out, Width8 v) { return out << std::setw(8) << v.value; }
+std::ostream& operator<<(std::ostream& out, Width8 v) {
+  return out << std::setw(8) << (v.value == 0 ? 0.0 : v.value);
+}
 
 }  // namespace
 

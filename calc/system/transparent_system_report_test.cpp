@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -51,6 +52,44 @@ protected:
   qor::ui::ScopedRecordingPresenter boxes_;
   qor::process::ScopedRecordingLauncher starts_;
 };
+
+// The whole report of small fixed stacks, byte for byte against the files in testdata/ (the physics in
+// them is checked against EN 673 and EN 410 by the calculation tests; these guard the layout). With
+// QOR_UPDATE_GOLDEN set the files are written instead, to be read through before they are committed.
+TEST_F(TransparentSystemReport, ReportsMatchTheirGoldenFiles) {
+  struct Case {
+    const char* file;
+    bool onlyCen;
+    bool demoPanes;
+    std::string sql;
+    int sections;
+  };
+  const int everySection = 0x1 | 0x2 | 0x80 | 0x100 | 0x200 | 0x400;
+  const Case cases[] = {
+      {"cen_double_glazing_argon.report", true, false,
+       SystemSql(1, "clear 4-16-4 argon", 1, {{'P', 1}, {'G', 2, 16}, {'P', 1}}), everySection},
+      {"general_single_pane_sun.report", false, false, SystemSql(1, "single in the sun", 11, {{'P', 1}}),
+       everySection},
+      {"cen_spectral_fixed_point.report", true, true,
+       SystemSql(1, "spectral 3-16-3", 1, {{'P', 3}, {'G', 1, 16}, {'P', 3}}), 0x1 | 0x8 | 0x80},
+  };
+  ASSERT_EQ(calcContext.Read(), 1);  // the standard spectra of the current directory
+  for (const Case& c : cases) {
+    UseSettings(c.onlyCen);
+    boxes_->Clear();
+    SystemDatabase db(c.sql, c.demoPanes);
+    db.System(1)->CreateReport(c.sections);
+    EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{}) << c.file;
+    const std::string report = ReadFile("report.tmp");
+    const std::filesystem::path golden = std::filesystem::path(QOR_REPORT_GOLDEN_DIR) / c.file;
+    if (std::getenv("QOR_UPDATE_GOLDEN")) {
+      std::ofstream(golden, std::ios::binary) << report;
+      continue;
+    }
+    ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
+    EXPECT_EQ(report, ReadFile(golden.string())) << c.file;
+  }
+}
 
 TEST_F(TransparentSystemReport, CenDoubleGlazing) {
   UseSettings(true);
@@ -133,6 +172,17 @@ TEST_F(TransparentSystemReport, TheSpectralTableLeavesFixedPointForTheTemperatur
       << report;
   EXPECT_TRUE(Contains(report, " Indoor air temperature        : "));
   EXPECT_FALSE(HasNonFinite(report));
+}
+
+// Only a pane of more than one layer has an outdoor and an indoor face to name; a single layer flagged
+// -1 by the database has none.
+TEST_F(TransparentSystemReport, TheShortDescriptionNamesThePositionOfMultiLayerPanesOnly) {
+  UseSettings(true);
+  SystemDatabase db(SystemSql(1, "measured outdoors", 1, {{'P', 4}, {'G', 1, 16}, {'P', 1}}));
+  db.System(1)->CreateReport(0x1);
+  const std::string report = ReadFile("report.tmp");
+  EXPECT_TRUE(Contains(report, " layer 1 is a Pane named : Measured with pane in original position.\n")) << report;
+  EXPECT_TRUE(Contains(report, " layer 3 is a Pane named : Clear 4\n")) << report;
 }
 
 TEST_F(TransparentSystemReport, WithoutAnEnvironmentTheReportHasNoBody) {
