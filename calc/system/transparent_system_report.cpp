@@ -277,7 +277,8 @@ void Transparent_system::WriteShortDescription(std::ostream& out) {
     ++k;
     const std::string type = layer->Type();
     out << " layer " << k << " is a " << type << " named : " << layer->GetName();
-    if (type == "Pane" && layer->IsNotSingleLayer())
+    // A single layer has two equal faces, so no position to name.
+    if (type == "Pane" && layer->IsMultiLayerPane())
       out << (layer->IsFlipped() ? " with pane in flipped position." : " with pane in original position.");
     else if (type == "Shading" && layer->SlatAngle() != 1000)
       out << " with slat angle of " << layer->SlatAngle() << " degrees ";
