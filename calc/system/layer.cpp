@@ -241,6 +241,9 @@ double Layer::Thickness() const {
 int Layer::SlatAngle() const { return KindOf() == Kind::Shading ? shading->SlatAngle() : 0; }
 
 int Layer::IsNotSingleLayer() const { return KindOf() == Kind::Pane ? pane->IsNotSingleLayer() : 0; }
+// Read as the pane kinds read the flag: any non-zero value (-1 as the database stores it) marks a
+// single layer.
+int Layer::IsMultiLayerPane() const { return KindOf() == Kind::Pane && pane->single_layer == 0 ? 1 : 0; }
 
 int Layer::UsesEstimation() const { return KindOf() == Kind::Pane ? pane->UsesEstimation() : 0; }
 

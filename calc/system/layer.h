@@ -128,7 +128,8 @@ public:
   // conductance, else its temperature field); 0 without a gas.
   double GasViscosity() const;
   int SlatAngle() const;         // shading: 1000 when measured, else the slat angle; else 0
-  int IsNotSingleLayer() const;  // a pane of more than one layer
+  int IsNotSingleLayer() const;  // a pane whose single_layer flag is not 1
+  int IsMultiLayerPane() const;  // a pane of more than one layer (single_layer 0)
   int UsesEstimation() const;    // a pane of kind 6 or 7
 
   // The heat transfer coefficient h_g [W/(m2.K)] of a gap between surfaces at t1 and t2, after EN 673.

@@ -118,6 +118,9 @@ public:
   const AbsMatrix& Absorption() const { return absMatrix; }
   const Vector& NodeTemperatures() const { return nodeTemperatures; }
   int HasShading() const { return hasShading; }
+  // The most heat-balance iterations of one state (200). Lower limits let a test provoke the
+  // iteration error; the convergence tolerances stay as they are.
+  void SetIterationLimit(int limit) { iterationLimit = limit; }
 
   // The row's values.
   std::int32_t id = 0;
@@ -205,9 +208,10 @@ private:
   OpticalProperties opticsDiffuse;
   int hasShading = 0;
   Vector nodeTemperatures;
-  bool gValuesComputed = false;
+  bool gValuesComputed = false;  // the g-values of the absorption matrix are results of this call
   int temperatureRows = 0;  // rows of the absorption matrix that hold computed node temperatures
-  bool messageShown = false;  // the calculation has shown its message about a result not computed  // the g-values of the absorption matrix are results of this call
+  bool messageShown = false;  // the calculation has shown its message about a result not computed
+  int iterationLimit = 200;
 };
 
 }  // namespace qor::calc

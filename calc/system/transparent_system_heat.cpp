@@ -29,7 +29,6 @@ constexpr int kCenSolutions = 20;
 
 constexpr double kTolerance = 1e-4;
 constexpr double kAcceptance = 1e-3;
-constexpr int kMaxIterations = 200;
 
 }  // namespace
 
@@ -242,14 +241,16 @@ bool Transparent_system::IterateHeatBalance(const Vector* source, double referen
       result = q - reference;
       return true;
     }
-    if (change < kAcceptance && i == kMaxIterations) {
+    if (change < kAcceptance && i == iterationLimit) {
       ShowMessage("Iteration warning ! Iteration was critical", "QOR warning message", MB_OK | MB_ICONWARNING);
       result = q - reference;
       return true;
     }
     previous = q;
-    if (i == kMaxIterations) {
-      ShowMessage("Iteration error ! Please increase thickness or decrease conductance  of highly conductant "
+    if (i == iterationLimit) {
+      // One message per calculation: the states after a failed one fail alike.
+      if (!messageShown)
+        ShowMessage("Iteration error ! Please increase thickness or decrease conductance  of highly conductant "
                   "element (e.g. shading component)",
                   "QOR error message", MB_OK | MB_ICONWARNING);
       messageShown = true;

@@ -21,11 +21,13 @@ constexpr int kAllAnglesSections = 0x2 | 0x4 | 0x20 | 0x40;
 
 constexpr const char* kDashes = "                                           ----------------- + ";
 
-// A value in a field of width 8.
+// A value in a field of width 8; a zero is written without sign (-0 from a negated zero flow).
 struct Width8 {
   double value;
 };
-std::ostream& operator<<(std::ostream& out, Width8 v) { return out << std::setw(8) << v.value; }
+std::ostream& operator<<(std::ostream& out, Width8 v) {
+  return out << std::setw(8) << (v.value == 0 ? 0.0 : v.value);
+}
 
 }  // namespace
 
@@ -275,7 +277,8 @@ void Transparent_system::WriteShortDescription(std::ostream& out) {
     ++k;
     const std::string type = layer->Type();
     out << " layer " << k << " is a " << type << " named : " << layer->GetName();
-    if (type == "Pane" && layer->IsNotSingleLayer())
+    // A single layer has two equal faces, so no position to name.
+    if (type == "Pane" && layer->IsMultiLayerPane())
       out << (layer->IsFlipped() ? " with pane in flipped position." : " with pane in original position.");
     else if (type == "Shading" && layer->SlatAngle() != 1000)
       out << " with slat angle of " << layer->SlatAngle() << " degrees ";

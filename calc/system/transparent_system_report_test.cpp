@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -51,6 +52,44 @@ protected:
   qor::ui::ScopedRecordingPresenter boxes_;
   qor::process::ScopedRecordingLauncher starts_;
 };
+
+// The whole report of small fixed stacks, byte for byte against the files in testdata/ (the physics in
+// them is checked against EN 673 and EN 410 by the calculation tests; these guard the layout). With
+// QOR_UPDATE_GOLDEN set the files are written instead, to be read through before they are committed.
+TEST_F(TransparentSystemReport, ReportsMatchTheirGoldenFiles) {
+  struct Case {
+    const char* file;
+    bool onlyCen;
+    bool demoPanes;
+    std::string sql;
+    int sections;
+  };
+  const int everySection = 0x1 | 0x2 | 0x80 | 0x100 | 0x200 | 0x400;
+  const Case cases[] = {
+      {"cen_double_glazing_argon.report", true, false,
+       SystemSql(1, "clear 4-16-4 argon", 1, {{'P', 1}, {'G', 2, 16}, {'P', 1}}), everySection},
+      {"general_single_pane_sun.report", false, false, SystemSql(1, "single in the sun", 11, {{'P', 1}}),
+       everySection},
+      {"cen_spectral_fixed_point.report", true, true,
+       SystemSql(1, "spectral 3-16-3", 1, {{'P', 3}, {'G', 1, 16}, {'P', 3}}), 0x1 | 0x8 | 0x80},
+  };
+  ASSERT_EQ(calcContext.Read(), 1);  // the standard spectra of the current directory
+  for (const Case& c : cases) {
+    UseSettings(c.onlyCen);
+    boxes_->Clear();
+    SystemDatabase db(c.sql, c.demoPanes);
+    db.System(1)->CreateReport(c.sections);
+    EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{}) << c.file;
+    const std::string report = ReadFile("report.tmp");
+    const std::filesystem::path golden = std::filesystem::path(QOR_REPORT_GOLDEN_DIR) / c.file;
+    if (std::getenv("QOR_UPDATE_GOLDEN")) {
+      std::ofstream(golden, std::ios::binary) << report;
+      continue;
+    }
+    ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
+    EXPECT_EQ(report, ReadFile(golden.string())) << c.file;
+  }
+}
 
 TEST_F(TransparentSystemReport, CenDoubleGlazing) {
   UseSettings(true);
@@ -135,6 +174,17 @@ TEST_F(TransparentSystemReport, TheSpectralTableLeavesFixedPointForTheTemperatur
   EXPECT_FALSE(HasNonFinite(report));
 }
 
+// Only a pane of more than one layer has an outdoor and an indoor face to name; a single layer flagged
+// -1 by the database has none.
+TEST_F(TransparentSystemReport, TheShortDescriptionNamesThePositionOfMultiLayerPanesOnly) {
+  UseSettings(true);
+  SystemDatabase db(SystemSql(1, "measured outdoors", 1, {{'P', 4}, {'G', 1, 16}, {'P', 1}}));
+  db.System(1)->CreateReport(0x1);
+  const std::string report = ReadFile("report.tmp");
+  EXPECT_TRUE(Contains(report, " layer 1 is a Pane named : Measured with pane in original position.\n")) << report;
+  EXPECT_TRUE(Contains(report, " layer 3 is a Pane named : Clear 4\n")) << report;
+}
+
 TEST_F(TransparentSystemReport, WithoutAnEnvironmentTheReportHasNoBody) {
   UseSettings(false);
   SystemDatabase db(SystemSql(1, "nowhere", 99, {{'P', 1}, {'G', 1, 16}, {'P', 1}}));
@@ -186,6 +236,88 @@ TEST_F(TransparentSystemReport, TablesAndGraphsComputeWhatTheDataAllow) {
     const std::vector<std::string> all = starts_->CommandLines();
     const std::vector<std::string> started(all.begin() + static_cast<std::ptrdiff_t>(startsBefore), all.end());
     EXPECT_EQ(started, *c.started ? std::vector<std::string>{c.started} : std::vector<std::string>{}) << name;
+  }
+}
+
+// The data marks of a stack in one band as four letters: Normal, Angular, Spectral and angular
+// spectral (X), a dash for each one missing.
+std::string Marks(Transparent_system& system, void (Transparent_system::*query)(int&, int&, int&, int&, int&)) {
+  int normal = 0, angular = 0, spectral = 0, angularSpectral = 0, shading = 0;
+  (system.*query)(normal, angular, spectral, angularSpectral, shading);
+  return std::string(normal ? "N" : "-") + (angular ? "A" : "-") + (spectral ? "S" : "-") +
+         (angularSpectral ? "X" : "-");
+}
+
+// Stacks of spectral, measured, estimated and band-only panes: which table and graph requests compute
+// the optics of the stack, by the bands whose data allow them. A request the data refuse computes
+// nothing, and the writer says so; the request 0, 0 selects nothing and says nothing.
+TEST_F(TransparentSystemReport, TablesAndGraphsOfSpectralStacksComputeWhatTheDataAllow) {
+  UseSettings(false);
+  ASSERT_EQ(calcContext.Read(), 1);
+  UseSettings(false);
+  // Pane 9: the clear 3 mm spectra from 420 to 720 nm, enough for the visual band but for neither the
+  // solar nor the UV band.
+  const std::string visualOnly = R"(
+INSERT INTO Pane (PaneID, name, thickness, conduction, emission_IR_outdoor, emission_IR_indoor,
+    transmission_IR_outdoor, transmission_IR_indoor, single_layer, spectral_pane, with_and_without_film,
+    use_estimation, Ra, info, coatingcode) VALUES
+  (9, 'Visual spectra only', 3.048, 1.0, 0.84, 0.84, 0, 0, -1, -1, 0, 0, 0, '', '');
+INSERT INTO Pane_integrated_data (PaneID, angle) VALUES (9, 0);
+INSERT INTO Pane_spectral_data (PaneID, angle, wavelength, transmission_outdoor, reflection_outdoor,
+    reflection_indoor, transmission_sub, reflection_sub)
+  SELECT 9, angle, wavelength, transmission_outdoor, reflection_outdoor, reflection_indoor, transmission_sub,
+    reflection_sub FROM Pane_spectral_data WHERE PaneID = 3 AND wavelength >= 420 AND wavelength <= 720;
+)";
+  struct Request {
+    bool graph;
+    int angular, spectral;
+  };
+  const Request requests[] = {{false, 1, 1}, {false, 1, 0}, {false, 0, 1}, {false, 0, 0},
+                              {true, 1, 1},  {true, 1, 0},  {true, 0, 1},  {true, 0, 0}};
+  struct Case {
+    const char* name;
+    std::vector<LayerRow> layers;
+    const char* marks;     // solar, visual, UV: Normal, Angular, Spectral, angular spectral (X)
+    const char* outcomes;  // per request above: 1 computed, s refused with the writer's box, 0 refused
+  };
+  const Case cases[] = {
+      {"spectral clear panes", {{'P', 3}, {'G', 1, 16}, {'P', 8}}, "NASX NASX NASX", "1110" "1110"},
+      {"spectral low-e, normal incidence only", {{'P', 4}, {'G', 1, 16}, {'P', 3}}, "N-S- N-S- N-S-",
+       "ss10" "ss10"},
+      {"spectral low-e, angles estimated", {{'P', 7}, {'G', 1, 16}, {'P', 3}}, "NASX NASX NASX", "1110" "1110"},
+      {"measured and spectral", {{'P', 2}, {'G', 1, 16}, {'P', 3}}, "NA-- NA-- NA--", "s1s0" "s1s0"},
+      {"estimated coated", {{'P', 6}, {'G', 1, 16}, {'P', 1}}, "NA-- NA-- NA--", "s1s0" "s1s0"},
+      {"visual spectra only", {{'P', 9}, {'G', 1, 16}, {'P', 9}}, "---- NASX ----", "1110" "s1s0"},
+      {"spectral pane and a shading", {{'P', 3}, {'G', 1, 16}, {'S', 3}}, "NA-- NA-- NA--", "s1s0" "s1s0"},
+  };
+  for (const Case& c : cases) {
+    std::string outcomes;
+    for (const Request& r : requests) {
+      SystemDatabase db(SystemSql(1, c.name, 11, c.layers) + visualOnly, true);
+      Transparent_system* system = db.System(1);
+      const std::string marks[] = {Marks(*system, &Transparent_system::CheckSolaProperties),
+                                   Marks(*system, &Transparent_system::CheckVisualProperties),
+                                   Marks(*system, &Transparent_system::CheckUvProperties)};
+      if (&r == requests) {
+        EXPECT_EQ(marks[0] + " " + marks[1] + " " + marks[2], c.marks) << c.name;
+      }
+      boxes_->Clear();
+      if (r.graph) system->CreateGraphRT(r.angular, r.spectral);
+      else system->CreateTableRT(r.angular, r.spectral);
+      const OpticalProperties& optics = system->Optics();
+      const bool computed = optics.NumColumns() > 0;
+      outcomes += computed ? '1' : boxes_->Boxes().empty() ? '0' : 's';
+      if (computed) {
+        EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{}) << c.name;
+        // Bands without spectral data for the whole stack carry no spectral rows.
+        const int counts[] = {optics.NumSolar(), optics.NumVisual(), optics.UvCount()};
+        for (int band = 0; band < 3; ++band)
+          EXPECT_EQ(counts[band] > 0, marks[band][2] == 'S') << c.name << " band " << band;
+      } else {
+        EXPECT_LE(boxes_->Boxes().size(), 1u) << c.name;
+      }
+    }
+    EXPECT_EQ(outcomes, c.outcomes) << c.name;
   }
 }
 

@@ -157,6 +157,54 @@ TEST_F(TransparentSystem, GeneralBranchGValueIsTransmittanceAndTheIndoorShareOfT
   EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
 }
 
+// A heat balance that does not converge within its iteration limit shows one error and stores nothing
+// of the thermal results: U, its parts, f and g keep what the row held; the optics are still stored.
+TEST_F(TransparentSystem, AnIterationErrorLeavesTheThermalColumnsAsStored) {
+  struct Case {
+    const char* name;
+    bool onlyCen;
+    int environment;
+    std::vector<LayerRow> layers;
+  };
+  const Case cases[] = {
+      {"CEN double glazing", true, 1, {{'P', 1}, {'G', 2, 16}, {'P', 1}}},
+      {"general, sun", false, 11, {{'P', 1}}},
+      {"general, sun, double glazing", false, 11, {{'P', 1}, {'G', 1, 16}, {'P', 1}}},
+  };
+  const char* thermal[] = {"u_value", "g_value", "g_value_conv", "g_value_ir", "g_value_vent", "f_value"};
+  const double stored[] = {3.25, 0.5, 0.125, 0.0625, 0.03125, 0.75};
+  for (const Case& c : cases) {
+    for (const int angular : {0, 1}) {
+      UseSettings(c.onlyCen);
+      boxes_->Clear();
+      SystemDatabase db(SystemSql(1, c.name, c.environment, c.layers,
+                                  ", u_value, g_value, g_value_conv, g_value_ir, g_value_vent, f_value",
+                                  ", 3.25, 0.5, 0.125, 0.0625, 0.03125, 0.75"));
+      Transparent_system* system = db.System(1);
+      // One iteration never meets the tolerance: the first change is the whole indoor flow.
+      system->SetIterationLimit(1);
+      system->CalcAll(angular, 0);
+      const std::string label = std::string(c.name) + " angular " + std::to_string(angular);
+      ASSERT_EQ(boxes_->Boxes().size(), 1u) << label;
+      EXPECT_EQ(boxes_->Boxes()[0].text,
+                "Iteration error ! Please increase thickness or decrease conductance  of highly conductant element "
+                "(e.g. shading component)")
+          << label;
+      EXPECT_EQ(boxes_->Boxes()[0].caption, "QOR error message") << label;
+      for (std::size_t i = 0; i < std::size(thermal); ++i)
+        EXPECT_DOUBLE_EQ(db.Column(1, thermal[i]), stored[i]) << label << " " << thermal[i];
+      EXPECT_NEAR(db.Column(1, "transmission_solar"), system->Optics().GetToutSol(1), 1e-6) << label;
+      EXPECT_GT(db.Column(1, "transmission_solar"), 0.5) << label;
+    }
+  }
+  // With the full limit the same kind of stack converges and U is computed.
+  UseSettings(false);
+  boxes_->Clear();
+  SystemDatabase db(SystemSql(1, "converges", 10, {{'P', 1}}, ", u_value", ", 3.25"));
+  db.System(1)->CalcAll(0, 0);
+  EXPECT_NEAR(db.Column(1, "u_value"), 5.873, 0.005);
+}
+
 TEST_F(TransparentSystem, AMissingEnvironmentIsRefusedUnlessOnlyCenMethodsApply) {
   const std::string rows = SystemSql(1, "no environment", 99, {{'P', 1}}, ", u_value", ", 9.5");
   {
