@@ -169,7 +169,7 @@ TEST(RecordTables, ShadingAngleRowsAreOneRecordPerFullKeyAndUpdateTheirOwnRow) {
             "21");
   auto spectral = GetShadingRecords(3, call.Db().ShadingSpectralData().get());
   ASSERT_EQ(spectral->size(), 1u);  // 0.5 and 0.55 micrometres share the whole-number key
-  EXPECT_DOUBLE_EQ((*spectral)[0]->R_in_BB(), 0.1);
+  EXPECT_DOUBLE_EQ((*spectral)[0]->Get(Data_record_shading::kR_in_BB).value_or(-1), 0.1);
   EXPECT_EQ(Shown(boxes->Boxes()), "");
 }
 
