@@ -1,6 +1,7 @@
 // The spectral shading kinds: which bands their spectral rows cover, and the fit of the material
 // spectra to the standard wavelengths of each covered band, kept apart from the results.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,16 +24,6 @@ constexpr int kNevillePoints = 5;
 struct WavelengthPoint {
   double wavelength = 0;
 };
-
-// Whether one of the wavelengths lies in the band; an unreadable one (none) lies in every band.
-bool HoldsAny(Band band, const std::vector<std::optional<double>>& wavelengths) {
-  const int count = BandSize(calcContext, band);
-  if (count <= 0) return false;
-  const double first = BandWavelength(calcContext, band, 1), last = BandWavelength(calcContext, band, count);
-  for (const std::optional<double>& wavelength : wavelengths)
-    if (!wavelength || (first <= *wavelength && *wavelength <= last)) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -71,7 +62,9 @@ void Shading::PrepareSpectral(const char* noDataText) {
   const Band bands[] = {Band::Sol, Band::UV, Band::Vis};
   int counts[3] = {};
   for (int i = 0; i < 3; ++i) {
-    const int covered = coverage[i] > kCoverageNeeded && !HoldsAny(bands[i], unusableWavelengths) ? 1 : 0;
+    const bool holdsUnusable = std::ranges::any_of(
+        unusableWavelengths, [&](std::optional<double> wavelength) { return LiesInBand(bands[i], wavelength); });
+    const int covered = coverage[i] > kCoverageNeeded && !holdsUnusable ? 1 : 0;
     NormalFlag(bands[i]) = AngularFlag(bands[i]) = AngularSpectralFlag(bands[i]) = covered;
     counts[i] = covered ? BandSize(calcContext, bands[i]) : 0;
   }
