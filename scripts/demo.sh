@@ -137,9 +137,32 @@ cat <<'LEGEND'
   U      thermal transmittance [W/(m2.K)]
   g      total solar energy transmittance (0 to 1); "-" where the environment has no sun
   tau_v  light transmittance at normal incidence
-  Under the CEN conditions no gap is ventilated. The CEN environment "PrEN673" holds both outer
-  surfaces at its air temperatures, so outside the CEN conditions it gives the conductance between
-  the outer surfaces rather than a U-value.
+  Under the CEN conditions no gap is ventilated.
+LEGEND
+
+echo "== Calculating the demo window systems (each transparent system in its frame, in the window's environment)"
+while IFS='|' read -r id name; do
+  describe=$name
+  probe Window_System CalcAll "$id" 2
+done < <(sqlite3 "$db" "SELECT w.Window_system_id, w.name FROM Window_system w
+                        JOIN Transparent_system s ON s.Transparent_system_id = w.Transparent_system_id
+                        ORDER BY w.Window_system_id;")
+
+echo
+echo "== Window systems stored in $db"
+sqlite3 -header -column "$db" "
+  SELECT w.Window_system_id AS id, w.name AS name, f.name AS frame, e.name AS environment,
+         printf('%.3f', w.u_value) AS Uw, printf('%.3f', w.g_value) AS gw,
+         printf('%.3f', w.transmission_visual) AS tau_v, printf('%.4f', w.area_transparent_system) AS A_t,
+         printf('%.4f', w.area_frame) AS A_f, printf('%.2f', w.perimeter) AS P
+  FROM Window_system w LEFT JOIN Frame f ON f.FrameID = w.Frame_id
+       LEFT JOIN Environment e ON e.Environment_id = w.Environment_id
+  ORDER BY w.Window_system_id;"
+cat <<'LEGEND'
+
+  Uw     U-value of the window: glazing and frame weighted by area, plus psi times perimeter per area
+  gw     g-value of the window: the glazing's weighted by its share of the area
+  A_t    transparent area [m2], A_f frame area [m2], P perimeter of the glazing edge [m]
 LEGEND
 echo
 echo "Report: $bin/report.tmp"

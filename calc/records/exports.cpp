@@ -1,8 +1,6 @@
 // The fifteen exported functions. Each is one complete call inside the export guard: connect, look
 // the record up in the table of its kind, run one operation, write back, end the transaction,
-// disconnect (ExportCall disconnects on every way out). The table of window systems is still an
-// empty slot of the database object, so its exports end at the table check with "... is not
-// available".
+// disconnect (ExportCall disconnects on every way out).
 
 #include "records/qordll.h"
 
@@ -10,6 +8,7 @@
 #include "optics/shading_table.h"
 #include "records/export_guard.h"
 #include "system/transparent_system_table.h"
+#include "system/window_system_table.h"
 
 namespace qor::calc {
 
@@ -57,10 +56,18 @@ void RunTranspSysOutput(const char* exportName, std::int32_t systemId, std::int3
   });
 }
 
-template <typename TableType>
-void RunSystemExport(const char* exportName, const TableSlot<TableType>& (QorDB::*slot)() const,
-                     std::int32_t fullGrid) {
-  GuardedExport(exportName, [&](ExportCall& call) { call.SystemTable(slot, fullGrid); });
+// The road of the two window exports: the operation of the window, then its write-back when the
+// operation was not refused.
+template <typename Operation>
+void RunWindowExport(const char* exportName, std::int32_t windowSystemId, std::int32_t fullGrid,
+                     Operation operation) {
+  GuardedExport(exportName, [&](ExportCall& call) {
+    Window_systemTable* table = call.SystemTable(&QorDB::WindowSystems, fullGrid);
+    if (!table) return;
+    Window_system* window = call.Record(GetWindow_system(windowSystemId, table));
+    if (!window || !operation(*window)) return;
+    call.CheckWriteBack(window->Update());
+  });
 }
 
 }  // namespace
@@ -78,12 +85,13 @@ using qor::calc::PaneTable;
 using qor::calc::QorDB;
 using qor::calc::RunPaneOutput;
 using qor::calc::RunShadingOutput;
-using qor::calc::RunSystemExport;
 using qor::calc::RunTranspSysOutput;
+using qor::calc::RunWindowExport;
 using qor::calc::Shading;
 using qor::calc::ShadingTable;
 using qor::calc::Transparent_system;
 using qor::calc::Transparent_systemTable;
+using qor::calc::Window_system;
 
 extern "C" {
 
@@ -187,13 +195,15 @@ double CalcRCLayer(std::int32_t /*first*/, std::int32_t /*second*/) {
   return 0.0;
 }
 
-void CalcAllWindow_system(std::int32_t /*windowSystemId*/, std::int32_t /*angular*/, std::int32_t /*spectral*/,
+void CalcAllWindow_system(std::int32_t windowSystemId, std::int32_t angular, std::int32_t spectral,
                           std::int32_t fullGrid) {
-  RunSystemExport("CalcAllWindow_system", &QorDB::WindowSystems, fullGrid);
+  RunWindowExport("CalcAllWindow_system", windowSystemId, fullGrid,
+                  [=](Window_system& window) { return window.CalcAll(angular, spectral); });
 }
 
-void CreateTableWindowSysSolAbs(std::int32_t /*windowSystemId*/, std::int32_t /*sections*/, std::int32_t fullGrid) {
-  RunSystemExport("CreateTableWindowSysSolAbs", &QorDB::WindowSystems, fullGrid);
+void CreateTableWindowSysSolAbs(std::int32_t windowSystemId, std::int32_t sections, std::int32_t fullGrid) {
+  RunWindowExport("CreateTableWindowSysSolAbs", windowSystemId, fullGrid,
+                  [=](Window_system& window) { return window.CreateReport(sections); });
 }
 
 }  // extern "C"

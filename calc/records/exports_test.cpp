@@ -111,9 +111,8 @@ TEST_F(Exports, EveryExportTakesItsRoadUpToTheTableOfItsKind) {
       {"CreateTableTranspSys", [] { CreateTableTranspSys(1, 1, 1, 0); }, "Unknown id"},
       {"CreateTableTranspSysSolAbs", [] { CreateTableTranspSysSolAbs(1, 255, 0); }, "Unknown id"},
       {"CalcRCLayer", [] { EXPECT_EQ(CalcRCLayer(1, 5), 0.0); }, "Unknown id"},
-      {"CalcAllWindow_system", [] { CalcAllWindow_system(1, 1, 1, 0); }, "Window_systemTable is not available"},
-      {"CreateTableWindowSysSolAbs", [] { CreateTableWindowSysSolAbs(1, 255, 0); },
-       "Window_systemTable is not available"},
+      {"CalcAllWindow_system", [] { CalcAllWindow_system(1, 1, 1, 0); }, "Unknown id"},
+      {"CreateTableWindowSysSolAbs", [] { CreateTableWindowSysSolAbs(1, 255, 0); }, "Unknown id"},
   };
   for (const Case& c : cases) {
     boxes_->Clear();
@@ -137,6 +136,99 @@ TEST_F(Exports, AFullGridArgumentSwitchesTheGridForTheRestOfTheProcess) {
   EXPECT_EQ(CalcRCPane(1), 0.0);
   CalcAllWindow_system(1, 1, 1, 0);
   EXPECT_EQ(calcContext.Count(), 19);
+}
+
+// A window whose transparent system cannot be calculated writes nothing: neither its own row nor that
+// of its transparent system, and the report export writes no file.
+TEST_F(Exports, ARefusedWindowWritesNothing) {
+  MakeDatabase(R"sql(
+INSERT INTO Frame (FrameID, name, u_value, width) VALUES (1, 'Wood 68', 1.4, 0.1);
+INSERT INTO Environment (Environment_id, name) VALUES (2, 'winter');
+INSERT INTO Transparent_system (Transparent_system_id, name, u_value, g_value, Environment_id)
+  VALUES (1, 'no layers', 1.0, 0.5, 2);
+INSERT INTO Window_system (Window_system_id, name, u_value, g_value, Frame_id, Transparent_system_id, height,
+    width, Environment_id, psi_value) VALUES (1, 'window', 9, 9, 1, 1, 1.48, 1.23, 2, 0.06);
+)sql");
+  fs::remove(folder_ / "report.tmp");
+  qor::process::ScopedRecordingLauncher starts;
+  const auto written = [this] {
+    return Value("SELECT u_value + g_value + area_frame + perimeter FROM Window_system") +
+           Value("SELECT u_value + g_value FROM Transparent_system");
+  };
+  const double before = written();
+  CalcAllWindow_system(1, 0, 1, 0);
+  CreateTableWindowSysSolAbs(1, 0x601, 0);
+  EXPECT_EQ(Shown(boxes_->Boxes()),
+            "QOR error message: No Layers in Transparent System !\n"
+            "QOR error message: No Layers in Transparent System !\n");
+  EXPECT_EQ(written(), before);
+  EXPECT_FALSE(fs::exists(folder_ / "report.tmp"));
+  EXPECT_TRUE(starts->CommandLines().empty());
+}
+
+// The reference window of EN ISO 10077-1 (1.23 m x 1.48 m, frame width 0.1 m, U_f 1.4, psi 0.06) set in a
+// single float pane whose own environment is the winter and the window's the summer. The window's row
+// takes the area-weighted closed form of the system's results in the summer; the system's row keeps its
+// winter results.
+TEST_F(Exports, TheWindowWeightsItsSystemsResultsInItsOwnEnvironmentAndLeavesTheSystemsRow) {
+  qor::dbbuild::BuildDatabase(folder_ / "QOR.mdb",
+                              {qor::dbbuild::ReadSqlFile(qor::dbbuild::SchemaFile()),
+                               {"settings", pane_exports_test::kSettings},
+                               qor::dbbuild::ReadSqlFile(fs::path(QOR_DEMO_DIR) / "panes.sql"), {"rows", R"sql(
+INSERT INTO Environment (Environment_id, name, temperature_outdoor_air, temperature_outdoor_radiant,
+    temperature_indoor_air, temperature_indoor_radiant, radiation_solar_direct, convection_outdoor, convection_indoor)
+  VALUES (2, 'winter', -18, -18, 21, 21, 0, 26, 3.6), (3, 'summer', 32, 32, 24, 24, 783, 15, 2.5);
+INSERT INTO Frame (FrameID, name, u_value, width) VALUES (1, 'Wood 68', 1.4, 0.1);
+INSERT INTO Transparent_system (Transparent_system_id, name, height, width, Environment_id, Calculation_method)
+  VALUES (1, 'Float 4 mm', 1.28, 1.03, 2, 'ISO 15099');
+INSERT INTO Layer (Transparent_system_id, Layer_id, type, Pane_id) VALUES (1, 1, 'Pane', 1);
+INSERT INTO Window_system (Window_system_id, name, Frame_id, Transparent_system_id, height, width, Environment_id,
+    psi_value) VALUES (1, 'Reference window', 1, 1, 1.48, 1.23, 3, 0.06);
+)sql"}});
+  const auto system = [this] {
+    return std::vector<double>{Value("SELECT u_value FROM Transparent_system"),
+                               Value("SELECT g_value FROM Transparent_system"),
+                               Value("SELECT transmission_solar FROM Transparent_system")};
+  };
+  const auto window = [this](const char* column) {
+    return static_cast<float>(Value(std::string("SELECT ") + column + " FROM Window_system"));
+  };
+  CalcAllTransp_sys(1, 0, 1, 0);
+  const std::vector<double> winter = system();
+  ASSERT_GT(winter[0], 0.0);
+
+  CalcAllWindow_system(1, 0, 1, 0);
+  EXPECT_EQ(system(), winter);
+
+  Execute("UPDATE Transparent_system SET Environment_id = 3");
+  CalcAllTransp_sys(1, 0, 1, 0);
+  const std::vector<double> summer = system();
+  EXPECT_NE(summer, winter);
+  EXPECT_GT(summer[1], 0.0);
+  EXPECT_NEAR(window("u_value"), 0.724236 * summer[0] + 0.386069 + 0.152274, 1e-5);
+  EXPECT_NEAR(window("g_value"), 0.724236 * summer[1], 1e-5);
+  EXPECT_NEAR(window("transmission_solar"), 0.724236 * summer[2], 1e-5);
+  EXPECT_NEAR(window("area_transparent_system"), 1.3184, 1e-5);
+  EXPECT_NEAR(window("area_frame"), 0.5020, 1e-5);
+  EXPECT_NEAR(window("perimeter"), 4.62, 1e-5);
+  // Only the system's own winter calculation has no sun.
+  EXPECT_EQ(Shown(boxes_->Boxes()), "QOR warning message: Transparent System Float 4 mm: the environment has no solar "
+                                    "radiation, the g-value is not computed\n");
+
+  // The report calculates the same window again and embeds the system's report body.
+  boxes_->Clear();
+  qor::process::ScopedRecordingLauncher starts;
+  const float u = window("u_value");
+  CreateTableWindowSysSolAbs(1, 0x601, 0);
+  std::ifstream file(folder_ / "report.tmp");
+  const std::string report((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(report.starts_with("--- Report window system : Reference window --- \n")) << report;
+  EXPECT_NE(report.find("--- System description ---"), std::string::npos);
+  EXPECT_NE(report.find("--- Report transparent system : Float 4 mm --- "), std::string::npos);
+  EXPECT_EQ(starts->CommandLines(), std::vector<std::string>{"notepad.exe report.tmp"});
+  EXPECT_EQ(window("u_value"), u);
+  EXPECT_EQ(system(), summer);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "");
 }
 
 TEST_F(Exports, WhenBothFilesExistTheMdbIsUsed) {

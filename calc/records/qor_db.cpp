@@ -10,6 +10,7 @@
 #include "records/show_message.h"
 #include "system/layer_table.h"
 #include "system/transparent_system_table.h"
+#include "system/window_system_table.h"
 
 namespace qor::calc {
 
@@ -44,6 +45,7 @@ int QorDB::CreateTables() {
   if (!layer_.Create(this, gas_.get(), pane_.get(), shading_.get())) return 0;
   if (!transparentSystem_.Create(this, layer_.get(), environment_.get())) return 0;
   if (!frame_.Create(this)) return 0;
+  if (!windowSystem_.Create(this, frame_.get(), transparentSystem_.get(), environment_.get())) return 0;
   return 1;
 }
 

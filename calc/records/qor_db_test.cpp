@@ -10,24 +10,22 @@ namespace qor::calc {
 
 namespace {
 
-TEST(QorDB, TablesNotInTheLibraryYetAreEmptySlotsThatSayTheyAreNotAvailable) {
+TEST(QorDB, EveryTableIsCreatedWithoutABox) {
   qor::ui::ScopedRecordingPresenter boxes;
   const qor::dbbuild::TestDatabase file;
   QorDB db(file.Path().string());
   EXPECT_TRUE(db.TransparentSystems());
-  EXPECT_EQ(db.WindowSystems().Required(), nullptr);
   EXPECT_TRUE(db.GasMixes());
   EXPECT_TRUE(db.Environments());
   EXPECT_TRUE(db.Frames());
+  EXPECT_TRUE(db.WindowSystems());
   EXPECT_TRUE(db.Panes());
   EXPECT_TRUE(db.Shadings());
   EXPECT_TRUE(db.PaneAngleData() && db.PaneSpectralData() && db.ShadingAngleData() && db.ShadingSpectralData());
   EXPECT_TRUE(db.Layers());
   EXPECT_STREQ(db.PaneAngleData().ClassName(), "Data_record_intTable");
   EXPECT_STREQ(db.ShadingSpectralData().ClassName(), "Data_record_shadingTable");
-  for (const auto& box : boxes->Boxes()) EXPECT_EQ(box.BoxIcon(), qor::ui::Icon::Error);
-  EXPECT_EQ(Captions(boxes->Boxes()), std::vector<std::string>(1, "Error"));
-  EXPECT_EQ(Texts(boxes->Boxes()), (std::vector<std::string>{"Window_systemTable is not available"}));
+  EXPECT_TRUE(boxes->Boxes().empty());
 }
 
 TEST(QorDB, AnObjectWhoseFileCannotBeOpenedStillExists) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "process/process_environment.h"
 #include "records/qordll.h"
 #include "system/transparent_system_test_support.h"
+#include "testing/database_snapshot.h"
 #include "testing/spectra_folder.h"
 #include "ui/message_box.h"
 
@@ -27,9 +27,6 @@ namespace {
 constexpr const char* kOnlyCen =
     "INSERT INTO Settings (OnlyCen, PreverablyCen, AllOptions, airmass1, airmass15, airmass2, CalculationMethod, "
     "NumberOfRays) VALUES (-1, 0, 0, 0, -1, 0, 1, 1000);";
-
-// Every cell of the tables a system call reads, as "table/row/column" -> value text.
-using Snapshot = std::map<std::string, std::string>;
 
 class TransparentSystemExports : public ::testing::Test {
 protected:
@@ -48,40 +45,16 @@ protected:
   void TearDown() override { fs::remove(folder_ / "QOR.mdb"); }
 
   Snapshot Take() const {
-    qor::ado::Connection connection;
-    connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
-    Snapshot cells;
-    const struct {
-      const char* table;
-      const char* key;
-    } tables[] = {{"Transparent_system", "Transparent_system_id"},
-                  {"Layer", "Transparent_system_id || '/' || Layer_id"},
-                  {"Environment", "Environment_id"},
-                  {"Pane", "PaneID"}};
-    for (const auto& t : tables) {
-      qor::ado::Recordset rows;
-      rows.Open(connection, std::string("SELECT ") + t.key + " AS row_key, * FROM " + t.table);
-      for (; !rows.Eof(); rows.MoveNext()) {
-        const qor::ado::Fields& f = rows.GetFields();
-        for (int i = 1; i < f.Count(); ++i)
-          cells[std::string(t.table) + "/" + f.Item(0).ToText() + "/" + f.Name(i)] =
-              f.Item(i).IsNull() ? "NULL" : f.Item(i).ToText();
-      }
-    }
-    return cells;
+    return TakeSnapshot(folder_ / "QOR.mdb", {{"Transparent_system", "Transparent_system_id"},
+                                              {"Layer", "Transparent_system_id || '/' || Layer_id"},
+                                              {"Environment", "Environment_id"},
+                                              {"Pane", "PaneID"}});
   }
 
   void Execute(const std::string& sql) const {
     qor::ado::Connection connection;
     connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
     connection.Execute(sql);
-  }
-
-  static std::set<std::string> Changed(const Snapshot& before, const Snapshot& after) {
-    std::set<std::string> changed;
-    for (const auto& [cell, value] : after)
-      if (before.at(cell) != value) changed.insert(cell);
-    return changed;
   }
 
   const fs::path folder_ = qor::process::ExecutableFolder();

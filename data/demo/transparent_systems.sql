@@ -1,15 +1,16 @@
--- Demo transparent systems and their layers, outdoor first (Layer_id 1 outdoors). Glazings of EN 673
--- in its conditions (environment 1), 1.2 m wide and 1.5 m high, vertical. Gas mixes: 1 air,
+-- Demo transparent systems and their layers, outdoor first (Layer_id 1 outdoors). Glazings of EN 673,
+-- 1.2 m wide and 1.5 m high, vertical, in the ISO 15099 winter environment (2); the low-e glazing in
+-- the summer one (3), which has sun. Gas mixes: 1 air,
 -- 2 argon, 4 krypton; panes: 1 float 4 mm, 4 low-e with its coating on the outdoor face, 8 clear 5 mm.
 INSERT INTO Transparent_system (Transparent_system_id, name, height, width, tilt_angle, Environment_id,
     Calculation_method) VALUES
-  (1, 'Double glazing 4-16-4 air', 1.5, 1.2, 0, 1, 'EN 673'),
-  (2, 'Double glazing 4-16-4 argon', 1.5, 1.2, 0, 1, 'EN 673'),
-  (3, 'Double glazing 4-12-4 krypton', 1.5, 1.2, 0, 1, 'EN 673'),
-  (4, 'Triple glazing 4-12-4-12-4 air', 1.5, 1.2, 0, 1, 'EN 673'),
-  (5, 'Triple glazing 4-16-4-16-4 argon', 1.5, 1.2, 0, 1, 'EN 673'),
-  (6, 'Triple glazing 4-12-4-12-4 krypton', 1.5, 1.2, 0, 1, 'EN 673'),
-  (7, 'Low-e double glazing 5-16-5 argon, coating on face 3', 1.5, 1.2, 0, 1, 'EN 673'),
+  (1, 'Double glazing 4-16-4 air', 1.5, 1.2, 0, 2, 'EN 673'),
+  (2, 'Double glazing 4-16-4 argon', 1.5, 1.2, 0, 2, 'EN 673'),
+  (3, 'Double glazing 4-12-4 krypton', 1.5, 1.2, 0, 2, 'EN 673'),
+  (4, 'Triple glazing 4-12-4-12-4 air', 1.5, 1.2, 0, 2, 'EN 673'),
+  (5, 'Triple glazing 4-16-4-16-4 argon', 1.5, 1.2, 0, 2, 'EN 673'),
+  (6, 'Triple glazing 4-12-4-12-4 krypton', 1.5, 1.2, 0, 2, 'EN 673'),
+  (7, 'Low-e double glazing 5-16-5 argon, coating on face 3', 1.5, 1.2, 0, 3, 'EN 673'),
   (8, 'Double glazing 4-30-4, exhaust air through the gap', 1.5, 1.2, 0, 2, 'ISO 15099');
 
 INSERT INTO Layer (Transparent_system_id, Layer_id, type, Pane_id, Gas_mix_id, gap_thickness, flipped) VALUES
