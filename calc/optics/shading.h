@@ -150,7 +150,8 @@ protected:
   // The model kinds' band flags from their slat reflectances.
   void SetModelFlags();
   // Prepare of the spectral kinds: flags and counts per band from the coverage of the spectral rows,
-  // then the fit of each covered band. noDataText is the kind's note for a shading without rows.
+  // then the fit of each covered band. A band with a value that cannot be used in its wavelengths is
+  // not covered; the shading names the first such value. noDataText is the kind's note for a shading without rows.
   void PrepareSpectral(const char* noDataText);
   // Writes what was computed of each band into the angle rows of its angles (kinds 1 and 2).
   void WriteAngleRecords();
@@ -162,7 +163,12 @@ protected:
   int GridColumn(int angleValue) const;
 
 private:
-  void FitSpectra(const char* noDataText);
+  // A spectral row whose wavelength and eight values are finite, the values clamped into 0..1.
+  struct UsableSpectralRow {
+    double wavelength = 0;
+    std::array<double, Data_record_shading::kValueCount> values{};
+  };
+  void FitSpectra(const std::vector<UsableSpectralRow>& rows, const char* noDataText);
   // Slat values of the band's row columns: reflectance BD outdoor, indoor, BB outdoor, indoor,
   // transmittance BD, BB.
   std::array<double, 6> BandSlatValues(int band) const;

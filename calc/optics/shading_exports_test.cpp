@@ -1,7 +1,8 @@
 // The shading exports end to end, called by a program in a folder of its own with the demo shadings
 // and the spectra files beside it: which columns each kind writes, the 90-degree limits, the faults
 // that must write nothing (a failing ray tracer, an unknown method, a geometry that cannot be
-// modelled), the exchange file the ray tracer is sent, and the reports of every kind.
+// modelled), measured values and stored results that are missing or not finite, the exchange file the
+// ray tracer is sent, and the reports of every kind.
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,11 @@ protected:
                         {{"Shading", "Shading_id"},
                          {"Shading_integrated_data_temp", "Shading_id || '/' || angle || '/' || angle_hor"},
                          {"Shading_spectral_data", "Shading_ID || '/' || wavelength"}});
+  }
+  void Execute(const std::string& sql) const {
+    qor::ado::Connection connection;
+    Open(connection);
+    connection.Execute(sql);
   }
   double Value(const std::string& sql) const {
     qor::ado::Connection connection;
@@ -283,6 +289,136 @@ TEST_F(ShadingExports, ASpectralShadingComputedTwiceInOneCallGivesTheSameValues)
   EXPECT_GT(first[1], 0.05);
   Disconnect();
   EXPECT_EQ(Shown(), "");
+}
+
+// The material spectra of a spectral shading, 280 to 2500 nm, for shading 1 (kind 2) or 4 (kind 4).
+std::string SpectralRows(int id) {
+  return "UPDATE Shading SET spectral = -1 WHERE Shading_id = " + std::to_string(id) +
+         ";"
+         "INSERT INTO Shading_spectral_data (Shading_ID, wavelength, R_out_BD, R_in_BD, T_out_BD, T_in_BD)"
+         " WITH RECURSIVE w(l) AS (SELECT 280 UNION ALL SELECT l + 10 FROM w WHERE l < 2500)"
+         " SELECT " +
+         std::to_string(id) + ", l, 0.6, 0.6, 0.1, 0.1 FROM w;";
+}
+
+// Whether the text holds a printed NaN or infinity ("nan", "-inf", "inf " and so on, not "information").
+bool HoldsNonFiniteText(const std::string& text) {
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    while (!word.empty() && (word[0] == '-' || word[0] == '+')) word.erase(0, 1);
+    if (word.starts_with("nan") || (word.starts_with("inf") && !word.starts_with("info"))) return true;
+  }
+  return false;
+}
+
+// A measured spectral value that is missing or not finite (SQLite stores 1e999 as infinity) is bad
+// input: it is named with its shading, angle and wavelength, the bands that need it (solar and visual
+// at 500 nm) are not calculated and keep what is stored, nothing becomes NULL or non-finite, and once
+// repaired the shading calculates as before.
+TEST_F(ShadingExports, AMeasuredSpectralValueThatIsMissingOrNotFinitePoisonsNothingAndTheRepairedShadingCalculates) {
+  for (const int id : {1, 4}) {
+    for (const char* bad : {"'nan'", "1e999", "NULL"}) {
+      SCOPED_TRACE(std::to_string(id) + " " + bad);
+      Place(1, 1000, SpectralRows(id));
+      ASSERT_EQ(CalcRCShading(id), 1.0);
+      const Snapshot calculated = Take();
+      const std::string row = " WHERE Shading_ID = " + std::to_string(id) + " AND wavelength = 500";
+      Execute("UPDATE Shading_spectral_data SET T_out_BD = " + std::string(bad) + row);
+      const Snapshot damaged = Take();
+      boxes_->Clear();
+
+      EXPECT_EQ(CalcRCShading(id), 1.0);
+      EXPECT_EQ(Changed(damaged, Take()), std::set<std::string>{});  // UV as calculated, the rest as stored
+      ASSERT_FALSE(boxes_->Boxes().empty());
+      EXPECT_EQ(boxes_->Boxes().front().caption, "Error");
+      EXPECT_EQ(boxes_->Boxes().front().text.rfind("Shading " + std::to_string(id) +
+                                                       ": the measured value at 0 degrees and 500 nm is missing or "
+                                                       "not a finite number; the bands that need it are not calculated",
+                                                   0),
+                0u)
+          << Shown();
+      CreateReportShading(id, 5);
+      EXPECT_FALSE(HoldsNonFiniteText(optics_test::ReadText((folder_ / "report.tmp").string())));
+      EXPECT_FALSE(HoldsNonFiniteText(Shown())) << Shown();
+
+      Execute("UPDATE Shading_spectral_data SET T_out_BD = 0.1" + row);
+      boxes_->Clear();
+      EXPECT_EQ(CalcRCShading(id), 1.0);
+      EXPECT_EQ(Shown(), "");
+      EXPECT_EQ(Changed(calculated, Take()), std::set<std::string>{});
+    }
+  }
+}
+
+// Finite measured values outside 0..1 are clamped with one message for the shading, which is calculated
+// as with the nearer of 0 and 1.
+TEST_F(ShadingExports, MeasuredSpectralValuesOutsideZeroToOneAreClampedWithOneMessage) {
+  Place(1, 1000,
+        SpectralRows(1) + "UPDATE Shading_spectral_data SET T_out_BD = 0 WHERE wavelength = 500;"
+                          "UPDATE Shading_spectral_data SET R_in_BD = 0 WHERE wavelength = 300;");
+  ASSERT_EQ(CalcRCShading(1), 1.0);
+  Execute("UPDATE Shading_spectral_data SET T_out_BD = -0.3 WHERE wavelength = 500");
+  Execute("UPDATE Shading_spectral_data SET R_in_BD = -0.2 WHERE wavelength = 300");
+  const Snapshot withZeros = Take();
+  boxes_->Clear();
+  EXPECT_EQ(CalcRCShading(1), 1.0);
+  EXPECT_EQ(Shown(),
+            "QOR message: Shading 1: the measured value at 0 degrees and 300 nm lies outside 0 to 1 (2 such values in "
+            "all); it is taken as the nearer of 0 and 1\n");
+  EXPECT_EQ(Changed(withZeros, Take()), std::set<std::string>{});
+}
+
+// The measured shading takes its bands from its angle rows: a band with a value there that is missing
+// or not finite is not available, the shading names it once, and nothing is written.
+TEST_F(ShadingExports, AMeasuredAngleRowValueThatIsMissingOrNotFiniteIsNamedAndNothingChanges) {
+  for (const char* bad : {"'nan'", "1e999", "NULL"}) {
+    SCOPED_TRACE(bad);
+    Place(1, 1000,
+          std::string("UPDATE Shading_integrated_data_temp SET transmission_visual_outdoor_dir_diff = ") + bad +
+              " WHERE Shading_id = 4 AND angle = 30;");
+    const Snapshot before = Take();
+    boxes_->Clear();
+    EXPECT_EQ(CalcRCShading(4), 1.0);
+    EXPECT_EQ(Shown(),
+              "Error: Measured shading 4 (Measured screen): the measured value at 30 degrees in the visual band is "
+              "missing or not a finite number; the bands that need it are not calculated\n");
+    EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
+    CreateTableShading(4, 1, 0);
+    EXPECT_FALSE(HoldsNonFiniteText(optics_test::ReadText((folder_ / "qortable.tmp").string())));
+  }
+}
+
+// A stored result in an angle row that is NULL or not finite is no value: the shading is calculated all
+// the same, what the call computes replaces it, and what it does not compute stays as stored.
+TEST_F(ShadingExports, AStoredAngleRowResultThatIsNullOrNotFiniteDoesNotStopTheShading) {
+  const std::string visualOnly =
+      "UPDATE Shading SET spectral = -1 WHERE Shading_id = 1;"
+      "INSERT INTO Shading_spectral_data (Shading_ID, wavelength, R_out_BD, R_in_BD)"
+      " WITH RECURSIVE w(l) AS (SELECT 420 UNION ALL SELECT l + 5 FROM w WHERE l < 780) SELECT 1, l, 0.8, 0.8 FROM w;";
+  const struct {
+    std::string rows;
+    const char* column;
+    const char* stored;
+    bool computed;  // the call writes the column
+  } cases[] = {{"", "reflection_solar_outdoor_dir_dir", "NULL", true},
+               {"", "transmission_uv_indoor_dir_diff", "1e999", true},
+               {"", "transmission_visual_outdoor_dir_dir", "'nan'", true},
+               {visualOnly, "transmission_visual_outdoor_dir_diff", "NULL", true},
+               {visualOnly, "transmission_solar_outdoor_dir_diff", "NULL", false},
+               {visualOnly, "reflection_uv_indoor_dir_dir", "-1e999", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + c.stored + (c.rows.empty() ? "" : " visual only"));
+    Place(1, 1000, c.rows);
+    ASSERT_EQ(CalcRCShading(1), 1.0);
+    const Snapshot calculated = Take();
+    Execute(std::string("UPDATE Shading_integrated_data_temp SET ") + c.column + " = " + c.stored +
+            " WHERE Shading_id = 1 AND angle = 20");
+    const Snapshot damaged = Take();
+    boxes_->Clear();
+    EXPECT_EQ(CalcRCShading(1), 1.0);
+    EXPECT_EQ(Shown(), c.rows.empty() ? "" : "QOR message: Spectral data Spectral Shading not sufficient for fitting \n");
+    EXPECT_EQ(Changed(c.computed ? calculated : damaged, Take()), std::set<std::string>{});
+  }
 }
 
 // Normal incidence only: the rows at 0 degrees and 1000 are written, every other row keeps its values.

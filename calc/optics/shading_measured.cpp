@@ -1,12 +1,22 @@
 #include "shading_measured.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "records/finite_value.h"
 #include "records/library_state.h"
 #include "records/show_message.h"
 
 namespace qor::calc {
+
+namespace {
+
+// The bands of the angle rows in their order (band 1 to 3).
+constexpr const char* kBandNames[] = {"solar", "visual", "UV"};
+
+}  // namespace
 
 void MeasuredShading::Prepare() { FillFromMeasured(); }
 
@@ -18,25 +28,37 @@ void MeasuredShading::FillFromMeasured() {
   // Sized whatever the rows are, so that every reader finds defined values.
   InitSets(0, 0, 0);
   std::vector<bool> present(static_cast<std::size_t>(n) + 2, false);
+  std::array<bool, 3> usable{true, true, true};
+  MeasuredValueCheck check("Measured shading " + std::to_string(Shading_id) + " (" + name + ")");
   if (AngleRecords()) {
     for (const Data_record_shading_int* record : *AngleRecords()) {
       const int c = GridColumn(record->Angle());
       present[static_cast<std::size_t>(c)] = true;
-      for (int band = 1; band <= 3; ++band)
+      for (int band = 1; band <= 3; ++band) {
+        const MeasuredValueCheck::Where where{record->Angle(), std::nullopt, kBandNames[band - 1]};
+        const auto take = [&](int i) {
+          const std::optional<double> value =
+              check.Take(record->Known(i) ? std::optional<double>(record->Value(i)) : std::nullopt, where);
+          usable[static_cast<std::size_t>(band - 1)] = usable[static_cast<std::size_t>(band - 1)] && value;
+          return value.value_or(0.0);
+        };
         for (int j = 0; j < 4; ++j) {
           const int i = AngleRowIndex(band, j);
-          SetValue(kAngleRowMatrices[j], SlatBand(band), c, kBandRow, record->Value(i));
+          SetValue(kAngleRowMatrices[j], SlatBand(band), c, kBandRow, take(i));
           scattered.SetValue(kAngleRowMatrices[j], SlatBand(band), c, kBandRow,
-                             record->Value(Data_record_shading_int::kDirectDiffuseOffset + i));
+                             take(Data_record_shading_int::kDirectDiffuseOffset + i));
         }
+      }
     }
   }
+  check.Show();
   std::string missing;
   for (int c = 1; c <= n + 1; ++c)
     if (!present[static_cast<std::size_t>(c)])
       missing += (missing.empty() ? "" : ", ") + (c <= n ? std::to_string(calcContext.Angle(c)) : std::string("1000 (diffuse)"));
   if (missing.empty()) {
-    SolAngular = UvAngular = VisAngular = 1;
+    for (int band = 1; band <= 3; ++band)
+      AngularFlag(SlatBand(band)) = usable[static_cast<std::size_t>(band - 1)] ? 1 : 0;
     return;
   }
   ShowMessage("Measured shading " + std::to_string(Shading_id) + " (" + name + ") has no angle row at " + missing +

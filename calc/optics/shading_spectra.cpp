@@ -1,12 +1,16 @@
 // The spectral shading kinds: which bands their spectral rows cover, and the fit of the material
 // spectra to the standard wavelengths of each covered band, kept apart from the results.
 
+#include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "optics/neville.h"
 #include "optics/shading.h"
 #include "optics/spectral_fit.h"
 #include "optics/spectral_measurements.h"
+#include "records/finite_value.h"
 #include "records/library_state.h"
 
 namespace qor::calc {
@@ -25,9 +29,31 @@ struct WavelengthPoint {
 
 void Shading::PrepareSpectral(const char* noDataText) {
   SelectFullAngleSet();
+  // The material spectra are measured at normal incidence.
+  MeasuredValueCheck check("Shading " + std::to_string(Shading_id));
+  std::vector<UsableSpectralRow> rows;
+  std::vector<std::optional<double>> unusableWavelengths;
+  for (const Data_record_shading* record : spectralRecords_) {
+    const MeasuredValueCheck::Where where{0.0, record->Wavelength()};
+    UsableSpectralRow row;
+    bool usable = record->Wavelength().has_value();
+    if (!usable) check.NoteUnusable(where);
+    for (int v = 0; v < Data_record_shading::kValueCount; ++v) {
+      const std::optional<double> value = check.Take(record->Get(static_cast<Data_record_shading::Value>(v)), where);
+      if (value) row.values[static_cast<std::size_t>(v)] = *value;
+      usable = usable && value.has_value();
+    }
+    if (usable) {
+      row.wavelength = *record->Wavelength();
+      rows.push_back(row);
+    } else {
+      unusableWavelengths.push_back(record->Wavelength());
+    }
+  }
+  check.Show();
   ShadingSpectralFitOf<WavelengthPoint> fit;
   std::vector<WavelengthPoint> points;
-  for (const Data_record_shading* record : spectralRecords_) points.push_back({record->Wavelength()});
+  for (const UsableSpectralRow& row : rows) points.push_back({row.wavelength});
   std::vector<const WavelengthPoint*> list;
   for (const WavelengthPoint& point : points) list.push_back(&point);
   fit.SetRecords(list);
@@ -36,37 +62,31 @@ void Shading::PrepareSpectral(const char* noDataText) {
   const Band bands[] = {Band::Sol, Band::UV, Band::Vis};
   int counts[3] = {};
   for (int i = 0; i < 3; ++i) {
-    const int covered = coverage[i] > kCoverageNeeded ? 1 : 0;
+    const bool holdsUnusable = std::ranges::any_of(
+        unusableWavelengths, [&](std::optional<double> wavelength) { return LiesInBand(bands[i], wavelength); });
+    const int covered = coverage[i] > kCoverageNeeded && !holdsUnusable ? 1 : 0;
     NormalFlag(bands[i]) = AngularFlag(bands[i]) = AngularSpectralFlag(bands[i]) = covered;
     counts[i] = covered ? BandSize(calcContext, bands[i]) : 0;
   }
   InitSets(counts[0], counts[1], counts[2]);
   material_.Init(1, counts[0], counts[1], counts[2]);
-  FitSpectra(noDataText);
+  FitSpectra(rows, noDataText);
 }
 
-void Shading::FitSpectra(const char* noDataText) {
+void Shading::FitSpectra(const std::vector<UsableSpectralRow>& rows, const char* noDataText) {
   if (spectralRecords_.empty()) {
     ShowFitMessage(noDataText);
     return;
   }
   // A band that is not covered is not fitted; the covered ones are fitted all the same.
   if (nSol < 1) ShowFitMessage("Spectral data Spectral Shading not sufficient for fitting ");
-  const std::size_t count = spectralRecords_.size();
+  const std::size_t count = rows.size();
   std::vector<double> wavelength(count);
   std::array<std::vector<double>, Data_record_shading::kValueCount> values;
   for (auto& v : values) v.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const Data_record_shading& record = *spectralRecords_[i];
-    wavelength[i] = record.Wavelength();
-    values[Data_record_shading::kR_out_BB][i] = record.R_out_BB();
-    values[Data_record_shading::kR_in_BB][i] = record.R_in_BB();
-    values[Data_record_shading::kT_out_BB][i] = record.T_out_BB();
-    values[Data_record_shading::kT_in_BB][i] = record.T_in_BB();
-    values[Data_record_shading::kR_out_BD][i] = record.R_out_BD();
-    values[Data_record_shading::kR_in_BD][i] = record.R_in_BD();
-    values[Data_record_shading::kT_out_BD][i] = record.T_out_BD();
-    values[Data_record_shading::kT_in_BD][i] = record.T_in_BD();
+    wavelength[i] = rows[i].wavelength;
+    for (std::size_t v = 0; v < values.size(); ++v) values[v][i] = rows[i].values[v];
   }
   const struct {
     PropertyMatrix matrix;

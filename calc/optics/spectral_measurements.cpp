@@ -55,14 +55,17 @@ void SpectralMeasurements::SetSpectralRecords(const std::optional<std::vector<Da
   fit_.SetRecords(list);
 }
 
-bool SpectralMeasurements::HasUnusablePoint(Band band, int angle, int tolerance) const {
+bool LiesInBand(Band band, std::optional<double> wavelength) {
   const int count = BandSize(calcContext, band);
   if (count <= 0) return false;
-  const double first = BandWavelength(calcContext, band, 1), last = BandWavelength(calcContext, band, count);
+  return !wavelength ||
+         (BandWavelength(calcContext, band, 1) <= *wavelength && *wavelength <= BandWavelength(calcContext, band, count));
+}
+
+bool SpectralMeasurements::HasUnusablePoint(Band band, int angle, int tolerance) const {
   for (const UnusablePoint& point : unusable_) {
     const bool inWindow = !point.angle || (angle - tolerance <= *point.angle && *point.angle <= angle + tolerance);
-    const bool inBand = !point.wavelength || (first <= *point.wavelength && *point.wavelength <= last);
-    if (inWindow && inBand) return true;
+    if (inWindow && LiesInBand(band, point.wavelength)) return true;
   }
   return false;
 }

@@ -66,6 +66,10 @@ private:
 // Shows a note of the spectral fit (caption "QOR message", information icon).
 void ShowFitMessage(const std::string& text);
 
+// Whether the wavelength (nm) lies in the standard wavelengths of the band; an unreadable one (none)
+// lies in every band that has wavelengths.
+bool LiesInBand(Band band, std::optional<double> wavelength);
+
 // Flags, counts and size of a set fitted at normal incidence only (spectral single and estimated
 // panes): each available band gets its normal, angular and angular-spectral flags; every grid angle
 // plus the hemispherical column.

@@ -1,6 +1,7 @@
 #include "environment.h"
 
 #include "records/database.h"
+#include "records/finite_value.h"
 #include "records/library_state.h"
 
 namespace qor::calc {
@@ -59,9 +60,10 @@ std::unique_ptr<Environment> EnvironmentTable::MakeRecord(const qor::ado::Fields
                              &values.temperatureIndoorAir,  &values.temperatureIndoorRadiant,
                              &values.radiationSolarDirect,  &values.convectionOutdoor,
                              &values.convectionIndoor};
+  const std::int32_t id = FieldAsLong(fields, 0);
   int column = 2;
-  for (double* target : targets) *target = FieldAsDouble(fields, column++);
-  return std::make_unique<Environment>(this, FieldAsLong(fields, 0), FieldAsText(fields, 1), values);
+  for (double* target : targets) *target = RequiredNumberField(fields, column++, "Environment " + std::to_string(id));
+  return std::make_unique<Environment>(this, id, FieldAsText(fields, 1), values);
 }
 
 bool EnvironmentTable::HasRow(std::int32_t id) {

@@ -166,12 +166,12 @@ INSERT INTO Window_system (Window_system_id, name, u_value, g_value, Frame_id, T
   EXPECT_TRUE(starts->CommandLines().empty());
 }
 
-// The reference window of EN ISO 10077-1 (1.23 m x 1.48 m, frame width 0.1 m, U_f 1.4, psi 0.06) set in a
-// single float pane whose own environment is the winter and the window's the summer. The window's row
-// takes the area-weighted closed form of the system's results in the summer; the system's row keeps its
-// winter results.
-TEST_F(Exports, TheWindowWeightsItsSystemsResultsInItsOwnEnvironmentAndLeavesTheSystemsRow) {
-  qor::dbbuild::BuildDatabase(folder_ / "QOR.mdb",
+namespace {
+
+// The reference window of EN ISO 10077-1 (1.23 m x 1.48 m, frame width 0.1 m, U_f 1.4, psi 0.06): a single
+// float pane in the winter environment, the window in the summer one.
+void PlaceReferenceWindow(const fs::path& folder) {
+  qor::dbbuild::BuildDatabase(folder / "QOR.mdb",
                               {qor::dbbuild::ReadSqlFile(qor::dbbuild::SchemaFile()),
                                {"settings", pane_exports_test::kSettings},
                                qor::dbbuild::ReadSqlFile(fs::path(QOR_DEMO_DIR) / "panes.sql"), {"rows", R"sql(
@@ -185,6 +185,16 @@ INSERT INTO Layer (Transparent_system_id, Layer_id, type, Pane_id) VALUES (1, 1,
 INSERT INTO Window_system (Window_system_id, name, Frame_id, Transparent_system_id, height, width, Environment_id,
     psi_value) VALUES (1, 'Reference window', 1, 1, 1.48, 1.23, 3, 0.06);
 )sql"}});
+}
+
+}  // namespace
+
+// The reference window of EN ISO 10077-1 (1.23 m x 1.48 m, frame width 0.1 m, U_f 1.4, psi 0.06) set in a
+// single float pane whose own environment is the winter and the window's the summer. The window's row
+// takes the area-weighted closed form of the system's results in the summer; the system's row keeps its
+// winter results.
+TEST_F(Exports, TheWindowWeightsItsSystemsResultsInItsOwnEnvironmentAndLeavesTheSystemsRow) {
+  PlaceReferenceWindow(folder_);
   const auto system = [this] {
     return std::vector<double>{Value("SELECT u_value FROM Transparent_system"),
                                Value("SELECT g_value FROM Transparent_system"),
@@ -229,6 +239,30 @@ INSERT INTO Window_system (Window_system_id, name, Frame_id, Transparent_system_
   EXPECT_EQ(window("u_value"), u);
   EXPECT_EQ(system(), summer);
   EXPECT_EQ(Shown(boxes_->Boxes()), "");
+}
+
+// A frame with a number that is NULL or not finite is shown as a failure and not used: the window's row
+// keeps what it holds until the frame is repaired.
+TEST_F(Exports, AFrameWithANumberThatIsMissingOrNotFiniteStopsTheWindowUntilRepaired) {
+  PlaceReferenceWindow(folder_);
+  CalcAllTransp_sys(1, 0, 1, 0);
+  const auto written = [this] { return Value("SELECT u_value + area_frame FROM Window_system"); };
+  const double before = written();
+  for (const char* bad : {"NULL", "'nan'", "1e999"}) {
+    SCOPED_TRACE(bad);
+    Execute(std::string("UPDATE Frame SET u_value = ") + bad);
+    boxes_->Clear();
+    CalcAllWindow_system(1, 0, 1, 0);
+    ASSERT_FALSE(boxes_->Boxes().empty());
+    const std::string shown = boxes_->Boxes().front().text;
+    EXPECT_TRUE(shown.find("Invalid use of Null") != std::string::npos ||
+                shown.find("Frame 1: u_value is not a finite number; the record is not used") != std::string::npos)
+        << shown;
+    EXPECT_EQ(written(), before);
+  }
+  Execute("UPDATE Frame SET u_value = 1.4");
+  CalcAllWindow_system(1, 0, 1, 0);
+  EXPECT_NE(written(), before);
 }
 
 TEST_F(Exports, WhenBothFilesExistTheMdbIsUsed) {

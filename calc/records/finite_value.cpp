@@ -13,6 +13,7 @@ namespace {
 
 std::string Place(const MeasuredValueCheck::Where& where) {
   const std::string angle = where.angle ? qor::fmt::Format("%g degrees", *where.angle) : "an unreadable angle";
+  if (where.band) return angle + " in the " + where.band + " band";
   const std::string wavelength =
       where.wavelength ? qor::fmt::Format("%g nm", *where.wavelength) : "an unreadable wavelength";
   return angle + " and " + wavelength;
@@ -40,6 +41,13 @@ std::optional<double> FiniteField(const qor::ado::Fields& fields, int columnInde
 
 std::int32_t RequiredLongField(const qor::ado::Fields& fields, int columnIndex) {
   return fields.Item(columnIndex).ToLong();
+}
+
+double RequiredNumberField(const qor::ado::Fields& fields, int columnIndex, const std::string& record) {
+  if (fields.Item(columnIndex).IsNull()) throw qor::ado::Error(qor::ado::kInvalidUseOfNull, "Invalid use of Null");
+  if (const std::optional<double> number = FiniteField(fields, columnIndex)) return *number;
+  throw qor::ado::Error(qor::ado::kTypeMismatch, record + ": " + fields.Name(columnIndex) +
+                                                     " is not a finite number; the record is not used");
 }
 
 std::optional<double> MeasuredValueCheck::Take(std::optional<double> value, const Where& where) {

@@ -33,12 +33,18 @@ std::optional<double> FiniteField(const qor::ado::Fields& fields, int columnInde
 // value that is not a whole number, so that the caller shows the failure instead of reading 0.
 std::int32_t RequiredLongField(const qor::ado::Fields& fields, int columnIndex);
 
+// A number that must be there: a NULL throws qor::ado::Error ("Invalid use of Null"); an empty text,
+// a text that is not a number and a NaN or infinity throw one naming the record (e.g. "Gas 2") and
+// the column, so that the record is not used instead of computing with 0 or a NaN.
+double RequiredNumberField(const qor::ado::Fields& fields, int columnIndex, const std::string& record);
+
 class MeasuredValueCheck {
 public:
   // Where a measured value lies; a key that could not be read is none.
   struct Where {
     std::optional<double> angle;       // degrees
     std::optional<double> wavelength;  // nm
+    const char* band = nullptr;        // a band value ("solar", ...) in place of a wavelength
   };
 
   // The element named in the messages, e.g. "Pane 3".

@@ -1,6 +1,7 @@
 #include "frame.h"
 
 #include "records/database.h"
+#include "records/finite_value.h"
 
 namespace qor::calc {
 
@@ -37,8 +38,11 @@ std::vector<int> FrameTable::Keys(const Frame& record) const { return {record.Id
 
 // The type column is selected but not read: every frame reports an unknown material.
 std::unique_ptr<Frame> FrameTable::MakeRecord(const qor::ado::Fields& fields) {
-  return std::make_unique<Frame>(this, FieldAsLong(fields, 0), FieldAsText(fields, 1), FieldAsDouble(fields, 2),
-                                 FieldAsDouble(fields, 3), FieldAsText(fields, 5));
+  const std::int32_t id = FieldAsLong(fields, 0);
+  const std::string record = "Frame " + std::to_string(id);
+  const double uValue = RequiredNumberField(fields, 2, record);
+  const double width = RequiredNumberField(fields, 3, record);
+  return std::make_unique<Frame>(this, id, FieldAsText(fields, 1), uValue, width, FieldAsText(fields, 5));
 }
 
 Frame* GetFrame(std::int32_t id, FrameTable* table) { return LookupRecord(table, "FrameTable", id); }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "records/database.h"
+#include "records/finite_value.h"
 
 namespace qor::calc {
 
@@ -70,11 +71,12 @@ std::vector<int> GasTable::Keys(const Gas& record) const { return {record.Id()};
 
 std::unique_ptr<Gas> GasTable::MakeRecord(const qor::ado::Fields& fields) {
   std::array<Gas::Points, 4> properties{};
+  const std::int32_t id = FieldAsLong(fields, 0);
   int column = 2;
   for (Gas::Points& points : properties) {
-    for (double& value : points) value = FieldAsDouble(fields, column++);
+    for (double& value : points) value = RequiredNumberField(fields, column++, "Gas " + std::to_string(id));
   }
-  return std::make_unique<Gas>(this, FieldAsLong(fields, 0), FieldAsText(fields, 1), properties[0], properties[1],
+  return std::make_unique<Gas>(this, id, FieldAsText(fields, 1), properties[0], properties[1],
                                properties[2], properties[3]);
 }
 

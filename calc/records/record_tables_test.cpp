@@ -169,7 +169,7 @@ TEST(RecordTables, ShadingAngleRowsAreOneRecordPerFullKeyAndUpdateTheirOwnRow) {
             "21");
   auto spectral = GetShadingRecords(3, call.Db().ShadingSpectralData().get());
   ASSERT_EQ(spectral->size(), 1u);  // 0.5 and 0.55 micrometres share the whole-number key
-  EXPECT_DOUBLE_EQ((*spectral)[0]->R_in_BB(), 0.1);
+  EXPECT_DOUBLE_EQ((*spectral)[0]->Get(Data_record_shading::kR_in_BB).value_or(-1), 0.1);
   EXPECT_EQ(Shown(boxes->Boxes()), "");
 }
 
@@ -263,6 +263,38 @@ TEST(RecordTables, EnvironmentsFramesAndGasesHoldTheirRowsAndAreFoundAgainInMemo
   EXPECT_NEAR(argon->Viscosity(), 2.1325e-5, 1e-15);
   EXPECT_EQ(GetGas(2, call.Db().GasMixes().get()), argon);
   EXPECT_EQ(Shown(boxes->Boxes()), "");
+}
+
+// A required number that is NULL, empty or not finite (SQLite stores 1e999 as infinity) is shown as
+// a failure and the record is not used; it is never read as 0 or computed with as a NaN.
+TEST(RecordTables, AnEnvironmentFrameOrGasWithANumberThatIsMissingOrNotFiniteIsShownAndNotUsed) {
+  const std::string rows = std::string(kEnvironments) +
+                           "INSERT INTO Frame (FrameID, name, u_value, width) VALUES (2, 'Oak', 1.4, 0.09);"
+                           "INSERT INTO Gas_mix VALUES (2, 'Argon', 1.584e-2, 1.634e-2, 1.684e-2, 1.734e-2, 1.829, "
+                           "1.762, 1.699, 1.640, 2.038e-5, 2.101e-5, 2.164e-5, 2.228e-5, 519, 519, 519, 519);";
+  const struct {
+    const char* damage;
+    const char* shown;
+  } cases[] = {
+      {"UPDATE Environment SET convection_indoor = NULL WHERE Environment_id = 7", "Invalid use of Null"},
+      {"UPDATE Environment SET temperature_outdoor_air = 1e999 WHERE Environment_id = 7",
+       "Environment 7: temperature_outdoor_air is not a finite number; the record is not used"},
+      {"UPDATE Frame SET u_value = NULL WHERE FrameID = 2", "Invalid use of Null"},
+      {"UPDATE Frame SET width = 'nan' WHERE FrameID = 2", "Frame 2: width is not a finite number; the record is not used"},
+      {"UPDATE Gas_mix SET density3 = NULL WHERE Gas_mix_id = 2", "Invalid use of Null"},
+      {"UPDATE Gas_mix SET Cp1 = '' WHERE Gas_mix_id = 2", "Gas 2: Cp1 is not a finite number; the record is not used"},
+      {"UPDATE Gas_mix SET conduction2 = -1e999 WHERE Gas_mix_id = 2",
+       "Gas 2: conduction2 is not a finite number; the record is not used"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    qor::ui::ScopedRecordingPresenter boxes;
+    Call call(rows + c.damage + ";");
+    const bool usable = GetEnvironment(7, call.Db().Environments().get()) &&
+                        GetFrame(2, call.Db().Frames().get()) && GetGas(2, call.Db().GasMixes().get());
+    EXPECT_FALSE(usable);
+    ASSERT_EQ(boxes->Boxes().size(), 1u) << Shown(boxes->Boxes());
+    EXPECT_NE(boxes->Boxes()[0].text.find(c.shown), std::string::npos) << Shown(boxes->Boxes());
+  }
 }
 
 TEST(RecordTables, DemoGasesFollowTheEn673TableBetweenItsTemperatures) {

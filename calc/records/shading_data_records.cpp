@@ -3,6 +3,7 @@
 #include <string>
 
 #include "records/database.h"
+#include "records/finite_value.h"
 #include "records/show_message.h"
 
 namespace qor::calc {
@@ -26,8 +27,14 @@ constexpr const char* kSpectralColumns[] = {"wavelength", "R_in_BB", "R_out_BB",
 }  // namespace
 
 Data_record_shading_int::Data_record_shading_int(Data_record_shading_intTable* table, std::int32_t shadingId,
-                                                 std::int32_t angle, std::int32_t angleHor, const Values& values)
-    : table_(table), shadingId_(shadingId), angle_(angle), angleHor_(angleHor), values_(values) {}
+                                                 std::int32_t angle, std::int32_t angleHor,
+                                                 const std::array<std::optional<double>, kValueCount>& values)
+    : table_(table), shadingId_(shadingId), angle_(angle), angleHor_(angleHor), values_{} {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    values_[i] = values[i].value_or(0.0);
+    known_[i] = values[i].has_value();
+  }
+}
 
 int Data_record_shading_int::Update() {
   if (!table_) {
@@ -37,8 +44,8 @@ int Data_record_shading_int::Update() {
   return table_->Update(*this);
 }
 
-Data_record_shading::Data_record_shading(Data_record_shadingTable* table, std::int32_t shadingId, double wavelength,
-                                         const Values& values)
+Data_record_shading::Data_record_shading(Data_record_shadingTable* table, std::int32_t shadingId,
+                                         std::optional<double> wavelength, const Values& values)
     : table_(table), shadingId_(shadingId), wavelength_(wavelength), values_(values) {}
 
 Data_record_shading_intTable::Data_record_shading_intTable(Database* owner)
@@ -55,12 +62,20 @@ std::string Data_record_shading_intTable::WhereClause() const {
   return " WHERE Shading_id = %d AND angle = %d AND angle_hor = %d";
 }
 
-void Data_record_shading_intTable::UpdateValues(std::vector<qor::ado::Variant>& values,
-                                                const Data_record_shading_int& record) const {
-  for (double value : record.AllValues()) values.emplace_back(value);
+int Data_record_shading_intTable::Update(const TableRecord& tableRecord) {
+  const auto& record = static_cast<const Data_record_shading_int&>(tableRecord);
+  std::string set;
+  std::vector<qor::ado::Variant> values;
+  for (int i = 0; i < Data_record_shading_int::kValueCount; ++i) {
+    if (!record.IsSet(i)) continue;
+    set += (set.empty() ? "" : ", ") + AngleValueColumn(i) + " = %f";
+    values.emplace_back(record.Value(i));
+  }
+  if (values.empty()) return 1;
   values.emplace_back(record.Shading_id());
   values.emplace_back(record.Angle());
   values.emplace_back(record.AngleHor());
+  return Write("UPDATE " + Name() + " SET " + set + WhereClause() + ";", values);
 }
 
 std::vector<int> Data_record_shading_intTable::Keys(const Data_record_shading_int& record) const {
@@ -68,9 +83,9 @@ std::vector<int> Data_record_shading_intTable::Keys(const Data_record_shading_in
 }
 
 std::unique_ptr<Data_record_shading_int> Data_record_shading_intTable::MakeRecord(const qor::ado::Fields& fields) {
-  Data_record_shading_int::Values values{};
+  std::array<std::optional<double>, Data_record_shading_int::kValueCount> values;
   for (int i = 0; i < Data_record_shading_int::kValueCount; ++i) {
-    values[static_cast<std::size_t>(i)] = FieldAsDouble(fields, 3 + i);
+    values[static_cast<std::size_t>(i)] = FiniteField(fields, 3 + i);
   }
   return std::make_unique<Data_record_shading_int>(this, FieldAsLong(fields, 0), FieldAsLong(fields, 1),
                                                    FieldAsLong(fields, 2), values);
@@ -83,15 +98,15 @@ Data_record_shadingTable::Data_record_shadingTable(Database* owner) : RecordTabl
 }
 
 std::vector<int> Data_record_shadingTable::Keys(const Data_record_shading& record) const {
-  return {record.Shading_id(), TruncatedKey(record.Wavelength())};
+  return {record.Shading_id(), TruncatedKey(record.Wavelength().value_or(0))};
 }
 
 std::unique_ptr<Data_record_shading> Data_record_shadingTable::MakeRecord(const qor::ado::Fields& fields) {
-  Data_record_shading::Values values{};
+  Data_record_shading::Values values;
   for (int i = 0; i < Data_record_shading::kValueCount; ++i) {
-    values[static_cast<std::size_t>(i)] = FieldAsDouble(fields, 2 + i);
+    values[static_cast<std::size_t>(i)] = FiniteField(fields, 2 + i);
   }
-  return std::make_unique<Data_record_shading>(this, FieldAsLong(fields, 0), FieldAsDouble(fields, 1), values);
+  return std::make_unique<Data_record_shading>(this, FieldAsLong(fields, 0), FiniteField(fields, 1), values);
 }
 
 std::optional<std::vector<Data_record_shading_int*>> GetShadingIntRecords(std::int32_t shadingId,

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "ado/connection.h"
+#include "ado/recordset.h"
 #include "db_builder.h"
 #include "process/process_environment.h"
 #include "records/qordll.h"
@@ -49,6 +51,12 @@ protected:
                                               {"Pane", "PaneID"}});
   }
 
+  void Execute(const std::string& sql) const {
+    qor::ado::Connection connection;
+    connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
+    connection.Execute(sql);
+  }
+
   const fs::path folder_ = qor::process::ExecutableFolder();
   qor::ui::ScopedRecordingPresenter boxes_;
 };
@@ -83,6 +91,40 @@ TEST_F(TransparentSystemExports, AStackThatCannotBeCalculatedChangesNothing) {
   CalcAllTransp_sys(3, 0, 0, 0);
   EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{"Unknown id"});
   EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
+}
+
+// A gas mix with a number that is NULL or not finite is shown as a failure and not used, so the system
+// is not calculated and nothing is written; once repaired, it calculates.
+TEST_F(TransparentSystemExports, AGasMixWithANumberThatIsMissingOrNotFiniteStopsTheSystemUntilRepaired) {
+  const Snapshot before = Take();
+  std::string stored;
+  {
+    qor::ado::Connection connection;
+    connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
+    qor::ado::Recordset rows;
+    rows.Open(connection, "SELECT printf('%.17g', conduction2) FROM Gas_mix WHERE Gas_mix_id = 1");
+    stored = rows.GetFields().Item(0).ToText();
+  }
+  const std::string notFinite = "Description = Gas 1: conduction2 is not a finite number; the record is not used";
+  const struct {
+    const char* bad;
+    std::string shown;
+  } cases[] = {{"NULL", "Description = Invalid use of Null"}, {"'nan'", notFinite}, {"1e999", notFinite}};
+  for (const auto& [bad, expected] : cases) {
+    SCOPED_TRACE(bad);
+    Execute(std::string("UPDATE Gas_mix SET conduction2 = ") + bad + " WHERE Gas_mix_id = 1");
+    boxes_->Clear();
+    CalcAllTransp_sys(1, 0, 0, 0);
+    const std::vector<std::string> shown = Texts(boxes_->Boxes());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.front().find(expected), std::string::npos) << shown.front();
+    EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
+  }
+  Execute("UPDATE Gas_mix SET conduction2 = " + stored + " WHERE Gas_mix_id = 1");
+  boxes_->Clear();
+  CalcAllTransp_sys(1, 0, 0, 0);
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+  EXPECT_EQ(Changed(before, Take()).count("Transparent_system/1/u_value"), 1u);
 }
 
 }  // namespace qor::calc
