@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "ado/connection.h"
-#include "ado/recordset.h"
 #include "format/number_format.h"
 #include "testing/database_snapshot.h"
 #include "testing/pane_exports_test_support.h"
@@ -42,27 +41,14 @@ protected:
   }
   void TearDown() override { fs::remove(folder_ / "QOR.mdb"); }
 
-  void Open(qor::ado::Connection& connection) const {
-    connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
-  }
-  void Execute(const std::string& sql) const {
-    qor::ado::Connection connection;
-    Open(connection);
-    connection.Execute(sql);
-  }
+  void Execute(const std::string& sql) const { ExecuteSql(folder_ / "QOR.mdb", sql); }
 
   Snapshot Take() const {
     return TakeSnapshot(folder_ / "QOR.mdb", {{"Pane", "PaneID"},
                                               {"Pane_integrated_data", "PaneID || '/' || angle"},
                                               {"Pane_spectral_data", "PaneID || '/' || angle || '/' || wavelength"}});
   }
-  double Value(const std::string& sql) const {
-    qor::ado::Connection connection;
-    Open(connection);
-    qor::ado::Recordset rows;
-    rows.Open(connection, sql);
-    return rows.GetFields().Item(0).ToDouble();
-  }
+  double Value(const std::string& sql) const { return FirstValue(folder_ / "QOR.mdb", sql); }
 
   const fs::path folder_ = qor::process::ExecutableFolder();
   qor::ui::ScopedRecordingPresenter boxes_;
@@ -288,7 +274,7 @@ TEST_F(PaneExports, ANullInTheSettingsIsShownAndTheSettingsReadBeforeStay) {
 // says that the database is locked, not that its format is unknown.
 TEST_F(PaneExports, ADatabaseLockedByAnotherProgramIsReportedAsLocked) {
   qor::ado::Connection holder;
-  Open(holder);
+  holder.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
   holder.Execute("BEGIN EXCLUSIVE;");
   EXPECT_EQ(CalcRCPane(3), 0.0);
   const std::string shown = Texts(boxes_->Boxes());

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "ado/connection.h"
-#include "ado/recordset.h"
 #include "db_builder.h"
 #include "geometry/exchange_files.h"
 #include "optics/shading_ray_tracer.h"
@@ -96,27 +94,14 @@ protected:
   }
   void UseStub() { previous_ = SetShadingDispatcher({&StubDispatcher::Run, &StubDispatcher::Clean}); }
 
-  void Open(qor::ado::Connection& connection) const {
-    connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
-  }
   Snapshot Take() const {
     return TakeSnapshot(folder_ / "QOR.mdb",
                         {{"Shading", "Shading_id"},
                          {"Shading_integrated_data_temp", "Shading_id || '/' || angle || '/' || angle_hor"},
                          {"Shading_spectral_data", "Shading_ID || '/' || wavelength"}});
   }
-  void Execute(const std::string& sql) const {
-    qor::ado::Connection connection;
-    Open(connection);
-    connection.Execute(sql);
-  }
-  double Value(const std::string& sql) const {
-    qor::ado::Connection connection;
-    Open(connection);
-    qor::ado::Recordset rows;
-    rows.Open(connection, sql);
-    return rows.GetFields().Item(0).ToDouble();
-  }
+  void Execute(const std::string& sql) const { ExecuteSql(folder_ / "QOR.mdb", sql); }
+  double Value(const std::string& sql) const { return FirstValue(folder_ / "QOR.mdb", sql); }
   double AngleValue(int id, int angle, const std::string& column) const {
     return Value("SELECT " + column + " FROM Shading_integrated_data_temp WHERE Shading_id = " + std::to_string(id) +
                  " AND angle = " + std::to_string(angle));

@@ -9,8 +9,6 @@
 #include <fstream>
 #include <functional>
 
-#include "ado/connection.h"
-#include "ado/recordset.h"
 #include "db_builder.h"
 #include "process/launcher.h"
 #include "process/process_environment.h"
@@ -20,6 +18,7 @@
 #include "records/library_state.h"
 #include "records/show_message.h"
 #include "test_database.h"
+#include "testing/database_snapshot.h"
 #include "testing/pane_exports_test_support.h"
 #include "testing/spectra_folder.h"
 #include "ui/message_box.h"
@@ -55,18 +54,8 @@ protected:
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(folder_ / name, std::ios::binary | std::ios::trunc) << text;
   }
-  void Execute(const std::string& sql) const {
-    qor::ado::Connection connection;
-    connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
-    connection.Execute(sql);
-  }
-  double Value(const std::string& sql) const {
-    qor::ado::Connection connection;
-    connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
-    qor::ado::Recordset rows;
-    rows.Open(connection, sql);
-    return rows.GetFields().Item(0).ToDouble();
-  }
+  void Execute(const std::string& sql) const { ExecuteSql(folder_ / "QOR.mdb", sql); }
+  double Value(const std::string& sql) const { return FirstValue(folder_ / "QOR.mdb", sql); }
 
   const fs::path folder_ = qor::process::ExecutableFolder();
   qor::ui::ScopedRecordingPresenter boxes_;

@@ -51,11 +51,7 @@ protected:
                                               {"Pane", "PaneID"}});
   }
 
-  void Execute(const std::string& sql) const {
-    qor::ado::Connection connection;
-    connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
-    connection.Execute(sql);
-  }
+  void Execute(const std::string& sql) const { ExecuteSql(folder_ / "QOR.mdb", sql); }
 
   const fs::path folder_ = qor::process::ExecutableFolder();
   qor::ui::ScopedRecordingPresenter boxes_;

@@ -1,6 +1,6 @@
 #pragma once
-// Test support of the exports' write-backs: every cell of some tables of a database file, and the
-// cells that differ between two such snapshots.
+// Test support of the exports' write-backs: a statement run on a database file, the first value a
+// query gives, every cell of some tables, and the cells that differ between two such snapshots.
 
 #include <filesystem>
 #include <map>
@@ -12,6 +12,21 @@
 #include "ado/recordset.h"
 
 namespace qor::calc {
+
+inline void ExecuteSql(const std::filesystem::path& database, const std::string& sql) {
+  qor::ado::Connection connection;
+  connection.Open("Data Source=" + database.string() + ";");
+  connection.Execute(sql);
+}
+
+// The first column of the first row the query gives, as a number.
+inline double FirstValue(const std::filesystem::path& database, const std::string& sql) {
+  qor::ado::Connection connection;
+  connection.Open("Data Source=" + database.string() + ";");
+  qor::ado::Recordset rows;
+  rows.Open(connection, sql);
+  return rows.GetFields().Item(0).ToDouble();
+}
 
 // Every cell as "table/row key/column" -> value text ("NULL" for a Null).
 using Snapshot = std::map<std::string, std::string>;
