@@ -15,12 +15,12 @@
 
 #include "ado/connection.h"
 #include "format/number_format.h"
-#include "testing/database_snapshot.h"
-#include "testing/pane_exports_test_support.h"
+#include "data/testing/database_snapshot.h"
+#include "entry/testing/pane_exports_test_support.h"
 #include "test_database.h"
 #include "process/process_environment.h"
-#include "records/band_tables.h"
-#include "records/qordll.h"
+#include "data/band_tables.h"
+#include "entry/qordll.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {

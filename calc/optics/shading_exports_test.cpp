@@ -15,20 +15,19 @@
 #include <string>
 #include <vector>
 
-#include "db_builder.h"
 #include "geometry/exchange_files.h"
 #include "optics/shading_ray_tracer.h"
 #include "optics/shading_table.h"
 #include "process/launcher.h"
 #include "process/process_environment.h"
-#include "records/connection.h"
-#include "records/library_state.h"
-#include "records/qor_db.h"
-#include "records/qordll.h"
+#include "entry/connection.h"
+#include "data/library_state.h"
+#include "entry/qor_db.h"
+#include "entry/qordll.h"
 #include "test_database.h"
-#include "testing/database_snapshot.h"
-#include "testing/optics_output_test_support.h"
-#include "testing/spectra_folder.h"
+#include "data/testing/database_snapshot.h"
+#include "optics/testing/optics_output_test_support.h"
+#include "data/testing/spectra_folder.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {

@@ -5,8 +5,8 @@
 
 #include "optics/pane.h"
 #include "optics/shading.h"
-#include "records/library_state.h"
-#include "records/show_message.h"
+#include "data/library_state.h"
+#include "data/show_message.h"
 #include "system/layer.h"
 #include "system/layer_checks.h"
 #include "system/transparent_system_table.h"

@@ -19,13 +19,13 @@
 
 #include "optics/band.h"
 #include "optics/optical_properties.h"
-#include "records/environment.h"
-#include "records/table.h"
+#include "data/environment.h"
+#include "data/table.h"
 #include "system/abs_matrix.h"
 #include "system/long_wave_exchange.h"
 #include "system/network.h"
 #include "system/stack_solver.h"
-#include "system/vector.h"
+#include "matrix/vector.h"
 
 namespace qor::calc {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "records/library_state.h"
-#include "records/show_message.h"
+#include "data/library_state.h"
+#include "data/show_message.h"
 #include "system/layer.h"
 #include "system/transparent_system.h"
 

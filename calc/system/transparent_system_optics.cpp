@@ -3,7 +3,7 @@
 // the colour rendering index. With a shading the scattered parts go to a second property set.
 
 #include "optics/pane.h"
-#include "records/library_state.h"
+#include "data/library_state.h"
 #include "system/layer.h"
 #include "system/transparent_system.h"
 

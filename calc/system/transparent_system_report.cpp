@@ -7,8 +7,8 @@
 #include <ostream>
 
 #include "optics/output_file.h"
-#include "records/library_state.h"
-#include "records/show_message.h"
+#include "data/library_state.h"
+#include "data/show_message.h"
 #include "system/layer.h"
 #include "system/transparent_system.h"
 

@@ -7,7 +7,7 @@
 #include <iomanip>
 #include <ostream>
 
-#include "records/library_state.h"
+#include "data/library_state.h"
 #include "system/layer.h"
 #include "system/transparent_system.h"
 

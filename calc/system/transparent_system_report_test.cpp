@@ -12,9 +12,9 @@
 #include <string>
 
 #include "process/launcher.h"
-#include "records/library_state.h"
-#include "system/transparent_system_test_support.h"
-#include "testing/spectra_folder.h"
+#include "data/library_state.h"
+#include "entry/testing/transparent_system_test_support.h"
+#include "data/testing/spectra_folder.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "records/library_state.h"
-#include "system/transparent_system_test_support.h"
+#include "data/library_state.h"
+#include "entry/testing/transparent_system_test_support.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {

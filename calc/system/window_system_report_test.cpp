@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "process/launcher.h"
-#include "records/library_state.h"
+#include "data/library_state.h"
 #include "test_scratch_folder.h"
-#include "testing/window_glazing_test_support.h"
+#include "system/testing/window_glazing_test_support.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {
