@@ -21,6 +21,7 @@
 #include "entry/testing/pane_exports_test_support.h"
 #include "data/testing/spectra_folder.h"
 #include "ui/message_box.h"
+#include "test_scratch_folder.h"
 
 namespace qor::calc {
 
@@ -218,8 +219,7 @@ TEST_F(Exports, TheWindowWeightsItsSystemsResultsInItsOwnEnvironmentAndLeavesThe
   qor::process::ScopedRecordingLauncher starts;
   const float u = window("u_value");
   CreateTableWindowSysSolAbs(1, 0x601, 0);
-  std::ifstream file(folder_ / "report.tmp");
-  const std::string report((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string report = qor::test::ReadFile(folder_ / "report.tmp");
   EXPECT_TRUE(report.starts_with("--- Report window system : Reference window --- \n")) << report;
   EXPECT_NE(report.find("--- System description ---"), std::string::npos);
   EXPECT_NE(report.find("--- Report transparent system : Float 4 mm --- "), std::string::npos);

@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -29,6 +28,7 @@
 #include "optics/testing/optics_output_test_support.h"
 #include "data/testing/spectra_folder.h"
 #include "ui/message_box.h"
+#include "test_scratch_folder.h"
 
 namespace qor::calc {
 
@@ -42,13 +42,6 @@ std::string Settings(int method, int rays) {
          std::to_string(method) + ", " + std::to_string(rays) + ");";
 }
 
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The stand-in dispatcher: keeps every request it is sent, answers with fixed fractions and fails at
 // the request given.
 struct StubDispatcher {
@@ -56,7 +49,7 @@ struct StubDispatcher {
   static inline int failAt = -1;  // 0-based request number
 
   static int Run() {
-    requests.push_back(Slurp(qor::shading::kShadingDevicesDat));
+    requests.push_back(qor::test::ReadFile(qor::shading::kShadingDevicesDat));
     if (static_cast<int>(requests.size()) - 1 == failAt) return 3;
     qor::shading::OpticalResult result;
     result.front = {0.1, 0.2, 0.05, 0.3, 0.25, 0.45};

@@ -4,7 +4,6 @@
 // through the database object of a running call.
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,14 +15,12 @@
 #include "system/transparent_system_table.h"
 #include "test_database.h"
 #include "data/testing/table_test_support.h"
+#include "test_scratch_folder.h"
 
 namespace qor::calc::transparent_system_test {
 
 inline std::string ReadDemoSql(const char* file) {
-  std::ifstream in(std::filesystem::path(QOR_DEMO_DIR) / file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return qor::test::ReadFile(std::filesystem::path(QOR_DEMO_DIR) / file);
 }
 
 // 4 mm panes of conductivity 1.0 (pane solar T 0.830, R 0.075): 1 clear, 2 and 3 low-e 0.10 and 0.05 on

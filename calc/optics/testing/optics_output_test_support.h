@@ -2,8 +2,6 @@
 // Test support of the table, graph and report writers: a property set whose every cell tells where it
 // was read from, the angle grid chosen for one test, and the text of the golden files.
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +11,7 @@
 #include "data/library_state.h"
 #include "data/testing/spectra_folder.h"
 #include "ui/message_box.h"
+#include "test_scratch_folder.h"
 
 namespace qor::calc {
 
@@ -72,12 +71,7 @@ protected:
   qor::process::ScopedRecordingLauncher starts_;
 };
 
-inline std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+inline std::string ReadText(const std::string& path) { return qor::test::ReadFile(path); }
 
 inline std::string Golden(const std::string& name) { return ReadText(std::string(OPTICS_TESTDATA "/") + name); }
 
