@@ -11,9 +11,13 @@ ExportCall::ExportCall(std::string exportName)
   // Without an open connection every read and write of the call fails with its own boxes.
   if (!connection || !connection->IsOpen()) return;
   try {
-    transaction_.emplace(*connection);
+    transaction_.emplace(*connection, kCallLockWaitMs);
   } catch (const qor::ado::Error& error) {
-    ShowErrors(error);  // the call goes on, each write then its own transaction
+    // Without its transaction the call could neither wait for other writers nor keep its writes
+    // together: it ends here.
+    ShowErrors(error);
+    Disconnect();
+    database_ = nullptr;
   }
 }
 
@@ -36,15 +40,21 @@ void ExportCall::CheckWriteBack(int result) const {
   ShowMessage("Write error in " + exportName_, "Error", MB_OK);
 }
 
-void ExportCall::Finish() {
-  if (!transaction_) return;
+bool ExportCall::Finish() {
+  if (!transaction_) return false;
+  bool kept = false;
   try {
-    if (database_->WriteFailed()) transaction_->Rollback();
-    else transaction_->Release();
+    if (database_->WriteFailed()) {
+      transaction_->Rollback();
+    } else {
+      transaction_->Commit();
+      kept = true;
+    }
   } catch (const qor::ado::Error& error) {
     ShowErrors(error);
   }
   transaction_.reset();
+  return kept;
 }
 
 void ExportCall::SwitchToFullGrid() { calcContext.Build(2); }

@@ -23,7 +23,8 @@ void SetExportTestHook(std::function<void(const char* exportName)> hook);
 void RunExportTestHook(const char* exportName);
 
 // Runs work(call) for a connected call, then ends the call's transaction; returns work's result, or
-// the value-initialised result (0.0, or nothing) when the call cannot connect or an exception ends it.
+// the value-initialised result (0.0, or nothing) when the call cannot connect, its writes were taken
+// back or an exception ends it.
 template <typename Work>
 auto GuardedExport(const char* exportName, Work work) -> decltype(work(std::declval<ExportCall&>())) {
   using Result = decltype(work(std::declval<ExportCall&>()));
@@ -38,7 +39,7 @@ auto GuardedExport(const char* exportName, Work work) -> decltype(work(std::decl
     } else {
       Result result = work(call);
       RunExportTestHook(exportName);
-      call.Finish();
+      if (!call.Finish()) return Result();
       return result;
     }
   } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 // connection keeps locked is reported as locked. Several statements may be in progress on one connection: a read
 // can stay open while other statements run.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ public:
   const std::string& DataSource() const { return dataSource_; }
   // Whether a transaction or savepoint is open on the connection.
   bool InTransaction() const;
+  // How long a statement waits for a file that another connection holds locked.
+  int BusyTimeout() const { return busyTimeoutMs_; }
+  void SetBusyTimeout(int milliseconds);
 
   // Runs one statement with its '?' parameters bound in order and returns the number of rows it
   // changed, rows changed by INSTEAD OF triggers of a view included. Throws Error.
@@ -56,8 +60,10 @@ public:
 private:
   [[noreturn]] void FailWith(long number, const std::string& description);
   void Probe();
+  static int WaitWhileBusy(void* connection, int priorTries);  // the engine's busy handler
 
   int busyTimeoutMs_;
+  std::chrono::steady_clock::time_point busySince_;  // the start of the current busy wait
   std::unique_ptr<ShortPath> shortPath_;  // the name SQLite knows the file by, while open
   sqlite3* db_ = nullptr;
   std::string dataSource_;
