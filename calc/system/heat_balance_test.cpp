@@ -32,7 +32,9 @@ public:
     pane->emission_IR_indoor = emissivityIndoor;
     return Add(MakePaneLayer(pane.get()));
   }
-  Stack& Gap(const std::string& gas, double widthMm) { return Add(MakeGap(&gases_.emplace_back(MakeEn673Gas(gas)), widthMm)); }
+  Stack& Gap(const std::string& gas, double widthMm) {
+    return Add(MakeGap(&gases_.emplace_back(MakeEn673Gas(gas)), widthMm));
+  }
   std::vector<Layer*>& Layers() { return pointers_; }
   Layer& At(int k) { return *pointers_[static_cast<std::size_t>(k) - 1]; }
   int NodeCount() const { return 2 * static_cast<int>(pointers_.size()) + 4; }
@@ -60,7 +62,8 @@ AbsMatrix AbsorptionStore(int nodes, const std::vector<Absorbed>& rows) {
   store.InitAbsMatrix(static_cast<int>(rows.size()), nodes);
   for (std::size_t c = 0; c < rows.size(); ++c) {
     Vector v(nodes);
-    for (std::size_t k = 0; k < rows[c].layers.size(); ++k) v(2 * static_cast<int>(k) + 2) = static_cast<float>(rows[c].layers[k]);
+    for (std::size_t k = 0; k < rows[c].layers.size(); ++k)
+      v(2 * static_cast<int>(k) + 2) = static_cast<float>(rows[c].layers[k]);
     v(nodes - 1) = static_cast<float>(rows[c].reflected);
     v(nodes) = static_cast<float>(rows[c].transmitted);
     store.PutAbsVec(static_cast<int>(c) + 1, v);
