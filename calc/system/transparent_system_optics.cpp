@@ -102,7 +102,6 @@ void Transparent_system::CalcOptical(int angular, int spectral) {
 
   const int rows = (angular && (sol.angular || sol.angularSpectral)) ? columns : 1;
   absMatrix.InitAbsMatrix(rows, 2 * layerCount + 4);
-  gValuesComputed = false;
 
   const auto [solA, solS] = ModeFlags(BandMode(angular, spectral, sol, nSol));
   const auto [uvA, uvS] = ModeFlags(BandMode(angular, spectral, uv, nUv));

@@ -109,7 +109,7 @@ TEST_F(TransparentSystemReport, CenDoubleGlazing) {
   const std::string temperatures = Block(report, " incidence angle               :");
   EXPECT_EQ(temperatures.substr(0, temperatures.find('\n')), " incidence angle               :       0");
   EXPECT_FALSE(HasNonFinite(report)) << report;
-  EXPECT_DOUBLE_EQ(system->aSolarAbsorbed,
+  EXPECT_DOUBLE_EQ(system->SolarAbsorbed(),
                    static_cast<float>(system->Absorption().GetAbsLayer(1, 1)) +
                        static_cast<float>(system->Absorption().GetAbsLayer(1, 3)));
 }
@@ -125,8 +125,7 @@ TEST_F(TransparentSystemReport, GeneralBranchSinglePaneShowsThePerpendicularStat
   EXPECT_TRUE(Contains(report, " incidence angle               :       0     10     20     30     40     50     60     70     80     90   diff \n"));
   // The network section and the temperatures left in the system are those of normal incidence, not
   // of the last angle computed.
-  Vector row1(6);
-  system->Absorption().GetTempVec(1, row1);
+  const Vector& row1 = system->ThermalResults().angleTemperatures.front();
   for (int node = 1; node <= 3; ++node) EXPECT_FLOAT_EQ(system->NodeTemperatures()(node), row1(node)) << node;
   const Vector& t = system->NodeTemperatures();
   const double resistance = 0.004;  // 4 mm at 1 W/(m.K)
