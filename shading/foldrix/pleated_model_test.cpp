@@ -70,8 +70,8 @@ TEST(PleatedModelTest, LosslessFacetsConserveEnergy) {
 // A fabric without direct transmittance closes the fold: no beam passes from either side, whatever
 // the ray count the tracer accepts, also where a line of launch points lies on the fold of the back
 // aperture (an odd number of lines across the period puts the middle one there: 5 at the first two
-// counts). Counts that leave fewer lines across the period are refused, naming NumberOfRays; the
-// fabric absorbs nothing, so every accepted count accounts for all of the light.
+// counts). Counts that leave fewer lines across the period are refused, naming the least density
+// that resolves the demo's pleat (20 mm facets at 60 degrees); the fabric absorbs nothing, so every accepted count accounts for all of the light.
 TEST(PleatedModelTest, AClosedFoldPassesNoBeamAtAnyAcceptedRayCount) {
   const FaceOpticsLine fabric = FaceOpticsLine::Diffuse(0.8f, 0.2f);
   const struct {
@@ -99,7 +99,8 @@ TEST(PleatedModelTest, AClosedFoldPassesNoBeamAtAnyAcceptedRayCount) {
       } catch (const ShadingFailure& failure) {
         EXPECT_FALSE(c.accepted) << failure.what();
         EXPECT_EQ(failure.Status(), ShadingStatus::NoLaunchPoints);
-        EXPECT_NE(std::string(failure.what()).find("NumberOfRays"), std::string::npos) << failure.what();
+        EXPECT_NE(std::string(failure.what()).find(c.angle == 60 ? "a density of at least 62584 does" : "a density of at least"), std::string::npos)
+            << failure.what();
       }
     }
   }

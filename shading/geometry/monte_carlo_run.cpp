@@ -242,11 +242,11 @@ void CheckLaunchCount(const ModelCell& model, double density) {
   }
   if (const int lines = FewestLaunchLines(model, density); lines < kMinimumLaunchLines)
     throw ShadingFailure(ShadingStatus::NoLaunchPoints,
-                         fmt::Format("the ray density %.0f (NumberOfRays) gives %d launch lines across the %g "
+                         fmt::Format("the ray density %.0f gives %d launch line%s across the %g "
                                      "period of the cell, fewer than the %d that resolve it; a density of at "
                                      "least %.0f does",
-                                     density, lines, model.layout.period, kMinimumLaunchLines,
-                                     MinimumDensity(model)));
+                                     density, lines, lines == 1 ? "" : "s", model.layout.period,
+                                     kMinimumLaunchLines, MinimumDensity(model)));
 }
 
 // The grid points of the launch face that lie inside it.

@@ -1,6 +1,7 @@
 #pragma once
 // Failures of the shading libraries. Inside the libraries a failure travels as a ShadingFailure; the
-// exported functions turn it into their non-zero result and one line on standard error.
+// exported functions turn it into their non-zero result, one line on standard error and the note of
+// its reason.
 
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,7 @@ private:
   ShadingStatus status_;
 };
 
+// Names the failure on standard error and notes its reason for the caller (failure_note.h).
 void ReportFailure(const char* entryName, const char* message) noexcept;
 
 // Runs the body of an exported function: 0 when it completes, else the failure's status, with the
