@@ -193,6 +193,41 @@ TEST_F(ShadingExports, TheSlatModelConservesEnergyAtEveryAngle) {
     }
 }
 
+// Both methods accept the same slat angles: at +-90 degrees the demo's white slats (25 mm at a
+// pitch of 20 mm) close the blind, which then shows each side one white face (reflectance 0.7,
+// no transmittance); beyond them both refuse the shading, naming the angle.
+TEST_F(ShadingExports, BothMethodsComputeSlatsAtNinetyDegreesAndRefuseTheSameAnglesBeyond) {
+  for (const int method : {1, 2}) {
+    for (const int angle : {90, -90}) {
+      SCOPED_TRACE(::testing::Message() << "method " << method << ", angle " << angle);
+      Place(method, 100000, "UPDATE Shading SET angle = " + std::to_string(angle) + " WHERE Shading_id = 1;");
+      boxes_->Clear();
+      ASSERT_EQ(CalcRCShading(1), 1.0);
+      EXPECT_EQ(Shown(), "");
+      for (const int incidence : {0, 40, -60}) {
+        for (const char* side : {"outdoor", "indoor"}) {
+          const std::string direct = std::string("transmission_solar_") + side + "_dir_dir";
+          const std::string scattered = std::string("reflection_solar_") + side + "_dir_diff";
+          EXPECT_EQ(AngleValue(1, incidence, direct), 0) << incidence << side;
+          // 1200 rays per run for the ray tracer: four standard deviations are 0.053.
+          EXPECT_NEAR(AngleValue(1, incidence, scattered), 0.7, 0.06) << incidence << side;
+        }
+      }
+    }
+    for (const int angle : {95, -95}) {
+      Place(method, 100000, "UPDATE Shading SET angle = " + std::to_string(angle) + " WHERE Shading_id = 1;");
+      boxes_->Clear();
+      const Snapshot before = Take();
+      EXPECT_EQ(CalcRCShading(1), 1.0);
+      EXPECT_EQ(Shown(), "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the slat angle "
+                         "must lie within -90 and 90 degrees (angle is " +
+                             std::to_string(angle) + "); the shading is not calculated and nothing is written back\n")
+          << method;
+      EXPECT_EQ(Changed(before, Take()), std::set<std::string>{}) << method << " " << angle;
+    }
+  }
+}
+
 TEST_F(ShadingExports, AMeasuredShadingMapsEveryRowToItsAngleAndNamesTheMissingOnes) {
   // Row 30 gone, a second row at 40 degrees (angle_hor 5) and one off the grid.
   Place(1, 1000,

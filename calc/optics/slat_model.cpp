@@ -148,9 +148,10 @@ std::string Shading::GeometryError() const {
   if (!(slat_length > 0)) return "slat_length must be greater than 0 [mm]";
   if (mode == SlatModelMode::Venetian) {
     if (!(slat_distance > 0)) return "slat_distance must be greater than 0 [mm]";
-    if (!(std::fabs(angle) <= 90)) return "the slat angle must lie within -90 and 90 degrees";
+    if (!(std::fabs(angle) <= 90))
+      return "the slat angle must lie within -90 and 90 degrees (angle is " + qor::fmt::Format("%g", angle) + ")";
   } else if (!(angle > 0 && angle <= 180)) {
-    return "the pleat angle must lie above 0 and up to 180 degrees";
+    return "the pleat angle must lie above 0 and up to 180 degrees (angle is " + qor::fmt::Format("%g", angle) + ")";
   }
   return "";
 }
