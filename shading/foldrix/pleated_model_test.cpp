@@ -69,9 +69,11 @@ TEST(PleatedModelTest, LosslessFacetsConserveEnergy) {
 
 // A fabric without direct transmittance closes the fold: no beam passes from either side, whatever
 // the ray count the tracer accepts, also where a line of launch points lies on the fold of the back
-// aperture (an odd number of lines across the period puts the middle one there: 5 at the first two
-// counts). Counts that leave fewer lines across the period are refused, naming the least density
-// that resolves the demo's pleat (20 mm facets at 60 degrees); the fabric absorbs nothing, so every accepted count accounts for all of the light.
+// aperture (an odd number of lines across the period puts the middle one there: 5 lines at 62584
+// and at 130 degrees). Counts that leave fewer lines across the period are refused, naming the
+// least density that resolves the demo's pleat (20 mm facets at 60 degrees). The fabric absorbs
+// nothing, so every accepted count accounts for all of the light; its faces are alike, so diffuse
+// light passes alike from both sides.
 TEST(PleatedModelTest, AClosedFoldPassesNoBeamAtAnyAcceptedRayCount) {
   const FaceOpticsLine fabric = FaceOpticsLine::Diffuse(0.8f, 0.2f);
   const struct {
@@ -96,6 +98,9 @@ TEST(PleatedModelTest, AClosedFoldPassesNoBeamAtAnyAcceptedRayCount) {
           EXPECT_NEAR(line.tauDirectToDiffuse + line.rhoDirectToDiffuse, 1, kMaxLostShare);
           EXPECT_NEAR(line.tauDiffuse + line.rhoDiffuse, 1, kMaxLostShare);
         }
+        // Reciprocity: through apertures of equal area, diffuse light passes alike both ways.
+        const double n = std::floor(2 * c.facet * std::sin(c.angle * M_PI / 360) * blind.depth * c.density);
+        EXPECT_NEAR(result.front.tauDiffuse, result.back.tauDiffuse, std::sqrt(2.0) * FourSigma(0.5, n));
       } catch (const ShadingFailure& failure) {
         EXPECT_FALSE(c.accepted) << failure.what();
         EXPECT_EQ(failure.Status(), ShadingStatus::NoLaunchPoints);
