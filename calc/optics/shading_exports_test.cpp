@@ -200,7 +200,11 @@ TEST_F(ShadingExports, BothMethodsComputeSlatsAtNinetyDegreesAndRefuseTheSameAng
   for (const int method : {1, 2}) {
     for (const int angle : {90, -90}) {
       SCOPED_TRACE(::testing::Message() << "method " << method << ", angle " << angle);
-      Place(method, 100000, "UPDATE Shading SET angle = " + std::to_string(angle) + " WHERE Shading_id = 1;");
+      // The solar band only.
+      Place(method, 100000,
+            "UPDATE Shading SET angle = " + std::to_string(angle) +
+                ", Vis_refl_slat_surf_outd = 0, Vis_refl_slat_surf_ind = 0, Uv_refl_slat_surf_outd = 0,"
+                " Uv_refl_slat_surf_ind = 0 WHERE Shading_id = 1;");
       boxes_->Clear();
       ASSERT_EQ(CalcRCShading(1), 1.0);
       EXPECT_EQ(Shown(), "");
