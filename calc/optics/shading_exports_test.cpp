@@ -73,6 +73,7 @@ protected:
   }
   void TearDown() override {
     SetShadingDispatcher(previous_);
+    previous_.cleanFiles();  // the exchange files a failed request of the ray tracer leaves
     for (const char* name : {"QOR.mdb", "report.tmp", "qortable.tmp", "qorplot.tmp"}) fs::remove(folder_ / name);
   }
 
@@ -190,6 +191,45 @@ TEST_F(ShadingExports, TheSlatModelConservesEnergyAtEveryAngle) {
       EXPECT_LE(total, 1.0 + 1e-6) << angle << side;
       EXPECT_GT(total, 0.3) << angle << side;
     }
+}
+
+// Both methods accept the same slat angles: at +-90 degrees the demo's white slats (25 mm at a
+// pitch of 20 mm) close the blind, which then shows each side one white face (reflectance 0.7,
+// no transmittance); beyond them both refuse the shading, naming the angle.
+TEST_F(ShadingExports, BothMethodsComputeSlatsAtNinetyDegreesAndRefuseTheSameAnglesBeyond) {
+  for (const int method : {1, 2}) {
+    for (const int angle : {90, -90}) {
+      SCOPED_TRACE(::testing::Message() << "method " << method << ", angle " << angle);
+      // The solar band only.
+      Place(method, 100000,
+            "UPDATE Shading SET angle = " + std::to_string(angle) +
+                ", Vis_refl_slat_surf_outd = 0, Vis_refl_slat_surf_ind = 0, Uv_refl_slat_surf_outd = 0,"
+                " Uv_refl_slat_surf_ind = 0 WHERE Shading_id = 1;");
+      boxes_->Clear();
+      ASSERT_EQ(CalcRCShading(1), 1.0);
+      EXPECT_EQ(Shown(), "");
+      for (const int incidence : {0, 40, -60}) {
+        for (const char* side : {"outdoor", "indoor"}) {
+          const std::string direct = std::string("transmission_solar_") + side + "_dir_dir";
+          const std::string scattered = std::string("reflection_solar_") + side + "_dir_diff";
+          EXPECT_EQ(AngleValue(1, incidence, direct), 0) << incidence << side;
+          // 1200 rays per run for the ray tracer: four standard deviations are 0.053.
+          EXPECT_NEAR(AngleValue(1, incidence, scattered), 0.7, 0.06) << incidence << side;
+        }
+      }
+    }
+    for (const int angle : {95, -95}) {
+      Place(method, 100000, "UPDATE Shading SET angle = " + std::to_string(angle) + " WHERE Shading_id = 1;");
+      boxes_->Clear();
+      const Snapshot before = Take();
+      EXPECT_EQ(CalcRCShading(1), 1.0);
+      EXPECT_EQ(Shown(), "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the slat angle "
+                         "must lie within -90 and 90 degrees (angle is " +
+                             std::to_string(angle) + "); the shading is not calculated and nothing is written back\n")
+          << method;
+      EXPECT_EQ(Changed(before, Take()), std::set<std::string>{}) << method << " " << angle;
+    }
+  }
 }
 
 TEST_F(ShadingExports, AMeasuredShadingMapsEveryRowToItsAngleAndNamesTheMissingOnes) {
@@ -456,29 +496,44 @@ TEST_F(ShadingExports, APleatedBlindGoesToTheRayTracerWithItsPleatAngleFirst) {
 }
 
 // A failure anywhere in the calculation shows a box and writes nothing: not the angle rows, not the
-// IR values.
+// IR values. A refusal of the ray tracer (the stand-in's status 3 is a refused geometry; the others
+// come from the ray tracer itself) says why: the setting or the shading's fields.
 TEST_F(ShadingExports, AFailedCalculationShowsWhyAndWritesNothing) {
   struct Case {
     const char* name;
     int method;
-    int failAt;
+    int rays;
+    int failAt;  // of the stand-in dispatcher; -2: the ray tracer's own
     const char* rows;
     const char* shown;
   };
   const Case cases[] = {
-      {"ray tracer failing at 30 degrees", 2, 3, "",
+      {"ray tracer failing at 30 degrees", 2, 1000, 3, "",
        "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): There is some problem in the "
-       "shading characterisation (solar band, 30 degrees); the shading is not calculated and nothing is written back\n"},
-      {"unknown method", 3, -1, "",
+       "shading characterisation (solar band, 30 degrees) (angle 45 degrees, slat_length 25 mm, slat_distance 20 mm, "
+       "slat_curvature 0 mm); the shading is not calculated and nothing is written back\n"},
+      {"too few rays", 2, 1000, -2, "",
+       "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): There is some problem in the "
+       "shading characterisation (solar band, 0 degrees): the setting NumberOfRays (1000) is too small for this "
+       "shading: the ray density 1000 gives 1 launch line across the 0.02 period of the cell, fewer than the 5 that "
+       "resolve it; a density of at least 62584 does; the shading is not calculated and nothing is written back\n"},
+      {"curved slats the ray tracer cannot follow", 2, 100000, -2,
+       "UPDATE Shading SET slat_curvature = 2, angle = 80 WHERE Shading_id = 1;",
+       "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): There is some problem in the "
+       "shading characterisation (solar band, 0 degrees): the curved slats reach beyond the planes through their "
+       "edges, which the ray tracer does not model (angle 80 degrees, slat_length 25 mm, slat_distance 20 mm, "
+       "slat_curvature 2 mm); the shading is not calculated and nothing is written back\n"},
+      {"unknown method", 3, 1000, -1, "",
        "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the setting CalculationMethod is 3; "
        "it must be 1 (view-factor method) or 2 (ray tracing); the shading is not calculated and nothing is written back\n"},
-      {"no slat distance", 1, -1, "UPDATE Shading SET slat_distance = 0 WHERE Shading_id = 1;",
+      {"no slat distance", 1, 1000, -1, "UPDATE Shading SET slat_distance = 0 WHERE Shading_id = 1;",
        "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): slat_distance must be greater "
        "than 0 [mm]; the shading is not calculated and nothing is written back\n"},
   };
   for (const Case& c : cases) {
-    Place(c.method, 1000, std::string("UPDATE Shading SET emission_IR_outdoor = 0.33 WHERE Shading_id = 1;") + c.rows);
-    UseStub();
+    Place(c.method, c.rays, std::string("UPDATE Shading SET emission_IR_outdoor = 0.33 WHERE Shading_id = 1;") + c.rows);
+    SetShadingDispatcher(previous_);
+    if (c.failAt != -2) UseStub();
     StubDispatcher::requests.clear();
     StubDispatcher::failAt = c.failAt;
     boxes_->Clear();

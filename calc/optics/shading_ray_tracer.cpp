@@ -1,6 +1,8 @@
 #include "shading_ray_tracer.h"
 
 #include "geometry/exchange_files.h"
+#include "geometry/exchange_lock.h"
+#include "geometry/failure_note.h"
 #include "geometry/shading_failure.h"
 #include "umbrex/shading_devices.h"
 
@@ -23,9 +25,8 @@ ShadingDispatcher SetShadingDispatcher(const ShadingDispatcher& dispatcher) {
   return previous;
 }
 
-std::optional<qor::shading::OpticalResult> RunShadingDevices(SlatModelMode mode, const SlatGeometry& geometry,
-                                                             int incidenceAngle, const RayTracingInput& faces,
-                                                             int rayDensity) {
+RayTracedProperties RunShadingDevices(SlatModelMode mode, const SlatGeometry& geometry, int incidenceAngle,
+                                      const RayTracingInput& faces, int rayDensity) {
   using namespace qor::shading;
   ShadingDevicesRequest request;
   // Lengths stored in millimetres go to the models in metres, the curvature with them, since the
@@ -46,13 +47,16 @@ std::optional<qor::shading::OpticalResult> RunShadingDevices(SlatModelMode mode,
   request.phi = 90;
   const ShadingDispatcher& dispatcher = Dispatcher();
   try {
+    // From the request to the removal of the files: the dispatcher's exports take the lock again.
+    const ExchangeLock lock;
     WriteShadingDevicesRequest(request);
-    if (dispatcher.shadingDevices() != 0) return std::nullopt;
+    TakeShadingFailure();
+    if (const int status = dispatcher.shadingDevices(); status != 0) return {std::nullopt, status, TakeShadingFailure()};
     const OpticalResult result = ReadResultFile(kShadingDevicesOut);
     dispatcher.cleanFiles();
-    return result;
-  } catch (const ShadingFailure&) {
-    return std::nullopt;
+    return {result, 0, ""};
+  } catch (const ShadingFailure& failure) {
+    return {std::nullopt, static_cast<int>(failure.Status()), failure.what()};
   }
 }
 

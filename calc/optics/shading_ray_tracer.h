@@ -4,6 +4,7 @@
 // dispatcher's run, its result ShadingDevices.out, and the removal of every exchange file.
 
 #include <optional>
+#include <string>
 
 #include "geometry/face_optics_line.h"
 #include "optics/shading.h"
@@ -29,12 +30,21 @@ struct SlatGeometry {
   float pleatAngle = 0;  // pleated blinds
 };
 
+// The two result lines of a characterisation (front and back incidence), or why there are none:
+// the dispatcher's non-zero result, or the status of the exchange step that failed, and the reason
+// the ray tracer or that step gave ("" when none was given).
+struct RayTracedProperties {
+  std::optional<qor::shading::OpticalResult> result;
+  int status = 0;
+  std::string reason;
+};
+
 // Writes the request for the venetian (mode Venetian) or pleated (mode Pleated) model at the incidence
-// angle (degrees, azimuth 90) with rayDensity rays, runs the dispatcher and reads its two result lines
-// (front and back incidence). None when the dispatcher fails or its result cannot be read; the
-// exchange files are then left for inspection.
-std::optional<qor::shading::OpticalResult> RunShadingDevices(SlatModelMode mode, const SlatGeometry& geometry,
-                                                             int incidenceAngle, const RayTracingInput& faces,
-                                                             int rayDensity);
+// angle (degrees, azimuth 90) with rayDensity rays, runs the dispatcher, reads its two result lines
+// and has the exchange files removed, all under the lock of the current directory's exchange files,
+// so that the requests of programs in one folder take turns. When the dispatcher fails or its
+// result cannot be read, the exchange files are left for inspection.
+RayTracedProperties RunShadingDevices(SlatModelMode mode, const SlatGeometry& geometry, int incidenceAngle,
+                                      const RayTracingInput& faces, int rayDensity);
 
 }  // namespace qor::calc

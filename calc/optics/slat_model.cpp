@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "geometry/shading_failure.h"
 #include "int_lou/int_lou_az0.h"
 #include "optics/shading.h"
 #include "optics/shading_ray_tracer.h"
@@ -22,6 +23,30 @@ constexpr int kFront = 0, kBack = 1;
 constexpr int kIndoorSide = 1, kOutdoorSide = 2;
 
 const char* BandName(int band) { return band == 1 ? "solar" : band == 2 ? "visual" : "UV"; }
+
+// Why the ray tracer gave no result at one angle: the text of the failure, and what the ray tracer or
+// the exchange said; for a refused geometry the shading's fields it was given, for too few rays the
+// setting.
+std::string RayTracingFailure(const RayTracedProperties& traced, SlatModelMode mode, const SlatGeometry& geometry,
+                              int rayDensity, int band, int incidence) {
+  using qor::shading::ShadingStatus;
+  std::string text = "There is some problem in the shading characterisation (" + std::string(BandName(band)) +
+                     " band, " + std::to_string(incidence) + " degrees)";
+  if (traced.status == static_cast<int>(ShadingStatus::NoLaunchPoints))
+    text += ": the setting NumberOfRays (" + std::to_string(rayDensity) + ") is too small for this shading";
+  if (!traced.reason.empty()) text += ": " + traced.reason;
+  if (traced.status == static_cast<int>(ShadingStatus::BadGeometry)) {
+    const auto field = [](const char* name, double value, const char* unit) {
+      return std::string(name) + " " + qor::fmt::Format("%g", value) + unit;
+    };
+    text += " (" + field("angle", mode == SlatModelMode::Pleated ? geometry.pleatAngle : geometry.slatAngle, " degrees") +
+            ", " + field("slat_length", geometry.length, " mm");
+    if (mode == SlatModelMode::Venetian)
+      text += ", " + field("slat_distance", geometry.distance, " mm") + ", " + field("slat_curvature", geometry.curvature, " mm");
+    text += ")";
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -123,9 +148,10 @@ std::string Shading::GeometryError() const {
   if (!(slat_length > 0)) return "slat_length must be greater than 0 [mm]";
   if (mode == SlatModelMode::Venetian) {
     if (!(slat_distance > 0)) return "slat_distance must be greater than 0 [mm]";
-    if (!(std::fabs(angle) <= 90)) return "the slat angle must lie within -90 and 90 degrees";
+    if (!(std::fabs(angle) <= 90))
+      return "the slat angle must lie within -90 and 90 degrees (angle is " + qor::fmt::Format("%g", angle) + ")";
   } else if (!(angle > 0 && angle <= 180)) {
-    return "the pleat angle must lie above 0 and up to 180 degrees";
+    return "the pleat angle must lie above 0 and up to 180 degrees (angle is " + qor::fmt::Format("%g", angle) + ")";
   }
   return "";
 }
@@ -222,12 +248,13 @@ bool Shading::ModelProfiles(SlatModelMode mode, int band, int k, int angleCount,
   double sums[2][2] = {};
   for (int m = 1; m <= angleCount; ++m) {
     const int incidence = calcContext.Angle(m);
-    const auto result = RunShadingDevices(mode, geometry, incidence, faces, calcContext.NumberOfRays());
-    if (!result) {
-      Fail("There is some problem in the shading characterisation (" + std::string(BandName(band)) + " band, " +
-           std::to_string(incidence) + " degrees)");
+    const int rays = calcContext.NumberOfRays();
+    const RayTracedProperties traced = RunShadingDevices(mode, geometry, incidence, faces, rays);
+    if (!traced.result) {
+      Fail(RayTracingFailure(traced, mode, geometry, rays, band, incidence));
       return false;
     }
+    const auto& result = traced.result;
     const int pos = ProfileIndex(m);
     const qor::shading::ResultLine* lines[2] = {&result->front, &result->back};
     for (int side : {kFront, kBack}) {

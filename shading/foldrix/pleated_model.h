@@ -19,7 +19,7 @@ struct PleatedBlindInputs {
 
 // The four Monte Carlo runs for light arriving from towardsSource, with density launch points per
 // unit area of the aperture and the generator seeded with seed. A ShadingFailure for a blind
-// without a cell or a density without launch points.
+// without a cell or a density with too few launch points to resolve it (monte_carlo_run.h).
 OpticalResult RunPleatedBlind(const PleatedBlindInputs& blind, const Vec3& towardsSource, double density,
                               std::uint32_t seed);
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "geometry/incidence_direction.h"
+#include "geometry/monte_carlo_run.h"
+#include "geometry/shading_failure.h"
 
 namespace qor::shading {
 namespace {
@@ -60,6 +63,50 @@ TEST(PleatedModelTest, LosslessFacetsConserveEnergy) {
       EXPECT_NEAR(line.tauDirect + line.tauDirectToDiffuse + line.rhoDirect + line.rhoDirectToDiffuse, 1, 1e-3)
           << angle;
       EXPECT_NEAR(line.tauDiffuse + line.rhoDiffuse, 1, 1e-3) << angle;
+    }
+  }
+}
+
+// A fabric without direct transmittance closes the fold: no beam passes from either side, whatever
+// the ray count the tracer accepts, also where a line of launch points lies on the fold of the back
+// aperture (an odd number of lines across the period puts the middle one there: 5 lines at 62584
+// and at 130 degrees). Counts that leave fewer lines across the period are refused, naming the
+// least density that resolves the demo's pleat (20 mm facets at 60 degrees). The fabric absorbs
+// nothing, so every accepted count accounts for all of the light; its faces are alike, so diffuse
+// light passes alike from both sides.
+TEST(PleatedModelTest, AClosedFoldPassesNoBeamAtAnyAcceptedRayCount) {
+  const FaceOpticsLine fabric = FaceOpticsLine::Diffuse(0.8f, 0.2f);
+  const struct {
+    double angle, facet, density;
+    bool accepted;
+  } cases[] = {
+      {60, 0.02, 62584, true},   {60, 0.02, 1e5, true},     {130, 0.02, 20000, true}, {179, 0.02, 20000, true},
+      {90, 0.025, 1e6, true},    {60, 0.02, 62583, false},  {60, 0.02, 10000, false}, {60, 0.02, 1000, false},
+      {130, 0.02, 19000, false},
+  };
+  for (const auto& c : cases) {
+    PleatedBlindInputs blind = Pleat(c.angle, fabric, fabric);
+    blind.facetLength = c.facet;
+    for (const double theta : {0.0, 30.0, -50.0}) {
+      SCOPED_TRACE(::testing::Message() << c.angle << " degrees, density " << c.density << ", light at " << theta);
+      try {
+        const OpticalResult result = RunPleatedBlind(blind, IncidenceDirection(theta, 90), c.density, 17);
+        EXPECT_TRUE(c.accepted);
+        for (const ResultLine& line : {result.front, result.back}) {
+          EXPECT_EQ(line.tauDirect, 0);
+          EXPECT_EQ(line.rhoDirect, 0);
+          EXPECT_NEAR(line.tauDirectToDiffuse + line.rhoDirectToDiffuse, 1, kMaxLostShare);
+          EXPECT_NEAR(line.tauDiffuse + line.rhoDiffuse, 1, kMaxLostShare);
+        }
+        // Reciprocity: through apertures of equal area, diffuse light passes alike both ways.
+        const double n = std::floor(2 * c.facet * std::sin(c.angle * M_PI / 360) * blind.depth * c.density);
+        EXPECT_NEAR(result.front.tauDiffuse, result.back.tauDiffuse, std::sqrt(2.0) * FourSigma(0.5, n));
+      } catch (const ShadingFailure& failure) {
+        EXPECT_FALSE(c.accepted) << failure.what();
+        EXPECT_EQ(failure.Status(), ShadingStatus::NoLaunchPoints);
+        EXPECT_NE(std::string(failure.what()).find(c.angle == 60 ? "a density of at least 62584 does" : "a density of at least"), std::string::npos)
+            << failure.what();
+      }
     }
   }
 }

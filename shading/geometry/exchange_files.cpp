@@ -115,7 +115,11 @@ ShadingDevicesRequest ReadShadingDevicesRequest(const std::string& path) {
   FieldReader reader(path);
   ShadingDevicesRequest request;
   request.deviceType = reader.Integer("device type");
-  for (float& value : request.geometry) value = reader.Single("geometry");
+  static constexpr const char* kGeometryFields[] = {
+      "geometry p1 (pleat opening angle)", "geometry p2 (90 minus the slat angle)",
+      "geometry p3 (slat width or facet length)", "geometry p4 (depth of the cell)",
+      "geometry p5 (slat distance)", "geometry p6 (rise of a curved slat)"};
+  for (std::size_t i = 0; i < request.geometry.size(); ++i) request.geometry[i] = reader.Single(kGeometryFields[i]);
   request.firstFace = reader.Optics("first face optics");
   request.secondFace = reader.Optics("second face optics");
   request.rayDensity = reader.Integer("ray density");

@@ -147,6 +147,34 @@ TEST(ExchangeFilesTest, MissingShortOrInvalidFilesFail) {
   EXPECT_EQ(StatusOf([] { ReadShadingDevicesRequest(); }), ShadingStatus::BadContent);
 }
 
+// A geometry value of ShadingDevices.dat that is missing or not a finite number is named by its
+// place and meaning.
+TEST(ExchangeFilesTest, AMissingOrInvalidGeometryValueIsNamed) {
+  ScratchDirectory scratch;
+  const std::string optics = "0 0 0 0 0 0\n0 0 0 0 0 0\n";
+  const struct {
+    std::string geometry;
+    const char* field;
+  } cases[] = {
+      {"nan", "p1 (pleat opening angle)"},
+      {"0 inf", "p2 (90 minus the slat angle)"},
+      {"0 45 -inf", "p3 (slat width or facet length)"},
+      {"0 45 0.025 x", "p4 (depth of the cell)"},
+      {"0 45 0.025 0.6 nan 0", "p5 (slat distance)"},
+      {"0 45 0.025 0.6 0.02 inf", "p6 (rise of a curved slat)"},
+  };
+  for (const auto& c : cases) {
+    WriteText(kShadingDevicesDat, "1\n" + c.geometry + "\n" + optics + "1000 0 90\n");
+    try {
+      ReadShadingDevicesRequest();
+      ADD_FAILURE() << c.geometry << ": accepted";
+    } catch (const ShadingFailure& failure) {
+      EXPECT_EQ(failure.Status(), ShadingStatus::BadContent) << c.geometry;
+      EXPECT_EQ(std::string(failure.what()), std::string("ShadingDevices.dat: missing or invalid geometry ") + c.field);
+    }
+  }
+}
+
 // A value that the reader or writer would narrow beyond its type's range: refused by the first
 // reader or writer that meets it, naming its file and field, so that no later file carries "inf".
 TEST(ExchangeFilesTest, ValuesBeyondTheRangeTheyAreNarrowedToAreRefusedWithFileAndField) {
@@ -160,7 +188,7 @@ TEST(ExchangeFilesTest, ValuesBeyondTheRangeTheyAreNarrowedToAreRefusedWithFileA
     const char* field;
   } cases[] = {
       {"geometry above the float range", [] { ReadShadingDevicesRequest(); },
-       "1\n0 45 0.025 1e39 0.02 0\n" + optics + "1000 0 90\n", kShadingDevicesDat, "geometry"},
+       "1\n0 45 0.025 1e39 0.02 0\n" + optics + "1000 0 90\n", kShadingDevicesDat, "geometry p4 (depth of the cell)"},
       {"incidence angle above the float range", [] { ReadShadingDevicesRequest(); },
        "1\n0 45 0.025 0.6 0.02 0\n" + optics + "1000 -4e38 90\n", kShadingDevicesDat, "incidence angle"},
       {"ray density above int", [] { ReadShadingDevicesRequest(); },

@@ -164,7 +164,10 @@ private:
       const int left = outcome == SurfaceOptics::Outcome::Transmitted ? ShiftAcrossPeriod(index, next) : index;
       int wraps = 0;
       Hit hit;
-      while (!cell_.FindNearestHit(next, hit)) {
+      // A launch point may lie on a face of the cell (the fold of a pleat on its back aperture): the
+      // light meets that face there, rather than slipping past it within the least hit distance.
+      const bool startsOnFace = events == 0 && cell_.FindFaceAtOrigin(next, hit, cell_.SidesOf(index));
+      while (!startsOnFace && !cell_.FindNearestHit(next, hit)) {
         const std::uint32_t leaving = wraps == 0 ? cell_.SidesOf(left) : 0;  // after a wrap: on no face
         if (cell_.FindNearestHit(next, hit, leaving, 0)) break;
         if (const int exit = ExitReached(next); exit >= 0) {
@@ -220,7 +223,13 @@ private:
   const CellLayout& layout_;
 };
 
-// Refuses a density whose launch count would exceed the bound on either entrance, before any ray runs.
+int FewestLaunchLines(const ModelCell& model, double density) {
+  return std::min(LaunchLinesAcrossPeriod(model.surfaces[model.layout.frontEntrance], density),
+                  LaunchLinesAcrossPeriod(model.surfaces[model.layout.backEntrance], density));
+}
+
+// Refuses a density whose launch count would exceed the bound on either entrance, or that gives too
+// few launch lines to resolve the cell, before any ray runs.
 void CheckLaunchCount(const ModelCell& model, double density) {
   if (!(density > 0)) throw ShadingFailure(ShadingStatus::BadRayRequest, "the ray density must be positive");
   for (const int launch : {model.layout.frontEntrance, model.layout.backEntrance}) {
@@ -231,6 +240,13 @@ void CheckLaunchCount(const ModelCell& model, double density) {
                                        "allowed",
                                        density, launchPoints, kMaxLaunchPoints));
   }
+  if (const int lines = FewestLaunchLines(model, density); lines < kMinimumLaunchLines)
+    throw ShadingFailure(ShadingStatus::NoLaunchPoints,
+                         fmt::Format("the ray density %.0f gives %d launch line%s across the %g "
+                                     "period of the cell, fewer than the %d that resolve it; a density of at "
+                                     "least %.0f does",
+                                     density, lines, lines == 1 ? "" : "s", model.layout.period,
+                                     kMinimumLaunchLines, MinimumDensity(model)));
 }
 
 // The grid points of the launch face that lie inside it.
@@ -243,6 +259,25 @@ long long LaunchPointsOf(Surface& face, double density) {
 }
 
 }  // namespace
+
+int LaunchLinesAcrossPeriod(const Surface& face, double density) {
+  const GridShape grid = face.GridSize(density);
+  // Columns run along the face's first local axis, rows along its second; the period runs along y.
+  const Vec3 u = face.LocalToGlobal({1, 0, 0});
+  return std::fabs(u.y) >= std::fabs(u.z) ? grid.columns : grid.rows;
+}
+
+double MinimumDensity(const ModelCell& model) {
+  // The lines grow with the density, about as period * sqrt(density): at this density there are
+  // more than enough, and the least one lies between 0 and it.
+  const double enough = (kMinimumLaunchLines + 1) / model.layout.period;
+  double low = 0, high = std::ceil(enough * enough);
+  while (high - low > 1) {
+    const double middle = std::floor((low + high) / 2);
+    (FewestLaunchLines(model, middle) >= kMinimumLaunchLines ? high : low) = middle;
+  }
+  return high;
+}
 
 long long LaunchPointCount(ModelCell& model, double density) {
   return 2 * (LaunchPointsOf(model.surfaces[model.layout.frontEntrance], density) +

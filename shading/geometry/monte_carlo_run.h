@@ -56,6 +56,18 @@ inline bool IsCellLength(double value) { return value > 0 && value <= kMaxCellLe
 // slowest) and a dispatcher request runs eight.
 inline constexpr double kMaxLaunchPoints = 1e7;
 
+// The fewest launch lines a run may have across the period of its cell (along y). The direct-direct
+// fractions come in steps of one line, and with fewer lines each one stands for a fifth of the
+// period or more and may lie on a single feature of the cell (the fold of a pleat): a density that
+// gives fewer on either entrance is refused before any ray runs.
+inline constexpr int kMinimumLaunchLines = 5;
+
+// The launch lines across the period of the cell that the density gives on the launch face.
+int LaunchLinesAcrossPeriod(const Surface& face, double density);
+
+// The least whole density that gives kMinimumLaunchLines on both entrances of the cell.
+double MinimumDensity(const ModelCell& model);
+
 // A run fails when more than this share of its rays ends neither absorbed nor at an exit (trapped
 // beyond kMaxEventsPerRay, or leaving the cell through a gap that single precision cannot resolve):
 // a tenth of the last decimal the reports print.
@@ -64,8 +76,9 @@ inline constexpr double kMaxLostShare = 1e-4;
 // The four runs for light from direction (towards the source; the zero vector gives no direct
 // light) at the given launch density. Line 1 of the result is the front, line 2 the back; each
 // value is the fraction of launch points whose ray left through that exit in that state. Throws a
-// ShadingFailure, before any ray is traced, when the density gives no launch point or more than
-// kMaxLaunchPoints; and when a run loses more than kMaxLostShare of its rays.
+// ShadingFailure, before any ray is traced, when the density gives fewer than kMinimumLaunchLines
+// across the period or more than kMaxLaunchPoints; and when a run loses more than kMaxLostShare of
+// its rays.
 //
 // The rays of each run are split into a fixed number of chunks, traced on the shading threads
 // (worker_pool.h), each with a generator stream of its own derived from random: the results depend

@@ -152,4 +152,24 @@ bool RECINTO::FindNearestHit(const Ray& ray, Hit& hit, std::uint32_t excluded, d
   return found;
 }
 
+bool RECINTO::FindFaceAtOrigin(const Ray& ray, Hit& hit, std::uint32_t excluded) {
+  const RayInDouble r(ray);
+  double squarest = 0;
+  int index = -1;
+  for (std::size_t i = 0; i < surfaces_.size(); ++i) {
+    const ParallelogramFace* face = surfaces_[i]->Parallelogram();
+    if (face == nullptr || ((excluded >> i) & 1u) != 0 || (face->unitLengthOnly && !r.unitLength)) continue;
+    const double m = -(face->normal[0] * r.d[0] + face->normal[1] * r.d[1] + face->normal[2] * r.d[2]);
+    const double b = face->normal[0] * r.o[0] + face->normal[1] * r.o[1] + face->normal[2] * r.o[2] - face->offset;
+    if (m >= 1e-10 && std::fabs(b) < kMinimumHitDistance * m && m > squarest && WithinParallelogram(*face, r.o)) {
+      squarest = m;
+      index = static_cast<int>(i);
+    }
+  }
+  if (index < 0) return false;
+  hit.index = index;
+  hit.point = ray.origin;
+  return true;
+}
+
 }  // namespace qor::shading

@@ -44,6 +44,13 @@ public:
   // not tested.
   bool FindNearestHit(const Ray& ray, Hit& hit, std::uint32_t excluded = 0, double minimum = kMinimumHitDistance);
 
+  // The parallelogram that the ray passes from its front side nearer to its origin than the least
+  // hit distance, where FindNearestHit does not look: a ray that starts on a face (as one launched
+  // on the fold of a pleat, where both facets meet the aperture) meets that face at its origin. Of
+  // several, the one it meets most squarely, at equal angles the lower index; surfaces whose bit is
+  // set in excluded are not tested. The hit point is the ray's origin.
+  bool FindFaceAtOrigin(const Ray& ray, Hit& hit, std::uint32_t excluded);
+
   // The bits of the surface and of every parallelogram in its plane facing the other way: the two
   // sides of one slat, pleat facet or aperture.
   std::uint32_t SidesOf(int index);

@@ -35,6 +35,38 @@ TEST(RecintoTest, HitsCloserThanTheThresholdAreIgnored) {
   EXPECT_FALSE(cell.FindNearestHit(away, hit));
 }
 
+// A V of two faces meeting on the line x = 0, y = 0.5 (a fold), both facing -x, and a square
+// facing +x beside them: a ray from the fold meets the face it passes from the front, of the two
+// the one it meets more squarely; a ray from beside the fold, one leaving the faces or one from another
+// face's plane meets none of them at its origin.
+TEST(RecintoTest, ARayStartingOnAFaceMeetsItAtItsOrigin) {
+  RECINTO cell(3);
+  cell.Set(0, testing::Quad({0, 0.5f, 0}, {0, 0.5f, 1}, {1, 1.5f, 1}, {1, 1.5f, 0}));  // facing back and up
+  cell.Set(1, testing::Quad({0, 0.5f, 0}, {1, -0.5f, 0}, {1, -0.5f, 1}, {0, 0.5f, 1}));  // facing back and down
+  cell.Set(2, SquareFacingPlusX(-1));
+  const struct {
+    Vec3 origin, direction;
+    int index;  // -1: none
+  } cases[] = {
+      {{0, 0.5f, 0.5f}, {1, 0, 0}, 0},       // along the middle of the V: a tie, the lower index
+      {{0, 0.5f, 0.5f}, {0.8f, -0.6f, 0}, 0},  // downwards: arriving from above, on the upper face
+      {{0, 0.5f, 0.5f}, {0.8f, 0.6f, 0}, 1},
+      {{0, 0.5f, 0.5f}, {-1, 0, 0}, -1},     // leaving both faces
+      {{0, 0.4f, 0.5f}, {1, 0, 0}, -1},      // beside the fold, on neither face
+      {{-1, 0.5f, 0.5f}, {1, 0, 0}, -1},     // on the square, which it leaves
+  };
+  for (const auto& c : cases) {
+    Hit hit;
+    const bool found = cell.FindFaceAtOrigin(Ray{RayState::Direct, c.origin, c.direction}, hit, 0);
+    EXPECT_EQ(found ? hit.index : -1, c.index) << c.origin.y << " " << c.direction.x << " " << c.direction.y;
+    if (found) {
+      EXPECT_EQ(hit.point, c.origin);
+    }
+  }
+  Hit hit;
+  EXPECT_FALSE(cell.FindFaceAtOrigin(Ray{RayState::Direct, {0, 0.5f, 0.5f}, {1, 0, 0}}, hit, 0b11));
+}
+
 // The inside faces of the box [0, 1] x [0, 2] x [0, 3], a tilted plate through it (both sides) and
 // an outside face: eight parallelograms, so the cell tests them all in one loop.
 RECINTO Box() {

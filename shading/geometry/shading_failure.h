@@ -1,6 +1,7 @@
 #pragma once
 // Failures of the shading libraries. Inside the libraries a failure travels as a ShadingFailure; the
-// exported functions turn it into their non-zero result and one line on standard error.
+// exported functions turn it into their non-zero result, one line on standard error and the note of
+// its reason.
 
 #include <stdexcept>
 #include <string>
@@ -12,7 +13,7 @@ enum class ShadingStatus : int {
   CannotRead = 1,      // an input file is missing or cannot be read
   BadContent = 2,      // an input file lacks a field or holds one that is not a finite number
   BadGeometry = 3,     // the device geometry describes no cell
-  NoLaunchPoints = 4,  // the ray density gives no launch point on the launch face
+  NoLaunchPoints = 4,  // the ray density gives too few launch points to resolve the cell
   CannotWrite = 5,     // an output file cannot be written
   UnknownDevice = 6,   // a device type other than 1, 2 or 3
   BadRayRequest = 7,   // a ray mode other than 1 or 2, or a ray density out of range
@@ -29,6 +30,7 @@ private:
   ShadingStatus status_;
 };
 
+// Names the failure on standard error and notes its reason for the caller (failure_note.h).
 void ReportFailure(const char* entryName, const char* message) noexcept;
 
 // Runs the body of an exported function: 0 when it completes, else the failure's status, with the

@@ -98,8 +98,6 @@ TEST(VenetianBlindsTest, BadInputReturnsNonZeroAndLeavesNoResult) {
          WriteText(kLamaPlanaDat, "1 45 0.025 0.6\n");
        },
        ShadingStatus::BadContent},
-      {"slat angle 90", [] { WriteFlatRequest(1, 100000, 90, kWhite); }, ShadingStatus::BadGeometry},
-      {"slat angle -90", [] { WriteFlatRequest(1, 100000, -90, kWhite); }, ShadingStatus::BadGeometry},
       {"zero pitch",
        [] {
          WriteRayFile({1, 100000, {1, 0, 0}});
@@ -116,8 +114,6 @@ TEST(VenetianBlindsTest, BadInputReturnsNonZeroAndLeavesNoResult) {
       {"too few rays for one launch point", [] { WriteFlatRequest(1, 50, 45, kWhite); }, ShadingStatus::NoLaunchPoints},
       {"unknown ray mode", [] { WriteFlatRequest(3, 100000, 45, kWhite); }, ShadingStatus::BadRayRequest},
       {"negative rise", [] { WriteCurvedRequest(-0.003, 20); }, ShadingStatus::BadGeometry},
-      {"slats closed beyond the narrowest opening", [] { WriteFlatRequest(1, 100000, 89.999, kWhite); },
-       ShadingStatus::BadGeometry},
       {"launch count beyond the bound", [] { WriteFlatRequest(1, 2147483647, 45, kWhite); },
        ShadingStatus::BadRayRequest},
       // persiana.dat reused as it is (marker 2), its end angle far beyond a turn or beyond single precision.

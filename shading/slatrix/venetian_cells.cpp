@@ -19,18 +19,51 @@ void Require(bool condition, const char* what) {
 }
 
 void RequireSlatAngle(double slatAngle) {
-  Require(std::isfinite(slatAngle) && std::fabs(slatAngle) < 90,
-          "the slat angle must lie strictly between -90 and 90 degrees");
+  Require(std::isfinite(slatAngle) && std::fabs(slatAngle) <= 90, "the slat angle must lie within -90 and 90 degrees");
 }
 
-// A blind closed so far that the gap between its slats, or the cell between its apertures, is
-// narrower than the tracer resolves.
+// The gap between the slats, or the cell between its apertures where the slats are narrower than
+// their pitch.
+double Opening(double across, double chord, double distance) { return across * std::min(1.0, distance / chord); }
+
+// A blind closed so far that its opening is narrower than the tracer resolves.
 void RequireOpening(double across, double chord, double distance) {
-  const double gap = across * std::min(1.0, distance / chord);
+  const double gap = Opening(across, chord, distance);
   if (!(gap >= kMinimumOpening))
     throw ShadingFailure(ShadingStatus::BadGeometry,
                          fmt::Format("the slats leave an opening of %g, less than the %g the ray tracer resolves",
                                      gap, kMinimumOpening));
+}
+
+// Flat slats in one plane, the blind closed (slat angle +-90): the plane x = s / 2 of a cell one pitch s wide and high, with transparent
+// periodic boundaries at y = 0 and y = s. A slat covers as much of each pitch as its width, the
+// rest is open. The upper sides of the slats face the front when their front edges are lowered
+// (a positive angle), the back otherwise.
+ModelCell BuildSlatPlaneCell(bool frontEdgesDown, double width, double depth, double distance,
+                             const FaceOpticsLine& firstFace, const FaceOpticsLine& secondFace) {
+  const double s = distance, covered = std::min(width, distance);
+  const double low = frontEdgesDown ? s - covered : 0, high = low + covered;
+  const Vec3 along = Vec3::FromDoubles(0, 0, depth);
+  const auto at = [](double x, double y) { return Vec3::FromDoubles(x, y, 0); };
+  const Vec3 slatTop = at(s / 2, high), slatBottom = at(s / 2, low);
+  const Vec3 backTop = at(0, s), backBottom = at(0, 0), frontTop = at(s, s), frontBottom = at(s, 0);
+  RECINTO surfaces(kVenetianSurfaces);
+  surfaces.Set(0, MakeQuad({slatTop, slatTop + along, slatBottom + along, slatBottom},
+                           frontEdgesDown ? firstFace : secondFace));  // facing the front
+  surfaces.Set(1, MakeQuad({slatTop, slatBottom, slatBottom + along, slatTop + along},
+                           frontEdgesDown ? secondFace : firstFace));  // facing the back
+  const FaceOpticsLine clear = FaceOpticsLine::Transparent();
+  surfaces.Set(2, MakeQuad({backTop, frontTop, frontTop + along, backTop + along}, clear, DiffusePassage::Straight));
+  surfaces.Set(3, MakeQuad({backBottom, backBottom + along, frontBottom + along, frontBottom}, clear,
+                           DiffusePassage::Straight));
+  surfaces.Set(4, MakeQuad({frontTop, frontTop + along, frontBottom + along, frontBottom}, clear));
+  surfaces.Set(5, MakeQuad({frontTop, frontBottom, frontBottom + along, frontTop + along}, FaceOpticsLine::Black()));
+  surfaces.Set(6, MakeQuad({backTop, backTop + along, backBottom + along, backBottom}, FaceOpticsLine::Black()));
+  surfaces.Set(7, MakeQuad({backTop, backBottom, backBottom + along, backTop + along}, clear));
+  // Up through the top boundary a ray enters the cell above; one pitch lower it goes on from the
+  // bottom boundary of this cell (and the other way round).
+  return {std::move(surfaces), {.frontEntrance = 4, .frontExit = 5, .backExit = 6, .backEntrance = 7,
+                                .movesDown = 2, .movesUp = 3, .period = distance, .depth = depth}};
 }
 
 // The slat edges on the aperture planes: upper and lower slat at the front (larger x) and back.
@@ -69,7 +102,12 @@ ModelCell BuildFlatSlatCell(double slatAngle, double width, double depth, double
   Require(IsCellLength(width), "the slat width must lie above 0 and at most 1000");
   Require(IsCellLength(depth), "the depth must lie above 0 and at most 1000");
   Require(IsCellLength(distance), "the slat distance must lie above 0 and at most 1000");
-  const double a = slatAngle * kCellRadiansPerDegree;
+  if (std::fabs(slatAngle) == 90) return BuildSlatPlaneCell(slatAngle > 0, width, depth, distance, firstFace, secondFace);
+  double a = slatAngle * kCellRadiansPerDegree;
+  // Slats closed further than the tracer resolves are traced at the angle of the narrowest opening
+  // it resolves, which differs from theirs by less than that opening.
+  const double across = kMinimumOpening * (1 + 1e-9) / Opening(width, width, distance);
+  if (std::fabs(std::cos(a)) < across) a = std::copysign(std::acos(across), a);
   RequireOpening(width * std::fabs(std::cos(a)), width, distance);
   const Vec3 a0 = Vec3::FromDoubles(0, distance, 0);
   const Vec3 a1 = Vec3::FromDoubles(width * std::cos(a), distance - width * std::sin(a), 0);

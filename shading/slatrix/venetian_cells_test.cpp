@@ -7,6 +7,7 @@
 
 #include "geometry/poliarea.h"
 #include "geometry/shading_failure.h"
+#include "geometry/surface_optics.h"
 
 namespace qor::shading {
 namespace {
@@ -44,13 +45,33 @@ TEST(VenetianCellsTest, DegenerateGeometryIsRefused) {
   const struct {
     double angle, width, depth, distance;
   } cases[] = {
-      {90, 0.025, 0.6, 0.02}, {-90, 0.025, 0.6, 0.02}, {120, 0.025, 0.6, 0.02}, {45, 0, 0.6, 0.02},
-      {45, 0.025, 0, 0.02},   {45, 0.025, 0.6, 0},     {45, 0.025, 0.6, -0.02}, {nan, 0.025, 0.6, 0.02},
+      {90.01, 0.025, 0.6, 0.02}, {-120, 0.025, 0.6, 0.02}, {45, 0, 0.6, 0.02},      {45, 0.025, 0, 0.02},
+      {45, 0.025, 0.6, 0},       {45, 0.025, 0.6, -0.02},  {nan, 0.025, 0.6, 0.02},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FlatCellStatus(c.angle, c.width, c.depth, c.distance), ShadingStatus::BadGeometry)
         << c.angle << " " << c.width << " " << c.depth << " " << c.distance;
-  EXPECT_EQ(FlatCellStatus(89.9, 0.025, 0.6, 0.02), ShadingStatus::Ok);
+  for (const double angle : {89.9, 89.999, 90.0, -90.0}) EXPECT_EQ(FlatCellStatus(angle, 0.025, 0.6, 0.02), ShadingStatus::Ok);
+}
+
+// At +-90 degrees the slats stand in one plane across the middle of a square cell, the face of the
+// upper sides towards the front when the front edges are lowered (+90); a slat narrower than its
+// pitch leaves the rest of it open.
+TEST(VenetianCellsTest, VerticalSlatsStandInOnePlane) {
+  const FaceOpticsLine upper = FaceOpticsLine::Diffuse(0.7f), under = FaceOpticsLine::Diffuse(0.2f);
+  for (const double angle : {90.0, -90.0}) {
+    ModelCell model = BuildFlatSlatCell(angle, 0.015, 0.6, 0.02, upper, under);
+    ASSERT_EQ(model.surfaces.Count(), 8u);
+    EXPECT_NEAR(model.surfaces[0].Normal().x, 1, 1e-6);
+    EXPECT_NEAR(model.surfaces[1].Normal().x, -1, 1e-6);
+    EXPECT_EQ(model.surfaces[0].Optics().Line(), angle > 0 ? upper : under) << angle;
+    EXPECT_EQ(model.surfaces[1].Optics().Line(), angle > 0 ? under : upper) << angle;
+    EXPECT_NEAR(model.surfaces[0].Area(), 0.015 * 0.6, 1e-8);
+    EXPECT_NEAR(model.surfaces[model.layout.frontEntrance].Area(), 0.02 * 0.6, 1e-8);
+    EXPECT_NEAR(model.surfaces[model.layout.movesDown].Normal().y, -1, 1e-6);
+    EXPECT_NEAR(model.surfaces[model.layout.movesUp].Normal().y, 1, 1e-6);
+    EXPECT_DOUBLE_EQ(model.layout.period, 0.02);
+  }
 }
 
 // The derived arc passes through both slat edges, a chord apart, and rises above the chord by the
@@ -91,8 +112,10 @@ TEST(VenetianCellsTest, CurvedCellAperturesRunThroughTheSlatEdges) {
   slat.rise = -0.003;
   EXPECT_THROW(DeriveSlatArc(slat), ShadingFailure);
   slat.rise = 0.003;
-  slat.slatAngle = 90;
+  slat.slatAngle = 90.5;
   EXPECT_THROW(DeriveSlatArc(slat), ShadingFailure);
+  slat.slatAngle = 90;  // an arc that reaches beyond the planes through the edges
+  EXPECT_THROW(BuildCurvedSlatCell(DeriveSlatArc(slat)), ShadingFailure);
 }
 
 }  // namespace

@@ -248,12 +248,13 @@ TEST(VenetianModelTest, LightAlongTheBlindMeetsTheSlatEdges) {
   }
 }
 
-// A blind of grey Lambertian slats closed to its narrowest accepted opening is a grey wall: it
-// reflects the slats' reflectance diffusely and transmits nothing.
+// A blind of grey Lambertian slats closed to its narrowest resolved opening, closed further (traced
+// at that opening) or closed (in one plane) is a grey wall: it reflects the slats' reflectance
+// diffusely and transmits nothing.
 TEST(VenetianModelTest, NearlyClosedGreySlatsReflectLikeTheSlats) {
   constexpr double kRho = 0.5, kDensity = 1e6;
   const double n = LaunchCount(0.6, kDensity);
-  for (const double angle : {89.97, -89.97}) {
+  for (const double angle : {89.97, -89.97, 89.999, -89.999, 90.0, -90.0}) {
     const OpticalResult result =
         RunVenetianBlind(Blind(angle, FaceOpticsLine::Diffuse(kRho)), IncidenceDirection(30, 90), kDensity, 23);
     for (const ResultLine& line : {result.front, result.back}) {
@@ -264,20 +265,72 @@ TEST(VenetianModelTest, NearlyClosedGreySlatsReflectLikeTheSlats) {
   }
 }
 
-// Refused before any ray runs: slats closed further, so that the gap between them (or the cell
-// between its apertures, for slats narrower than their pitch) is narrower than the tracer
-// resolves; and curved slats steep enough for their arc to turn through a vertical tangent, where
-// it reaches out of the cell (2 mm rise on 25 mm: beyond about 72 degrees either way).
-TEST(VenetianModelTest, SlatsTheTracerCannotFollowAreRefused) {
-  VenetianBlindInputs narrow = Blind(89.9, FaceOpticsLine::Diffuse(0.5f));
+// Slats closed so far that the gap between them (or the cell between its apertures, for slats
+// narrower than their pitch) is narrower than the tracer resolves are traced at the narrowest
+// opening it resolves: closing them further changes nothing.
+TEST(VenetianModelTest, SlatsClosedBeyondTheNarrowestOpeningAreTracedAtIt) {
+  VenetianBlindInputs narrow = Blind(89.9, FaceOpticsLine::Diffuse(0.5f, 0.3f));
   narrow.slatWidth = 0.005;  // 8.7 um across the cell, though 35 um between the slats
+  VenetianBlindInputs narrower = narrow;
+  narrower.slatAngle = 89.99;
+  const VenetianBlindInputs pairs[][2] = {
+      {Blind(89.99, FaceOpticsLine::Diffuse(0.5f, 0.3f)), Blind(89.9999, FaceOpticsLine::Diffuse(0.5f, 0.3f))},
+      {Blind(-89.99, FaceOpticsLine::Diffuse(0.5f, 0.3f)), Blind(-89.9999, FaceOpticsLine::Diffuse(0.5f, 0.3f))},
+      {narrow, narrower}};
+  for (const auto& pair : pairs) {
+    const OpticalResult closed = RunVenetianBlind(pair[0], IncidenceDirection(30, 90), 1e6, 5);
+    const OpticalResult closer = RunVenetianBlind(pair[1], IncidenceDirection(30, 90), 1e6, 5);
+    EXPECT_EQ(closed.front.Values(), closer.front.Values()) << pair[0].slatAngle;
+    EXPECT_EQ(closed.back.Values(), closer.back.Values()) << pair[0].slatAngle;
+  }
+}
+
+// Vertical slats form one plane (the layer of the view-factor routine at +-90 degrees): the open
+// share of the pitch passes, the rest meets once the face that the slat angle turns to that side
+// (+90 lowers the front edges: the upper sides face the front) and passes or returns as that face
+// does. Slats 10 mm wide at a pitch of 20 mm leave half of it open; 6 launch lines across the
+// pitch put 3 in the gap. 25 mm slats close it.
+TEST(VenetianModelTest, VerticalSlatsPassTheOpenShareAndShowOneFaceToEachSide) {
+  const FaceOpticsLine upper{0.1f, 0.2f, 0.05f, 0.3f, 0.3f, 0.4f};
+  const FaceOpticsLine under{0, 0.1f, 0, 0.6f, 0.1f, 0.6f};
+  constexpr double kDensity = 1e5;  // 1200 launch points, in 6 lines of 200
+  for (const double width : {0.01, 0.025}) {
+    const double open = width < kPitch ? 0.5 : 0;
+    for (const double angle : {90.0, -90.0}) {
+      VenetianBlindInputs blind = Blind(angle, upper);
+      blind.slatWidth = width;
+      blind.secondFace = under;
+      const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(30, 90), kDensity, 41);
+      for (const auto& [line, face] : {std::pair{result.front, angle > 0 ? upper : under},
+                                       std::pair{result.back, angle > 0 ? under : upper}}) {
+        SCOPED_TRACE(::testing::Message() << "width " << width << ", angle " << angle);
+        const double n = LaunchCount(0.6, kDensity) * (1 - open);  // the rays that meet the slats
+        const auto expect = [&](double value, double share, double extra) {
+          EXPECT_NEAR(value, extra + (1 - open) * share, (1 - open) * FourSigma(share, n) + 1e-12);
+        };
+        expect(line.tauDirect, face.tauDirect, open);
+        expect(line.tauDirectToDiffuse, face.tauDirectToDiffuse, 0);
+        expect(line.rhoDirect, face.rhoDirect, 0);
+        expect(line.rhoDirectToDiffuse, face.rhoDirectToDiffuse, 0);
+        // Diffuse light meets the plane at random heights: the open share too is statistical.
+        EXPECT_NEAR(line.tauDiffuse, open + (1 - open) * face.tauDiffuse, FourSigma(0.5, LaunchCount(0.6, kDensity)));
+        EXPECT_NEAR(line.rhoDiffuse, (1 - open) * face.rhoDiffuse, FourSigma(0.5, LaunchCount(0.6, kDensity)));
+      }
+    }
+  }
+}
+
+// Refused before any ray runs: curved slats steep enough for their arc to turn through a vertical
+// tangent, where it reaches out of the cell (2 mm rise on 25 mm: beyond about 72 degrees either
+// way), up to the vertical.
+TEST(VenetianModelTest, SlatsTheTracerCannotFollowAreRefused) {
   VenetianBlindInputs steepCurved = Blind(80, FaceOpticsLine::Diffuse(0.5f));
   steepCurved.rise = 0.002;
   VenetianBlindInputs steepCurvedDown = steepCurved;
   steepCurvedDown.slatAngle = -75;
-  const VenetianBlindInputs blinds[] = {Blind(89.999, FaceOpticsLine::Diffuse(0.5f)),
-                                        Blind(-89.999, FaceOpticsLine::Diffuse(0.5f)), narrow, steepCurved,
-                                        steepCurvedDown};
+  VenetianBlindInputs verticalCurved = steepCurved;
+  verticalCurved.slatAngle = 90;
+  const VenetianBlindInputs blinds[] = {steepCurved, steepCurvedDown, verticalCurved};
   for (const VenetianBlindInputs& blind : blinds) {
     try {
       RunVenetianBlind(blind, IncidenceDirection(30, 90), 1e6, 1);

@@ -46,6 +46,18 @@ void ExpectAgreement(const SideValues& traced, const SideValues& radiosity, cons
   EXPECT_NEAR(traced.rhoDiffuse, radiosity.rhoDiffuse, kTolerance) << where();
 }
 
+// Both sides at 0, 30 and 60 degrees, each traced with a seed of its own.
+void ExpectAgreementAtThreeIncidences(const VenetianBlindInputs& blind, const int_lou::LayerModel& model,
+                                      std::uint32_t& seed) {
+  for (const double theta : {0.0, 30.0, 60.0}) {
+    const OpticalResult traced = RunVenetianBlind(blind, IncidenceDirection(static_cast<float>(theta), 90), kDensity, seed++);
+    ExpectAgreement(FromRayTracer(traced.front), FromViewFactors(model, int_lou::Side::Front, theta), "front",
+                    blind.slatAngle, theta);
+    ExpectAgreement(FromRayTracer(traced.back), FromViewFactors(model, int_lou::Side::Back, theta), "back",
+                    blind.slatAngle, theta);
+  }
+}
+
 TEST(ViewFactorAgreementTest, WhiteDiffuseFlatSlatsAgreeWithTheRadiosityModel) {
   std::uint32_t seed = 1;
   for (const double tilt : {0.0, 45.0}) {
@@ -58,14 +70,28 @@ TEST(ViewFactorAgreementTest, WhiteDiffuseFlatSlatsAgreeWithTheRadiosityModel) {
     const int_lou::LayerModel model(
         {int_lou::Device::Slats, kWidth, kPitch, tilt, 1 - kReflectance, 1 - kReflectance, 0.0, 5});
     ASSERT_EQ(model.status(), int_lou::Status::Ok);
-    for (const double theta : {0.0, 30.0, 60.0}) {
-      const OpticalResult traced =
-          RunVenetianBlind(blind, IncidenceDirection(static_cast<float>(theta), 90), kDensity, seed++);
-      ExpectAgreement(FromRayTracer(traced.front), FromViewFactors(model, int_lou::Side::Front, theta), "front", tilt,
-                      theta);
-      ExpectAgreement(FromRayTracer(traced.back), FromViewFactors(model, int_lou::Side::Back, theta), "back", tilt,
-                      theta);
-    }
+    ExpectAgreementAtThreeIncidences(blind, model, seed);
+  }
+}
+
+// Vertical slats (+-90 degrees), both methods' one-plane layer: slats 15 mm wide at a pitch of 20 mm
+// leave a quarter open, and faces of different reflectance with a transmittance show which face
+// each side sees.
+TEST(ViewFactorAgreementTest, VerticalSlatsAgreeWithTheRadiosityModel) {
+  constexpr double kNarrow = 0.015, kOutdoor = 0.7, kIndoor = 0.3, kTau = 0.2;
+  std::uint32_t seed = 101;
+  for (const double tilt : {90.0, -90.0}) {
+    VenetianBlindInputs blind;
+    blind.slatAngle = tilt;
+    blind.slatWidth = kNarrow;
+    blind.slatDistance = kPitch;
+    blind.depth = kDepth;
+    blind.firstFace = FaceOpticsLine::Diffuse(static_cast<float>(kOutdoor), static_cast<float>(kTau));
+    blind.secondFace = FaceOpticsLine::Diffuse(static_cast<float>(kIndoor), static_cast<float>(kTau));
+    const int_lou::LayerModel model(
+        {int_lou::Device::Slats, kNarrow, kPitch, tilt, 1 - kOutdoor - kTau, 1 - kIndoor - kTau, kTau, 5});
+    ASSERT_EQ(model.status(), int_lou::Status::Ok);
+    ExpectAgreementAtThreeIncidences(blind, model, seed);
   }
 }
 

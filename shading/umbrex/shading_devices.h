@@ -6,7 +6,11 @@
 // 0 on success, else the status of the failure (the model's own result when a model run fails),
 // with no ShadingDevices.out left behind.
 //
-// CleanFiles deletes every exchange file: 0 when persiana.dat was there and removed, else -1.
+// CleanFiles deletes every exchange file: 0 when persiana.dat was there and removed, else -1 (also
+// when the folder's lock cannot be taken, with the reason on standard error).
+//
+// Both run under the lock of the current directory's exchange files (geometry/exchange_lock.h):
+// in a folder where another program's request runs, they wait for it to end.
 
 #include "geometry/shading_export.h"
 

@@ -89,8 +89,6 @@ TEST(ShadingDevicesTest, DegenerateRequestsFailAndWriteNoResult) {
     ShadingDevicesRequest request;
     ShadingStatus status;
   } cases[] = {
-      {"slat angle 90", Request(1, {0, 0, 0.025f, 0.6f, 0.02f, 0}, grey), ShadingStatus::BadGeometry},
-      {"slat angle -90", Request(1, {0, 180, 0.025f, 0.6f, 0.02f, 0}, grey), ShadingStatus::BadGeometry},
       {"zero pitch", Request(1, {0, 45, 0.025f, 0.6f, 0, 0}, grey), ShadingStatus::BadGeometry},
       {"zero slat length", Request(1, {0, 45, 0, 0.6f, 0.02f, 0}, grey), ShadingStatus::BadGeometry},
       {"negative curvature", Request(1, {0, 45, 0.025f, 0.6f, 0.02f, -0.002f}, grey), ShadingStatus::BadGeometry},

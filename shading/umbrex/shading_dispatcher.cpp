@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "format/number_format.h"
 #include "geometry/exchange_files.h"
+#include "geometry/failure_note.h"
 #include "geometry/incidence_direction.h"
 #include "geometry/shading_failure.h"
 
@@ -32,9 +34,13 @@ int (*PrepareModel(const ShadingDevicesRequest& request, const ShadingModels& mo
 
 OpticalResult RunModel(int (*model)(), RayMode mode, const ShadingDevicesRequest& request, const Vec3& direction) {
   WriteRayFile({static_cast<int>(mode), static_cast<double>(request.rayDensity), {direction.x, direction.y, direction.z}});
+  TakeShadingFailure();
   const int status = model();
-  if (status != 0)
-    throw ShadingFailure(static_cast<ShadingStatus>(status), fmt::Format("the model run failed with %d", status));
+  if (status != 0) {
+    const std::string reason = TakeShadingFailure();  // the model's own, passed on
+    throw ShadingFailure(static_cast<ShadingStatus>(status),
+                         reason.empty() ? fmt::Format("the model run failed with %d", status) : reason);
+  }
   return ReadResultFile(kOptlPrptOut);
 }
 
