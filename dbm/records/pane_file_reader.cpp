@@ -1,5 +1,6 @@
 #include "pane_file_reader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -31,17 +32,45 @@ using Utility::SameText;
   throw automation::AutomationError(code, description, kProjectSource);
 }
 
-// Whether the comments on the line before position in text name the back emissivity before the front
-// one, as "{ Emissivity, back front }" does.
+// The order of the emissivity values that a comment of the keyword form gives: "Emissivity, front back"
+// (false) or "Emissivity, back front" (true), words compared without letter case. None for any other
+// comment, whatever words it holds.
+std::optional<bool> KeywordBackBeforeFront(std::string_view inside) {
+  const std::size_t comma = inside.find(',');
+  if (comma == std::string_view::npos || !SameText(Utility::TrimBlanks(inside.substr(0, comma)), "Emissivity"))
+    return std::nullopt;
+  std::vector<std::string_view> words;
+  std::string_view rest = inside.substr(comma + 1);
+  while (true) {
+    const std::size_t start = rest.find_first_not_of(" \t");
+    if (start == std::string_view::npos) break;
+    rest.remove_prefix(start);
+    const std::size_t end = std::min(rest.find_first_of(" \t"), rest.size());
+    words.push_back(rest.substr(0, end));
+    rest.remove_prefix(end);
+  }
+  if (words.size() != 2) return std::nullopt;
+  if (SameText(words[0], "back") && SameText(words[1], "front")) return true;
+  if (SameText(words[0], "front") && SameText(words[1], "back")) return false;
+  return std::nullopt;
+}
+
+// Whether the comments on the line of position, before it, name the back emissivity first: the last
+// comment of the keyword form there decides ("{ Emissivity, back front }"); without one the front
+// value comes first.
 bool NamesBackBeforeFront(std::string_view text, std::size_t position) {
   std::string_view line = text.substr(0, position);
   const std::size_t lineEnd = line.find_last_of("\r\n");
   if (lineEnd != std::string_view::npos) line.remove_prefix(lineEnd + 1);
-  const std::string lower = Utility::LowerAscii(line);
-  const std::size_t back = lower.find("back");
-  const std::size_t front = lower.find("front");
-  return lower.find('{') != std::string::npos && back != std::string::npos && front != std::string::npos &&
-         back < front;
+  bool backFirst = false;
+  for (std::size_t open = line.find('{'); open != std::string_view::npos; open = line.find('{', open)) {
+    const std::size_t close = line.find('}', open);
+    if (close == std::string_view::npos) break;
+    if (const std::optional<bool> order = KeywordBackBeforeFront(line.substr(open + 1, close - open - 1)))
+      backFirst = *order;
+    open = close;
+  }
+  return backFirst;
 }
 
 // The grammar of the header and the data rows over one pass of the text.

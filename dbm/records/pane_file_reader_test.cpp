@@ -135,6 +135,36 @@ TEST(PaneReader, InfraredTransmittanceAndEmissivitiesInEitherOrder) {
   }
 }
 
+// Only a comment of the keyword form "Emissivity, front back" or "Emissivity, back front" on the
+// emissivity line says which value is which; other comments with these words leave the front first.
+TEST(PaneReader, OnlyTheKeywordFormGivesTheOrderOfTheEmissivities) {
+  struct Case {
+    const char* line;
+    float ef, eb;
+  };
+  const Case cases[] = {
+      {"{ Emissivity, front back } Emis= 0.84 0.10\n", 0.84f, 0.10f},
+      {"{ Emissivity, back front } Emis= 0.84 0.10\n", 0.10f, 0.84f},
+      {"{EMISSIVITY ,  Back\tFront} emis = 0.84, 0.10\n", 0.10f, 0.84f},
+      {"{ Emissivity, front back } { Emissivity, back front } e = 0.84 0.10\n", 0.10f, 0.84f},
+      {"{ Emissivity, back front } { Emissivity, front back } e = 0.84 0.10\n", 0.84f, 0.10f},
+      {"{ coated on the back, front clear } emis = 0.84 0.10\n", 0.84f, 0.10f},
+      {"{ Product Name: Backlit Frontier } emis = 0.84 0.10\n", 0.84f, 0.10f},
+      {"{ back } { front } emis = 0.84 0.10\n", 0.84f, 0.10f},
+      {"{ Emissivity, back front, measured } emis = 0.84 0.10\n", 0.84f, 0.10f},
+      {"{ Emissivity back front } emis = 0.84 0.10\n", 0.84f, 0.10f},
+      {"{ Emissivities, back front } emis = 0.84 0.10\n", 0.84f, 0.10f},
+      {"{ Emissivity, back front } e = 0.84\n", 0.84f, 0.84f},
+  };
+  for (const Case& c : cases) {
+    const GlazingData r = Parsed(std::string(kHeader) + c.line + "0.3 0.8\n");
+    EXPECT_EQ(r.ef(), c.ef) << c.line;
+    EXPECT_EQ(r.eb(), c.eb) << c.line;
+    EXPECT_EQ(r.QOR_Emissivity_front(), static_cast<double>(c.ef)) << c.line;
+    EXPECT_EQ(r.QOR_Emissivity_back(), static_cast<double>(c.eb)) << c.line;
+  }
+}
+
 TEST(PaneReader, ClauseErrors) {
   struct Case {
     const char* clauses;
