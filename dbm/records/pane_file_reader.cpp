@@ -12,6 +12,7 @@
 #include "emittance_source.h"
 #include "error_text.h"
 #include "file_handler.h"
+#include "file_reference.h"
 #include "file_system.h"
 #include "glazing_codes.h"
 #include "program_names.h"
@@ -258,10 +259,6 @@ DateTime LastChange(const std::string& path) {
   const auto time = std::filesystem::last_write_time(path, error);
   if (error) return std::nullopt;
   return std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(time));
-}
-
-bool NamesAFile(const std::string& name) {
-  return !name.empty() && name != kNotApplicableText && name != kUnknownText;
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ bool ParseGlazingComment(std::string_view comment, GlazingData& record);
 std::shared_ptr<GlazingData> ParseSpectralFile(std::string_view folder, std::string_view filename);
 
 // Reads the pane files the record names as its substrate and as its layers from the folder and hangs
-// them on the record, each with the record as its Parent. No substrate is read for an empty name, the
-// filler texts "N/A" and "Unknown", or the record's own name. When a file fails, the failure is raised
+// them on the record, each with the record as its Parent. No substrate is read for a name that names no
+// file (empty, or the filler texts "N/A" and "Unknown" in any letter case) or for the record's own name. When a file fails, the failure is raised
 // and the record is left as it was.
 void FillFileReferences(std::string_view folder, const std::shared_ptr<GlazingData>& record);
 

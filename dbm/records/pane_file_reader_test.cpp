@@ -437,6 +437,13 @@ TEST_F(PaneFileTest, FillFileReferencesReadsSubstrateAndLayers) {
   substrate->SetSubstrateFilename("sub.txt");
   FillFileReferences(folder_.Path(), substrate);
   EXPECT_FALSE(substrate->HasSubstrate());
+  // The fillers name no file in any letter case, as in the other sources.
+  for (const char* filler : {"n/a", "N/a", " N/A ", "unknown", "UNKNOWN", "  "}) {
+    auto pane = ParseSpectralFile(folder_.Path(), "pane.txt");
+    pane->SetSubstrateFilename(filler);
+    FillFileReferences(folder_.Path(), pane);
+    EXPECT_FALSE(pane->HasSubstrate()) << filler;
+  }
 }
 
 TEST_F(PaneFileTest, FillFileReferencesLeavesTheRecordAsItWasWhenAFileFails) {
