@@ -15,6 +15,7 @@
 #include "file_reference.h"
 #include "file_system.h"
 #include "glazing_codes.h"
+#include "number_text.h"
 #include "program_names.h"
 #include "spectral_grammar.h"
 #include "text_utility.h"
@@ -77,7 +78,8 @@ bool NamesBackBeforeFront(std::string_view text, std::size_t position) {
 // The grammar of the header and the data rows over one pass of the text.
 class PaneTextParser {
 public:
-  PaneTextParser(std::string_view text, GlazingData& record) : text_(text), rest_(text), record_(record) {}
+  PaneTextParser(std::string_view text, GlazingData& record, std::string_view fileName)
+      : text_(text), rest_(text), record_(record), fileName_(fileName) {}
 
   void Parse() {
     ParseUnits();
@@ -200,6 +202,7 @@ private:
           ExpectRowEnd(rest_);
         }
       }
+      RequireRowNotNegative(wavelength, t, rf, rb);
       const auto index = static_cast<std::ptrdiff_t>(i);
       spectrum->Setwl(index, ToSingle(wavelength));
       spectrum->SetTf(index, ToSingle(t));
@@ -211,11 +214,25 @@ private:
     record_.SetSpectralData(std::move(spectrum));
   }
 
+  // Refuses a negative value of a row with error 5, named with its wavelength and the file.
+  void RequireRowNotNegative(double wavelength, double t, double rf, double rb) const {
+    const std::string file = fileName_.empty() ? "" : " in " + std::string(fileName_);
+    const std::string wavelengthText = SingleText(ToSingle(wavelength));
+    if (wavelength < 0) RaiseInvalidValue("The wavelength " + wavelengthText + file + " is negative.");
+    for (const auto& [name, value] : {std::pair{"transmittance", t}, std::pair{"front reflectance", rf},
+                                      std::pair{"back reflectance", rb}}) {
+      if (value < 0)
+        RaiseInvalidValue(std::string("The ") + name + " at wavelength " + wavelengthText + file +
+                          " is negative: " + SingleText(ToSingle(value)) + ".");
+    }
+  }
+
   bool IsRowEnd() const { return kind_ == TokenKind::EndOfLine || kind_ == TokenKind::EndOfText; }
 
   std::string_view text_;
   std::string_view rest_;
   GlazingData& record_;
+  std::string_view fileName_;
   TokenKind kind_ = TokenKind::EndOfText;
   std::string_view token_;
 };
@@ -263,8 +280,8 @@ DateTime LastChange(const std::string& path) {
 
 }  // namespace
 
-void ParsePaneText(std::string_view text, GlazingData& record) {
-  PaneTextParser(text, record).Parse();
+void ParsePaneText(std::string_view text, GlazingData& record, std::string_view fileName) {
+  PaneTextParser(text, record, fileName).Parse();
   ForEachComment(text, [&record](std::string_view comment) { ParseGlazingComment(comment, record); });
 }
 
@@ -319,7 +336,7 @@ std::shared_ptr<GlazingData> ParseSpectralFile(std::string_view folder, std::str
   const std::string path = FileSystem::ExistingFilePath(folder, filename);
   const std::string text = FileHandler::ReadTextFileOrRaise(folder, filename);
   auto record = std::make_shared<GlazingData>();
-  ParsePaneText(text, *record);
+  ParsePaneText(text, *record, filename);
 
   record->Setfilename(std::string(filename));
   record->SetFileDate(LastChange(path));

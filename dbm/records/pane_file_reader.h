@@ -14,8 +14,9 @@
 
 namespace qor::dbm {
 
-// Reads the header, the rows and every comment of a pane file's text into the record.
-void ParsePaneText(std::string_view text, GlazingData& record);
+// Reads the header, the rows and every comment of a pane file's text into the record. A negative value
+// of a row raises error 5 naming the value, its wavelength and the file name when one is given.
+void ParsePaneText(std::string_view text, GlazingData& record, std::string_view fileName = {});
 
 // Applies one comment through the pane key table; whether its key was recognised.
 bool ParseGlazingComment(std::string_view comment, GlazingData& record);

@@ -242,8 +242,10 @@ TEST(PaneReader, RowErrors) {
       {"0.3 0.8 x\n", Error(1014, "Spectral Data:  'x' is not a number and not an *")},
       {"0.3 0.8 0.1 x\n", Error(1013, "Spectral Data:  'x' is not a number.  Expected a number")},
       {"0.3 0.8,5\n", Error(1013, "Spectral Data:  '0.8,5' is not a number.  Expected a number")},
-      {"0.3 -0.8\n", Error(5, "Invalid procedure call or argument")},
-      {"-0.3 0.8\n", Error(5, "Invalid procedure call or argument")},
+      {"0.3 -0.8\n", Error(5, "The transmittance at wavelength 0.3 is negative: -0.8.")},
+      {"0.3 0.8\n0.35 0.8 -1e-05\n", Error(5, "The front reflectance at wavelength 0.35 is negative: -1e-05.")},
+      {"0.3 0.8 0.1 -0.125\n", Error(5, "The back reflectance at wavelength 0.3 is negative: -0.125.")},
+      {"-0.3 0.8\n", Error(5, "The wavelength -0.3 is negative.")},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(Raises([&] { Parsed(std::string(kHeader) + c.rows); }, c.error)) << '"' << c.rows << '"';
@@ -413,6 +415,15 @@ TEST_F(PaneFileTest, MissingUnreadableAndEmptyFiles) {
     EXPECT_TRUE(Raises([&] { ParseSpectralFile(folder_.Path(), name); }, Error(52, "Bad file name or number")))
         << name;
   }
+}
+
+TEST_F(PaneFileTest, ANegativeValueIsNamedWithItsFileAndWavelength) {
+  folder_.Write("dark.txt", "SI\n3 1\n0.3 0.8\n0.5 -0.01 0.1 0.1\n");
+  folder_.Write("coated.txt", "SI\n3 1\n0.3 0.8\n{ Type: Coated }\n{ Substrate Filename: dark.txt }\n");
+  const ExpectedError negative = Error(5, "The transmittance at wavelength 0.5 in dark.txt is negative: -0.01.");
+  EXPECT_TRUE(Raises([&] { ParseSpectralFile(folder_.Path(), "dark.txt"); }, negative));
+  auto coated = ParseSpectralFile(folder_.Path(), "coated.txt");
+  EXPECT_TRUE(Raises([&] { FillFileReferences(folder_.Path(), coated); }, negative));
 }
 
 TEST_F(PaneFileTest, FillFileReferencesReadsSubstrateAndLayers) {
