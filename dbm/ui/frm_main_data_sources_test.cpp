@@ -160,13 +160,15 @@ TEST_F(OpenDataSourcesTest, AFailedOpenAddsNoNodeAndCreatesNoFile) {
     const char* action;
     fs::path file;
     const char* line;
+    const char* description = "";
   } cases[] = {
       {"mnuFileOpenIGDB", qor300.Path(),  // no qryOptics5Grid
        "\r\n\r\nThis may not be a valid International Glazing Database, please check and try again."},
       {"mnuFileOpenO5UserDatabase", qor300.Path(),
        "\r\n\r\nThis may not be a valid Optics5 user database, please check and try again."},
       {"mnuFileOpenQORDatabase", igdb.Path(),  // no QORdata_version
-       "\r\n\r\nThis may not be a valid QOR database, please check and try again."},
+       "\r\n\r\nThis may not be a valid QOR database, please check and try again.",
+       " is not a QOR product database: no such table: QORdata_version\r\n"},
       {"mnuFileOpenQORDatabase", missing, "\r\n\r\nThis may not be a valid QOR database, please check and try again."},
   };
   for (const auto& c : cases) {
@@ -175,6 +177,7 @@ TEST_F(OpenDataSourcesTest, AFailedOpenAddsNoNodeAndCreatesNoFile) {
     const std::string text = FailedOpenText();
     EXPECT_NE(text.find(c.line), std::string::npos) << text;
     EXPECT_GT(text.find(c.line), 0u) << "the description comes first";
+    EXPECT_NE(text.find(c.description), std::string::npos) << text;
     EXPECT_EQ(MainModule::AllDataSources->count(), 0);
     EXPECT_EQ(MainModule::CurrentDataSource, nullptr);
   }
