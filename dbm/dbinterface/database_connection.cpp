@@ -10,6 +10,7 @@ namespace qor::dbm {
 void QOR_DatabaseInterface::OpenDatabase(const std::filesystem::path& path, const std::string& password,
                                          std::shared_ptr<ado::Connection>& connection) {
   connection = std::make_shared<ado::Connection>();
+  connection->SetQueryTimeLimit(QueryTimeLimit);
   connection->OpenFile(path.string(), password);
 }
 
