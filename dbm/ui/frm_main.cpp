@@ -45,6 +45,7 @@ constexpr int kTitleStripHeight = 300;  // twips
 constexpr int kHandleWidth = 150;
 constexpr int kLeastWidth = 3000;
 constexpr int kInitialSplitter = 2040;
+constexpr int kRefusalShownMs = 5000;
 
 int Twips(int pixels) { return pixels * ui::kTwipsPerPixel; }
 int Pixels(int twips) { return ui::TwipsToPixels(twips); }
@@ -281,6 +282,7 @@ void frmMain::showEvent(QShowEvent* event) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
   if (TaskRunning()) {  // the task runs in this window's handlers
+    RefuseWhileTaskRuns("A task is running: wait until it has finished, then close the window.");
     event->ignore();
     return;
   }
@@ -301,6 +303,13 @@ void frmMain::UpdateClock() {
 }
 
 void frmMain::SetStatusText(const std::string& text) { sbPanel[0]->setText(QString::fromStdString(text)); }
+
+// A beep alone goes unnoticed on a muted machine: the status bar says why nothing happened, over the
+// task's own status text for a few seconds.
+void frmMain::RefuseWhileTaskRuns(const char* text) {
+  QApplication::beep();
+  statusBar()->showMessage(QString::fromUtf8(text), kRefusalShownMs);
+}
 
 void frmMain::UpdateCommands() {
   const auto& current = MainModule::CurrentDataSource;
@@ -323,7 +332,7 @@ void frmMain::ShowUnexpectedError(const CommandError& error) {
 
 void frmMain::RunCommand(std::initializer_list<std::function<void()>> steps) {
   if (TaskRunning()) {
-    QApplication::beep();
+    RefuseWhileTaskRuns("A task is running: wait until it has finished, then choose the command again.");
     return;
   }
   std::optional<CommandError> last;

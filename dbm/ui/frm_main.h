@@ -62,7 +62,8 @@ public:
   void RunCommand(std::initializer_list<std::function<void()>> steps);
 
   // True while a long task runs (a grid fill, a paste, a delete). Its progress updates let window
-  // events through; every command that arrives meanwhile is refused, and so is closing the window.
+  // events through; every command that arrives meanwhile is refused, and so is closing the window,
+  // each with a beep and a line in the status bar that says so.
   bool TaskRunning() const { return runningTasks_ > 0; }
 
   // Lays the controls out for the splitter at x twips from the left.
@@ -123,6 +124,7 @@ private:
   void CreateClientArea();
   QAction* NewAction(QMenu* menu, const char* name, const char* caption);
 
+  void RefuseWhileTaskRuns(const char* text);
   void LoadPlacement();
   void SavePlacement();
   void UpdateClock();
