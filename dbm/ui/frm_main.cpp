@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <optional>
 
 #include "automation/automation_error.h"
 #include "busy_pointer.h"
@@ -249,35 +250,22 @@ void frmMain::CreateClientArea() {
   clientArea->installEventFilter(this);
 }
 
+// The placement is the window's normal geometry without its frame, restored as it was stored: the
+// frame, which a window manager adds only once the window is mapped, never enters it, so that the
+// window keeps its place and size over any number of starts.
 void frmMain::LoadPlacement() {
   const WindowPlacement placement = ReadWindowPlacement(*ProgramSettings());
   const QScreen* screen = QGuiApplication::screenAt(ui::TwipsPoint(static_cast<int>(placement.left),
                                                                    static_cast<int>(placement.top)));
   if (!screen) screen = QGuiApplication::primaryScreen();
-  const QRect outer = FitToScreen(placement, screen ? screen->availableGeometry() : QRect());
-  move(outer.topLeft());
-  resize(outer.size());
-  pendingOuterSize = outer.size();
+  setGeometry(FitToScreen(placement, screen ? screen->availableGeometry() : QRect()));
 }
 
 void frmMain::SavePlacement() {
-  // The outer rectangle of the normal window, also when it is maximised: the next start opens a normal
-  // window where this one would return to.
-  const QRect frame = frameGeometry(), inner = geometry();
-  const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                         frame.bottom() - inner.bottom());
-  const QRect outer = (isMaximized() || isFullScreen()) ? normalGeometry() + margins : frame;
+  // Also when the window is maximised: the next start opens a normal window where this one would
+  // return to.
   auto settings = ProgramSettings();
-  WriteWindowPlacement(*settings, PlacementOf(outer));
-}
-
-void frmMain::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  if (pendingOuterSize && !isMaximized()) {
-    const QSize frameExtra = frameGeometry().size() - geometry().size();
-    if (!frameExtra.isNull()) resize(*pendingOuterSize - frameExtra);
-  }
-  pendingOuterSize.reset();
+  WriteWindowPlacement(*settings, PlacementOf(normalGeometry()));
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -12,7 +12,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -33,7 +32,6 @@ class QFileDialog;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QShowEvent;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
@@ -114,7 +112,6 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -213,8 +210,6 @@ private:
   int runningTasks_ = 0;
   // The next sort order of a double click on the header: 0 before the first, then 1 or 2.
   std::int16_t nextHeaderSortOrder_ = 0;
-  // The outer size the placement asks for, made good once the window frame is known at the first show.
-  std::optional<QSize> pendingOuterSize;
 };
 
 }  // namespace qor::dbm
