@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The program folder runs wherever it is put. Installs the build into a scratch folder, moves that
-# folder elsewhere, and runs from there the test driver on a demo pane and the database manager, which
-# creates its coating-class component at start-up. The dynamic loader's own account (LD_DEBUG) of
-# every object each program loads must name no file of the build or source tree, and the project's
-# libraries and the component must come from the moved folder.
+# The program folder runs wherever it is put. Two folders are tried: the build installed into a
+# scratch folder that is then moved elsewhere, and a copy of the programs' files of the build's own
+# folder. From each, the test driver runs on a demo pane and the database manager, which creates its
+# coating-class component at start-up. The dynamic loader's own account (LD_DEBUG) of every object
+# each program loads must name no file of the build or source tree, and the project's libraries and
+# the component must come from that folder.
 # Usage: program_folder_test.sh CMAKE BUILD_DIR SOURCE_DIR
 set -euo pipefail
 cmake=$1
@@ -21,16 +22,18 @@ fail() { echo "program_folder_test: $*" >&2; exit 1; }
 
 "$cmake" --install "$build" --prefix "$work/installed" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "install failed"; }
 mv "$work/installed" "$work/moved"
-folder=$work/moved
+mkdir "$work/copied"
+(cd "$build/bin" && cp -a qorprobe qordbm qorregsvr qorplot ./*.so qorcomponents.reg QOR.mdb qordata.mdb ./*.dat \
+  "QOR database manager help.html" "$work/copied/")
 unset LD_LIBRARY_PATH QOR_COMPONENT_REGISTRY DISPLAY WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=offscreen QOR_MESSAGES=console XDG_CONFIG_HOME=$work/config HOME=$work
 
 # The objects a run loaded, one path a line, from the loader's log files of that run.
 loaded() { sed -n 's/.*calling init: //p' "$work/$1".* | sort -u; }
 
-# Every object of a run from the moved folder or the system, and the named ones from the moved folder.
+# Every object of a run from the folder or the system, and the named ones from the folder.
 check_run() {
-  local run=$1; shift
+  local run=$1 folder=$2; shift 2
   local objects
   objects=$(loaded "$run")
   [ -n "$objects" ] || fail "$run: the loader logged nothing"
@@ -40,20 +43,23 @@ check_run() {
   done
 }
 
-(cd "$work" && LD_DEBUG=libs LD_DEBUG_OUTPUT=$work/probe "$folder/qorprobe" Pane CalcRC 3) >"$work/probe.out" 2>&1 ||
-  { cat "$work/probe.out" >&2; fail "qorprobe failed"; }
-check_run probe libqordll.so libqor_process.so libqor_ui.so libqor_ui_qt.so
+for place in moved copied; do
+  folder=$work/$place
+  (cd "$work" && LD_DEBUG=libs LD_DEBUG_OUTPUT=$work/$place-probe "$folder/qorprobe" Pane CalcRC 3) >"$work/probe.out" 2>&1 ||
+    { cat "$work/probe.out" >&2; fail "qorprobe of the $place folder failed"; }
+  check_run "$place-probe" "$folder" libqordll.so libqor_process.so libqor_ui.so libqor_ui_qt.so
 
-# The database manager runs until it is ended: it is ended once its component is loaded.
-(cd "$work" && exec env LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/dbm" "$folder/qordbm") >"$work/dbm.out" 2>&1 &
-manager=$!
-for _ in $(seq 1 600); do
-  if grep -qs "calling init: $folder/libCoatGrade.so" "$work"/dbm.*; then break; fi
-  kill -0 "$manager" 2>/dev/null || { cat "$work/dbm.out" >&2; fail "qordbm ended before it created its component"; }
-  sleep 0.1
+  # The database manager runs until it is ended: it is ended once its component is loaded.
+  (cd "$work" && exec env LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/$place-dbm" "$folder/qordbm") >"$work/dbm.out" 2>&1 &
+  manager=$!
+  for _ in $(seq 1 600); do
+    if grep -qs "calling init: $folder/libCoatGrade.so" "$work/$place"-dbm.*; then break; fi
+    kill -0 "$manager" 2>/dev/null || { cat "$work/dbm.out" >&2; fail "qordbm of the $place folder ended before it created its component"; }
+    sleep 0.1
+  done
+  kill "$manager" 2>/dev/null || true
+  wait "$manager" 2>/dev/null || true
+  manager=
+  check_run "$place-dbm" "$folder" libCoatGrade.so libqor_automation.so libqor_ado.so
 done
-kill "$manager" 2>/dev/null || true
-wait "$manager" 2>/dev/null || true
-manager=
-check_run dbm libCoatGrade.so libqor_automation.so libqor_ado.so
-echo "program_folder_test: the moved folder ran on its own"
+echo "program_folder_test: the installed and moved folder and the copied folder ran on their own"
