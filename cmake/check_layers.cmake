@@ -1,21 +1,30 @@
 # Checks the includes of layered code (cmake -DMANIFEST=file -P check_layers.cmake). The manifest
-# sets ROOT, LAYERS, and for each layer FILES_<layer> (the files it owns) and ALLOWED_<layer> (itself
-# and the layers below it). An include "x/y.h" is looked for beside the including file, then under
-# ROOT; one found under ROOT must belong to an allowed layer. Every refused include is listed, and
-# the check fails.
+# sets ROOT, LAYERS, and for each layer FOLDER_<layer> (its folder: every header and source under it
+# belongs to the layer) and ALLOWED_<layer> (itself and the layers below it). Tests, benchmarks and
+# fuzz targets include nothing on the layer's behalf and are not checked. An include "x/y.h" is
+# looked for beside the including file, then under ROOT; one found under ROOT must lie in the folder
+# of an allowed layer. Every refused include is listed, and the check fails.
 
 cmake_minimum_required(VERSION 3.25)
 include(${MANIFEST})
 
-foreach(layer IN LISTS LAYERS)
-  foreach(file IN LISTS FILES_${layer})
-    set("OWNER_${file}" ${layer})
+# The layer whose folder holds the file, or "".
+function(owner_of file out)
+  set(owner "")
+  foreach(layer IN LISTS LAYERS)
+    string(FIND "${file}" "${FOLDER_${layer}}/" at)
+    if(at EQUAL 0)
+      set(owner ${layer})
+    endif()
   endforeach()
-endforeach()
+  set(${out} "${owner}" PARENT_SCOPE)
+endfunction()
 
 set(refused "")
 foreach(layer IN LISTS LAYERS)
-  foreach(file IN LISTS FILES_${layer})
+  file(GLOB_RECURSE files ${FOLDER_${layer}}/*.h ${FOLDER_${layer}}/*.cpp)
+  list(FILTER files EXCLUDE REGEX "_(test|benchmark|fuzz)\\.cpp$")
+  foreach(file IN LISTS files)
     get_filename_component(folder ${file} DIRECTORY)
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS includes)
@@ -31,10 +40,10 @@ foreach(layer IN LISTS LAYERS)
       if(NOT under EQUAL 0)
         continue()  # a header outside the layered code, or none
       endif()
-      set(owner "${OWNER_${found}}")
+      owner_of(${found} owner)
       file(RELATIVE_PATH shown ${ROOT} ${file})
       if(owner STREQUAL "")
-        string(APPEND refused "\n  ${shown} (${layer}) includes \"${name}\", which belongs to no layer")
+        string(APPEND refused "\n  ${shown} (${layer}) includes \"${name}\", which lies in no layer's folder")
       elseif(NOT owner IN_LIST ALLOWED_${layer})
         string(APPEND refused "\n  ${shown} (${layer}) includes \"${name}\" of ${owner}, a layer it does not build on")
       endif()

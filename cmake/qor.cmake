@@ -41,7 +41,7 @@ function(qor_folder_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   qor_warnings(${T_NAME})
-  target_link_libraries(${T_NAME} PRIVATE qor_dbbuild ${T_LIBS} qor_testing GTest::gtest GTest::gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE qor_test_database ${T_LIBS} qor_testing GTest::gtest GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE QOR_SPECTRA_DIR="${CMAKE_SOURCE_DIR}/data/spectra"
     QOR_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo" QOR_BIN_DIR="${QOR_BIN_DIR}")
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${T_NAME})
@@ -104,9 +104,12 @@ function(qor_layer)
   qor_warnings(${L_NAME})
 endfunction()
 
-# qor_layer_check(NAME name ROOT folder LAYERS target...): the build refuses an include, by a file of
-# one of the layers, of a header under ROOT that belongs to a layer the including layer does not
-# link (directly or through the layers it links), or that belongs to no layer at all.
+# qor_layer_check(NAME name ROOT folder LAYERS target...): a file's layer is the folder of its layer's
+# target (with everything under it, such as its testing/ folder); the build refuses an include, by a
+# file of one of the layers, of a header under ROOT that lies in the folder of a layer the including
+# layer does not link (directly or through the layers it links), or in no layer's folder at all.
+# Tests, benchmarks and fuzz targets are left out: their targets' links say what they may use. A
+# layer's sources must lie in its folder.
 function(qor_layer_check)
   cmake_parse_arguments(C "" "NAME;ROOT" "LAYERS" ${ARGN})
   set(manifest "set(ROOT \"${C_ROOT}\")\nset(LAYERS ${C_LAYERS})\n")
@@ -114,18 +117,15 @@ function(qor_layer_check)
   foreach(layer IN LISTS C_LAYERS)
     get_target_property(type ${layer} TYPE)
     get_target_property(dir ${layer} SOURCE_DIR)
-    set(files)
     if(NOT type STREQUAL "INTERFACE_LIBRARY")
       get_target_property(sources ${layer} SOURCES)
       foreach(source IN LISTS sources)
         get_filename_component(source ${source} ABSOLUTE BASE_DIR ${dir})
-        list(APPEND files ${source})
-        string(REGEX REPLACE "\\.cpp$" ".h" header ${source})
-        if(NOT header STREQUAL source AND EXISTS ${header})
-          list(APPEND files ${header})
+        string(FIND "${source}" "${dir}/" at)
+        if(NOT at EQUAL 0)
+          message(FATAL_ERROR "${source} is a source of ${layer} but lies outside its folder ${dir}")
         endif()
       endforeach()
-      list(REMOVE_DUPLICATES files)
     endif()
     # The layers it may include: itself and every layer it links, directly or through another.
     set(allowed ${layer})
@@ -145,7 +145,8 @@ function(qor_layer_check)
         endif()
       endforeach()
     endwhile()
-    string(APPEND manifest "set(FILES_${layer} \"${files}\")\nset(ALLOWED_${layer} ${allowed})\n")
+    string(APPEND manifest "set(FOLDER_${layer} \"${dir}\")\nset(ALLOWED_${layer} ${allowed})\n")
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp)
     list(APPEND watched ${files})
   endforeach()
   set(manifest_file ${CMAKE_CURRENT_BINARY_DIR}/${C_NAME}_layers.cmake)

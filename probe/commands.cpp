@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "records/qordll.h"
+#include "entry/qordll.h"
 
 namespace probe {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "records/show_message.h"
+#include "data/show_message.h"
 #include "ui/window_registry.h"
 
 namespace probe {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -34,6 +35,13 @@ ScratchFolder::~ScratchFolder() {
 
 void ScratchFolder::Write(const std::string& name, const std::string& content) const {
   std::ofstream(path_ / name, std::ios::binary | std::ios::trunc) << content;
+}
+
+std::string ScratchFolder::Read(const std::string& name) const { return ReadFile(path_ / name); }
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace qor::test

@@ -25,10 +25,15 @@ public:
 
   // Writes the file in the folder, replacing it.
   void Write(const std::string& name, const std::string& content) const;
+  // The whole file of the folder, byte for byte; empty when it cannot be read.
+  std::string Read(const std::string& name) const;
 
 private:
   std::filesystem::path path_;
   std::filesystem::path previous_;  // empty: the current directory was not changed
 };
+
+// The whole file, byte for byte; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& file);
 
 }  // namespace qor::test

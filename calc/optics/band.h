@@ -1,7 +1,7 @@
 #pragma once
 // The three bands of the standard wavelengths and their tables in the calculation context.
 
-#include "records/calc_context.h"
+#include "data/calc_context.h"
 
 namespace qor::calc {
 

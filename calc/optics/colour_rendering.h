@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "records/standard_spectra.h"
+#include "data/standard_spectra.h"
 
 namespace qor::calc {
 

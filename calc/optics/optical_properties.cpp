@@ -1,8 +1,8 @@
 #include "optical_properties.h"
 
 #include "optics/colour_rendering.h"
-#include "records/library_state.h"
-#include "records/show_message.h"
+#include "data/library_state.h"
+#include "data/show_message.h"
 
 namespace qor::calc {
 

@@ -4,7 +4,7 @@
 #include "optics/graph_file.h"
 #include "optics/optical_properties.h"
 #include "optics/output_file.h"
-#include "records/library_state.h"
+#include "data/library_state.h"
 
 namespace qor::calc {
 

@@ -4,7 +4,7 @@
 #include <iomanip>
 
 #include "optics/optical_properties.h"
-#include "records/library_state.h"
+#include "data/library_state.h"
 
 namespace qor::calc {
 

@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "optics/optical_properties.h"
-#include "testing/optics_output_test_support.h"
-#include "records/show_message.h"
+#include "optics/testing/optics_output_test_support.h"
+#include "data/show_message.h"
 
 namespace qor::calc {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "records/library_state.h"
+#include "data/library_state.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "records/show_message.h"
+#include "data/show_message.h"
 
 namespace qor::calc {
 

@@ -11,9 +11,9 @@
 #include <array>
 
 #include "optics/band.h"
-#include "records/angle_grid.h"
-#include "system/matrix.h"
-#include "system/vector.h"
+#include "data/angle_grid.h"
+#include "matrix/matrix.h"
+#include "matrix/vector.h"
 
 namespace qor::calc {
 

@@ -4,7 +4,7 @@
 #include <locale>
 
 #include "process/launcher.h"
-#include "records/show_message.h"
+#include "data/show_message.h"
 
 namespace qor::calc {
 

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "testing/optics_output_test_support.h"
+#include "optics/testing/optics_output_test_support.h"
 #include "process/launcher.h"
-#include "testing/spectra_folder.h"
-#include "records/show_message.h"
+#include "data/testing/spectra_folder.h"
+#include "data/show_message.h"
 
 namespace qor::calc {
 

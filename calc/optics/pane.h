@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "optics/optical_element.h"
-#include "records/pane_data_records.h"
-#include "records/table.h"
+#include "data/pane_data_records.h"
+#include "data/table.h"
 
 namespace qor::calc {
 

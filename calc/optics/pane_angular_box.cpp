@@ -3,8 +3,8 @@
 #include "format/number_format.h"
 #include "optics/pane_multi.h"
 #include "optics/pane_single.h"
-#include "records/library_state.h"
-#include "records/show_message.h"
+#include "data/library_state.h"
+#include "data/show_message.h"
 
 namespace qor::calc {
 

@@ -15,12 +15,12 @@
 
 #include "ado/connection.h"
 #include "format/number_format.h"
-#include "testing/database_snapshot.h"
-#include "testing/pane_exports_test_support.h"
+#include "data/testing/database_snapshot.h"
+#include "entry/testing/pane_exports_test_support.h"
 #include "test_database.h"
 #include "process/process_environment.h"
-#include "records/band_tables.h"
-#include "records/qordll.h"
+#include "data/band_tables.h"
+#include "entry/qordll.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {
@@ -87,11 +87,11 @@ TEST_F(PaneExports, AnUnknownIdChangesNothing) {
 }
 
 // One call is one transaction: when its last write-back (Ra) fails, the nine values written before it
-// in the same call are taken back; the failure is reported as always and the call still returns 1.
+// in the same call are taken back; the failure is reported and the call returns its failure value.
 TEST_F(PaneExports, AFailedWriteBackTakesBackTheWholeCall) {
   Execute("CREATE TRIGGER refuse_ra BEFORE UPDATE OF Ra ON Pane BEGIN SELECT RAISE(ABORT, 'Ra refused'); END;");
   const Snapshot before = Take();
-  EXPECT_EQ(CalcRCPane(4), 1.0);
+  EXPECT_EQ(CalcRCPane(4), 0.0);
   std::vector<std::string> shown;
   for (const auto& box : boxes_->Boxes()) shown.push_back(box.caption + ": " + box.text.substr(0, 40));
   ASSERT_EQ(shown.size(), 3u);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "records/library_state.h"
+#include "data/library_state.h"
 
 namespace qor::calc {
 

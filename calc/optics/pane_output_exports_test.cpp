@@ -10,11 +10,11 @@
 
 #include "ado/connection.h"
 #include "curve_style.h"
-#include "testing/optics_output_test_support.h"
-#include "testing/pane_exports_test_support.h"
+#include "optics/testing/optics_output_test_support.h"
+#include "entry/testing/pane_exports_test_support.h"
 #include "process/launcher.h"
 #include "process/process_environment.h"
-#include "records/qordll.h"
+#include "entry/qordll.h"
 #include "test_support.h"
 #include "ui/message_box.h"
 

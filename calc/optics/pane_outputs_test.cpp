@@ -11,12 +11,12 @@
 
 #include "format/number_format.h"
 
-#include "testing/optics_output_test_support.h"
+#include "optics/testing/optics_output_test_support.h"
 #include "optics/pane_estimated.h"
 #include "optics/pane_multi.h"
 #include "optics/pane_single.h"
 #include "optics/spectral_pane_film.h"
-#include "records/show_message.h"
+#include "data/show_message.h"
 
 namespace qor::calc {
 

@@ -10,9 +10,9 @@
 #include "optics/spectral_pane_film.h"
 #include "optics/spectral_pane_multi.h"
 #include "optics/spectral_pane_single.h"
-#include "records/database.h"
-#include "records/finite_value.h"
-#include "records/show_message.h"
+#include "data/database.h"
+#include "data/finite_value.h"
+#include "data/show_message.h"
 
 namespace qor::calc {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "optics/pane.h"
-#include "records/pane_data_records.h"
-#include "records/record_table.h"
+#include "data/pane_data_records.h"
+#include "data/record_table.h"
 
 namespace qor::calc {
 

@@ -15,7 +15,7 @@
 #include "optics/spectral_pane_film.h"
 #include "optics/spectral_pane_multi.h"
 #include "optics/spectral_pane_single.h"
-#include "records/library_state.h"
+#include "data/library_state.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "optics/shading_table.h"
-#include "records/library_state.h"
-#include "records/show_message.h"
+#include "data/library_state.h"
+#include "data/show_message.h"
 
 namespace qor::calc {
 

@@ -16,8 +16,8 @@
 
 #include "geometry/face_optics_line.h"
 #include "optics/optical_element.h"
-#include "records/shading_data_records.h"
-#include "records/table.h"
+#include "data/shading_data_records.h"
+#include "data/table.h"
 
 namespace qor::calc {
 

@@ -8,28 +8,27 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "db_builder.h"
 #include "geometry/exchange_files.h"
 #include "optics/shading_ray_tracer.h"
 #include "optics/shading_table.h"
 #include "process/launcher.h"
 #include "process/process_environment.h"
-#include "records/connection.h"
-#include "records/library_state.h"
-#include "records/qor_db.h"
-#include "records/qordll.h"
+#include "entry/connection.h"
+#include "data/library_state.h"
+#include "entry/qor_db.h"
+#include "entry/qordll.h"
 #include "test_database.h"
-#include "testing/database_snapshot.h"
-#include "testing/optics_output_test_support.h"
-#include "testing/spectra_folder.h"
+#include "data/testing/database_snapshot.h"
+#include "optics/testing/optics_output_test_support.h"
+#include "data/testing/spectra_folder.h"
 #include "ui/message_box.h"
+#include "test_scratch_folder.h"
 
 namespace qor::calc {
 
@@ -43,13 +42,6 @@ std::string Settings(int method, int rays) {
          std::to_string(method) + ", " + std::to_string(rays) + ");";
 }
 
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The stand-in dispatcher: keeps every request it is sent, answers with fixed fractions and fails at
 // the request given.
 struct StubDispatcher {
@@ -57,7 +49,7 @@ struct StubDispatcher {
   static inline int failAt = -1;  // 0-based request number
 
   static int Run() {
-    requests.push_back(Slurp(qor::shading::kShadingDevicesDat));
+    requests.push_back(qor::test::ReadFile(qor::shading::kShadingDevicesDat));
     if (static_cast<int>(requests.size()) - 1 == failAt) return 3;
     qor::shading::OpticalResult result;
     result.front = {0.1, 0.2, 0.05, 0.3, 0.25, 0.45};

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "records/finite_value.h"
-#include "records/library_state.h"
-#include "records/show_message.h"
+#include "data/finite_value.h"
+#include "data/library_state.h"
+#include "data/show_message.h"
 
 namespace qor::calc {
 

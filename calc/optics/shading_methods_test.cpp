@@ -11,11 +11,10 @@
 
 #include "ado/connection.h"
 #include "ado/recordset.h"
-#include "db_builder.h"
 #include "process/process_environment.h"
-#include "records/qordll.h"
+#include "entry/qordll.h"
 #include "test_database.h"
-#include "testing/spectra_folder.h"
+#include "data/testing/spectra_folder.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {

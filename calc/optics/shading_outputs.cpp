@@ -7,8 +7,8 @@
 #include "optics/graph_file.h"
 #include "optics/output_file.h"
 #include "optics/shading_model.h"
-#include "records/library_state.h"
-#include "records/show_message.h"
+#include "data/library_state.h"
+#include "data/show_message.h"
 
 namespace qor::calc {
 

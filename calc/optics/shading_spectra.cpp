@@ -10,8 +10,8 @@
 #include "optics/shading.h"
 #include "optics/spectral_fit.h"
 #include "optics/spectral_measurements.h"
-#include "records/finite_value.h"
-#include "records/library_state.h"
+#include "data/finite_value.h"
+#include "data/library_state.h"
 
 namespace qor::calc {
 

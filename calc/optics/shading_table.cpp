@@ -3,9 +3,9 @@
 #include "ado/ado_error.h"
 #include "optics/shading_measured.h"
 #include "optics/shading_model.h"
-#include "records/database.h"
-#include "records/library_state.h"
-#include "records/show_message.h"
+#include "data/database.h"
+#include "data/library_state.h"
+#include "data/show_message.h"
 
 namespace qor::calc {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "optics/shading.h"
-#include "records/record_table.h"
-#include "records/shading_data_records.h"
+#include "data/record_table.h"
+#include "data/shading_data_records.h"
 
 namespace qor::calc {
 

@@ -10,8 +10,8 @@
 #include "optics/shading.h"
 #include "optics/shading_ray_tracer.h"
 #include "format/number_format.h"
-#include "records/library_state.h"
-#include "records/show_message.h"
+#include "data/library_state.h"
+#include "data/show_message.h"
 
 namespace qor::calc {
 

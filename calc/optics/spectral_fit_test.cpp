@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "records/library_state.h"
+#include "data/library_state.h"
 
 namespace qor::calc {
 

@@ -9,7 +9,7 @@
 
 #include "optics/optical_property_set.h"
 #include "optics/spectral_fit.h"
-#include "records/pane_data_records.h"
+#include "data/pane_data_records.h"
 
 namespace qor::calc {
 

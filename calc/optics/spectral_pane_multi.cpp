@@ -1,6 +1,6 @@
 #include "spectral_pane_multi.h"
 
-#include "records/library_state.h"
+#include "data/library_state.h"
 
 namespace qor::calc {
 

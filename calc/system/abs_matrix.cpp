@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "records/show_message.h"
-#include "system/matrix_error.h"
+#include "data/show_message.h"
+#include "matrix/matrix_error.h"
 
 namespace qor::calc {
 

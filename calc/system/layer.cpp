@@ -6,9 +6,9 @@
 #include "optics/band.h"
 #include "optics/pane.h"
 #include "optics/shading.h"
-#include "records/gas.h"
-#include "records/library_state.h"
-#include "records/show_message.h"
+#include "data/gas.h"
+#include "data/library_state.h"
+#include "data/show_message.h"
 
 namespace qor::calc {
 

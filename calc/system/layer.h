@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "records/table.h"
+#include "data/table.h"
 
 namespace qor::calc {
 

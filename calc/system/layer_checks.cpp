@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "records/gas.h"
-#include "records/show_message.h"
+#include "data/gas.h"
+#include "data/show_message.h"
 #include "system/layer.h"
 
 namespace qor::calc {

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "system/layer.h"
-#include "testing/layer_test_support.h"
-#include "testing/table_test_support.h"
+#include "system/testing/layer_test_support.h"
+#include "data/testing/table_test_support.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {

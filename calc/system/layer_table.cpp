@@ -5,10 +5,10 @@
 
 #include "optics/pane.h"
 #include "optics/shading.h"
-#include "records/database.h"
-#include "records/gas.h"
-#include "records/library_state.h"
-#include "records/show_message.h"
+#include "data/database.h"
+#include "data/gas.h"
+#include "data/library_state.h"
+#include "data/show_message.h"
 
 namespace qor::calc {
 

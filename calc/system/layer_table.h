@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "records/record_table.h"
+#include "data/record_table.h"
 #include "system/layer.h"
 
 namespace qor::calc {

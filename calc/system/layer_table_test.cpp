@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "records/gas.h"
-#include "records/library_state.h"
-#include "records/qor_db.h"
+#include "data/gas.h"
+#include "data/library_state.h"
+#include "entry/qor_db.h"
 #include "system/layer_checks.h"
-#include "testing/layer_test_support.h"
-#include "testing/table_test_support.h"
-#include "db_builder.h"
+#include "system/testing/layer_test_support.h"
+#include "data/testing/table_test_support.h"
 #include "test_database.h"
 #include "ui/message_box.h"
 

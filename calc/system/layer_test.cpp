@@ -11,10 +11,10 @@
 
 #include "optics/pane_table.h"
 #include "optics/shading_table.h"
-#include "records/gas.h"
-#include "records/library_state.h"
-#include "testing/layer_test_support.h"
-#include "testing/table_test_support.h"
+#include "data/gas.h"
+#include "data/library_state.h"
+#include "system/testing/layer_test_support.h"
+#include "data/testing/table_test_support.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {

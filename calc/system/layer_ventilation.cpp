@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "records/gas.h"
+#include "data/gas.h"
 #include "system/layer.h"
 
 namespace qor::calc {

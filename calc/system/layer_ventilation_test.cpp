@@ -7,9 +7,9 @@
 #include <numbers>
 #include <sstream>
 
-#include "records/gas.h"
+#include "data/gas.h"
 #include "system/layer.h"
-#include "testing/layer_test_support.h"
+#include "system/testing/layer_test_support.h"
 
 namespace qor::calc {
 

@@ -6,9 +6,9 @@
 // nodes in degrees Celsius: face f has node f when odd and f + 1 when even, the outdoor environment
 // node 2n + 3 (outdoor radiant), the indoor environment node 2n + 4.
 
-#include "system/matrix.h"
+#include "matrix/matrix.h"
 #include "system/net_radiation.h"
-#include "system/vector.h"
+#include "matrix/vector.h"
 
 namespace qor::calc {
 

@@ -1,6 +1,6 @@
 #include "system/net_radiation.h"
 
-#include "records/show_message.h"
+#include "data/show_message.h"
 
 namespace qor::calc {
 

@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "system/factored.h"
-#include "system/vector.h"
+#include "matrix/factored.h"
+#include "matrix/vector.h"
 
 namespace qor::calc {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "records/library_state.h"
-#include "records/show_message.h"
+#include "data/library_state.h"
+#include "data/show_message.h"
 
 namespace qor::calc {
 

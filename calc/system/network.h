@@ -7,8 +7,8 @@
 
 #include <ostream>
 
-#include "system/matrix.h"
-#include "system/vector.h"
+#include "matrix/matrix.h"
+#include "matrix/vector.h"
 
 namespace qor::calc {
 

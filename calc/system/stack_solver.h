@@ -5,7 +5,7 @@
 // indoors).
 
 #include "system/net_radiation.h"
-#include "system/vector.h"
+#include "matrix/vector.h"
 
 namespace qor::calc {
 

@@ -5,8 +5,9 @@
 
 #include "optics/pane.h"
 #include "optics/shading.h"
-#include "records/library_state.h"
-#include "records/show_message.h"
+#include "data/library_state.h"
+#include "data/show_message.h"
+#include "system/heat_balance.h"
 #include "system/layer.h"
 #include "system/layer_checks.h"
 #include "system/transparent_system_table.h"
@@ -171,6 +172,31 @@ Environment* Transparent_system::CalculationEnvironment() {
   return environment;
 }
 
+void Transparent_system::CalcAll(int angular, int spectral) {
+  if (CheckLayers() != 0) {
+    WriteBackUnchanged("CalcAll");
+    return;
+  }
+  if (!CalculationEnvironment()) {
+    ShowMessage("Transparent System " + name + ": no environment with Environment_id " +
+                    std::to_string(environmentId) + " !",
+                "QOR error message", MB_OK | MB_ICONWARNING);
+    WriteBackUnchanged("CalcAll");
+    return;
+  }
+  layerCount = static_cast<int>(layers->size());
+  CalcOptical(angular, spectral);
+  HeatBalance balance(*layers, *environment, absMatrix,
+                      {name, tilt_angle, width, height, optics.SolNormal != 0, iterationLimit});
+  thermal = calcContext.OnlyCen() ? balance.CalcCen() : balance.CalcGeneral(angular);
+  // A U-value that could not be computed keeps the value it had.
+  if (thermal.uComputed) {
+    results.u_value = thermal.u_value;
+    results.f_value = thermal.f_value;
+  }
+  Returnn();
+}
+
 void Transparent_system::WriteBackUnchanged(const char* operation) {
   if (Update() == 0) ShowMessage(std::string("Write error in Transparent_system::") + operation, "Error", MB_OK);
 }
@@ -201,15 +227,11 @@ int Transparent_system::Update() {
 }
 
 void Transparent_system::Returnn() {
-  if (gValuesComputed) {
-    results.g_value = absMatrix.GetGValue(GValue::g_value, 1);
-    results.g_value_conv = absMatrix.GetGValue(GValue::g_value_conv, 1);
-    results.g_value_vent = absMatrix.GetGValue(GValue::g_value_vent, 1);
-    results.g_value_ir = absMatrix.GetGValue(GValue::g_value_ir, 1);
-    gOutdoor = absMatrix.GetGValue(GValue::g_value_outdoor, 1);
-    gConvOutdoor = absMatrix.GetGValue(GValue::g_value_conv_outdoor, 1);
-    gVentOutdoor = absMatrix.GetGValue(GValue::g_value_vent_outdoor, 1);
-    gIrOutdoor = absMatrix.GetGValue(GValue::g_value_ir_outdoor, 1);
+  if (thermal.gComputed) {
+    results.g_value = thermal.G(GValue::g_value, 1);
+    results.g_value_conv = thermal.G(GValue::g_value_conv, 1);
+    results.g_value_vent = thermal.G(GValue::g_value_vent, 1);
+    results.g_value_ir = thermal.G(GValue::g_value_ir, 1);
   }
   results.transmission_solar = optics.GetToutSol(1);
   results.transmission_uv = optics.GetToutUV(1);

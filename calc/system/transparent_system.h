@@ -1,9 +1,9 @@
 #pragma once
 // A transparent system: a stack of layers from the outdoor to the indoor side (panes, shadings and gas
-// gaps, solid and gap alternating) in an environment. It combines the optics of its layers per angle,
-// band and wavelength, runs the heat balance of its node network (the CEN conditions of EN 673 and
-// EN 410, or its own environment) and writes U-value, g-value with its parts, f-value, transmittances
-// and Ra back to its row.
+// gaps, solid and gap alternating) in an environment. It checks its stack, combines the optics of its
+// layers per angle, band and wavelength, hands layers, environment and absorbed fractions to the heat
+// balance (the CEN conditions of EN 673 and EN 410, or its own environment), keeps what that returns,
+// and writes U-value, g-value with its parts, f-value, transmittances and Ra back to its row.
 //
 // Nodes of a stack of n layers: layer k has its outdoor face at node 2k - 1, its centre at 2k and its
 // indoor face at 2k + 1; node 2n + 2 is the outdoor air, 2n + 3 the outdoor radiant surroundings, 2n + 4
@@ -19,13 +19,12 @@
 
 #include "optics/band.h"
 #include "optics/optical_properties.h"
-#include "records/environment.h"
-#include "records/table.h"
+#include "data/environment.h"
+#include "data/table.h"
 #include "system/abs_matrix.h"
-#include "system/long_wave_exchange.h"
-#include "system/network.h"
+#include "system/heat_balance_results.h"
 #include "system/stack_solver.h"
-#include "system/vector.h"
+#include "matrix/vector.h"
 
 namespace qor::calc {
 
@@ -116,7 +115,12 @@ public:
   const OpticalProperties& Optics() const { return optics; }
   const OpticalProperties& OpticsDiffuse() const { return opticsDiffuse; }
   const AbsMatrix& Absorption() const { return absMatrix; }
-  const Vector& NodeTemperatures() const { return nodeTemperatures; }
+  // What the heat balance of the last CalcAll returned.
+  const HeatBalanceResults& ThermalResults() const { return thermal; }
+  const Vector& NodeTemperatures() const { return thermal.nodeTemperatures; }
+  // The sum of the layers' absorbed solar fractions at normal incidence, as the report's basics
+  // stored it.
+  double SolarAbsorbed() const { return aSolarAbsorbed; }
   int HasShading() const { return hasShading; }
   // The most heat-balance iterations of one state (200). Lower limits let a test provoke the
   // iteration error; the convergence tolerances stay as they are.
@@ -134,14 +138,6 @@ public:
   TransparentSystemResults results;
   TransparentSystemResults stored;  // as read from the row
 
-  // The U-value's parts and the system's dark heat transfer coefficients [W/(m2.K)].
-  double uConv = 0, uIr = 0, uVent = 0;
-  double hConvIndoor = 0, hIrIndoor = 0, hVent = 0, hConvOutdoor = 0, hIrOutdoor = 0;
-  // Solar fractions at normal incidence: convected and radiated to the indoor and outdoor side,
-  // absorbed in all layers, carried off by gap ventilation.
-  double aConvIndoor = 0, aIrIndoor = 0, aConvOutdoor = 0, aIrOutdoor = 0, aSolarAbsorbed = 0, aGapVent = 0;
-  // Released to the outdoor side at normal incidence.
-  double gOutdoor = 0, gVentOutdoor = 0, gIrOutdoor = 0, gConvOutdoor = 0;
   // Scattered parts of the transmittances at normal incidence (with a shading only).
   double transmissionSolarDiffuse = 0, transmissionUvDiffuse = 0, transmissionVisualDiffuse = 0;
 
@@ -149,10 +145,6 @@ private:
   // The environment of the calculation; while only CEN methods are allowed the standard one, also
   // when the row names none. Null when there is none.
   Environment* CalculationEnvironment();
-  // The one message of a calculation about a result it could not compute.
-  void ShowNotComputed(const std::string& text);
-  // Whether the stack has solar data at normal incidence, else that message.
-  bool SolarDataAvailable();
   // The data marks of the stack in the three bands, and the same marks set on the system's optics.
   void QueryMarks(BandMarks& sol, BandMarks& vis, BandMarks& uv);
   void SetOpticsMarks(const BandMarks& sol, const BandMarks& vis, const BandMarks& uv);
@@ -183,34 +175,17 @@ private:
   void WriteTemperatures(bool perAngle, std::ostream& out);
   void WriteNetwork(std::ostream& out);
 
-  // Heat balance.
-  struct Flows {
-    double convIn = 0, irIn = 0, ventIn = 0, convOut = 0, irOut = 0, ventOut = 0, gapAir = 0;
-  };
-  // One converged state; false after the iteration error (the flows are then 0).
-  bool IterateHeatBalance(const Vector* source, double reference, Flows& flows, double& result);
-  void InitTemperatures();
-  void PrepareLongWave();
-  void UpdateLongWave();
-  void BuildNetwork(const Vector* source, Flows& flows);
-  void CalcCen();
-  void CalcGeneral(int angular);
-
   std::optional<std::vector<Layer*>> layers;
   Environment* environment = nullptr;
   std::unique_ptr<Environment> builtInEnvironment;  // the CEN environment of this system's calculation
   StackSolver stackSolver;
-  LongWaveExchange longWave;
-  Network network;
   int layerCount = 0;
   AbsMatrix absMatrix;
   OpticalProperties optics;
   OpticalProperties opticsDiffuse;
   int hasShading = 0;
-  Vector nodeTemperatures;
-  bool gValuesComputed = false;  // the g-values of the absorption matrix are results of this call
-  int temperatureRows = 0;  // rows of the absorption matrix that hold computed node temperatures
-  bool messageShown = false;  // the calculation has shown its message about a result not computed
+  HeatBalanceResults thermal;
+  double aSolarAbsorbed = 0;  // stored by the report's basics
   int iterationLimit = 200;
 };
 

@@ -9,12 +9,12 @@
 
 #include "ado/connection.h"
 #include "ado/recordset.h"
-#include "db_builder.h"
+#include "test_database.h"
 #include "process/process_environment.h"
-#include "records/qordll.h"
-#include "system/transparent_system_test_support.h"
-#include "testing/database_snapshot.h"
-#include "testing/spectra_folder.h"
+#include "entry/qordll.h"
+#include "entry/testing/transparent_system_test_support.h"
+#include "data/testing/database_snapshot.h"
+#include "data/testing/spectra_folder.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {

@@ -1,6 +1,6 @@
 #include "system/transparent_system_glazing.h"
 
-#include "records/show_message.h"
+#include "data/show_message.h"
 #include "system/transparent_system.h"
 #include "system/transparent_system_table.h"
 

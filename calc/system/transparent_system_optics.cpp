@@ -3,7 +3,7 @@
 // the colour rendering index. With a shading the scattered parts go to a second property set.
 
 #include "optics/pane.h"
-#include "records/library_state.h"
+#include "data/library_state.h"
 #include "system/layer.h"
 #include "system/transparent_system.h"
 
@@ -102,7 +102,6 @@ void Transparent_system::CalcOptical(int angular, int spectral) {
 
   const int rows = (angular && (sol.angular || sol.angularSpectral)) ? columns : 1;
   absMatrix.InitAbsMatrix(rows, 2 * layerCount + 4);
-  gValuesComputed = false;
 
   const auto [solA, solS] = ModeFlags(BandMode(angular, spectral, sol, nSol));
   const auto [uvA, uvS] = ModeFlags(BandMode(angular, spectral, uv, nUv));

@@ -2,7 +2,7 @@
 // "qorplot.tmp": the optics are computed only when the layers' data allow what was asked.
 
 #include "optics/output_file.h"
-#include "records/show_message.h"
+#include "data/show_message.h"
 #include "system/transparent_system.h"
 
 namespace qor::calc {

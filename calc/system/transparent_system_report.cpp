@@ -7,8 +7,8 @@
 #include <ostream>
 
 #include "optics/output_file.h"
-#include "records/library_state.h"
-#include "records/show_message.h"
+#include "data/library_state.h"
+#include "data/show_message.h"
 #include "system/layer.h"
 #include "system/transparent_system.h"
 
@@ -68,7 +68,7 @@ void Transparent_system::WriteBasics(std::ostream& out) {
   line(" U-value                             : ", results.u_value, " [W/(m2.K)] ");
   out << " solar factor (g)                    : " << Width8{results.g_value} << " [-] "
       << " (total solar energy transmittance) " << "\n\n";
-  if (gVentOutdoor != 0 || results.g_value_vent != 0 || uVent != 0) {
+  if (thermal.G(GValue::g_value_vent_outdoor, 1) != 0 || results.g_value_vent != 0 || thermal.uVent != 0) {
     for (const char* note : {" The g-value includes the effect of all changes in the situation",
                              " with sun and situation without sun.",
                              " Consequently, the g-value in case of free (thermally driven)",
@@ -152,22 +152,23 @@ void Transparent_system::WriteSplits(std::ostream& out) {
   constexpr const char* kNone = "        [-] ";
 
   out << "--- Split U-value --- " << "\n\n";
-  item(" Uconv                                   : ", uConv, kH);
-  item(" Uir                                     : ", uIr, kH);
-  item(" Uvent                                   : ", uVent, kH);
+  item(" Uconv                                   : ", thermal.uConv, kH);
+  item(" Uir                                     : ", thermal.uIr, kH);
+  item(" Uvent                                   : ", thermal.uVent, kH);
   out << kDashes << '\n';
   item(" Utotal                                  : ", results.u_value, kH);
   out << '\n';
 
   out << "--- Split all 'dark' heat flow coefficients into fractions (h-values) --- " << "\n\n";
-  item(" h_conv,indoor                           : ", hConvIndoor, kH);
-  item(" h_ir,indoor                             : ", hIrIndoor, kH);
-  item(" h_conv,outdoor                          : ", hConvOutdoor, kH);
-  item(" h_ir,outdoor                            : ", hIrOutdoor, kH);
-  item(" h_vent                                  : ", hVent, kH);
+  item(" h_conv,indoor                           : ", thermal.hConvIndoor, kH);
+  item(" h_ir,indoor                             : ", thermal.hIrIndoor, kH);
+  item(" h_conv,outdoor                          : ", thermal.hConvOutdoor, kH);
+  item(" h_ir,outdoor                            : ", thermal.hIrOutdoor, kH);
+  item(" h_vent                                  : ", thermal.hVent, kH);
   out << kDashes << '\n';
-  float hChecksum = static_cast<float>(hConvIndoor) + static_cast<float>(hIrIndoor) -
-                    static_cast<float>(hConvOutdoor) - static_cast<float>(hIrOutdoor) - static_cast<float>(hVent);
+  float hChecksum = static_cast<float>(thermal.hConvIndoor) + static_cast<float>(thermal.hIrIndoor) -
+                    static_cast<float>(thermal.hConvOutdoor) - static_cast<float>(thermal.hIrOutdoor) -
+                    static_cast<float>(thermal.hVent);
   if (std::fabs(hChecksum) < 0.01f) hChecksum = 0;
   out << " checksum (expected value = h_indoor - h_outdoor - h_vent = 0) : " << std::setw(8) << hChecksum << kH << '\n';
   out << '\n';
@@ -183,13 +184,15 @@ void Transparent_system::WriteSplits(std::ostream& out) {
 
   out << "--- Split solar gain coefficients to outdoor side into fractions --- " << "\n\n";
   const double reflected = optics.GetRoutSol(1);
+  const double convected = thermal.G(GValue::g_value_conv_outdoor, 1);
+  const double radiated = thermal.G(GValue::g_value_ir_outdoor, 1);
+  const double ventilated = thermal.G(GValue::g_value_vent_outdoor, 1);
   item(" solar fraction reflected to outdoor     : ", reflected, kNone);
-  item(" solar fraction convected to outdoor     : ", gConvOutdoor, kNone);
-  item(" solar fraction th. radiated to outdoor  : ", gIrOutdoor, kNone);
-  item(" solar fraction ventilated to outdoor    : ", gVentOutdoor, kNone);
+  item(" solar fraction convected to outdoor     : ", convected, kNone);
+  item(" solar fraction th. radiated to outdoor  : ", radiated, kNone);
+  item(" solar fraction ventilated to outdoor    : ", ventilated, kNone);
   out << " " << kDashes << '\n';
-  gOutdoor = reflected + gConvOutdoor + gIrOutdoor + gVentOutdoor;
-  item(" solar fraction to outdoor               : ", gOutdoor, kNone);
+  item(" solar fraction to outdoor               : ", reflected + convected + radiated + ventilated, kNone);
   out << '\n';
 
   out << "--- Split all solar fractions, optical part --- " << "\n\n";
@@ -210,13 +213,14 @@ void Transparent_system::WriteSplits(std::ostream& out) {
 
   out << "--- Split all solar fractions, thermal part (a-values) --- " << "\n\n";
   item(" solar absorbed                          : ", aSolarAbsorbed, kNone);
-  item(" conv indoor                             : ", aConvIndoor, kNone);
-  item(" ir indoor                               : ", aIrIndoor, kNone);
-  item(" conv outdoor                            : ", aConvOutdoor, kNone);
-  item(" ir outdoor                              : ", aIrOutdoor, kNone);
-  item(" gap vent                                : ", aGapVent, kNone);
+  item(" conv indoor                             : ", thermal.aConvIndoor, kNone);
+  item(" ir indoor                               : ", thermal.aIrIndoor, kNone);
+  item(" conv outdoor                            : ", thermal.aConvOutdoor, kNone);
+  item(" ir outdoor                              : ", thermal.aIrOutdoor, kNone);
+  item(" gap vent                                : ", thermal.aGapVent, kNone);
   out << kDashes << '\n';
-  double aChecksum = aSolarAbsorbed - aConvIndoor - aIrIndoor - aConvOutdoor - aIrOutdoor - aGapVent;
+  double aChecksum = aSolarAbsorbed - thermal.aConvIndoor - thermal.aIrIndoor - thermal.aConvOutdoor -
+                     thermal.aIrOutdoor - thermal.aGapVent;
   if (std::fabs(aChecksum) < 0.01) aChecksum = 0;
   out << " checksum (abs-others. expected value = 0) : " << aChecksum << kNone << '\n';
   out << "\n\n\n";

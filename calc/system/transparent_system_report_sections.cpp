@@ -7,7 +7,7 @@
 #include <iomanip>
 #include <ostream>
 
-#include "records/library_state.h"
+#include "data/library_state.h"
 #include "system/layer.h"
 #include "system/transparent_system.h"
 
@@ -152,7 +152,7 @@ void Transparent_system::WritePerAngle(std::ostream& out) {
     }
   }
   out << " g_val   ";
-  for (int c = 1; c <= rows; ++c) value(absMatrix.GetGValue(GValue::g_value, c));
+  for (int c = 1; c <= rows; ++c) value(thermal.G(GValue::g_value, c));
   out << "\n\n\n" << "(Solar absorption assumed in center of layers) " << "\n\n\n";
 }
 
@@ -160,9 +160,9 @@ void Transparent_system::WriteTemperatures(bool perAngle, std::ostream& out) {
   out.precision(3);
   const int n = layerCount;
   // Only the rows whose temperatures were computed: the CEN branch keeps the dark state alone.
-  const int rows = perAngle ? temperatureRows : std::min(temperatureRows, 1);
+  const int rows = perAngle ? thermal.TemperatureRows() : std::min(thermal.TemperatureRows(), 1);
   const auto values = [&](int node) {
-    for (int c = 1; c <= rows; ++c) out << std::setw(perAngle ? 7 : 0) << absMatrix.GetTempNode(c, node);
+    for (int c = 1; c <= rows; ++c) out << std::setw(perAngle ? 7 : 0) << thermal.TemperatureAt(c, node);
     out << '\n';
   };
   out << " --- temperatures --- " << "\n\n";
@@ -205,7 +205,7 @@ void Transparent_system::WriteNetwork(std::ostream& out) {
   out << "\n\n";
   out << "-- conduction / convection heat transfer coefficients for layers: \n"
       << "IR and ventilation not included !" << "\n\n";
-  Vector& T = nodeTemperatures;
+  const Vector& T = thermal.nodeTemperatures;
   for (int k = 1; k <= layerCount; ++k) {
     const double r = (*layers)[static_cast<std::size_t>(k) - 1]->ThermalResistance(T(2 * k - 1), T(2 * k + 1), tilt_angle);
     // The network takes a resistance below 1e-4 as 1e-4; the coefficient shown is the one it used.
@@ -213,22 +213,20 @@ void Transparent_system::WriteNetwork(std::ostream& out) {
   }
   out << "\n\n";
   out << "Network of thermal coefficients (h) for perpendicular incidence angle " << "\n\n";
-  network.WriteReport(out);
+  thermal.network.WriteReport(out);
   out << "-- gap properties conduction/convection/ventilation : " << "\n\n";
   int k = 0;
   for (const Layer* layer : *layers) {
     ++k;
     if (layer->Type() != "Gap") continue;
-    if (layer->VentilationKind() != 0) {
-      double hBetween = 0, hCv = 0, tMean = 0, tExit = 0, speed = 0;
-      layer->VentilationResults(hBetween, hCv, tMean, tExit, speed);
+    if (const GapVentilation* gap = thermal.Gap(k)) {
       out << " layer  : " << k << " is a ventilated gap with the following calculated ventilation properties : "
           << "\n\n";
-      out << " h between bordering layers (h_gap)                   [W/(m2.K)] : " << hCv / 2 << '\n';
-      out << " h between incoming air and air in layer (h_between)  [W/(m2.K)] : " << hBetween << '\n';
-      out << " air speed                                                 [m/s] : " << speed << '\n';
-      out << " air temperature at center                                  [oC] : " << tMean << '\n';
-      out << " air temperature at exit                                    [oC] : " << tExit << '\n';
+      out << " h between bordering layers (h_gap)                   [W/(m2.K)] : " << gap->hCv / 2 << '\n';
+      out << " h between incoming air and air in layer (h_between)  [W/(m2.K)] : " << gap->hBetween << '\n';
+      out << " air speed                                                 [m/s] : " << gap->airSpeed << '\n';
+      out << " air temperature at center                                  [oC] : " << gap->meanTemperature << '\n';
+      out << " air temperature at exit                                    [oC] : " << gap->exitTemperature << '\n';
       out << "\n\n";
     } else {
       double nusselt = 0, prandtl = 0, grashof = 0;

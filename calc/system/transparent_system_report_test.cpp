@@ -12,23 +12,17 @@
 #include <string>
 
 #include "process/launcher.h"
-#include "records/library_state.h"
-#include "system/transparent_system_test_support.h"
-#include "testing/spectra_folder.h"
+#include "data/library_state.h"
+#include "entry/testing/transparent_system_test_support.h"
+#include "data/testing/spectra_folder.h"
 #include "ui/message_box.h"
+#include "test_scratch_folder.h"
 
 namespace qor::calc {
 
 namespace {
 
 using namespace transparent_system_test;
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -80,14 +74,14 @@ TEST_F(TransparentSystemReport, ReportsMatchTheirGoldenFiles) {
     SystemDatabase db(c.sql, c.demoPanes);
     db.System(1)->CreateReport(c.sections);
     EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{}) << c.file;
-    const std::string report = ReadFile("report.tmp");
+    const std::string report = qor::test::ReadFile("report.tmp");
     const std::filesystem::path golden = std::filesystem::path(QOR_REPORT_GOLDEN_DIR) / c.file;
     if (std::getenv("QOR_UPDATE_GOLDEN")) {
       std::ofstream(golden, std::ios::binary) << report;
       continue;
     }
     ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-    EXPECT_EQ(report, ReadFile(golden.string())) << c.file;
+    EXPECT_EQ(report, qor::test::ReadFile(golden.string())) << c.file;
   }
 }
 
@@ -98,7 +92,7 @@ TEST_F(TransparentSystemReport, CenDoubleGlazing) {
   system->CreateReport(0x1 | 0x2 | 0x80 | 0x100 | 0x200 | 0x400);
   EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
   EXPECT_EQ(starts_->CommandLines(), std::vector<std::string>{"notepad.exe report.tmp"});
-  const std::string report = ReadFile("report.tmp");
+  const std::string report = qor::test::ReadFile("report.tmp");
   EXPECT_EQ(report.rfind("--- Report transparent system : clear 4-16-4 --- \n\n--- Basics", 0), 0u);
   // Three significant digits with the point shown, in fields of 8.
   EXPECT_TRUE(Contains(report, " U-value                             :     2.74 [W/(m2.K)] \n"));
@@ -115,7 +109,7 @@ TEST_F(TransparentSystemReport, CenDoubleGlazing) {
   const std::string temperatures = Block(report, " incidence angle               :");
   EXPECT_EQ(temperatures.substr(0, temperatures.find('\n')), " incidence angle               :       0");
   EXPECT_FALSE(HasNonFinite(report)) << report;
-  EXPECT_DOUBLE_EQ(system->aSolarAbsorbed,
+  EXPECT_DOUBLE_EQ(system->SolarAbsorbed(),
                    static_cast<float>(system->Absorption().GetAbsLayer(1, 1)) +
                        static_cast<float>(system->Absorption().GetAbsLayer(1, 3)));
 }
@@ -126,13 +120,12 @@ TEST_F(TransparentSystemReport, GeneralBranchSinglePaneShowsThePerpendicularStat
   Transparent_system* system = db.System(1);
   system->CreateReport(0x1 | 0x2 | 0x80 | 0x100);
   EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
-  const std::string report = ReadFile("report.tmp");
+  const std::string report = qor::test::ReadFile("report.tmp");
   EXPECT_TRUE(Contains(report, " Calculated using setting: Use CEN methods if present, if not allow other \n"));
   EXPECT_TRUE(Contains(report, " incidence angle               :       0     10     20     30     40     50     60     70     80     90   diff \n"));
   // The network section and the temperatures left in the system are those of normal incidence, not
   // of the last angle computed.
-  Vector row1(6);
-  system->Absorption().GetTempVec(1, row1);
+  const Vector& row1 = system->ThermalResults().angleTemperatures.front();
   for (int node = 1; node <= 3; ++node) EXPECT_FLOAT_EQ(system->NodeTemperatures()(node), row1(node)) << node;
   const Vector& t = system->NodeTemperatures();
   const double resistance = 0.004;  // 4 mm at 1 W/(m.K)
@@ -155,7 +148,7 @@ TEST_F(TransparentSystemReport, TheSpectralTableLeavesFixedPointForTheTemperatur
   Transparent_system* system = db.System(1);
   system->CreateReport(0x1 | 0x8 | 0x80);
   EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
-  const std::string report = ReadFile("report.tmp");
+  const std::string report = qor::test::ReadFile("report.tmp");
   EXPECT_TRUE(Contains(report, " For solar calculations in the total solar range, spectral properties are used \n"));
   EXPECT_TRUE(Contains(report, " The solar spectrum of EN 410 is used with air mass 2\n"));
   EXPECT_TRUE(Contains(report, "--- Spectral Properties Total Solar ---"));
@@ -180,7 +173,7 @@ TEST_F(TransparentSystemReport, TheShortDescriptionNamesThePositionOfMultiLayerP
   UseSettings(true);
   SystemDatabase db(SystemSql(1, "measured outdoors", 1, {{'P', 4}, {'G', 1, 16}, {'P', 1}}));
   db.System(1)->CreateReport(0x1);
-  const std::string report = ReadFile("report.tmp");
+  const std::string report = qor::test::ReadFile("report.tmp");
   EXPECT_TRUE(Contains(report, " layer 1 is a Pane named : Measured with pane in original position.\n")) << report;
   EXPECT_TRUE(Contains(report, " layer 3 is a Pane named : Clear 4\n")) << report;
 }
@@ -191,7 +184,7 @@ TEST_F(TransparentSystemReport, WithoutAnEnvironmentTheReportHasNoBody) {
   db.System(1)->CreateReport(0x7af);
   EXPECT_EQ(Texts(boxes_->Boxes()),
             std::vector<std::string>{"Transparent System nowhere: no environment with Environment_id 99 !"});
-  EXPECT_EQ(ReadFile("report.tmp"), "");
+  EXPECT_EQ(qor::test::ReadFile("report.tmp"), "");
 }
 
 TEST_F(TransparentSystemReport, ASectionWordOfZeroWritesAnEmptyFileWithoutCalculating) {
@@ -200,7 +193,7 @@ TEST_F(TransparentSystemReport, ASectionWordOfZeroWritesAnEmptyFileWithoutCalcul
   Transparent_system* system = db.System(1);
   system->CreateReport(0);
   EXPECT_TRUE(std::filesystem::exists("report.tmp"));
-  EXPECT_EQ(ReadFile("report.tmp"), "");
+  EXPECT_EQ(qor::test::ReadFile("report.tmp"), "");
   EXPECT_EQ(starts_->CommandLines(), std::vector<std::string>{"notepad.exe report.tmp"});
   EXPECT_DOUBLE_EQ(system->GetUValue(), 3.25);
   EXPECT_DOUBLE_EQ(db.Column(1, "u_value"), 3.25);

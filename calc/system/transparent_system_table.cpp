@@ -1,7 +1,7 @@
 #include "system/transparent_system_table.h"
 
-#include "records/database.h"
-#include "records/environment.h"
+#include "data/database.h"
+#include "data/environment.h"
 #include "system/layer_table.h"
 
 namespace qor::calc {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "records/record_table.h"
+#include "data/record_table.h"
 #include "system/transparent_system.h"
 
 namespace qor::calc {

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "records/library_state.h"
-#include "system/transparent_system_test_support.h"
+#include "data/library_state.h"
+#include "entry/testing/transparent_system_test_support.h"
+#include "system/testing/heat_balance_references.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {
@@ -20,28 +21,8 @@ namespace {
 
 using namespace transparent_system_test;
 
-// EN 673 closed form: U = 1 / (1/h_e + 1/h_i + sum d/lambda + sum 1/h_s), with the gap coefficient
-// h_s = h_r + h_g at a mean temperature of 283 K and 15 K across the gap of a double glazing.
-struct GasProperties {
-  double conductivity, density, viscosity, cp;  // at 10 degrees Celsius
-};
-constexpr GasProperties kAir{2.496e-2, 1.232, 1.761e-5, 1008};
-constexpr GasProperties kArgon{1.684e-2, 1.699, 2.164e-5, 519};
-constexpr double kSigma = 5.67e-8;
-
-double GapCoefficient(const GasProperties& gas, double widthMm, double e1, double e2) {
-  const double s = widthMm * 1e-3, tm = 283.0, dT = 15.0;
-  const double hr = 4 * kSigma / (1 / e1 + 1 / e2 - 1) * tm * tm * tm;
-  const double gr = 9.81 * s * s * s * dT * gas.density * gas.density / (tm * gas.viscosity * gas.viscosity);
-  const double pr = gas.viscosity * gas.cp / gas.conductivity;
-  const double nu = std::max(1.0, 0.035 * std::pow(gr * pr, 0.38));
-  return hr + nu * gas.conductivity / s;
-}
-
-double En673DoubleGlazing(const GasProperties& gas, double widthMm, double eGapFace) {
-  const double hi = 3.6 + 4.4 * 0.837 / 0.837;
-  return 1 / (1 / 23.0 + 1 / hi + 2 * 0.004 / 1.0 + 1 / GapCoefficient(gas, widthMm, eGapFace, 0.837));
-}
+const En673Gas& kAir = En673At10("Air");
+const En673Gas& kArgon = En673At10("Argon");
 
 class TransparentSystem : public ::testing::Test {
 protected:
@@ -84,8 +65,9 @@ TEST_F(TransparentSystem, CenUValuesFollowEn673) {
     const double u = db.Column(id, "u_value");
     EXPECT_NEAR(u, c.en673, 0.010) << c.name;
     EXPECT_EQ(std::round(u * 10), std::round(c.en673 * 10)) << c.name;
-    EXPECT_NEAR(system->uConv + system->uIr + system->uVent, u, 1e-6) << c.name;
-    EXPECT_DOUBLE_EQ(system->uVent, 0.0);
+    const HeatBalanceResults& thermal = system->ThermalResults();
+    EXPECT_NEAR(thermal.uConv + thermal.uIr + thermal.uVent, u, 1e-6) << c.name;
+    EXPECT_DOUBLE_EQ(thermal.uVent, 0.0);
     const double hi = 3.6 + 4.4;
     EXPECT_NEAR(db.Column(id, "f_value"), 1 - u / hi, 1e-9) << c.name;
   }
@@ -106,8 +88,8 @@ TEST_F(TransparentSystem, CenGValueFollowsEn410AndTheStackConservesEnergy) {
   const double cavity = 1 - r1 * r1;
   const double tau = t1 * t1 / cavity;
   const double ae1 = a1 + a1 * t1 * r1 / cavity, ae2 = a1 * t1 / cavity;
-  const double he = 23, hi = 8, lambda = GapCoefficient(kAir, 16, 0.837, 0.837);
-  const double qi = ((ae1 + ae2) / he + ae2 / lambda) / (1 / hi + 1 / he + 1 / lambda);
+  const double he = 23, hi = 8, lambda = En673GapCoefficient(kAir, 16, 0.837, 0.837);
+  const double qi = En410SecondaryHeatTransfer(ae1, ae2, he, hi, lambda);
   EXPECT_NEAR(tau + qi, 0.757, 0.001);
 
   const double g = db.Column(1, "g_value");
@@ -126,7 +108,7 @@ TEST_F(TransparentSystem, CenGValueFollowsEn410AndTheStackConservesEnergy) {
               1e-5);
   // Absorbed heat leaves to one side or the other, up to what the 20 relaxation steps from the dark
   // temperatures leave.
-  EXPECT_NEAR(system->aConvIndoor + system->aIrIndoor + system->aConvOutdoor + system->aIrOutdoor, absorbed, 1e-3);
+  EXPECT_NEAR(ReleasedSolarHeat(system->ThermalResults()), absorbed, 1e-3);
   EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
 }
 
@@ -153,7 +135,7 @@ TEST_F(TransparentSystem, GeneralBranchGValueIsTransmittanceAndTheIndoorShareOfT
   // A thin pane between h_o and h_i passes the share h_i / (h_i + h_o) of what it absorbs to the room.
   EXPECT_GT(g, 0.830);
   EXPECT_LT(g, 0.830 + absorbed * 0.5);
-  EXPECT_NEAR(system->aConvIndoor + system->aIrIndoor + system->aConvOutdoor + system->aIrOutdoor, absorbed, 2e-3);
+  EXPECT_NEAR(ReleasedSolarHeat(system->ThermalResults()), absorbed, 2e-3);
   EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
 }
 

@@ -1,8 +1,8 @@
 #include "system/window_system.h"
 
-#include "records/environment.h"
-#include "records/frame.h"
-#include "records/show_message.h"
+#include "data/environment.h"
+#include "data/frame.h"
+#include "data/show_message.h"
 #include "system/window_glazing.h"
 #include "system/window_system_table.h"
 

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "records/record_table.h"
+#include "data/record_table.h"
 
 namespace qor::calc {
 

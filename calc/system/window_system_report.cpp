@@ -6,9 +6,9 @@
 
 #include "optics/optical_properties.h"
 #include "optics/output_file.h"
-#include "records/environment.h"
-#include "records/frame.h"
-#include "records/library_state.h"
+#include "data/environment.h"
+#include "data/frame.h"
+#include "data/library_state.h"
 #include "system/window_glazing.h"
 #include "system/window_system.h"
 

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "process/launcher.h"
-#include "records/library_state.h"
+#include "data/library_state.h"
 #include "test_scratch_folder.h"
-#include "testing/window_glazing_test_support.h"
+#include "system/testing/window_glazing_test_support.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {
@@ -166,13 +165,11 @@ protected:
 TEST_F(WindowReportFile, TheReportFileHoldsTheReportAndTheViewerIsStarted) {
   calcContext.StoreRow(PreferablyCenAirMass15());
   ASSERT_EQ(window.CreateReport(0x601), 1);
-  std::ifstream file("report.tmp", std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
+  const std::string text = qor::test::ReadFile("report.tmp");
   EXPECT_EQ(glazing.calculations, (std::vector<std::pair<int, int>>{{0, 1}}));
   std::ostringstream expected;
   window.WriteReport(0x601, expected);
-  EXPECT_EQ(text.str(), expected.str());
+  EXPECT_EQ(text, expected.str());
   EXPECT_EQ(starts->CommandLines(), std::vector<std::string>{"notepad.exe report.tmp"});
 }
 

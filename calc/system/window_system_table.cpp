@@ -1,9 +1,9 @@
 #include "system/window_system_table.h"
 
-#include "records/database.h"
-#include "records/environment.h"
-#include "records/frame.h"
-#include "records/show_message.h"
+#include "data/database.h"
+#include "data/environment.h"
+#include "data/frame.h"
+#include "data/show_message.h"
 #include "system/transparent_system_glazing.h"
 #include "system/window_glazing.h"
 

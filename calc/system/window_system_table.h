@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "records/record_table.h"
+#include "data/record_table.h"
 #include "system/window_glazing.h"
 #include "system/window_system.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "ado/recordset.h"
-#include "records/database.h"
-#include "records/environment.h"
-#include "records/frame.h"
-#include "records/library_state.h"
+#include "data/database.h"
+#include "data/environment.h"
+#include "data/frame.h"
+#include "data/library_state.h"
 #include "test_database.h"
-#include "testing/table_test_support.h"
-#include "testing/window_glazing_test_support.h"
+#include "data/testing/table_test_support.h"
+#include "system/testing/window_glazing_test_support.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <limits>
 
-#include "testing/window_glazing_test_support.h"
+#include "system/testing/window_glazing_test_support.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {

@@ -11,8 +11,8 @@
 #include "ado/connection.h"
 #include "ado/recordset.h"
 #include "process/process_environment.h"
-#include "records/qordll.h"
-#include "testing/pane_exports_test_support.h"
+#include "entry/qordll.h"
+#include "entry/testing/pane_exports_test_support.h"
 #include "testing/ui_test_fixture.h"
 
 namespace qor::dbm {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "ado/short_path.h"
 #include "ado/statement.h"
@@ -65,7 +66,7 @@ void Connection::OpenFile(const std::string& path, const std::string& /*password
   }
   shortPath_ = std::move(shortPath);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, busyTimeoutMs_);
+  sqlite3_busy_handler(db_, &Connection::WaitWhileBusy, this);
   WatchQueryTime();
   dataSource_ = path;
   try {
@@ -150,6 +151,22 @@ int Connection::Step(sqlite3_stmt* statement, std::chrono::steady_clock::duratio
   const int rc = sqlite3_step(statement);
   used += std::chrono::steady_clock::now() - start;
   return rc;
+}
+
+void Connection::SetBusyTimeout(int milliseconds) {
+  busyTimeoutMs_ = milliseconds;
+}
+
+// The engine's own busy wait sleeps ever longer between its tries (up to 100 ms), so that a lock that
+// another program gives up is often taken up late while several wait for it; this one tries again
+// every millisecond until the busy timeout has passed.
+int Connection::WaitWhileBusy(void* connection, int priorTries) {
+  auto* self = static_cast<Connection*>(connection);
+  const auto now = std::chrono::steady_clock::now();
+  if (priorTries == 0) self->busySince_ = now;
+  if (now - self->busySince_ >= std::chrono::milliseconds(self->busyTimeoutMs_)) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
 }
 
 bool Connection::InTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }

@@ -41,6 +41,9 @@ public:
   const std::string& DataSource() const { return dataSource_; }
   // Whether a transaction or savepoint is open on the connection.
   bool InTransaction() const;
+  // How long a statement waits for a file that another connection holds locked.
+  int BusyTimeout() const { return busyTimeoutMs_; }
+  void SetBusyTimeout(int milliseconds);
 
   // Runs one statement with its '?' parameters bound in order and returns the number of rows it
   // changed, rows changed by INSTEAD OF triggers of a view included. Throws Error.
@@ -67,10 +70,12 @@ public:
 private:
   [[noreturn]] void FailWith(long number, const std::string& description);
   void Probe();
+  static int WaitWhileBusy(void* connection, int priorTries);  // the engine's busy handler
   void WatchQueryTime();
   static int StopOverdueStep(void* connection);
 
   int busyTimeoutMs_;
+  std::chrono::steady_clock::time_point busySince_;  // the start of the current busy wait
   std::chrono::milliseconds queryTimeLimit_{0};
   std::chrono::steady_clock::time_point stepDeadline_;
   bool stepOverdue_ = false;

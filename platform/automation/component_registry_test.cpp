@@ -1,25 +1,18 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "automation/component_registry.h"
 #include "automation/scoped_test_registry.h"
 #include "process/process_environment.h"
+#include "test_scratch_folder.h"
 
 namespace qor::automation {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
 
@@ -38,7 +31,7 @@ TEST(ComponentRegistry, RegisteredClassesAreFoundWithoutRegardToCase) {
   ScopedTestRegistry scope;
   const ComponentRegistry registry(scope.File());
   registry.Register({kFirst, kSecond});
-  EXPECT_EQ(ReadFile(scope.File()),
+  EXPECT_EQ(qor::test::ReadFile(scope.File()),
             "# class identifier\tname\tlibrary\n"
             "{11111111-AAAA-4AAA-8AAA-111111111111}\tLib.First\t/opt/libFirst.so\n"
             "{22222222-BBBB-4BBB-8BBB-222222222222}\tLib.Second\t/opt/libSecond.so\n");
@@ -59,7 +52,7 @@ TEST(ComponentRegistry, LibrariesBesideTheRegistryAreFoundWhereTheFolderIsNow) {
   const RegistryEntry below{kSecond.classId, kSecond.name, (folder / "components" / ".." / "components" / "libSecond.so").string()};
   const RegistryEntry elsewhere{"{33333333-CCCC-4CCC-8CCC-333333333333}", "Other.Class", "/opt/programs/libOther.so"};
   ComponentRegistry(folder / "qorcomponents.reg").Register({beside, below, elsewhere});
-  EXPECT_EQ(ReadFile(folder / "qorcomponents.reg"),
+  EXPECT_EQ(qor::test::ReadFile(folder / "qorcomponents.reg"),
             "# class identifier\tname\tlibrary\n"
             "{11111111-AAAA-4AAA-8AAA-111111111111}\tLib.First\tlibFirst.so\n"
             "{22222222-BBBB-4BBB-8BBB-222222222222}\tLib.Second\tcomponents/libSecond.so\n"
@@ -81,13 +74,13 @@ TEST(ComponentRegistry, RewritingKeepsForeignLinesAndReplacesAClassLine) {
             "{11111111-aaaa-4aaa-8aaa-111111111111}\tLib.First\t/old/libFirst.so\r\n"
             "{33333333-CCCC-4CCC-8CCC-333333333333}\tOther.Class\t/opt/libOther.so\n");
   registry.Register({kFirst});
-  EXPECT_EQ(ReadFile(scope.File()),
+  EXPECT_EQ(qor::test::ReadFile(scope.File()),
             "# kept comment\n"
             "not an entry\n"
             "{33333333-CCCC-4CCC-8CCC-333333333333}\tOther.Class\t/opt/libOther.so\n"
             "{11111111-AAAA-4AAA-8AAA-111111111111}\tLib.First\t/opt/libFirst.so\n");
   registry.Unregister({kFirst.classId});
-  EXPECT_EQ(ReadFile(scope.File()),
+  EXPECT_EQ(qor::test::ReadFile(scope.File()),
             "# kept comment\n"
             "not an entry\n"
             "{33333333-CCCC-4CCC-8CCC-333333333333}\tOther.Class\t/opt/libOther.so\n");
@@ -99,7 +92,7 @@ TEST(ComponentRegistry, RefusesEntriesThatCannotBeStoredAndKeepsTheFile) {
   ScopedTestRegistry scope;
   const ComponentRegistry registry(scope.File());
   registry.Register({kFirst});
-  const std::string before = ReadFile(scope.File());
+  const std::string before = qor::test::ReadFile(scope.File());
   const RegistryEntry bad[] = {
       {"", "Lib.X", "/opt/x.so"},     {"{X}", "", "/opt/x.so"},
       {"{X}", "Lib.X", ""},           {"{X}", "Lib.X", "/opt/with\ttab.so"},
@@ -108,7 +101,7 @@ TEST(ComponentRegistry, RefusesEntriesThatCannotBeStoredAndKeepsTheFile) {
   for (const RegistryEntry& entry : bad) {
     EXPECT_THROW(registry.Register({kSecond, entry}), std::invalid_argument) << entry.library;
   }
-  EXPECT_EQ(ReadFile(scope.File()), before);
+  EXPECT_EQ(qor::test::ReadFile(scope.File()), before);
 }
 
 TEST(ComponentRegistry, AnUnreadableRegistryIsAnError) {

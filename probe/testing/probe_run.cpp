@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -41,13 +40,6 @@ std::vector<std::string> EnvironmentText(const RunEnvironment& environment) {
   }
   for (const auto& [name, value] : environment.set) result.push_back(name + "=" + value);
   return result;
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -94,7 +86,7 @@ ProbeRun RunProgram(const std::string& program, const std::vector<std::string>& 
     run.ended = WIFEXITED(status);
     run.exitCode = run.ended ? WEXITSTATUS(status) : -1;
   }
-  run.errors = ReadAll(errorFile);
+  run.errors = qor::test::ReadFile(errorFile);
   return run;
 }
 
@@ -108,7 +100,7 @@ ProbeRun RunProbe(const std::vector<std::string>& arguments, const std::map<std:
                            {}};
   for (const auto& [name, value] : environment) variables.set[name] = value;
   ProbeRun run = RunProgram(bin + "qorprobe", arguments, variables);
-  run.records = Lines(ReadAll(recordFile));
+  run.records = Lines(qor::test::ReadFile(recordFile));
   return run;
 }
 

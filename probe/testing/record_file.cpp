@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "records/show_message.h"
+#include "data/show_message.h"
 
 namespace probe::testing {
 

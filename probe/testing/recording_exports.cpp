@@ -9,8 +9,8 @@
 #include <string>
 
 #include "record_file.h"
-#include "records/qordll.h"
-#include "records/show_message.h"
+#include "entry/qordll.h"
+#include "data/show_message.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 // Tests: a fresh folder of their own for the files they read and write, removed afterwards (the
 // tests' one scratch folder, its path given as the text the file functions take).
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -16,10 +14,7 @@ public:
   std::string Path() const { return folder_.Path().string(); }
 
   void Write(const std::string& name, std::string_view bytes) const { folder_.Write(name, std::string(bytes)); }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string Read(const std::string& name) const { return folder_.Read(name); }
 
 private:
   qor::test::ScratchFolder folder_{"qor-dbm"};

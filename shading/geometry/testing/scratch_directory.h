@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "test_scratch_folder.h"
@@ -19,12 +18,7 @@ public:
 
 inline bool FileExists(const char* name) { return std::filesystem::exists(name); }
 
-inline std::string FileText(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+inline std::string FileText(const char* name) { return qor::test::ReadFile(name); }
 
 inline void WriteText(const char* name, const std::string& text) {
   std::ofstream(name, std::ios::binary) << text;

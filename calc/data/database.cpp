@@ -1,0 +1,162 @@
+#include "data/database.h"
+
+#include "format/number_format.h"
+#include "process/process_environment.h"
+#include "data/show_message.h"
+#include "data/table.h"
+
+namespace qor::calc {
+
+using qor::ado::Error;
+using qor::ado::Variant;
+
+Database* CurrentDatabase = nullptr;
+
+namespace {
+
+qor::ado::Connection* CurrentConnection() { return CurrentDatabase ? CurrentDatabase->Connection() : nullptr; }
+
+}  // namespace
+
+Database::Database(const std::string& path) {
+  const char separator = qor::process::UserDecimalSeparator();
+  if (separator != '.' && separator != ',') {
+    ShowMessage(std::string("Unknown decimal seperator : ") + separator + " \n Change your international settings",
+                "Warning", MB_OK | MB_ICONWARNING);
+  }
+  Open(path);
+}
+
+Database::~Database() {
+  if (connection_) Close();
+}
+
+int Database::Open(const std::string& path) {
+  path_ = path;
+  connectionString_ = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";";
+  connection_ = std::make_unique<qor::ado::Connection>();
+  try {
+    connection_->Open(connectionString_);
+  } catch (const Error& error) {
+    ShowErrors(error, this);
+    return 0;
+  }
+  return 1;
+}
+
+int Database::Close() {
+  if (!connection_) {
+    ShowComError(Error(qor::ado::kInvalidPointer, "No connection to close", "Database::Close"));
+    return 0;
+  }
+  connection_->Close();
+  connection_.reset();
+  path_.clear();
+  return 1;
+}
+
+int RecordsetOpen(Table& table, const std::string& sql, const std::vector<Variant>& parameters) {
+  qor::ado::Connection* connection = CurrentConnection();
+  if (!connection) {
+    ShowMessage("No connection available for RecordsetOpen", "Error", MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  std::unique_ptr<qor::ado::Recordset>& recordset = table.OpenRecordset();
+  if (recordset) {
+    ShowMessage("Recordset is already open, so not available for RecordsetOpen", "Error", MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  recordset = std::make_unique<qor::ado::Recordset>();
+  try {
+    recordset->Open(*connection, sql, parameters);
+  } catch (const Error& error) {
+    ShowErrors(error);
+    recordset.reset();
+    return 0;
+  }
+  return 1;
+}
+
+void RecordsetClose(Table& table) { table.OpenRecordset().reset(); }
+
+const qor::ado::Fields* GetRowFields(Table& table) {
+  const std::unique_ptr<qor::ado::Recordset>& recordset = table.OpenRecordset();
+  if (!recordset) {
+    ShowMessage("No recordset available for GetNextRow", "Error", MB_OK | MB_ICONWARNING);
+    return nullptr;
+  }
+  return recordset->Eof() ? nullptr : &recordset->GetFields();
+}
+
+bool GetNextRow(Table& table) {
+  const std::unique_ptr<qor::ado::Recordset>& recordset = table.OpenRecordset();
+  if (!recordset) {
+    ShowMessage("No recordset available for GetNextRow", "Error", MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  try {
+    recordset->MoveNext();
+  } catch (const Error& error) {
+    ShowErrors(error);
+    return false;
+  }
+  return !recordset->Eof();
+}
+
+Variant GetFieldValue(const qor::ado::Fields& fields, int columnIndex) {
+  const Variant& value = fields.Item(columnIndex);
+  return value.IsNull() ? Variant("") : value;
+}
+
+std::int32_t FieldAsLong(const qor::ado::Fields& fields, int columnIndex) {
+  const Variant value = GetFieldValue(fields, columnIndex);
+  return value.IsText() && value.ToText().empty() ? 0 : value.ToLong();
+}
+
+double FieldAsDouble(const qor::ado::Fields& fields, int columnIndex) {
+  const Variant value = GetFieldValue(fields, columnIndex);
+  return value.IsText() && value.ToText().empty() ? 0.0 : value.ToDouble();
+}
+
+std::string FieldAsText(const qor::ado::Fields& fields, int columnIndex) {
+  return GetFieldValue(fields, columnIndex).ToText();
+}
+
+int UpdateRow(const std::string& sql, const std::vector<Variant>& parameters, std::int64_t* changedRows) {
+  qor::ado::Connection* connection = CurrentConnection();
+  if (!connection) {
+    ShowMessage("No connection available for UpdateRow", "Error", MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  try {
+    const std::int64_t changed = connection->Execute(sql, parameters);
+    if (changedRows) *changedRows = changed;
+  } catch (const Error& error) {
+    ShowErrors(error);
+    return 0;
+  }
+  return 1;
+}
+
+void ShowProviderErrors(const qor::ado::Connection& connection) {
+  for (const qor::ado::ProviderError& entry : connection.Errors()) {
+    ShowMessage(qor::fmt::Format("\t Error number: %lx\t%s", static_cast<unsigned long>(entry.number), entry.description.c_str()),
+                "ADO provider error", MB_OK);
+  }
+}
+
+void ShowComError(const Error& error) {
+  const std::string text = qor::fmt::Format("\tCode = %08lx\n", static_cast<unsigned long>(error.Code())) +
+                           qor::fmt::Format("\tCode meaning = %s\n", qor::ado::CodeMeaning(error.Code()).c_str()) +
+                           qor::fmt::Format("\tSource = %s\n", error.Source().c_str()) +
+                           qor::fmt::Format("\tDescription = %s\n", error.Description().c_str());
+  ShowMessage(text, "COM error", MB_OK);
+}
+
+void ShowErrors(const Error& error, const Database* concerned) {
+  if (!concerned) concerned = CurrentDatabase;
+  if (concerned && concerned->Connection()) ShowProviderErrors(*concerned->Connection());
+  ShowComError(error);
+}
+
+}  // namespace qor::calc

@@ -1,0 +1,7 @@
+#include "data/library_state.h"
+
+namespace qor::calc {
+
+CalcContext calcContext;
+
+}  // namespace qor::calc

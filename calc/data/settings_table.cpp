@@ -1,0 +1,49 @@
+#include "settings_table.h"
+
+#include "data/database.h"
+#include "data/finite_value.h"
+
+namespace qor::calc {
+
+int SettingsTable::Read() {
+  if (!CurrentDatabase) return 0;
+  if (!RecordsetOpen(*this,
+                     "Select OnlyCen, PreverablyCen, AllOptions, airmass1, airmass15, airmass2, "
+                     "CalculationMethod, NumberOfRays From Settings;")) {
+    return 0;
+  }
+  int stored = 0;
+  try {
+    if (const qor::ado::Fields* fields = GetRowFields(*this)) {
+      // Converted into a copy first, so that a value that cannot be read leaves all eight as they were.
+      SettingsRow row;
+      int* const values[] = {&row.OnlyCen,   &row.PreverablyCen, &row.AllOptions,        &row.airmass1,
+                             &row.airmass15, &row.airmass2,      &row.CalculationMethod, &row.NumberOfRays};
+      int column = 0;
+      // A NULL is a failure, not a 0.
+      for (int* value : values) *value = RequiredLongField(*fields, column++);
+      StoreRow(row);
+      stored = 1;
+    }
+  } catch (const qor::ado::Error& error) {
+    ShowErrors(error);
+  }
+  RecordsetClose(*this);
+  return stored;
+}
+
+double SettingsTable::AirMass() const {
+  if (row_.airmass1 != 0) return 1;
+  if (row_.airmass15 != 0) return 15;
+  if (row_.airmass2 != 0) return 2;
+  return 0;
+}
+
+int SettingsTable::CalcMode() const {
+  if (row_.OnlyCen != 0) return 1;
+  if (row_.PreverablyCen != 0) return 2;
+  if (row_.AllOptions != 0) return 3;
+  return 0;
+}
+
+}  // namespace qor::calc

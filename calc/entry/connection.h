@@ -1,0 +1,24 @@
+#pragma once
+// The two steps that open and close every exported call: Connect makes the calling program's folder
+// current, creates the per-call database object on the calculation database found there and reads
+// the calculation context; Disconnect deletes the object again.
+
+#include <string>
+
+#include "entry/qor_db.h"
+
+namespace qor::calc {
+
+// Base name of the calculation database: the file is this name plus ".mdb", else ".mde".
+extern const std::string DatabaseBaseName;
+
+// The database object of the call, which CurrentDatabase then points to; null when the call cannot
+// connect: refused during another call, a failed context read (both shown), or no database beside
+// the calling program (silent towards the caller; the folder searched is named once per process on
+// standard error).
+QorDB* Connect(const std::string& baseName);
+
+// Deletes the database object and clears CurrentDatabase; warns when there is none.
+void Disconnect();
+
+}  // namespace qor::calc

@@ -1,0 +1,64 @@
+#include "entry/export_call.h"
+
+#include "data/library_state.h"
+#include "data/show_message.h"
+
+namespace qor::calc {
+
+ExportCall::ExportCall(std::string exportName)
+    : exportName_(std::move(exportName)), database_(Connect(DatabaseBaseName)) {
+  qor::ado::Connection* connection = database_ ? database_->Connection() : nullptr;
+  // Without an open connection every read and write of the call fails with its own boxes.
+  if (!connection || !connection->IsOpen()) return;
+  try {
+    transaction_.emplace(*connection, kCallLockWaitMs);
+  } catch (const qor::ado::Error& error) {
+    // Without its transaction the call could neither wait for other writers nor keep its writes
+    // together: it ends here.
+    ShowErrors(error);
+    Disconnect();
+    database_ = nullptr;
+  }
+}
+
+ExportCall::~ExportCall() {
+  if (!database_) return;
+  if (transaction_) {
+    try {
+      transaction_->Rollback();
+    } catch (...) {
+      // Closing the connection takes back whatever is left.
+    }
+    transaction_.reset();
+  }
+  Disconnect();
+}
+
+void ExportCall::CheckWriteBack(int result) const {
+  if (result != 0) return;
+  database_->NoteFailedWrite();
+  ShowMessage("Write error in " + exportName_, "Error", MB_OK);
+}
+
+bool ExportCall::Finish() {
+  if (!transaction_) return false;
+  bool kept = false;
+  try {
+    if (database_->WriteFailed()) {
+      transaction_->Rollback();
+    } else {
+      transaction_->Commit();
+      kept = true;
+    }
+  } catch (const qor::ado::Error& error) {
+    ShowErrors(error);
+  }
+  transaction_.reset();
+  return kept;
+}
+
+void ExportCall::SwitchToFullGrid() { calcContext.Build(2); }
+
+void ExportCall::ShowUnknownId() { ShowMessage("Unknown id", "Error", MB_OK | MB_ICONERROR); }
+
+}  // namespace qor::calc

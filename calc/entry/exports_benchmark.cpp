@@ -1,0 +1,199 @@
+// The cost of one exported call on a copy of the demo database, through libqordll.so: a spectral
+// pane of 370 spectral rows, a measured non-spectral pane, the spectral pane among 1000 copies of it
+// in one database (the cost per pane must not grow with the number of panes), the spectral pane
+// with 100 000 and 1 000 000 spectral rows (the cost must grow linearly with the rows), and a spectral venetian
+// blind (kind 2, 19 angles, all 117 standard wavelengths) by the view-factor routine and by the ray
+// tracer at NumberOfRays 1e6 (2223 runs of the dispatcher).
+//
+// The library opens QOR.mdb beside the calling program, so this program lies in a folder of its
+// own; it prepares both databases there once and puts the one a benchmark needs in place.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ado/connection.h"
+#include "process/process_environment.h"
+#include "entry/qordll.h"
+#include "ui/message_box.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int32_t kSpectralPane = 4;     // "Energy Advantage Low-E": 370 spectral rows
+constexpr std::int32_t kNonSpectralPane = 2;  // measured double glazing: three angle rows
+constexpr int kPaneCopies = 1000;
+constexpr std::int32_t kSpectralBlind = 5;  // added to the demo copy: grey slats 25 mm at 20 mm, 45 degrees
+
+fs::path Folder() { return fs::path(qor::process::ExecutableFolder()); }
+fs::path DemoCopy() { return Folder() / "demo.mdb"; }
+fs::path ThousandPanes() { return Folder() / "thousand-panes.mdb"; }
+fs::path ManyRows(std::int64_t rows) { return Folder() / ("rows-" + std::to_string(rows) + ".mdb"); }
+fs::path SpectralBlindByViewFactors() { return Folder() / "spectral-blind-view-factors.mdb"; }
+fs::path SpectralBlindRayTraced() { return Folder() / "spectral-blind-ray-traced.mdb"; }
+
+// The demo copy with a spectral venetian blind whose spectra cover every band (280 to 2500 nm every
+// 5 nm), its 20 angle rows, and the method and ray density given.
+void MakeSpectralBlind(const fs::path& database, int method) {
+  fs::copy_file(DemoCopy(), database, fs::copy_options::overwrite_existing);
+  qor::ado::Connection connection;
+  connection.Open("Data Source=" + database.string() + ";");
+  const std::string blind = std::to_string(kSpectralBlind);
+  connection.Execute("UPDATE Settings SET CalculationMethod = " + std::to_string(method) + ", NumberOfRays = 1000000;");
+  connection.Execute("INSERT INTO Shading (Shading_id, name, typeID, thickness, conduction, emissivity_slat_surf_outd,"
+                     " emissivity_slat_surf_ind, measured, spectral, slat_length, slat_distance, angle) VALUES (" +
+                     blind + ", 'Spectral venetian blind', 2, 0.2, 160, 0.9, 0.9, 0, -1, 25, 20, 45);");
+  connection.Execute("INSERT INTO Shading_integrated_data_temp (Shading_id, angle)"
+                     " WITH RECURSIVE a(angle) AS (SELECT -90 UNION ALL SELECT angle + 10 FROM a WHERE angle < 90)"
+                     " SELECT " + blind + ", angle FROM a UNION ALL SELECT " + blind + ", 1000;");
+  connection.Execute("INSERT INTO Shading_spectral_data (Shading_ID, wavelength, R_out_BD, R_in_BD, T_out_BD, T_in_BD)"
+                     " WITH RECURSIVE w(l) AS (SELECT 280 UNION ALL SELECT l + 5 FROM w WHERE l < 2500)"
+                     " SELECT " + blind + ", l, 0.4 + l / 10000.0, 0.5, 0.05, 0.05 FROM w;");
+}
+
+// 1000 spectral panes: the demo pane and 999 copies of it with their angle and spectral rows.
+void MakeThousandPanes() {
+  fs::copy_file(DemoCopy(), ThousandPanes(), fs::copy_options::overwrite_existing);
+  qor::ado::Connection connection;
+  connection.Open("Data Source=" + ThousandPanes().string() + ";");
+  const std::string copies = "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < " +
+                             std::to_string(kPaneCopies - 1) + ") ";
+  const std::string pane = std::to_string(kSpectralPane);
+  connection.Execute("BEGIN;");
+  connection.Execute(copies +
+                     "INSERT INTO Pane (PaneID, name, thickness, conduction, emission_IR_outdoor, emission_IR_indoor,"
+                     " transmission_IR_outdoor, transmission_IR_indoor, single_layer, spectral_pane,"
+                     " with_and_without_film, use_estimation, Ra, info, coatingcode)"
+                     " SELECT 1000 + k, name, thickness, conduction, emission_IR_outdoor, emission_IR_indoor,"
+                     " transmission_IR_outdoor, transmission_IR_indoor, single_layer, spectral_pane,"
+                     " with_and_without_film, use_estimation, Ra, info, coatingcode FROM Pane, n WHERE PaneID = " +
+                     pane + ";");
+  connection.Execute(copies +
+                     "INSERT INTO Pane_integrated_data SELECT 1000 + k, angle, reflection_solar_outdoor,"
+                     " reflection_solar_indoor, transmission_solar_outdoor, transmission_solar_indoor,"
+                     " reflection_visual_outdoor, reflection_visual_indoor, transmission_visual_outdoor,"
+                     " transmission_visual_indoor, reflection_UV_outdoor, reflection_UV_indoor,"
+                     " transmission_UV_outdoor, transmission_UV_indoor FROM Pane_integrated_data, n WHERE PaneID = " +
+                     pane + ";");
+  connection.Execute(copies +
+                     "INSERT INTO Pane_spectral_data SELECT 1000 + k, angle, direction, wavelength,"
+                     " transmission_outdoor, reflection_outdoor, reflection_indoor, transmission_sub, reflection_sub"
+                     " FROM Pane_spectral_data, n WHERE PaneID = " + pane + ";");
+  connection.Execute("COMMIT;");
+}
+
+// The spectral pane measured at rows wavelengths: at normal incidence from 300 nm on, one row per
+// nanometre step, each a wavelength key of its own, with the pane's own values at 300-2500 nm repeated
+// every 2200 nm, so that every band is covered and every row is held.
+void MakeManyRows(std::int64_t rows) {
+  fs::copy_file(DemoCopy(), ManyRows(rows), fs::copy_options::overwrite_existing);
+  qor::ado::Connection connection;
+  connection.Open("Data Source=" + ManyRows(rows).string() + ";");
+  const std::string pane = std::to_string(kSpectralPane);
+  connection.Execute("BEGIN;");
+  connection.Execute("CREATE TEMP TABLE source AS SELECT wavelength, transmission_outdoor, reflection_outdoor,"
+                     " reflection_indoor FROM Pane_spectral_data WHERE PaneID = " + pane + " AND angle = 0;");
+  connection.Execute("CREATE INDEX temp.source_wavelength ON source (wavelength);");
+  connection.Execute("DELETE FROM Pane_spectral_data WHERE PaneID = " + pane + ";");
+  connection.Execute("WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < " +
+                     std::to_string(rows - 1) + ")"
+                     " INSERT INTO Pane_spectral_data (PaneID, angle, direction, wavelength, transmission_outdoor,"
+                     " reflection_outdoor, reflection_indoor, transmission_sub, reflection_sub)"
+                     " SELECT " + pane + ", 0, 0, 300 + k,"
+                     " (SELECT transmission_outdoor FROM source WHERE wavelength <= 300 + k % 2200"
+                     "  ORDER BY wavelength DESC LIMIT 1),"
+                     " (SELECT reflection_outdoor FROM source WHERE wavelength <= 300 + k % 2200"
+                     "  ORDER BY wavelength DESC LIMIT 1),"
+                     " (SELECT reflection_indoor FROM source WHERE wavelength <= 300 + k % 2200"
+                     "  ORDER BY wavelength DESC LIMIT 1), 0, 0 FROM n;");
+  connection.Execute("COMMIT;");
+}
+
+void Prepare() {
+  for (const fs::directory_entry& spectrum : fs::directory_iterator(QOR_SPECTRA_DIR))
+    fs::copy_file(spectrum.path(), Folder() / spectrum.path().filename(), fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(QOR_DEMO_DATABASE), DemoCopy(), fs::copy_options::overwrite_existing);
+  MakeThousandPanes();
+  for (std::int64_t rows : {100000, 1000000}) MakeManyRows(rows);
+  MakeSpectralBlind(SpectralBlindByViewFactors(), 1);
+  MakeSpectralBlind(SpectralBlindRayTraced(), 2);
+}
+
+// Puts the database in place as QOR.mdb, unless it is there already.
+void UseDatabase(const fs::path& database) {
+  static fs::path current;
+  if (current == database) return;
+  fs::copy_file(database, Folder() / "QOR.mdb", fs::copy_options::overwrite_existing);
+  current = database;
+}
+
+// Runs the call per iteration; a box shown during the calls ends the benchmark with its text.
+template <typename Call>
+void Measure(benchmark::State& state, Call call) {
+  qor::ui::ScopedRecordingPresenter boxes;
+  for (auto _ : state) benchmark::DoNotOptimize(call());
+  if (!boxes->Boxes().empty()) {
+    const qor::ui::Box first = boxes->Boxes().front();
+    state.SkipWithError((first.caption + ": " + first.text).c_str());
+  }
+}
+
+void CalcRCPaneSpectral(benchmark::State& state) {
+  UseDatabase(DemoCopy());
+  Measure(state, [] { return CalcRCPane(kSpectralPane); });
+}
+
+void CalcRCPaneNonSpectral(benchmark::State& state) {
+  UseDatabase(DemoCopy());
+  Measure(state, [] { return CalcRCPane(kNonSpectralPane); });
+}
+
+// Each iteration calculates the next of the 1000 panes.
+void CalcRCPaneSpectralAmongThousand(benchmark::State& state) {
+  UseDatabase(ThousandPanes());
+  int next = 0;
+  Measure(state, [&next] {
+    const std::int32_t id = next == 0 ? kSpectralPane : 1000 + next;
+    next = (next + 1) % kPaneCopies;
+    return CalcRCPane(id);
+  });
+}
+
+// The spectral pane with state.range(0) spectral rows.
+void CalcRCPaneSpectralRows(benchmark::State& state) {
+  UseDatabase(ManyRows(state.range(0)));
+  Measure(state, [] { return CalcRCPane(kSpectralPane); });
+  state.SetComplexityN(state.range(0));
+}
+
+void CalcRCShadingSpectralByViewFactors(benchmark::State& state) {
+  UseDatabase(SpectralBlindByViewFactors());
+  Measure(state, [] { return CalcRCShading(kSpectralBlind); });
+}
+
+void CalcRCShadingSpectralRayTraced(benchmark::State& state) {
+  UseDatabase(SpectralBlindRayTraced());
+  Measure(state, [] { return CalcRCShading(kSpectralBlind); });
+}
+
+}  // namespace
+
+BENCHMARK(CalcRCShadingSpectralByViewFactors)->Unit(benchmark::kMillisecond);
+// Tens of seconds a call on one core: one iteration.
+BENCHMARK(CalcRCShadingSpectralRayTraced)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(CalcRCPaneSpectral)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalcRCPaneNonSpectral)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalcRCPaneSpectralAmongThousand)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalcRCPaneSpectralRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
+
+int main(int argc, char** argv) {
+  Prepare();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

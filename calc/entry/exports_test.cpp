@@ -1,0 +1,445 @@
+// The exported functions called through the shared library by a program that lies in a folder of
+// its own: the fixture puts the database and the spectra files beside this test program.
+
+#include "entry/qordll.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "process/launcher.h"
+#include "process/process_environment.h"
+#include "entry/connection.h"
+#include "entry/export_call.h"
+#include "entry/export_guard.h"
+#include "data/library_state.h"
+#include "data/show_message.h"
+#include "test_database.h"
+#include "data/testing/database_snapshot.h"
+#include "entry/testing/pane_exports_test_support.h"
+#include "data/testing/spectra_folder.h"
+#include "ui/message_box.h"
+#include "test_scratch_folder.h"
+
+namespace qor::calc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Shown(const std::vector<qor::ui::Box>& boxes) {
+  std::string texts;
+  for (const auto& box : boxes) texts += box.caption + ": " + box.text + "\n";
+  return texts;
+}
+
+class Exports : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_NE(folder_, fs::path(QOR_BIN_DIR) / "");  // never the folder of the demo database
+    for (const char* name : {"QOR.mdb", "QOR.mde"}) fs::remove(folder_ / name);
+    CopyStandardSpectra(QOR_SPECTRA_DIR, folder_);
+    fs::current_path(fs::temp_directory_path());  // Connect makes the program's folder current
+  }
+  void TearDown() override {
+    for (const char* name : {"QOR.mdb", "QOR.mde"}) fs::remove(folder_ / name);
+  }
+
+  void MakeDatabase(const std::string& rows = "", const std::string& name = "QOR.mdb") const {
+    qor::dbbuild::BuildDatabase(folder_ / name,
+                                {qor::dbbuild::ReadSqlFile(qor::dbbuild::SchemaFile()), {"rows", rows}});
+  }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(folder_ / name, std::ios::binary | std::ios::trunc) << text;
+  }
+  void Execute(const std::string& sql) const { ExecuteSql(folder_ / "QOR.mdb", sql); }
+  double Value(const std::string& sql) const { return FirstValue(folder_ / "QOR.mdb", sql); }
+
+  const fs::path folder_ = qor::process::ExecutableFolder();
+  qor::ui::ScopedRecordingPresenter boxes_;
+};
+
+}  // namespace
+
+// The caller sees nothing; standard error names the folder searched, once in the process.
+TEST_F(Exports, WithoutADatabaseEveryCallReturnsAtOnceWithoutABox) {
+  EXPECT_EQ(DatabaseBaseName, "QOR");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(CalcRCPane(1), 0.0);
+  EXPECT_EQ(CalcRCShading(1), 0.0);
+  EXPECT_EQ(CalcRCLayer(1, 5), 0.0);
+  CalcAllTransp_sys(1, 1, 1, 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "qordll: neither QOR.mdb nor QOR.mde found in " + folder_.string() + "\n");
+  EXPECT_EQ(Shown(boxes_->Boxes()), "");
+  EXPECT_EQ(fs::path(qor::process::CurrentDirectory()) / "", folder_);
+  EXPECT_EQ(calcContext.Count(), 10);  // a call that did not connect switches nothing
+  EXPECT_EQ(CurrentDatabase, nullptr);
+}
+
+TEST_F(Exports, EveryExportTakesItsRoadUpToTheTableOfItsKind) {
+  MakeDatabase();
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"CalcRCPane", [] { EXPECT_EQ(CalcRCPane(1), 0.0); }, "Unknown id"},
+      {"CreateGraphPane", [] { CreateGraphPane(1, 1, 1); }, "Unknown id"},
+      {"CreateReportPane", [] { CreateReportPane(1, 255); }, "Unknown id"},
+      {"CreateTablePane", [] { CreateTablePane(1, 1, 0); }, "Unknown id"},
+      {"CalcRCShading", [] { EXPECT_EQ(CalcRCShading(1), 0.0); }, "Unknown id"},
+      {"CreateGraphShading", [] { CreateGraphShading(1, 1, 1); }, "Unknown id"},
+      {"CreateReportShading", [] { CreateReportShading(1, 255); }, "Unknown id"},
+      {"CreateTableShading", [] { CreateTableShading(1, 0, 1); }, "Unknown id"},
+      {"CalcAllTransp_sys", [] { CalcAllTransp_sys(1, 1, 1, 0); }, "Unknown id"},
+      {"CreateGraphTranspSys", [] { CreateGraphTranspSys(1, 1, 1, 0); }, "Unknown id"},
+      {"CreateTableTranspSys", [] { CreateTableTranspSys(1, 1, 1, 0); }, "Unknown id"},
+      {"CreateTableTranspSysSolAbs", [] { CreateTableTranspSysSolAbs(1, 255, 0); }, "Unknown id"},
+      {"CalcRCLayer", [] { EXPECT_EQ(CalcRCLayer(1, 5), 0.0); }, "Unknown id"},
+      {"CalcAllWindow_system", [] { CalcAllWindow_system(1, 1, 1, 0); }, "Unknown id"},
+      {"CreateTableWindowSysSolAbs", [] { CreateTableWindowSysSolAbs(1, 255, 0); }, "Unknown id"},
+  };
+  for (const Case& c : cases) {
+    boxes_->Clear();
+    c.call();
+    const auto shown = boxes_->Boxes();
+    ASSERT_EQ(shown.size(), 1u) << c.name << "\n" << Shown(shown);
+    EXPECT_EQ(shown[0].text, c.text) << c.name;
+    EXPECT_EQ(shown[0].caption, "Error");
+    EXPECT_EQ(shown[0].style, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(CurrentDatabase, nullptr) << c.name;  // every road ends disconnected
+  }
+  EXPECT_EQ(calcContext.Count(), 10);
+}
+
+TEST_F(Exports, AFullGridArgumentSwitchesTheGridForTheRestOfTheProcess) {
+  MakeDatabase();
+  CalcAllWindow_system(1, 1, 1, 0);
+  EXPECT_EQ(calcContext.Count(), 10);
+  CalcAllTransp_sys(1, 1, 1, 1);
+  EXPECT_EQ(calcContext.Count(), 19);
+  EXPECT_EQ(CalcRCPane(1), 0.0);
+  CalcAllWindow_system(1, 1, 1, 0);
+  EXPECT_EQ(calcContext.Count(), 19);
+}
+
+// A window whose transparent system cannot be calculated writes nothing: neither its own row nor that
+// of its transparent system, and the report export writes no file.
+TEST_F(Exports, ARefusedWindowWritesNothing) {
+  MakeDatabase(R"sql(
+INSERT INTO Frame (FrameID, name, u_value, width) VALUES (1, 'Wood 68', 1.4, 0.1);
+INSERT INTO Environment (Environment_id, name) VALUES (2, 'winter');
+INSERT INTO Transparent_system (Transparent_system_id, name, u_value, g_value, Environment_id)
+  VALUES (1, 'no layers', 1.0, 0.5, 2);
+INSERT INTO Window_system (Window_system_id, name, u_value, g_value, Frame_id, Transparent_system_id, height,
+    width, Environment_id, psi_value) VALUES (1, 'window', 9, 9, 1, 1, 1.48, 1.23, 2, 0.06);
+)sql");
+  fs::remove(folder_ / "report.tmp");
+  qor::process::ScopedRecordingLauncher starts;
+  const auto written = [this] {
+    return Value("SELECT u_value + g_value + area_frame + perimeter FROM Window_system") +
+           Value("SELECT u_value + g_value FROM Transparent_system");
+  };
+  const double before = written();
+  CalcAllWindow_system(1, 0, 1, 0);
+  CreateTableWindowSysSolAbs(1, 0x601, 0);
+  EXPECT_EQ(Shown(boxes_->Boxes()),
+            "QOR error message: No Layers in Transparent System !\n"
+            "QOR error message: No Layers in Transparent System !\n");
+  EXPECT_EQ(written(), before);
+  EXPECT_FALSE(fs::exists(folder_ / "report.tmp"));
+  EXPECT_TRUE(starts->CommandLines().empty());
+}
+
+namespace {
+
+// The reference window of EN ISO 10077-1 (1.23 m x 1.48 m, frame width 0.1 m, U_f 1.4, psi 0.06): a single
+// float pane in the winter environment, the window in the summer one.
+void PlaceReferenceWindow(const fs::path& folder) {
+  qor::dbbuild::BuildDatabase(folder / "QOR.mdb",
+                              {qor::dbbuild::ReadSqlFile(qor::dbbuild::SchemaFile()),
+                               {"settings", pane_exports_test::kSettings},
+                               qor::dbbuild::ReadSqlFile(fs::path(QOR_DEMO_DIR) / "panes.sql"), {"rows", R"sql(
+INSERT INTO Environment (Environment_id, name, temperature_outdoor_air, temperature_outdoor_radiant,
+    temperature_indoor_air, temperature_indoor_radiant, radiation_solar_direct, convection_outdoor, convection_indoor)
+  VALUES (2, 'winter', -18, -18, 21, 21, 0, 26, 3.6), (3, 'summer', 32, 32, 24, 24, 783, 15, 2.5);
+INSERT INTO Frame (FrameID, name, u_value, width) VALUES (1, 'Wood 68', 1.4, 0.1);
+INSERT INTO Transparent_system (Transparent_system_id, name, height, width, Environment_id, Calculation_method)
+  VALUES (1, 'Float 4 mm', 1.28, 1.03, 2, 'ISO 15099');
+INSERT INTO Layer (Transparent_system_id, Layer_id, type, Pane_id) VALUES (1, 1, 'Pane', 1);
+INSERT INTO Window_system (Window_system_id, name, Frame_id, Transparent_system_id, height, width, Environment_id,
+    psi_value) VALUES (1, 'Reference window', 1, 1, 1.48, 1.23, 3, 0.06);
+)sql"}});
+}
+
+}  // namespace
+
+// The reference window of EN ISO 10077-1 (1.23 m x 1.48 m, frame width 0.1 m, U_f 1.4, psi 0.06) set in a
+// single float pane whose own environment is the winter and the window's the summer. The window's row
+// takes the area-weighted closed form of the system's results in the summer; the system's row keeps its
+// winter results.
+TEST_F(Exports, TheWindowWeightsItsSystemsResultsInItsOwnEnvironmentAndLeavesTheSystemsRow) {
+  PlaceReferenceWindow(folder_);
+  const auto system = [this] {
+    return std::vector<double>{Value("SELECT u_value FROM Transparent_system"),
+                               Value("SELECT g_value FROM Transparent_system"),
+                               Value("SELECT transmission_solar FROM Transparent_system")};
+  };
+  const auto window = [this](const char* column) {
+    return static_cast<float>(Value(std::string("SELECT ") + column + " FROM Window_system"));
+  };
+  CalcAllTransp_sys(1, 0, 1, 0);
+  const std::vector<double> winter = system();
+  ASSERT_GT(winter[0], 0.0);
+
+  CalcAllWindow_system(1, 0, 1, 0);
+  EXPECT_EQ(system(), winter);
+
+  Execute("UPDATE Transparent_system SET Environment_id = 3");
+  CalcAllTransp_sys(1, 0, 1, 0);
+  const std::vector<double> summer = system();
+  EXPECT_NE(summer, winter);
+  EXPECT_GT(summer[1], 0.0);
+  EXPECT_NEAR(window("u_value"), 0.724236 * summer[0] + 0.386069 + 0.152274, 1e-5);
+  EXPECT_NEAR(window("g_value"), 0.724236 * summer[1], 1e-5);
+  EXPECT_NEAR(window("transmission_solar"), 0.724236 * summer[2], 1e-5);
+  EXPECT_NEAR(window("area_transparent_system"), 1.3184, 1e-5);
+  EXPECT_NEAR(window("area_frame"), 0.5020, 1e-5);
+  EXPECT_NEAR(window("perimeter"), 4.62, 1e-5);
+  // Only the system's own winter calculation has no sun.
+  EXPECT_EQ(Shown(boxes_->Boxes()), "QOR warning message: Transparent System Float 4 mm: the environment has no solar "
+                                    "radiation, the g-value is not computed\n");
+
+  // The report calculates the same window again and embeds the system's report body.
+  boxes_->Clear();
+  qor::process::ScopedRecordingLauncher starts;
+  const float u = window("u_value");
+  CreateTableWindowSysSolAbs(1, 0x601, 0);
+  const std::string report = qor::test::ReadFile(folder_ / "report.tmp");
+  EXPECT_TRUE(report.starts_with("--- Report window system : Reference window --- \n")) << report;
+  EXPECT_NE(report.find("--- System description ---"), std::string::npos);
+  EXPECT_NE(report.find("--- Report transparent system : Float 4 mm --- "), std::string::npos);
+  EXPECT_EQ(starts->CommandLines(), std::vector<std::string>{"notepad.exe report.tmp"});
+  EXPECT_EQ(window("u_value"), u);
+  EXPECT_EQ(system(), summer);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "");
+}
+
+// A frame with a number that is NULL or not finite is shown as a failure and not used: the window's row
+// keeps what it holds until the frame is repaired.
+TEST_F(Exports, AFrameWithANumberThatIsMissingOrNotFiniteStopsTheWindowUntilRepaired) {
+  PlaceReferenceWindow(folder_);
+  CalcAllTransp_sys(1, 0, 1, 0);
+  const auto written = [this] { return Value("SELECT u_value + area_frame FROM Window_system"); };
+  const double before = written();
+  for (const char* bad : {"NULL", "'nan'", "1e999"}) {
+    SCOPED_TRACE(bad);
+    Execute(std::string("UPDATE Frame SET u_value = ") + bad);
+    boxes_->Clear();
+    CalcAllWindow_system(1, 0, 1, 0);
+    ASSERT_FALSE(boxes_->Boxes().empty());
+    const std::string shown = boxes_->Boxes().front().text;
+    EXPECT_TRUE(shown.find("Invalid use of Null") != std::string::npos ||
+                shown.find("Frame 1: u_value is not a finite number; the record is not used") != std::string::npos)
+        << shown;
+    EXPECT_EQ(written(), before);
+  }
+  Execute("UPDATE Frame SET u_value = 1.4");
+  CalcAllWindow_system(1, 0, 1, 0);
+  EXPECT_NE(written(), before);
+}
+
+TEST_F(Exports, WhenBothFilesExistTheMdbIsUsed) {
+  Write("QOR.mde", "not a database");
+  EXPECT_EQ(CalcRCPane(1), 0.0);
+  const std::string mdeOnly = Shown(boxes_->Boxes());
+  EXPECT_NE(mdeOnly.find("COM error: "), std::string::npos) << mdeOnly;  // the .mde was tried
+
+  boxes_->Clear();
+  MakeDatabase();
+  EXPECT_EQ(CalcRCPane(1), 0.0);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
+}
+
+namespace {
+
+// Answers every box, and makes one further exported call from inside the first box, as a message
+// loop under a box may.
+class NestingPresenter : public qor::ui::RecordingPresenter {
+public:
+  int Show(const qor::ui::Box& box) override {
+    const int answer = RecordingPresenter::Show(box);
+    if (!nested_) {
+      nested_ = true;
+      nestedResult_ = CalcRCShading(2);
+      connectedDuringBox_ = CurrentDatabase != nullptr;
+    }
+    return answer;
+  }
+  bool nested_ = false;
+  double nestedResult_ = -1;
+  bool connectedDuringBox_ = false;
+};
+
+}  // namespace
+
+TEST_F(Exports, ACallFromInsideABoxIsRefusedAndTheRunningCallCompletes) {
+  MakeDatabase();
+  auto presenter = std::make_shared<NestingPresenter>();
+  const auto previous = qor::ui::SetPresenter(presenter);
+  EXPECT_EQ(CalcRCPane(1), 0.0);
+  qor::ui::SetPresenter(previous);
+  EXPECT_EQ(presenter->nestedResult_, 0.0);
+  EXPECT_TRUE(presenter->connectedDuringBox_);
+  EXPECT_EQ(Shown(presenter->Boxes()),
+            "Error: Unknown id\n"
+            "Warning: Patience Please, I am computing \n");
+  EXPECT_EQ(presenter->Boxes()[1].style, MB_OK | MB_ICONWARNING);
+  EXPECT_EQ(CurrentDatabase, nullptr);
+  // The next call connects normally.
+  EXPECT_EQ(CalcRCShading(2), 0.0);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
+}
+
+TEST_F(Exports, ASpectraFileRemovedFailsEveryCallUntilItIsBack) {
+  MakeDatabase();
+  fs::remove(folder_ / "beta_3.dat");
+  EXPECT_EQ(CalcRCPane(1), 0.0);
+  EXPECT_EQ(CalcRCShading(1), 0.0);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Cannot open file beta_3.dat\nError: Cannot open file beta_3.dat\n");
+  EXPECT_EQ(CurrentDatabase, nullptr);
+
+  boxes_->Clear();
+  fs::copy_file(fs::path(QOR_SPECTRA_DIR) / "beta_3.dat", folder_ / "beta_3.dat");
+  EXPECT_EQ(CalcRCPane(1), 0.0);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
+}
+
+TEST_F(Exports, TheSettingsRowIsReadWholeOrNotAtAll) {
+  MakeDatabase("INSERT INTO Settings VALUES (-1, 0, 0, -1, 0, 0, 2, 400);");
+  CalcRCPane(1);
+  EXPECT_TRUE(calcContext.OnlyCen());
+  EXPECT_EQ(calcContext.AirMass(), 1);
+  EXPECT_EQ(calcContext.NumberOfRays(), 400);
+
+  // One value that cannot be read: the error is shown and all eight keep their values.
+  Execute("UPDATE Settings SET OnlyCen = 0, airmass1 = 0, airmass2 = -1, NumberOfRays = 'many';");
+  boxes_->Clear();
+  CalcRCPane(1);
+  const std::string shown = Shown(boxes_->Boxes());
+  EXPECT_NE(shown.find("COM error: "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Error: Unknown id"), std::string::npos) << shown;
+  EXPECT_TRUE(calcContext.OnlyCen());
+  EXPECT_EQ(calcContext.AirMass(), 1);
+  EXPECT_EQ(calcContext.CalculationMethod(), 2);
+  EXPECT_EQ(calcContext.NumberOfRays(), 400);
+
+  // An empty table keeps the values without a box.
+  Execute("DELETE FROM Settings;");
+  boxes_->Clear();
+  CalcRCPane(1);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
+  EXPECT_EQ(calcContext.AirMass(), 1);
+
+  Execute("INSERT INTO Settings VALUES (0, 0, -1, 0, 0, -1, 1, 0);");
+  CalcRCPane(1);
+  EXPECT_FALSE(calcContext.OnlyCen());
+  EXPECT_EQ(calcContext.AirMass(), 2);
+  EXPECT_EQ(calcContext.CalcMode(), 3);
+}
+
+TEST_F(Exports, TheRoadNamesAnUnknownIdAndAFailedWriteBackByTheExport) {
+  MakeDatabase();
+  {
+    ExportCall call("CreateTablePane");
+    ASSERT_TRUE(call.Connected());
+    EXPECT_EQ(call.Record<int>(nullptr), nullptr);
+    int record = 0;
+    EXPECT_EQ(call.Record(&record), &record);
+    call.CheckWriteBack(1);
+    call.CheckWriteBack(0);
+  }
+  EXPECT_EQ(CurrentDatabase, nullptr);
+  const auto shown = boxes_->Boxes();
+  EXPECT_EQ(Shown(shown), "Error: Unknown id\nError: Write error in CreateTablePane\n");
+  EXPECT_EQ(shown[0].style, MB_OK | MB_ICONERROR);
+  EXPECT_EQ(shown[1].style, MB_OK);
+
+  boxes_->Clear();
+  Disconnect();
+  ASSERT_EQ(boxes_->Boxes().size(), 1u);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Warning: Not connected to a database\n");
+  EXPECT_EQ(boxes_->Boxes()[0].style, MB_OK | MB_ICONWARNING);
+}
+
+namespace {
+
+// Throws from inside every export, after it connected, while the guard is set.
+class ThrowingExports {
+public:
+  explicit ThrowingExports(std::function<void()> thrower) {
+    SetExportTestHook([thrower](const char*) { thrower(); });
+  }
+  ~ThrowingExports() { SetExportTestHook(nullptr); }
+  ThrowingExports(const ThrowingExports&) = delete;
+  ThrowingExports& operator=(const ThrowingExports&) = delete;
+};
+
+}  // namespace
+
+// After the export's work and its writes: the exception is shown once, the writes are taken back and
+// the export gives its failure value.
+TEST_F(Exports, AnUnexpectedExceptionIsShownOnceWithTheExportsNameAndTheCallFails) {
+  pane_exports_test::PlaceDemoPaneDatabase(folder_);
+  qor::process::ScopedRecordingLauncher starts;  // the table's viewer
+  const auto written = [this] {
+    return Value("SELECT Ra FROM Pane WHERE PaneID = 4") +
+           Value("SELECT transmission_solar_outdoor FROM Pane_integrated_data WHERE PaneID = 4 AND angle = 0");
+  };
+  ASSERT_EQ(written(), 0.0);  // the demo rows before their first calculation
+  struct Case {
+    const char* name;
+    std::function<void()> thrower;
+    std::function<void()> call;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"range", [] { throw std::out_of_range("vector index 12"); }, [] { EXPECT_EQ(CalcRCPane(4), 0.0); },
+       "Unexpected error in CalcRCPane: vector index 12"},
+      {"allocation", [] { throw std::bad_alloc(); }, [] { CreateTablePane(2, 1, 0); },
+       "Unexpected error in CreateTablePane: std::bad_alloc"},
+      {"filesystem",
+       [] { throw fs::filesystem_error("cannot enter", std::make_error_code(std::errc::no_such_file_or_directory)); },
+       [] { EXPECT_EQ(CalcRCPane(3), 0.0); },
+       "Unexpected error in CalcRCPane: filesystem error: cannot enter: No such file or directory"},
+      {"not an exception class", [] { throw 42; }, [] { EXPECT_EQ(CalcRCPane(1), 0.0); },
+       "Unexpected error in CalcRCPane"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes_->Clear();
+    {
+      ThrowingExports throwing(c.thrower);
+      c.call();
+    }
+    const auto shown = boxes_->Boxes();
+    ASSERT_EQ(shown.size(), 1u) << Shown(shown);
+    EXPECT_EQ(shown[0].text, c.text);
+    EXPECT_EQ(shown[0].caption, "Error");
+    EXPECT_EQ(shown[0].style, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(CurrentDatabase, nullptr);  // disconnected on the way out
+  }
+  EXPECT_EQ(written(), 0.0);  // the spectral pane's Ra and band values were taken back
+
+  // The next call works as always.
+  boxes_->Clear();
+  EXPECT_EQ(CalcRCPane(4), 1.0);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "");
+  EXPECT_GT(written(), 0.0);
+}
+
+}  // namespace qor::calc

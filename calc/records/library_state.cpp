@@ -1,7 +1,0 @@
-#include "records/library_state.h"
-
-namespace qor::calc {
-
-CalcContext calcContext;
-
-}  // namespace qor::calc

@@ -1,0 +1,198 @@
+// One state of the heat balance: the node network of the current temperatures with the long-wave
+// exchange and the ventilated gaps, solved again and again until the indoor heat flow is stable.
+
+#include "system/heat_balance.h"
+
+#include <cmath>
+#include <utility>
+
+#include "data/show_message.h"
+
+namespace qor::calc {
+
+namespace {
+
+constexpr double kTolerance = 1e-4;
+constexpr double kAcceptance = 1e-3;
+
+}  // namespace
+
+HeatBalance::HeatBalance(std::vector<Layer*>& layers, Environment& environment, AbsMatrix& absorption,
+                         HeatBalanceConditions conditions)
+    : layers(layers),
+      environment(environment),
+      absMatrix(absorption),
+      conditions(std::move(conditions)),
+      layerCount(static_cast<int>(layers.size())) {}
+
+void HeatBalance::Start() {
+  results = HeatBalanceResults();
+  results.g.assign(static_cast<std::size_t>(absMatrix.NumAngles()), GValues{});
+}
+
+HeatBalanceResults HeatBalance::Finish() {
+  results.nodeTemperatures = nodeTemperatures;
+  results.network = network;
+  for (int k = 1; k <= layerCount; ++k) {
+    const Layer& layer = LayerAt(k);
+    if (layer.VentilationKind() == 0) continue;
+    GapVentilation gap;
+    gap.layer = k;
+    layer.VentilationResults(gap.hBetween, gap.hCv, gap.meanTemperature, gap.exitTemperature, gap.airSpeed);
+    results.gaps.push_back(gap);
+  }
+  return std::move(results);
+}
+
+bool HeatBalance::FirstFailure(HeatBalanceFailure failure) {
+  if (results.failure != HeatBalanceFailure::None) return false;
+  results.failure = failure;
+  return true;
+}
+
+void HeatBalance::ShowNotComputed(HeatBalanceFailure failure, const std::string& text) {
+  if (FirstFailure(failure))
+    ShowMessage("Transparent System " + conditions.name + ": " + text, "QOR warning message", MB_OK | MB_ICONWARNING);
+}
+
+bool HeatBalance::SolarDataAvailable() {
+  if (conditions.solarData) return true;
+  ShowNotComputed(HeatBalanceFailure::NoSolarData, "no solar data at normal incidence, the g-value is not computed");
+  return false;
+}
+
+void HeatBalance::SetG(int angle, GValue which, double value) {
+  results.g[static_cast<std::size_t>(angle) - 1][static_cast<std::size_t>(which)] = static_cast<float>(value);
+}
+
+bool HeatBalance::IterateHeatBalance(const Vector* source, double reference, Flows& flows, double& result) {
+  if (!source) reference = 0;
+  const Environment& env = environment;
+  const int n = layerCount;
+  InitTemperatures();
+  PrepareLongWave();
+  double previous = 0;
+  for (int i = 1;; ++i) {
+    UpdateLongWave();
+    BuildNetwork(source, flows);
+    const Vector& T = nodeTemperatures;
+    flows.convIn = env.ConvectionIndoor() * (env.TemperatureIndoorAir() - T(2 * n + 1));
+    flows.convOut = env.ConvectionOutdoor() * (env.TemperatureOutdoorAir() - T(1));
+    flows.irIn = longWave.SumA();
+    flows.irOut = longWave.SumB();
+    const double q = flows.irIn + flows.ventIn + flows.convIn;
+    const double scale = std::fabs(flows.irIn) + std::fabs(flows.ventIn) + std::fabs(flows.convIn);
+    const double change = scale > 0 ? std::fabs((q - previous) / scale) : 0.0;
+    if (change < kTolerance) {
+      result = q - reference;
+      return true;
+    }
+    if (change < kAcceptance && i == conditions.iterationLimit) {
+      ShowMessage("Iteration warning ! Iteration was critical", "QOR warning message", MB_OK | MB_ICONWARNING);
+      result = q - reference;
+      return true;
+    }
+    previous = q;
+    if (i == conditions.iterationLimit) {
+      // One message per calculation: the states after a failed one fail alike.
+      if (FirstFailure(HeatBalanceFailure::IterationError))
+        ShowMessage("Iteration error ! Please increase thickness or decrease conductance  of highly conductant "
+                    "element (e.g. shading component)",
+                    "QOR error message", MB_OK | MB_ICONWARNING);
+      flows.gapAir = flows.irOut = flows.convOut = flows.ventIn = flows.irIn = flows.convIn = 0;
+      result = 0;
+      return false;
+    }
+  }
+}
+
+void HeatBalance::InitTemperatures() {
+  const Environment& env = environment;
+  const int n = layerCount;
+  nodeTemperatures = Vector(2 * n + 4);
+  Vector& T = nodeTemperatures;
+  T(2 * n + 2) = static_cast<float>(env.TemperatureOutdoorAir());
+  T(2 * n + 3) = static_cast<float>(env.TemperatureOutdoorRadiant());
+  T(2 * n + 4) = static_cast<float>(env.TemperatureIndoorAir());
+  const double step = (env.TemperatureIndoorAir() - env.TemperatureOutdoorAir()) / (2 * n + 2);
+  for (int i = 1; i <= 2 * n + 1; ++i) T(i) = static_cast<float>(env.TemperatureOutdoorRadiant() + i * step);
+  network.Init(n);
+  for (int k = 1; k <= n; ++k) LayerAt(k).SetExitTemperature(T(2 * k));
+}
+
+void HeatBalance::PrepareLongWave() {
+  const int n = layerCount;
+  longWave.Init(n);
+  for (int k = 1; k <= n; ++k) {
+    LayerIr ir;
+    LayerAt(k).IrProperties(ir);
+    // The outdoor IR transmittance serves both directions.
+    const double t = ir.transmittanceOutdoor;
+    longWave.SetLayer(k, 1 - ir.emissivityOutdoor - t, 1 - ir.emissivityIndoor - t, t, t);
+  }
+  (void)longWave.BuildFactors();
+}
+
+void HeatBalance::UpdateLongWave() {
+  longWave.BuildExchange(nodeTemperatures);
+  longWave.BuildConductances(nodeTemperatures);
+}
+
+void HeatBalance::BuildNetwork(const Vector* source, Flows& flows) {
+  const Environment& env = environment;
+  const int n = layerCount;
+  network.Init(n);
+  for (int i = 1; i <= n; ++i) {
+    Layer& gap = LayerAt(i);
+    if (gap.VentilationKind() == 0) continue;
+    gap.SetToLayer(0);
+    for (int j = 1; j <= n; ++j) {
+      const Layer& other = LayerAt(j);
+      if (other.VentilationKind() != 0 && other.FromLayer() == i) gap.SetToLayer(j);
+    }
+    gap.SetToOutdoor(gap.ToLayer() == 0 && gap.ToIndoor() == 0 ? 1 : 0);
+  }
+  flows.ventIn = flows.ventOut = flows.gapAir = 0;
+  Vector& T = nodeTemperatures;
+  for (int k = 1; k <= n; ++k) {
+    Layer& layer = LayerAt(k);
+    const double ta = T(2 * k - 1), tb = T(2 * k + 1);
+    if (layer.VentilationKind() == 0) {
+      network.SetLayerConductance(k, layer.ThermalResistance(ta, tb, conditions.tilt_angle));
+      continue;
+    }
+    VentilationInput input;
+    input.t1 = ta;
+    input.t2 = tb;
+    input.tIndoor = env.TemperatureIndoorAir();
+    input.tOutdoor = env.TemperatureOutdoorAir();
+    input.tilt = conditions.tilt_angle;
+    input.width = conditions.width;
+    input.height = conditions.height;
+    if (layer.FromOutdoor()) {
+      input.tIn = input.tRef = input.tOutdoor;
+    } else if (layer.FromIndoor()) {
+      input.tIn = input.tRef = input.tIndoor;
+    } else {
+      // The references were checked with the layers: the source is a ventilated gap of the stack.
+      const Layer& upstream = LayerAt(layer.FromLayer());
+      input.tIn = upstream.ExitTemperature();
+      input.tRef = upstream.Temperature();
+      input.sourceWidth = upstream.Thickness();
+      input.sourceViscosity = upstream.GasViscosity();
+    }
+    const VentilationOutput out = layer.CalcVentilation(input);
+    flows.gapAir += out.heatToAir;
+    network.SetLayerConductance(k, out.resistance);
+    network.SetSourceA(k, out.hBetween);
+    network.SetSourceB(k, input.tIn);
+    if (layer.ToIndoor()) flows.ventIn += out.qIndoor;
+    if (layer.ToOutdoor()) flows.ventOut += out.qOutdoor;
+  }
+  network.AddConductances(longWave.Conductances());
+  network.AddBoundaryConductance(2 * n + 2, env.ConvectionOutdoor());
+  network.AddBoundaryConductance(2 * n + 4, env.ConvectionIndoor());
+  (void)network.Solve(nodeTemperatures, source);
+}
+
+}  // namespace qor::calc

@@ -1,0 +1,91 @@
+#pragma once
+// The heat balance of a layer stack: its thermal node network with the long-wave exchange between the
+// layer faces and the ventilated gaps, iterated until the heat flow to the indoor side is stable. It
+// runs either under the CEN conditions of EN 673 (U-value) and EN 410 (g-value) or in the stack's own
+// environment, and returns everything it found as one value.
+//
+// It takes the layers (outdoor first, solid and gap alternating, as the system's checks ensure), the
+// environment and the absorption store of the stack's optics (the absorbed solar fractions per node
+// and angle). The CEN branch sets the environment's temperatures, as the report then shows them; the
+// layers keep the ventilation state of their last pass.
+//
+// A result that cannot be computed (no convergence, no temperature difference, no solar irradiance,
+// no solar data) is left out: the results name the first such cause and its one message is shown.
+
+#include <string>
+#include <vector>
+
+#include "data/environment.h"
+#include "matrix/vector.h"
+#include "system/abs_matrix.h"
+#include "system/heat_balance_results.h"
+#include "system/layer.h"
+#include "system/long_wave_exchange.h"
+#include "system/network.h"
+
+namespace qor::calc {
+
+// What the heat balance needs of the system besides its layers, environment and absorption store.
+struct HeatBalanceConditions {
+  std::string name;              // of the system, in the messages
+  double tilt_angle = 0;         // degrees (0 vertical, 90 horizontal), for the gap correlation
+  double width = 0, height = 0;  // m, for the ventilation models
+  bool solarData = false;        // the stack has solar data at normal incidence
+  int iterationLimit = 200;      // the most iterations of one state
+};
+
+class HeatBalance {
+public:
+  HeatBalance(std::vector<Layer*>& layers, Environment& environment, AbsMatrix& absorption,
+              HeatBalanceConditions conditions);
+
+  // Under the CEN conditions: U and its parts of EN 673 in the dark state, g of EN 410 for every row
+  // of the absorption store.
+  HeatBalanceResults CalcCen();
+  // In the environment: U from the dark state, g from the state with the environment's sun, for
+  // every row of the absorption store when angular is 1, else for row 1.
+  HeatBalanceResults CalcGeneral(int angular);
+
+private:
+  // Heat flow densities of one state [W/m2]: the indoor ones positive for heat leaving the indoor
+  // environment, the outdoor ones for heat leaving the outdoor environment.
+  struct Flows {
+    double convIn = 0, irIn = 0, ventIn = 0, convOut = 0, irOut = 0, ventOut = 0, gapAir = 0;
+  };
+
+  void Start();
+  void CenStates();
+  void GeneralStates(int angular);
+  // The results with the state the report shows.
+  HeatBalanceResults Finish();
+
+  // One converged state: result is the indoor flow minus the reference (the flow alone without a
+  // source). False after the iteration error; the flows are then 0.
+  bool IterateHeatBalance(const Vector* source, double reference, Flows& flows, double& result);
+  void InitTemperatures();
+  void PrepareLongWave();
+  void UpdateLongWave();
+  // Assembles the network of the current temperatures and solves it once.
+  void BuildNetwork(const Vector* source, Flows& flows);
+
+  // Keeps the first failure of a calculation; true for that one, whose message is then shown.
+  bool FirstFailure(HeatBalanceFailure failure);
+  // The message about a result that could not be computed, when it is the first failure.
+  void ShowNotComputed(HeatBalanceFailure failure, const std::string& text);
+  // Whether the stack has solar data at normal incidence, else that message.
+  bool SolarDataAvailable();
+  void SetG(int angle, GValue which, double value);
+  Layer& LayerAt(int k) const { return *layers[static_cast<std::size_t>(k) - 1]; }
+
+  std::vector<Layer*>& layers;
+  Environment& environment;
+  AbsMatrix& absMatrix;
+  const HeatBalanceConditions conditions;
+  const int layerCount;
+  LongWaveExchange longWave;
+  Network network;
+  Vector nodeTemperatures;
+  HeatBalanceResults results;
+};
+
+}  // namespace qor::calc

@@ -1,0 +1,89 @@
+// The heat balance in the stack's own environment: the U-value and the dark heat transfer
+// coefficients from the state without sun, the g-value and its parts per angle from the difference
+// between that state and the state with the environment's sun.
+
+#include <cmath>
+
+#include "system/heat_balance.h"
+
+namespace qor::calc {
+
+HeatBalanceResults HeatBalance::CalcGeneral(int angular) {
+  Start();
+  GeneralStates(angular);
+  return Finish();
+}
+
+void HeatBalance::GeneralStates(int angular) {
+  const Environment& env = environment;
+  const int n = layerCount;
+  Flows dark;
+  double qd = 0;
+  const bool darkConverged = IterateHeatBalance(nullptr, 0.0, dark, qd);
+  if (darkConverged) {
+    const double tm = network.BoundaryMeanTemperature(nodeTemperatures);
+    const double dT = env.TemperatureIndoorAir() - tm;
+    if (qd == 0 || dT == 0 || !std::isfinite(dT)) {
+      ShowNotComputed(HeatBalanceFailure::EqualTemperatures,
+                      "the indoor and outdoor temperatures are equal, the U-value is not computed");
+    } else {
+      results.uComputed = true;
+      results.u_value = qd / dT;
+      results.uConv = results.hConvIndoor = dark.convIn / dT;
+      results.uIr = results.hIrIndoor = dark.irIn / dT;
+      results.uVent = dark.ventIn / dT;
+      results.hVent = -dark.gapAir / dT;
+      results.hConvOutdoor = -dark.convOut / dT;
+      results.hIrOutdoor = -dark.irOut / dT;
+      results.f_value = (nodeTemperatures(2 * n) - tm) / dT;
+    }
+  }
+
+  const double qs = env.RadiationSolarDirect();
+  bool solar = darkConverged;
+  if (solar && qs == 0) {
+    ShowNotComputed(HeatBalanceFailure::NoSolarRadiation,
+                    "the environment has no solar radiation, the g-value is not computed");
+    solar = false;
+  } else if (solar) {
+    solar = SolarDataAvailable();
+  }
+  const int rows = angular == 1 ? absMatrix.NumAngles() : 1;
+  bool perpendicularConverged = false;
+  for (int c = 1; c <= rows; ++c) {
+    const double tauQ = absMatrix.GetTransm(c, qs);
+    const Vector source = absMatrix.GetAbsVec(c, qs);
+    Flows sun;
+    double r = 0;
+    const bool converged = IterateHeatBalance(&source, tauQ, sun, r);
+    results.angleTemperatures.push_back(nodeTemperatures);
+    if (c == 1) perpendicularConverged = converged;
+    if (!solar || !converged) continue;
+    SetG(c, GValue::g_value, (qd - r) / qs);
+    SetG(c, GValue::g_value_conv, (dark.convIn - sun.convIn) / qs);
+    SetG(c, GValue::g_value_ir, (dark.irIn - sun.irIn) / qs);
+    SetG(c, GValue::g_value_vent, (dark.ventIn - sun.ventIn) / qs);
+    SetG(c, GValue::g_value_outdoor, 0.0);
+    SetG(c, GValue::g_value_conv_outdoor, (dark.convOut - sun.convOut) / qs);
+    SetG(c, GValue::g_value_ir_outdoor, (dark.irOut - sun.irOut) / qs);
+    SetG(c, GValue::g_value_vent_outdoor, (dark.ventOut - sun.ventOut) / qs);
+    if (c == 1) {
+      results.gComputed = true;
+      results.aConvIndoor = (dark.convIn - sun.convIn) / qs;
+      results.aIrIndoor = (dark.irIn - sun.irIn) / qs;
+      results.aConvOutdoor = (dark.convOut - sun.convOut) / qs;
+      results.aIrOutdoor = (dark.irOut - sun.irOut) / qs;
+      results.aGapVent = (dark.gapAir - sun.gapAir) / qs;
+    }
+  }
+  // The network, the node temperatures and the gaps' ventilation results are left in the state of
+  // perpendicular incidence, which the report shows.
+  if (rows > 1 && perpendicularConverged) {
+    const Vector source = absMatrix.GetAbsVec(1, qs);
+    Flows sun;
+    double r = 0;
+    (void)IterateHeatBalance(&source, absMatrix.GetTransm(1, qs), sun, r);
+  }
+}
+
+}  // namespace qor::calc

@@ -1,0 +1,316 @@
+// The heat balance of stacks built in memory (4 mm panes of conductivity 1, gaps of the EN 673 gases,
+// absorbed fractions written into the absorption store): U against the closed form of EN 673, g
+// against EN 410 and against the node balances of a single pane, the conservation of energy, and
+// the results that cannot be computed.
+
+#include "system/heat_balance.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "data/library_state.h"
+#include "data/testing/table_test_support.h"
+#include "system/testing/heat_balance_references.h"
+#include "system/testing/layer_test_support.h"
+#include "ui/message_box.h"
+
+namespace qor::calc {
+
+namespace {
+
+constexpr double kPaneResistance = 0.004;  // 4 mm at 1 W/(m.K)
+
+// Panes and gaps, outdoor first.
+class Stack {
+public:
+  Stack& Pane(double emissivityOutdoor, double emissivityIndoor) {
+    TestPane& pane = panes_.emplace_back(4.0, 1.0);
+    pane->emission_IR_outdoor = emissivityOutdoor;
+    pane->emission_IR_indoor = emissivityIndoor;
+    return Add(MakePaneLayer(pane.get()));
+  }
+  Stack& Gap(const std::string& gas, double widthMm) {
+    return Add(MakeGap(&gases_.emplace_back(MakeEn673Gas(gas)), widthMm));
+  }
+  std::vector<Layer*>& Layers() { return pointers_; }
+  Layer& At(int k) { return *pointers_[static_cast<std::size_t>(k) - 1]; }
+  int NodeCount() const { return 2 * static_cast<int>(pointers_.size()) + 4; }
+
+private:
+  Stack& Add(Layer layer) {
+    pointers_.push_back(&layers_.emplace_back(std::move(layer)));
+    return *this;
+  }
+  std::deque<TestPane> panes_;
+  std::deque<Gas> gases_;
+  std::deque<Layer> layers_;
+  std::vector<Layer*> pointers_;
+};
+
+// One row of the absorption store: the fraction absorbed in each layer (outdoor first), reflected to
+// outdoors and transmitted to the room.
+struct Absorbed {
+  std::vector<double> layers;
+  double reflected = 0, transmitted = 0;
+};
+
+AbsMatrix AbsorptionStore(int nodes, const std::vector<Absorbed>& rows) {
+  AbsMatrix store;
+  store.InitAbsMatrix(static_cast<int>(rows.size()), nodes);
+  for (std::size_t c = 0; c < rows.size(); ++c) {
+    Vector v(nodes);
+    for (std::size_t k = 0; k < rows[c].layers.size(); ++k)
+      v(2 * static_cast<int>(k) + 2) = static_cast<float>(rows[c].layers[k]);
+    v(nodes - 1) = static_cast<float>(rows[c].reflected);
+    v(nodes) = static_cast<float>(rows[c].transmitted);
+    store.PutAbsVec(static_cast<int>(c) + 1, v);
+  }
+  return store;
+}
+
+// Outdoor 0, indoor 20 degrees Celsius, convection 20 and 3.6 W/(m2.K).
+Environment OwnEnvironment(double irradiance) {
+  EnvironmentValues values;
+  values.temperatureOutdoorAir = values.temperatureOutdoorRadiant = 0;
+  values.temperatureIndoorAir = values.temperatureIndoorRadiant = 20;
+  values.radiationSolarDirect = irradiance;
+  values.convectionOutdoor = 20;
+  values.convectionIndoor = 3.6;
+  return Environment(nullptr, 10, "own", values);
+}
+
+HeatBalanceConditions Conditions(bool solarData = true, int iterationLimit = 200) {
+  return {"in memory", 0.0, 1.0, 1.0, solarData, iterationLimit};
+}
+
+// The dark heat transfer coefficients balance: what enters from the room leaves outdoors or with the
+// gap air.
+double DarkImbalance(const HeatBalanceResults& r) {
+  return r.hConvIndoor + r.hIrIndoor - r.hConvOutdoor - r.hIrOutdoor - r.hVent;
+}
+
+// Two equal panes of solar transmittance t and reflectance r: EN 410's transmittance of the pair and
+// the absorptances of its outer and inner pane.
+struct DoubleGlazingOptics {
+  double tau, ae1, ae2, reflected;
+};
+DoubleGlazingOptics En410Optics(double t, double r) {
+  const double a = 1 - t - r, cavity = 1 - r * r;
+  return {t * t / cavity, a + a * t * r / cavity, a * t / cavity, r + t * t * r / cavity};
+}
+
+class HeatBalanceTest : public ::testing::Test {
+protected:
+  qor::ui::ScopedRecordingPresenter boxes_;
+};
+
+TEST_F(HeatBalanceTest, CenUValuesFollowTheClosedFormOfEn673) {
+  ScopedSettings cen({.OnlyCen = 1});
+  struct Case {
+    const char* name;
+    double lowE;  // emissivity of the outer pane's face towards the gap
+    const char* gas;
+    double width;
+  };
+  const Case cases[] = {
+      {"4-16-4 air", 0.837, "Air", 16},         {"4-16-4 argon", 0.837, "Argon", 16},
+      {"low-e 0.10 air", 0.10, "Air", 16},      {"low-e 0.10 argon", 0.10, "Argon", 16},
+      {"low-e 0.05 air", 0.05, "Air", 16},      {"low-e 0.05 argon", 0.05, "Argon", 16},
+      {"4-12-4 air", 0.837, "Air", 12},         {"4-16-4 krypton", 0.837, "Krypton", 16},
+  };
+  const double hi = 3.6 + 4.4;
+  for (const Case& c : cases) {
+    Stack stack;
+    stack.Pane(0.837, c.lowE).Gap(c.gas, c.width).Pane(0.837, 0.837);
+    Environment env = Environment::PrEN673(nullptr);
+    AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{}});
+    const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions()).CalcCen();
+    ASSERT_TRUE(r.uComputed) << c.name;
+    EXPECT_NEAR(r.u_value, En673DoubleGlazing(En673At10(c.gas), c.width, c.lowE), 0.010) << c.name;
+    EXPECT_NEAR(r.uConv + r.uIr + r.uVent, r.u_value, 1e-6) << c.name;
+    EXPECT_DOUBLE_EQ(r.uVent, 0.0) << c.name;
+    EXPECT_NEAR(r.f_value, 1 - r.u_value / hi, 1e-9) << c.name;
+    EXPECT_NEAR(DarkImbalance(r), 0.0, 1e-6) << c.name;
+    // EN 673: the indoor coefficient splits 3.6 : 4.4 into convection and radiation.
+    EXPECT_NEAR(r.uConv / r.uIr, 3.6 / 4.4, 1e-9) << c.name;
+  }
+  // A single pane: 1/U = 1/23 + d/lambda + 1/8.
+  Stack single;
+  single.Pane(0.837, 0.837);
+  Environment env = Environment::PrEN673(nullptr);
+  AbsMatrix store = AbsorptionStore(single.NodeCount(), {{}});
+  const HeatBalanceResults r = HeatBalance(single.Layers(), env, store, Conditions()).CalcCen();
+  EXPECT_NEAR(r.u_value, 1 / (1 / 23.0 + kPaneResistance + 1 / hi), 0.005);
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+  EXPECT_EQ(r.failure, HeatBalanceFailure::None);
+}
+
+TEST_F(HeatBalanceTest, CenGValueFollowsEn410PerRowAndTheAbsorbedHeatLeavesTheStack) {
+  ScopedSettings cen({.OnlyCen = 1});
+  Stack stack;
+  stack.Pane(0.837, 0.837).Gap("Air", 16).Pane(0.837, 0.837);
+  // Normal incidence and a row that absorbs more and passes less.
+  const DoubleGlazingOptics rows[] = {En410Optics(0.830, 0.075), En410Optics(0.60, 0.15)};
+  std::vector<Absorbed> absorbed;
+  for (const DoubleGlazingOptics& o : rows) absorbed.push_back({{o.ae1, 0, o.ae2}, o.reflected, o.tau});
+  Environment env = Environment::PrEN673(nullptr);
+  AbsMatrix store = AbsorptionStore(stack.NodeCount(), absorbed);
+  const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions()).CalcCen();
+  ASSERT_TRUE(r.gComputed);
+  ASSERT_EQ(r.g.size(), 2u);
+  const double lambda = En673GapCoefficient(En673At10("Air"), 16, 0.837, 0.837);
+  for (int c = 1; c <= 2; ++c) {
+    const DoubleGlazingOptics& o = rows[c - 1];
+    const double g = r.G(GValue::g_value, c);
+    EXPECT_NEAR(g, o.tau + En410SecondaryHeatTransfer(o.ae1, o.ae2, 23, 8, lambda), 0.002) << c;
+    EXPECT_NEAR(r.G(GValue::g_value_conv, c) + r.G(GValue::g_value_ir, c), g - o.tau, 1e-5) << c;
+    EXPECT_DOUBLE_EQ(r.G(GValue::g_value_vent, c), 0.0) << c;
+    // What is absorbed and not released to the room goes outdoors.
+    EXPECT_NEAR(r.G(GValue::g_value_outdoor, c), o.ae1 + o.ae2 - (g - o.tau), 1e-3) << c;
+  }
+  EXPECT_NEAR(ReleasedSolarHeat(r), rows[0].ae1 + rows[0].ae2, 1e-3);
+  // Only the dark state has node temperatures; they are the ones left for the report, and the
+  // environment shows the air temperatures beyond the surface resistances of EN 673.
+  ASSERT_EQ(r.TemperatureRows(), 1);
+  for (int node = 1; node <= stack.NodeCount(); ++node)
+    EXPECT_FLOAT_EQ(r.nodeTemperatures(node), r.angleTemperatures[0](node)) << node;
+  const double q = r.u_value * 15;
+  EXPECT_NEAR(env.TemperatureOutdoorAir(), 2.5 - q / 23, 1e-4);
+  EXPECT_NEAR(env.TemperatureIndoorAir(), 17.5 + q / 8, 1e-4);
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+}
+
+// A single clear pane in its own environment, against the node balances solved with the full
+// Stefan-Boltzmann law.
+TEST_F(HeatBalanceTest, GeneralBranchSinglePaneFollowsItsNodeBalances) {
+  ScopedSettings general({.PreverablyCen = 1});
+  const double t = 0.830, reflected = 0.075, a = 1 - t - reflected, irradiance = 500;
+  SinglePane pane{0, 20, 20, 3.6, 0.837, 0.837, kPaneResistance, 0};
+  const SinglePaneState dark = SolveSinglePane(pane);
+  for (const int angular : {0, 1}) {
+    SCOPED_TRACE(angular);
+    boxes_->Clear();
+    Stack stack;
+    stack.Pane(0.837, 0.837);
+    Environment env = OwnEnvironment(irradiance);
+    // Normal incidence, and a row that absorbs twice as much.
+    AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{{a}, reflected, t}, {{2 * a}, reflected, t - a}});
+    const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions()).CalcGeneral(angular);
+    ASSERT_TRUE(r.uComputed);
+    EXPECT_NEAR(r.u_value, dark.indoorFlow / 20, 0.005);
+    EXPECT_NEAR(r.f_value, dark.centre / 20, 0.002);
+    EXPECT_NEAR(r.uConv + r.uIr + r.uVent, r.u_value, 1e-9);
+    EXPECT_NEAR(DarkImbalance(r), 0.0, 0.01);
+
+    ASSERT_TRUE(r.gComputed);
+    const int rows = angular == 1 ? 2 : 1;
+    for (int c = 1; c <= rows; ++c) {
+      const double absorbedFraction = c * a, transmitted = c == 1 ? t : t - a;
+      pane.source = absorbedFraction * irradiance;
+      const SinglePaneState sun = SolveSinglePane(pane);
+      const double g = r.G(GValue::g_value, c);
+      EXPECT_NEAR(g, transmitted + (dark.indoorFlow - sun.indoorFlow) / irradiance, 0.002) << c;
+      // The secondary heat gain is what the room gets by convection and IR; the rest of the absorbed
+      // heat leaves outdoors the same two ways.
+      EXPECT_NEAR(r.G(GValue::g_value_conv, c) + r.G(GValue::g_value_ir, c) + r.G(GValue::g_value_vent, c),
+                  g - transmitted, 1e-4) << c;
+      EXPECT_NEAR(r.G(GValue::g_value_conv_outdoor, c) + r.G(GValue::g_value_ir_outdoor, c),
+                  absorbedFraction - (g - transmitted), 2e-3) << c;
+    }
+    pane.source = 0;
+    EXPECT_NEAR(ReleasedSolarHeat(r), a, 2e-3);
+    EXPECT_DOUBLE_EQ(r.aGapVent, 0.0);
+    // Without angles only normal incidence is computed; the temperatures left are those of normal
+    // incidence either way.
+    EXPECT_EQ(r.TemperatureRows(), rows);
+    if (angular == 0) {
+      EXPECT_DOUBLE_EQ(r.G(GValue::g_value, 2), 0.0);
+    }
+    for (int node = 1; node <= 3; ++node) EXPECT_FLOAT_EQ(r.nodeTemperatures(node), r.angleTemperatures[0](node));
+    EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+  }
+}
+
+// Outdoor air blown through the gap of a double glazing and back outdoors: the heat from the room
+// leaves through the outer pane or with the air, and the air leaves warmer than it came.
+TEST_F(HeatBalanceTest, AVentilatedGapTakesUpTheHeatThatDoesNotLeaveThroughTheOuterPane) {
+  ScopedSettings general({.PreverablyCen = 1});
+  Stack stack;
+  stack.Pane(0.837, 0.837).Gap("Air", 50).Pane(0.837, 0.837);
+  Layer& gap = stack.At(2);
+  gap.flux = 10;  // dm3/s per m width
+  gap.from_outdoor = 1;
+  Environment env = OwnEnvironment(0);
+  AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{}});
+  const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions()).CalcGeneral(0);
+  ASSERT_TRUE(r.uComputed);
+  EXPECT_GT(r.hVent, 0.0);
+  EXPECT_NEAR(DarkImbalance(r), 0.0, 0.01);
+  EXPECT_DOUBLE_EQ(r.uVent, 0.0);  // the air does not enter the room
+  ASSERT_EQ(r.gaps.size(), 1u);
+  EXPECT_EQ(r.Gap(2), &r.gaps[0]);
+  EXPECT_EQ(r.Gap(1), nullptr);
+  const double faces = (r.nodeTemperatures(3) + r.nodeTemperatures(5)) / 2;
+  EXPECT_GT(r.gaps[0].exitTemperature, 0.0);
+  EXPECT_LT(r.gaps[0].exitTemperature, faces);
+  EXPECT_NEAR(r.gaps[0].airSpeed, 10e-3 / 50e-3, 1e-12);  // the flow through the gap's cross-section
+  EXPECT_EQ(Texts(boxes_->Boxes()),
+            std::vector<std::string>{
+                "Transparent System in memory: the environment has no solar radiation, the g-value is not computed"});
+}
+
+TEST_F(HeatBalanceTest, AResultThatCannotBeComputedIsNamedOnceAndLeftOut) {
+  struct Case {
+    const char* name;
+    bool onlyCen;
+    double irradiance;
+    bool solarData;
+    int iterationLimit;
+    HeatBalanceFailure failure;
+    bool uComputed, gComputed;
+    std::string text;
+  };
+  const std::string iterationError =
+      "Iteration error ! Please increase thickness or decrease conductance  of highly conductant element (e.g. "
+      "shading component)";
+  const Case cases[] = {
+      {"CEN, one iteration", true, 0, true, 1, HeatBalanceFailure::IterationError, false, false, iterationError},
+      {"general, one iteration", false, 500, true, 1, HeatBalanceFailure::IterationError, false, false,
+       iterationError},
+      {"CEN, no solar data", true, 0, false, 200, HeatBalanceFailure::NoSolarData, true, false,
+       "Transparent System in memory: no solar data at normal incidence, the g-value is not computed"},
+      {"general, no solar data", false, 500, false, 200, HeatBalanceFailure::NoSolarData, true, false,
+       "Transparent System in memory: no solar data at normal incidence, the g-value is not computed"},
+      {"general, no sun", false, 0, true, 200, HeatBalanceFailure::NoSolarRadiation, true, false,
+       "Transparent System in memory: the environment has no solar radiation, the g-value is not computed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedSettings settings(c.onlyCen ? SettingsRow{.OnlyCen = 1} : SettingsRow{.PreverablyCen = 1});
+    boxes_->Clear();
+    Stack stack;
+    stack.Pane(0.837, 0.837).Gap("Air", 16).Pane(0.837, 0.837);
+    Environment env = c.onlyCen ? Environment::PrEN673(nullptr) : OwnEnvironment(c.irradiance);
+    const DoubleGlazingOptics o = En410Optics(0.830, 0.075);
+    AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{{o.ae1, 0, o.ae2}, o.reflected, o.tau}});
+    HeatBalance balance(stack.Layers(), env, store, Conditions(c.solarData, c.iterationLimit));
+    const HeatBalanceResults r = c.onlyCen ? balance.CalcCen() : balance.CalcGeneral(0);
+    EXPECT_EQ(r.failure, c.failure);
+    EXPECT_EQ(r.uComputed, c.uComputed);
+    EXPECT_EQ(r.gComputed, c.gComputed);
+    if (!c.uComputed) {
+      EXPECT_DOUBLE_EQ(r.u_value, 0.0);
+    }
+    if (!c.gComputed) {
+      EXPECT_DOUBLE_EQ(r.G(GValue::g_value, 1), 0.0);
+    }
+    EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{c.text});
+  }
+}
+
+}  // namespace
+
+}  // namespace qor::calc

@@ -1,0 +1,48 @@
+#include "ado/write_transaction.h"
+
+namespace qor::ado {
+
+WriteTransaction::WriteTransaction(Connection& connection, int lockWaitMs) : connection_(connection) {
+  const int busyTimeoutMs = connection_.BusyTimeout();
+  connection_.SetBusyTimeout(lockWaitMs);
+  try {
+    connection_.Execute("BEGIN IMMEDIATE;");
+  } catch (const Error&) {
+    connection_.SetBusyTimeout(busyTimeoutMs);
+    throw;
+  }
+  connection_.SetBusyTimeout(busyTimeoutMs);
+}
+
+WriteTransaction::~WriteTransaction() {
+  if (!open_) return;
+  try {
+    Rollback();
+  } catch (const Error&) {
+    // The connection is gone or the engine ended the transaction itself: nothing is left to undo.
+  }
+}
+
+void WriteTransaction::Commit() {
+  if (!open_) return;
+  try {
+    connection_.Execute("COMMIT;");
+  } catch (const Error&) {
+    // A commit that could not get the file (readers kept it beyond the busy wait) leaves the
+    // transaction open: its changes are taken back, not left for a later statement to commit.
+    try {
+      Rollback();
+    } catch (const Error&) {
+    }
+    throw;
+  }
+  open_ = false;
+}
+
+void WriteTransaction::Rollback() {
+  if (!open_) return;
+  open_ = false;
+  if (connection_.InTransaction()) connection_.Execute("ROLLBACK;");
+}
+
+}  // namespace qor::ado
