@@ -1,6 +1,6 @@
 // The real qorprobe with the real calculation library, on the demo panes: a copy of the driver in a
 // scratch folder with the calculation database and the standard spectra files beside it, where the
-// library looks for them.
+// library looks for them, and the libraries of the programs' folder, which the driver finds beside it.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,6 +35,8 @@ protected:
   void SetUp() override {
     folder_ = fs::canonical(database_.Folder());  // as the driver sees its own folder
     fs::copy_file(qor::process::ExecutableFolder() + "qorprobe", folder_ / "qorprobe");
+    for (const fs::directory_entry& file : fs::directory_iterator(qor::process::ExecutableFolder()))
+      if (file.path().extension() == ".so") fs::create_symlink(file.path(), folder_ / file.path().filename());
     for (const fs::directory_entry& spectrum : fs::directory_iterator(QOR_SPECTRA_DIR))
       fs::copy_file(spectrum.path(), folder_ / spectrum.path().filename());
   }

@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
   qt6-base-dev qt6-charts-dev libgl-dev libqt6opengl6-dev
-  xvfb xauth xdg-utils
+  xvfb xauth xdg-utils libxcb1-dev
   locales
 )
 

@@ -10,6 +10,7 @@ namespace qor::dbm {
 void QOR_DatabaseInterface::OpenDatabase(const std::filesystem::path& path, const std::string& password,
                                          std::shared_ptr<ado::Connection>& connection) {
   connection = std::make_shared<ado::Connection>();
+  connection->SetQueryTimeLimit(QueryTimeLimit);
   connection->OpenFile(path.string(), password);
 }
 
@@ -17,9 +18,28 @@ void QOR_DatabaseInterface::CloseDatabase(std::shared_ptr<ado::Connection>& conn
   if (connection) connection->Close();
 }
 
+namespace {
+
+// The engine's number for a statement it cannot run on this database's schema: a missing table, view
+// or column ("no such table: QORdata_version").
+constexpr long kSchemaMismatch = 1;
+
+bool SchemaMismatch(const ado::Connection& connection) {
+  return !connection.Errors().empty() && (connection.Errors().front().number & 0xFF) == kSchemaMismatch;
+}
+
+}  // namespace
+
 std::string QOR_DatabaseInterface::LookupDatabaseVersion(ado::Connection& connection) {
   ado::Recordset versions;
-  versions.OpenTable(connection, "QORdata_version", ado::CursorType::Static, ado::LockType::ReadOnly);
+  try {
+    versions.OpenTable(connection, "QORdata_version", ado::CursorType::Static, ado::LockType::ReadOnly);
+  } catch (const ado::Error& error) {
+    if (!SchemaMismatch(connection)) throw;
+    throw ado::Error(error.Code(),
+                     "The file " + connection.DataSource() + " is not a QOR product database: " + error.Description(),
+                     error.Source());
+  }
   Utility::AssertCode(versions.RecordCount() > 0, UtilityErrorCode::kNoVersionInfo);
   versions.MoveLast();
   return versions.GetFields().Item("version").ToText();  // as stored; a Null fails

@@ -31,7 +31,13 @@ TEST(OpenDatabase, OpensEachKindOfDatabase) {
   ado::Recordset grid;
   grid.OpenTable(*connection, "qryOptics5Grid", ado::CursorType::ForwardOnly, ado::LockType::ReadOnly);
   EXPECT_EQ(grid.GetFields().Item(0).ToText(), "CLEAR_6.DAT");
-  EXPECT_THROW(dbi.LookupDatabaseVersion(*connection), ado::Error);  // no QORdata_version
+  try {
+    dbi.LookupDatabaseVersion(*connection);
+    ADD_FAILURE() << "a version without QORdata_version";
+  } catch (const ado::Error& error) {
+    EXPECT_EQ(error.Description(), "The file " + igdb.Path().string() +
+                                       " is not a QOR product database: no such table: QORdata_version");
+  }
 }
 
 TEST(OpenDatabase, AMissingFileFailsLeavesAConnectionThatIsNotOpenAndIsNotCreated) {

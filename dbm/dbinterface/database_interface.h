@@ -8,6 +8,7 @@
 // description unchanged. A write that fails leaves the database as it was: each record is written,
 // or deleted with all its rows, in one transaction.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -24,9 +25,15 @@ namespace qor::dbm {
 
 class QOR_DatabaseInterface {
 public:
+  // How long one query on a connection that OpenDatabase made may run in the database engine before
+  // it is stopped with an ado::Error that names the database: a broken or hostile source (a view that
+  // never ends) fails instead of hanging the program.
+  static constexpr std::chrono::milliseconds kDefaultQueryTimeLimit{10000};
+  std::chrono::milliseconds QueryTimeLimit = kDefaultQueryTimeLimit;
+
   // Makes a new connection, stores it in the caller's variable and opens it on the database file at
-  // path with the database password. After a failed open the caller holds a connection that is not
-  // open. A missing file is not created. Throws ado::Error.
+  // path with the database password, its queries bounded by QueryTimeLimit. After a failed open the
+  // caller holds a connection that is not open. A missing file is not created. Throws ado::Error.
   void OpenDatabase(const std::filesystem::path& path, const std::string& password,
                     std::shared_ptr<ado::Connection>& connection);
   // Closes the connection; a variable without one is left alone.

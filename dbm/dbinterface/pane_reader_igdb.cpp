@@ -9,6 +9,7 @@
 #include "dbinterface/field_readers.h"
 #include "dbinterface/name_lookups.h"
 #include "dbinterface/pane_spectrum_rows.h"
+#include "records/file_reference.h"
 #include "records/glazing_codes.h"
 #include "records/text_utility.h"
 
@@ -37,13 +38,6 @@ const GlazingKind& KindOf(const std::string& type) {
     if (word == kind.word) return kind;
   }
   return kUnknownKind;
-}
-
-// An empty name and the filler texts "N/A" and "Unknown", in any letter case, name no substrate.
-bool NamesASubstrate(const std::string& name) {
-  const std::string_view trimmed = Utility::TrimBlanks(name);
-  return !trimmed.empty() && !Utility::SameText(trimmed, kNotApplicableText) &&
-         !Utility::SameText(trimmed, kUnknownText);
 }
 
 void ReadIntegratedData(ado::Connection& connection, GlazingData& record) {
@@ -113,7 +107,7 @@ std::shared_ptr<GlazingData> QOR_DatabaseInterface::RetrievePaneIGDB(ado::Connec
   record->SetUse_0_30_60(false);
   record->Setspectral_pane(true);
   const std::string substrateName = FieldAsString(f.Item("Substrate_FileName"));
-  record->Setwith_and_without_film(NamesASubstrate(substrateName));
+  record->Setwith_and_without_film(NamesAFile(substrateName));
   record->SetQOR_CoatingClass(UnknownCoatingClass());
   record->SetQOR_Frozen(false);
   record->SetAppearance("");

@@ -10,6 +10,7 @@
 #include "dbinterface/record_transaction.h"
 #include "dbinterface/write_step.h"
 #include "records/glazing_codes.h"
+#include "records/wavelength_units.h"
 
 namespace qor::dbm {
 namespace {
@@ -120,7 +121,7 @@ void InsertShadingSpectralData(const Umbraset& data, std::int32_t id, ado::Conne
     for (std::int32_t i = 0; i < spectrum->count(); ++i) {
       rows.AddNew();
       rows.SetField("Shading_ID", Variant(id));
-      rows.SetField("wavelength", Variant(microns ? spectrum->wl(i) / 0.001 : spectrum->wl(i)));
+      rows.SetField("wavelength", Variant(microns ? MicrometresToNanometres(spectrum->wl(i)) : spectrum->wl(i)));
       rows.SetField("T_out_BB", Variant(spectrum->Tf_BB(i)));
       rows.SetField("T_in_BB", Variant(spectrum->Tb_BB(i)));
       rows.SetField("R_out_BB", Variant(spectrum->Rf_BB(i)));

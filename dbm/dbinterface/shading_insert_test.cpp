@@ -241,11 +241,13 @@ TEST_F(ShadingInsertTest, WavelengthsAreStoredInNanometresByTheUnitOfTheSpectrum
     dbi_.InsertShading(*shading, connection_);
     EXPECT_EQ(Wavelengths(shading->ShadingId()), c.stored) << static_cast<int>(c.spectrumUnit) << " " << c.recordUnit;
   }
-  // A shading file in microns.
+  // A shading file in microns: each wavelength is the decimal of the file times 1000, exactly.
   const auto file = automation::CreateObject<Umbraset>(UmbrasetClass::kUmbrasetClassId);
-  ParseShadingText("{ Units: Microns }\n0.3 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\n0.305 * * * * * * * *\n", *file);
+  ParseShadingText("{ Units: Microns }\n0.3 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\n0.305 * * * * * * * *\n"
+                   "0.2825 * * * * * * * *\n1.1 * * * * * * * *\n2.005 * * * * * * * *\n"
+                   "12.345 * * * * * * * *\n0.0001234 * * * * * * * *\n", *file);
   dbi_.InsertShading(*file, connection_);
-  EXPECT_EQ(Wavelengths(file->ShadingId()), (std::vector<double>{300, 305}));
+  EXPECT_EQ(Wavelengths(file->ShadingId()), (std::vector<double>{0.1234, 282.5, 300, 305, 1100, 2005, 12345}));
 }
 
 TEST_F(ShadingInsertTest, AFailedStepLeavesNothingOfTheShadingAndRetrySucceeds) {

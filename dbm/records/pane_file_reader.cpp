@@ -1,5 +1,6 @@
 #include "pane_file_reader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -11,8 +12,10 @@
 #include "emittance_source.h"
 #include "error_text.h"
 #include "file_handler.h"
+#include "file_reference.h"
 #include "file_system.h"
 #include "glazing_codes.h"
+#include "number_text.h"
 #include "program_names.h"
 #include "spectral_grammar.h"
 #include "text_utility.h"
@@ -31,23 +34,52 @@ using Utility::SameText;
   throw automation::AutomationError(code, description, kProjectSource);
 }
 
-// Whether the comments on the line before position in text name the back emissivity before the front
-// one, as "{ Emissivity, back front }" does.
+// The order of the emissivity values that a comment of the keyword form gives: "Emissivity, front back"
+// (false) or "Emissivity, back front" (true), words compared without letter case. None for any other
+// comment, whatever words it holds.
+std::optional<bool> KeywordBackBeforeFront(std::string_view inside) {
+  const std::size_t comma = inside.find(',');
+  if (comma == std::string_view::npos || !SameText(Utility::TrimBlanks(inside.substr(0, comma)), "Emissivity"))
+    return std::nullopt;
+  std::vector<std::string_view> words;
+  std::string_view rest = inside.substr(comma + 1);
+  while (true) {
+    const std::size_t start = rest.find_first_not_of(" \t");
+    if (start == std::string_view::npos) break;
+    rest.remove_prefix(start);
+    const std::size_t end = std::min(rest.find_first_of(" \t"), rest.size());
+    words.push_back(rest.substr(0, end));
+    rest.remove_prefix(end);
+  }
+  if (words.size() != 2) return std::nullopt;
+  if (SameText(words[0], "back") && SameText(words[1], "front")) return true;
+  if (SameText(words[0], "front") && SameText(words[1], "back")) return false;
+  return std::nullopt;
+}
+
+// Whether the comments on the line of position, before it, name the back emissivity first: the last
+// comment of the keyword form there decides ("{ Emissivity, back front }"); without one the front
+// value comes first.
 bool NamesBackBeforeFront(std::string_view text, std::size_t position) {
   std::string_view line = text.substr(0, position);
   const std::size_t lineEnd = line.find_last_of("\r\n");
   if (lineEnd != std::string_view::npos) line.remove_prefix(lineEnd + 1);
-  const std::string lower = Utility::LowerAscii(line);
-  const std::size_t back = lower.find("back");
-  const std::size_t front = lower.find("front");
-  return lower.find('{') != std::string::npos && back != std::string::npos && front != std::string::npos &&
-         back < front;
+  bool backFirst = false;
+  for (std::size_t open = line.find('{'); open != std::string_view::npos; open = line.find('{', open)) {
+    const std::size_t close = line.find('}', open);
+    if (close == std::string_view::npos) break;
+    if (const std::optional<bool> order = KeywordBackBeforeFront(line.substr(open + 1, close - open - 1)))
+      backFirst = *order;
+    open = close;
+  }
+  return backFirst;
 }
 
 // The grammar of the header and the data rows over one pass of the text.
 class PaneTextParser {
 public:
-  PaneTextParser(std::string_view text, GlazingData& record) : text_(text), rest_(text), record_(record) {}
+  PaneTextParser(std::string_view text, GlazingData& record, std::string_view fileName)
+      : text_(text), rest_(text), record_(record), fileName_(fileName) {}
 
   void Parse() {
     ParseUnits();
@@ -170,6 +202,7 @@ private:
           ExpectRowEnd(rest_);
         }
       }
+      RequireRowNotNegative(wavelength, t, rf, rb);
       const auto index = static_cast<std::ptrdiff_t>(i);
       spectrum->Setwl(index, ToSingle(wavelength));
       spectrum->SetTf(index, ToSingle(t));
@@ -181,11 +214,25 @@ private:
     record_.SetSpectralData(std::move(spectrum));
   }
 
+  // Refuses a negative value of a row with error 5, named with its wavelength and the file.
+  void RequireRowNotNegative(double wavelength, double t, double rf, double rb) const {
+    const std::string file = fileName_.empty() ? "" : " in " + std::string(fileName_);
+    const std::string wavelengthText = SingleText(ToSingle(wavelength));
+    if (wavelength < 0) RaiseInvalidValue("The wavelength " + wavelengthText + file + " is negative.");
+    for (const auto& [name, value] : {std::pair{"transmittance", t}, std::pair{"front reflectance", rf},
+                                      std::pair{"back reflectance", rb}}) {
+      if (value < 0)
+        RaiseInvalidValue(std::string("The ") + name + " at wavelength " + wavelengthText + file +
+                          " is negative: " + SingleText(ToSingle(value)) + ".");
+    }
+  }
+
   bool IsRowEnd() const { return kind_ == TokenKind::EndOfLine || kind_ == TokenKind::EndOfText; }
 
   std::string_view text_;
   std::string_view rest_;
   GlazingData& record_;
+  std::string_view fileName_;
   TokenKind kind_ = TokenKind::EndOfText;
   std::string_view token_;
 };
@@ -231,14 +278,10 @@ DateTime LastChange(const std::string& path) {
   return std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(time));
 }
 
-bool NamesAFile(const std::string& name) {
-  return !name.empty() && name != kNotApplicableText && name != kUnknownText;
-}
-
 }  // namespace
 
-void ParsePaneText(std::string_view text, GlazingData& record) {
-  PaneTextParser(text, record).Parse();
+void ParsePaneText(std::string_view text, GlazingData& record, std::string_view fileName) {
+  PaneTextParser(text, record, fileName).Parse();
   ForEachComment(text, [&record](std::string_view comment) { ParseGlazingComment(comment, record); });
 }
 
@@ -293,7 +336,7 @@ std::shared_ptr<GlazingData> ParseSpectralFile(std::string_view folder, std::str
   const std::string path = FileSystem::ExistingFilePath(folder, filename);
   const std::string text = FileHandler::ReadTextFileOrRaise(folder, filename);
   auto record = std::make_shared<GlazingData>();
-  ParsePaneText(text, *record);
+  ParsePaneText(text, *record, filename);
 
   record->Setfilename(std::string(filename));
   record->SetFileDate(LastChange(path));

@@ -14,8 +14,9 @@
 
 namespace qor::dbm {
 
-// Reads the header, the rows and every comment of a pane file's text into the record.
-void ParsePaneText(std::string_view text, GlazingData& record);
+// Reads the header, the rows and every comment of a pane file's text into the record. A negative value
+// of a row raises error 5 naming the value, its wavelength and the file name when one is given.
+void ParsePaneText(std::string_view text, GlazingData& record, std::string_view fileName = {});
 
 // Applies one comment through the pane key table; whether its key was recognised.
 bool ParseGlazingComment(std::string_view comment, GlazingData& record);
@@ -27,8 +28,8 @@ bool ParseGlazingComment(std::string_view comment, GlazingData& record);
 std::shared_ptr<GlazingData> ParseSpectralFile(std::string_view folder, std::string_view filename);
 
 // Reads the pane files the record names as its substrate and as its layers from the folder and hangs
-// them on the record, each with the record as its Parent. No substrate is read for an empty name, the
-// filler texts "N/A" and "Unknown", or the record's own name. When a file fails, the failure is raised
+// them on the record, each with the record as its Parent. No substrate is read for a name that names no
+// file (empty, or the filler texts "N/A" and "Unknown" in any letter case) or for the record's own name. When a file fails, the failure is raised
 // and the record is left as it was.
 void FillFileReferences(std::string_view folder, const std::shared_ptr<GlazingData>& record);
 

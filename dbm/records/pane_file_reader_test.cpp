@@ -135,6 +135,36 @@ TEST(PaneReader, InfraredTransmittanceAndEmissivitiesInEitherOrder) {
   }
 }
 
+// Only a comment of the keyword form "Emissivity, front back" or "Emissivity, back front" on the
+// emissivity line says which value is which; other comments with these words leave the front first.
+TEST(PaneReader, OnlyTheKeywordFormGivesTheOrderOfTheEmissivities) {
+  struct Case {
+    const char* line;
+    float ef, eb;
+  };
+  const Case cases[] = {
+      {"{ Emissivity, front back } Emis= 0.84 0.10\n", 0.84f, 0.10f},
+      {"{ Emissivity, back front } Emis= 0.84 0.10\n", 0.10f, 0.84f},
+      {"{EMISSIVITY ,  Back\tFront} emis = 0.84, 0.10\n", 0.10f, 0.84f},
+      {"{ Emissivity, front back } { Emissivity, back front } e = 0.84 0.10\n", 0.10f, 0.84f},
+      {"{ Emissivity, back front } { Emissivity, front back } e = 0.84 0.10\n", 0.84f, 0.10f},
+      {"{ coated on the back, front clear } emis = 0.84 0.10\n", 0.84f, 0.10f},
+      {"{ Product Name: Backlit Frontier } emis = 0.84 0.10\n", 0.84f, 0.10f},
+      {"{ back } { front } emis = 0.84 0.10\n", 0.84f, 0.10f},
+      {"{ Emissivity, back front, measured } emis = 0.84 0.10\n", 0.84f, 0.10f},
+      {"{ Emissivity back front } emis = 0.84 0.10\n", 0.84f, 0.10f},
+      {"{ Emissivities, back front } emis = 0.84 0.10\n", 0.84f, 0.10f},
+      {"{ Emissivity, back front } e = 0.84\n", 0.84f, 0.84f},
+  };
+  for (const Case& c : cases) {
+    const GlazingData r = Parsed(std::string(kHeader) + c.line + "0.3 0.8\n");
+    EXPECT_EQ(r.ef(), c.ef) << c.line;
+    EXPECT_EQ(r.eb(), c.eb) << c.line;
+    EXPECT_EQ(r.QOR_Emissivity_front(), static_cast<double>(c.ef)) << c.line;
+    EXPECT_EQ(r.QOR_Emissivity_back(), static_cast<double>(c.eb)) << c.line;
+  }
+}
+
 TEST(PaneReader, ClauseErrors) {
   struct Case {
     const char* clauses;
@@ -212,8 +242,10 @@ TEST(PaneReader, RowErrors) {
       {"0.3 0.8 x\n", Error(1014, "Spectral Data:  'x' is not a number and not an *")},
       {"0.3 0.8 0.1 x\n", Error(1013, "Spectral Data:  'x' is not a number.  Expected a number")},
       {"0.3 0.8,5\n", Error(1013, "Spectral Data:  '0.8,5' is not a number.  Expected a number")},
-      {"0.3 -0.8\n", Error(5, "Invalid procedure call or argument")},
-      {"-0.3 0.8\n", Error(5, "Invalid procedure call or argument")},
+      {"0.3 -0.8\n", Error(5, "The transmittance at wavelength 0.3 is negative: -0.8.")},
+      {"0.3 0.8\n0.35 0.8 -1e-05\n", Error(5, "The front reflectance at wavelength 0.35 is negative: -1e-05.")},
+      {"0.3 0.8 0.1 -0.125\n", Error(5, "The back reflectance at wavelength 0.3 is negative: -0.125.")},
+      {"-0.3 0.8\n", Error(5, "The wavelength -0.3 is negative.")},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(Raises([&] { Parsed(std::string(kHeader) + c.rows); }, c.error)) << '"' << c.rows << '"';
@@ -385,6 +417,15 @@ TEST_F(PaneFileTest, MissingUnreadableAndEmptyFiles) {
   }
 }
 
+TEST_F(PaneFileTest, ANegativeValueIsNamedWithItsFileAndWavelength) {
+  folder_.Write("dark.txt", "SI\n3 1\n0.3 0.8\n0.5 -0.01 0.1 0.1\n");
+  folder_.Write("coated.txt", "SI\n3 1\n0.3 0.8\n{ Type: Coated }\n{ Substrate Filename: dark.txt }\n");
+  const ExpectedError negative = Error(5, "The transmittance at wavelength 0.5 in dark.txt is negative: -0.01.");
+  EXPECT_TRUE(Raises([&] { ParseSpectralFile(folder_.Path(), "dark.txt"); }, negative));
+  auto coated = ParseSpectralFile(folder_.Path(), "coated.txt");
+  EXPECT_TRUE(Raises([&] { FillFileReferences(folder_.Path(), coated); }, negative));
+}
+
 TEST_F(PaneFileTest, FillFileReferencesReadsSubstrateAndLayers) {
   folder_.Write("sub.txt", "SI\n3 1\n0.3 0.9\n{ Type: Monolithic }\n{ Substrate Filename: N/A }\n");
   folder_.Write("layer.txt", "SI\n1 1\n0.3 0.5\n");
@@ -407,6 +448,13 @@ TEST_F(PaneFileTest, FillFileReferencesReadsSubstrateAndLayers) {
   substrate->SetSubstrateFilename("sub.txt");
   FillFileReferences(folder_.Path(), substrate);
   EXPECT_FALSE(substrate->HasSubstrate());
+  // The fillers name no file in any letter case, as in the other sources.
+  for (const char* filler : {"n/a", "N/a", " N/A ", "unknown", "UNKNOWN", "  "}) {
+    auto pane = ParseSpectralFile(folder_.Path(), "pane.txt");
+    pane->SetSubstrateFilename(filler);
+    FillFileReferences(folder_.Path(), pane);
+    EXPECT_FALSE(pane->HasSubstrate()) << filler;
+  }
 }
 
 TEST_F(PaneFileTest, FillFileReferencesLeavesTheRecordAsItWasWhenAFileFails) {

@@ -1,7 +1,6 @@
 #include "spectral_data.h"
 
 #include <algorithm>
-#include <charconv>
 #include <new>
 #include <stdexcept>
 
@@ -9,22 +8,12 @@
 #include "glazing_codes.h"
 #include "program_names.h"
 #include "value_check.h"
+#include "wavelength_units.h"
 
 namespace qor::dbm {
 namespace {
 
 [[noreturn]] void Raise(automation::ErrorNumber number) { throw automation::PlatformError(number, kProjectSource); }
-
-// Micrometres as nanometres from the decimal that the single stands for (its shortest text that
-// reads back), so that 2.005 micrometres give 2005 nm and not the nearest single to 2005.0001 that
-// the single's binary value itself would give.
-double MicrometresToNanometres(float wavelength) {
-  char text[32];
-  const char* end = std::to_chars(text, text + sizeof text, wavelength).ptr;
-  double decimal = wavelength;
-  std::from_chars(text, end, decimal);
-  return decimal * 1000.0;
-}
 
 }  // namespace
 

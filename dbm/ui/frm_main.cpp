@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <optional>
 
 #include "automation/automation_error.h"
 #include "busy_pointer.h"
@@ -45,6 +46,7 @@ constexpr int kTitleStripHeight = 300;  // twips
 constexpr int kHandleWidth = 150;
 constexpr int kLeastWidth = 3000;
 constexpr int kInitialSplitter = 2040;
+constexpr int kRefusalShownMs = 5000;
 
 int Twips(int pixels) { return pixels * ui::kTwipsPerPixel; }
 int Pixels(int twips) { return ui::TwipsToPixels(twips); }
@@ -248,39 +250,27 @@ void frmMain::CreateClientArea() {
   clientArea->installEventFilter(this);
 }
 
+// The placement is the window's normal geometry without its frame, restored as it was stored: the
+// frame, which a window manager adds only once the window is mapped, never enters it, so that the
+// window keeps its place and size over any number of starts.
 void frmMain::LoadPlacement() {
   const WindowPlacement placement = ReadWindowPlacement(*ProgramSettings());
   const QScreen* screen = QGuiApplication::screenAt(ui::TwipsPoint(static_cast<int>(placement.left),
                                                                    static_cast<int>(placement.top)));
   if (!screen) screen = QGuiApplication::primaryScreen();
-  const QRect outer = FitToScreen(placement, screen ? screen->availableGeometry() : QRect());
-  move(outer.topLeft());
-  resize(outer.size());
-  pendingOuterSize = outer.size();
+  setGeometry(FitToScreen(placement, screen ? screen->availableGeometry() : QRect()));
 }
 
 void frmMain::SavePlacement() {
-  // The outer rectangle of the normal window, also when it is maximised: the next start opens a normal
-  // window where this one would return to.
-  const QRect frame = frameGeometry(), inner = geometry();
-  const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                         frame.bottom() - inner.bottom());
-  const QRect outer = (isMaximized() || isFullScreen()) ? normalGeometry() + margins : frame;
+  // Also when the window is maximised: the next start opens a normal window where this one would
+  // return to.
   auto settings = ProgramSettings();
-  WriteWindowPlacement(*settings, PlacementOf(outer));
-}
-
-void frmMain::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  if (pendingOuterSize && !isMaximized()) {
-    const QSize frameExtra = frameGeometry().size() - geometry().size();
-    if (!frameExtra.isNull()) resize(*pendingOuterSize - frameExtra);
-  }
-  pendingOuterSize.reset();
+  WriteWindowPlacement(*settings, PlacementOf(normalGeometry()));
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
   if (TaskRunning()) {  // the task runs in this window's handlers
+    RefuseWhileTaskRuns("A task is running: wait until it has finished, then close the window.");
     event->ignore();
     return;
   }
@@ -301,6 +291,13 @@ void frmMain::UpdateClock() {
 }
 
 void frmMain::SetStatusText(const std::string& text) { sbPanel[0]->setText(QString::fromStdString(text)); }
+
+// A beep alone goes unnoticed on a muted machine: the status bar says why nothing happened, over the
+// task's own status text for a few seconds.
+void frmMain::RefuseWhileTaskRuns(const char* text) {
+  QApplication::beep();
+  statusBar()->showMessage(QString::fromUtf8(text), kRefusalShownMs);
+}
 
 void frmMain::UpdateCommands() {
   const auto& current = MainModule::CurrentDataSource;
@@ -323,7 +320,7 @@ void frmMain::ShowUnexpectedError(const CommandError& error) {
 
 void frmMain::RunCommand(std::initializer_list<std::function<void()>> steps) {
   if (TaskRunning()) {
-    QApplication::beep();
+    RefuseWhileTaskRuns("A task is running: wait until it has finished, then choose the command again.");
     return;
   }
   std::optional<CommandError> last;

@@ -12,7 +12,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -33,7 +32,6 @@ class QFileDialog;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QShowEvent;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
@@ -62,7 +60,8 @@ public:
   void RunCommand(std::initializer_list<std::function<void()>> steps);
 
   // True while a long task runs (a grid fill, a paste, a delete). Its progress updates let window
-  // events through; every command that arrives meanwhile is refused, and so is closing the window.
+  // events through; every command that arrives meanwhile is refused, and so is closing the window,
+  // each with a beep and a line in the status bar that says so.
   bool TaskRunning() const { return runningTasks_ > 0; }
 
   // Lays the controls out for the splitter at x twips from the left.
@@ -113,7 +112,6 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -123,6 +121,7 @@ private:
   void CreateClientArea();
   QAction* NewAction(QMenu* menu, const char* name, const char* caption);
 
+  void RefuseWhileTaskRuns(const char* text);
   void LoadPlacement();
   void SavePlacement();
   void UpdateClock();
@@ -211,8 +210,6 @@ private:
   int runningTasks_ = 0;
   // The next sort order of a double click on the header: 0 before the first, then 1 or 2.
   std::int16_t nextHeaderSortOrder_ = 0;
-  // The outer size the placement asks for, made good once the window frame is known at the first show.
-  std::optional<QSize> pendingOuterSize;
 };
 
 }  // namespace qor::dbm

@@ -11,6 +11,7 @@
 
 #include "ado/connection.h"
 #include "ado/recordset.h"
+#include "dbinterface/database_interface.h"
 #include "test_database.h"
 #include "testing/product_fixtures.h"
 #include "testing/ui_test_fixture.h"
@@ -160,13 +161,15 @@ TEST_F(OpenDataSourcesTest, AFailedOpenAddsNoNodeAndCreatesNoFile) {
     const char* action;
     fs::path file;
     const char* line;
+    const char* description = "";
   } cases[] = {
       {"mnuFileOpenIGDB", qor300.Path(),  // no qryOptics5Grid
        "\r\n\r\nThis may not be a valid International Glazing Database, please check and try again."},
       {"mnuFileOpenO5UserDatabase", qor300.Path(),
        "\r\n\r\nThis may not be a valid Optics5 user database, please check and try again."},
       {"mnuFileOpenQORDatabase", igdb.Path(),  // no QORdata_version
-       "\r\n\r\nThis may not be a valid QOR database, please check and try again."},
+       "\r\n\r\nThis may not be a valid QOR database, please check and try again.",
+       " is not a QOR product database: no such table: QORdata_version\r\n"},
       {"mnuFileOpenQORDatabase", missing, "\r\n\r\nThis may not be a valid QOR database, please check and try again."},
   };
   for (const auto& c : cases) {
@@ -175,10 +178,35 @@ TEST_F(OpenDataSourcesTest, AFailedOpenAddsNoNodeAndCreatesNoFile) {
     const std::string text = FailedOpenText();
     EXPECT_NE(text.find(c.line), std::string::npos) << text;
     EXPECT_GT(text.find(c.line), 0u) << "the description comes first";
+    EXPECT_NE(text.find(c.description), std::string::npos) << text;
     EXPECT_EQ(MainModule::AllDataSources->count(), 0);
     EXPECT_EQ(MainModule::CurrentDataSource, nullptr);
   }
   EXPECT_FALSE(fs::exists(missing));
+}
+
+// A source whose version view or grid query never ends is stopped after the time limit with a box
+// that names the database; no node is added and the next open works.
+TEST_F(OpenDataSourcesTest, AQueryThatNeverEndsIsStoppedAndTheOpenFails) {
+  constexpr char kEndless[] = "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r)";
+  const TestDatabase qor300(std::string("DROP TABLE QORdata_version; CREATE VIEW QORdata_version AS ") + kEndless +
+                                " SELECT '3.0.0' AS version FROM r;",
+                            "qordata.mdb");
+  const TestDatabase igdb(std::string("DROP VIEW qryOptics5Grid; CREATE VIEW qryOptics5Grid AS ") + kEndless +
+                              " SELECT count(*) AS FileName FROM r;",
+                          "glazing.mdb", Schema::kIgdb);
+  MainModule::DatabaseInterface->QueryTimeLimit = std::chrono::milliseconds(300);
+  for (const auto& [action, file] : {std::pair{"mnuFileOpenQORDatabase", qor300.Path()},
+                                     std::pair{"mnuFileOpenIGDB", igdb.Path()}}) {
+    OpenThrough(action, file, true);
+    const std::string text = FailedOpenText();
+    EXPECT_EQ(text.find("Reading the database '" + file.string() + "' took longer than 300 milliseconds: the query was stopped."),
+              0u) << text;
+    EXPECT_EQ(MainModule::AllDataSources->count(), 0);
+  }
+  const TestDatabase good(testing::kQor300Rows, "qordata.mdb");
+  OpenThrough("mnuFileOpenQORDatabase", good.Path());
+  EXPECT_EQ(MainModule::AllDataSources->count(), 1);
 }
 
 TEST_F(OpenDataSourcesTest, CancellingTheDialogAddsNothingAndSaysNothing) {

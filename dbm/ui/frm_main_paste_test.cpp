@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <filesystem>
@@ -328,9 +329,14 @@ TEST_F(PasteTest, WhileTheRunLastsTheWindowTakesNoCommandAndDoesNotClose) {
   QTimer::singleShot(0, window_.get(), [&] {
     arrived = true;
     EXPECT_TRUE(window_->TaskRunning());
+    QStatusBar* bar = window_->statusBar();
     Click(Child(source, 2));
+    EXPECT_EQ(bar->currentMessage(),
+              QStringLiteral("A task is running: wait until it has finished, then choose the command again."));
     Find<QAction>("mnuEditCopy")->trigger();
     window_->close();
+    EXPECT_EQ(bar->currentMessage(),
+              QStringLiteral("A task is running: wait until it has finished, then close the window."));
   });
   prompts_->AnswerInput("Tests");
   Find<QAction>("mnuEditPaste")->trigger();

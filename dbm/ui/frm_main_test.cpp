@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,8 +11,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
-#include <QUrl>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -37,19 +36,6 @@ namespace qor::dbm {
 namespace {
 
 using namespace DataSourceType;
-
-// Receives the URLs the program asks the platform to open.
-class UrlRecorder : public QObject {
-  Q_OBJECT
-
-public:
-  UrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-  ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-  QList<QUrl> urls;
-
-public slots:
-  void Open(const QUrl& url) { urls << url; }
-};
 
 class FrmMainTest : public testing::MainWindowTest {
 protected:
@@ -327,7 +313,7 @@ TEST_F(FrmMainTest, SystemInfoStartsTheViewerOfTheSettingElseSaysItIsUnavailable
 }
 
 TEST_F(FrmMainTest, HelpContentsAndF1OpenTheHelpFileBesideTheProgram) {
-  UrlRecorder browser;
+  process::ScopedRecordingLauncher launcher;
   HelpKey f1(application_);
   Find<QAction>("mnuHelpContents")->trigger();
   PressKey(*Tree(), Qt::Key_F1);
@@ -336,9 +322,29 @@ TEST_F(FrmMainTest, HelpContentsAndF1OpenTheHelpFileBesideTheProgram) {
                     PressKey(*about.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::Key_F1);
                     about.accept();
                   });
-  const QUrl help = QUrl::fromLocalFile(QString::fromStdString(HelpFilePath()));
-  EXPECT_EQ(browser.urls, (QList<QUrl>{help, help, help}));
-  EXPECT_TRUE(help.toLocalFile().endsWith(QStringLiteral("/QOR database manager help.html")));
+  const std::string open = "xdg-open " + HelpFilePath();
+  EXPECT_EQ(launcher->CommandLines(), (std::vector<std::string>{open, open, open}));
+  EXPECT_TRUE(open.ends_with("/QOR database manager help.html"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(HelpFilePath()));
+}
+
+// Without a program to show HTML (the opener cannot start, or it ends with a failure) a box says so
+// and where the help file is.
+TEST_F(FrmMainTest, HelpThatCannotBeShownIsReportedWithThePlaceOfTheHelpFile) {
+  process::ScopedRecordingLauncher launcher;
+  const std::string text = HelpFailureText();
+  EXPECT_NE(text.find("The help could not be opened"), std::string::npos);
+  EXPECT_NE(text.find("The help file is " + HelpFilePath()), std::string::npos);
+  for (const bool started : {false, true}) {
+    launcher->SetResult(started);
+    launcher->SetOpenerFails(true);
+    prompts_->AnswerBox(ui::IDOK, text);
+    Find<QAction>("mnuHelpContents")->trigger();
+    QApplication::processEvents();  // a failed opener is reported by the user-interface thread
+    ASSERT_EQ(prompts_->Boxes().size(), started ? 2u : 1u);
+    EXPECT_EQ(prompts_->Boxes().back().caption, "QOR database manager");
+    EXPECT_EQ(prompts_->Boxes().back().style, ui::MB_OK | ui::MB_ICONINFORMATION);
+  }
 }
 
 TEST_F(FrmMainTest, CloseUnloadsTheOtherWindowsAndTheNextStartHasThePlacement) {
@@ -354,4 +360,3 @@ TEST_F(FrmMainTest, CloseUnloadsTheOtherWindowsAndTheNextStartHasThePlacement) {
 }  // namespace
 }  // namespace qor::dbm
 
-#include "frm_main_test.moc"

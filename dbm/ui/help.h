@@ -1,7 +1,8 @@
 #pragma once
-// The program's help: an HTML file beside the program, opened at its first topic with the platform's
-// viewer from Help > Contents and by F1 in any window of the program. A file that cannot be shown is
-// reported by the viewer; the program shows nothing of its own.
+// The program's help: an HTML file beside the program, opened at its first topic with the desktop's
+// program for HTML from Help > Contents and by F1 in any window of the program. When no program can
+// show it (none is installed, or it fails), a box says that the help could not be opened and where
+// the help file is.
 
 #include <QObject>
 
@@ -13,6 +14,9 @@ inline constexpr char kHelpFileName[] = "QOR database manager help.html";
 
 // The help file in the running program's folder.
 std::string HelpFilePath();
+
+// The text of the box shown when the help could not be opened.
+std::string HelpFailureText();
 
 void ShowHelpContents();
 

@@ -60,9 +60,9 @@ QRect FitToScreen(const WindowPlacement& placement, const QRect& available) {
   return {left, top, width, height};
 }
 
-WindowPlacement PlacementOf(const QRect& outer) {
+WindowPlacement PlacementOf(const QRect& geometry) {
   const double twips = ui::kTwipsPerPixel;
-  return {outer.left() * twips, outer.top() * twips, outer.width() * twips, outer.height() * twips};
+  return {geometry.left() * twips, geometry.top() * twips, geometry.width() * twips, geometry.height() * twips};
 }
 
 }  // namespace qor::dbm

@@ -1,8 +1,10 @@
 #pragma once
-// The main window's placement between runs: left, top, outer width and outer height in twips, under
-// "Settings" as "MainLeft", "MainTop", "MainWidth" and "MainHeight". Values are written as decimal
-// integers whatever the user's locale; a value that is missing or does not read as a number (in
-// any locale) gives that key's default, and the placement is fitted to the screen before use.
+// The main window's placement between runs: the normal geometry of the window without its frame (the
+// frame is the window manager's and may be known only after the window is shown), as left, top, width
+// and height in twips, under "Settings" as "MainLeft", "MainTop", "MainWidth" and "MainHeight". Values
+// are written as decimal integers whatever the user's locale; a value that is missing or does not read
+// as a number (in any locale) gives that key's default, and the placement is fitted to the screen
+// before use.
 
 #include <QRect>
 
@@ -21,11 +23,11 @@ struct WindowPlacement {
 WindowPlacement ReadWindowPlacement(const QSettings& settings);
 void WriteWindowPlacement(QSettings& settings, const WindowPlacement& placement);
 
-// The placement's outer rectangle in pixels, made to lie within the screen's available area: no larger
-// than the area, moved inside it where it reaches out.
+// The placement's rectangle in pixels, made to lie within the screen's available area: no larger than
+// the area, moved inside it where it reaches out.
 QRect FitToScreen(const WindowPlacement& placement, const QRect& available);
 
-// The placement of an outer rectangle in pixels.
-WindowPlacement PlacementOf(const QRect& outer);
+// The placement of a rectangle in pixels.
+WindowPlacement PlacementOf(const QRect& geometry);
 
 }  // namespace qor::dbm

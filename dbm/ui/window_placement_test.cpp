@@ -75,45 +75,49 @@ protected:
 TEST_F(MainWindowPlacementTest, TheFirstStartOpensAtTheDefaults) {
   frmMain window;
   window.show();
-  EXPECT_EQ(window.frameGeometry(), FitToScreen(WindowPlacement{}, Available()));
+  EXPECT_EQ(window.geometry(), FitToScreen(WindowPlacement{}, Available()));
   window.close();
 }
 
+// The placement is the window's geometry without its frame: what one start stores, the next gets.
 TEST_F(MainWindowPlacementTest, ClosingStoresThePlacementAndTheNextStartUsesIt) {
-  QRect outer;
+  QRect placed;
   {
     frmMain window;
     window.show();
     window.setGeometry(QRect(Available().topLeft() + QPoint(30, 20), QSize(500, 400)));
-    outer = window.frameGeometry();
+    placed = window.geometry();
     window.close();
   }
-  EXPECT_EQ(ReadWindowPlacement(*ProgramSettings()), PlacementOf(outer));
-  frmMain next;
-  next.show();
-  EXPECT_EQ(next.frameGeometry(), outer);
-  next.close();
+  EXPECT_EQ(ReadWindowPlacement(*ProgramSettings()), PlacementOf(placed));
+  for (int start = 0; start < 3; ++start) {
+    frmMain next;
+    next.show();
+    EXPECT_EQ(next.geometry(), placed) << start;
+    next.close();
+    EXPECT_EQ(ReadWindowPlacement(*ProgramSettings()), PlacementOf(placed)) << start;
+  }
 }
 
 TEST_F(MainWindowPlacementTest, AMaximisedWindowStoresItsNormalPlaceAndAMinimisedOneNothing) {
-  QRect outer;
+  QRect placed;
   {
     frmMain window;
     window.show();
     window.setGeometry(QRect(Available().topLeft() + QPoint(40, 30), QSize(450, 350)));
-    outer = window.frameGeometry();
+    placed = window.geometry();
     window.showMaximized();
     QApplication::processEvents();
-    ASSERT_NE(window.frameGeometry(), outer);
+    ASSERT_NE(window.geometry(), placed);
     window.close();
   }
   const WindowPlacement normal = ReadWindowPlacement(*ProgramSettings());
-  EXPECT_EQ(normal, PlacementOf(outer));
+  EXPECT_EQ(normal, PlacementOf(placed));
   {
     frmMain window;  // opens as a normal window with those bounds
     window.show();
     EXPECT_FALSE(window.isMaximized());
-    EXPECT_EQ(window.frameGeometry(), outer);
+    EXPECT_EQ(window.geometry(), placed);
     window.close();
   }
   {
@@ -136,11 +140,11 @@ TEST_F(MainWindowPlacementTest, GarbageOffScreenAndTooNarrowPlacementsGiveAUsabl
   settings->sync();
   frmMain window;
   window.show();
-  const QRect frame = window.frameGeometry();
-  EXPECT_TRUE(Available().contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
-  EXPECT_EQ(frame.left(), std::max(Available().left(), ui::TwipsToPixels(1000)));
+  const QRect placed = window.geometry();
+  EXPECT_TRUE(Available().contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+  EXPECT_EQ(placed.left(), std::max(Available().left(), ui::TwipsToPixels(1000)));
   EXPECT_EQ(window.width(), ui::TwipsToPixels(3000));
-  EXPECT_EQ(frame.height(), std::min(Available().height(), ui::TwipsToPixels(6500)));
+  EXPECT_EQ(placed.height(), std::min(Available().height(), ui::TwipsToPixels(6500)));
   window.close();
 }
 

@@ -20,6 +20,15 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// How many of the engine's virtual machine instructions run between two looks at the clock.
+constexpr int kInstructionsBetweenClockReads = 1000;
+
+std::string DurationText(std::chrono::milliseconds limit) {
+  const long long ms = limit.count();
+  if (ms % 1000 != 0) return std::to_string(ms) + " milliseconds";
+  return std::to_string(ms / 1000) + (ms == 1000 ? " second" : " seconds");
+}
+
 }  // namespace
 
 std::string ConnectionStringValue(const std::string& connectionString, const std::string& key) {
@@ -58,6 +67,7 @@ void Connection::OpenFile(const std::string& path, const std::string& /*password
   shortPath_ = std::move(shortPath);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_handler(db_, &Connection::WaitWhileBusy, this);
+  WatchQueryTime();
   dataSource_ = path;
   try {
     Probe();
@@ -112,6 +122,37 @@ std::int64_t Connection::Execute(const std::string& sql, const std::vector<Varia
   return sqlite3_total_changes64(db_) - before;
 }
 
+void Connection::SetQueryTimeLimit(std::chrono::milliseconds limit) {
+  queryTimeLimit_ = std::max(limit, std::chrono::milliseconds(0));
+  if (db_) WatchQueryTime();
+}
+
+// The engine calls back while a statement runs when a limit is set; a step past its deadline is
+// interrupted.
+void Connection::WatchQueryTime() {
+  if (queryTimeLimit_.count() > 0) {
+    sqlite3_progress_handler(db_, kInstructionsBetweenClockReads, &Connection::StopOverdueStep, this);
+  } else {
+    sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+  }
+}
+
+int Connection::StopOverdueStep(void* connection) {
+  auto* self = static_cast<Connection*>(connection);
+  if (std::chrono::steady_clock::now() < self->stepDeadline_) return 0;
+  self->stepOverdue_ = true;
+  return 1;
+}
+
+int Connection::Step(sqlite3_stmt* statement, std::chrono::steady_clock::duration& used) {
+  const auto start = std::chrono::steady_clock::now();
+  stepDeadline_ = start + (queryTimeLimit_ - used);
+  stepOverdue_ = false;
+  const int rc = sqlite3_step(statement);
+  used += std::chrono::steady_clock::now() - start;
+  return rc;
+}
+
 void Connection::SetBusyTimeout(int milliseconds) {
   busyTimeoutMs_ = milliseconds;
 }
@@ -136,6 +177,11 @@ sqlite3* Connection::Handle() const {
 }
 
 void Connection::Fail(int resultCode) {
+  if ((resultCode & 0xFF) == SQLITE_INTERRUPT && stepOverdue_) {
+    stepOverdue_ = false;
+    FailWith(SQLITE_INTERRUPT, "Reading the database '" + dataSource_ + "' took longer than " +
+                                   DurationText(queryTimeLimit_) + ": the query was stopped.");
+  }
   const int extended = db_ ? sqlite3_extended_errcode(db_) : resultCode;
   FailWith(extended, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(resultCode));
 }

@@ -2,7 +2,7 @@
 // A connection to one existing database file, at any path the system can open. Opening never
 // creates a file; a file that is not a database is refused at once, and one that another
 // connection keeps locked is reported as locked. Several statements may be in progress on one connection: a read
-// can stay open while other statements run.
+// can stay open while other statements run. A time limit, when set, stops a query that runs longer.
 
 #include <chrono>
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "ado/variant.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qor::ado {
 
@@ -48,6 +49,12 @@ public:
   // changed, rows changed by INSTEAD OF triggers of a view included. Throws Error.
   std::int64_t Execute(const std::string& sql, const std::vector<Variant>& parameters = {});
 
+  // Bounds the time that each run of a statement may spend in the engine, from its first step (after
+  // it is prepared or bound anew) to its last: a run that takes longer is stopped and fails with a
+  // description that names the database and the limit. Zero (the default) sets no bound. May be set
+  // before or after the connection is opened.
+  void SetQueryTimeLimit(std::chrono::milliseconds limit);
+
   // The provider error list of the last failed operation on this connection (empty after an
   // operation that succeeded).
   const std::vector<ProviderError>& Errors() const { return errors_; }
@@ -55,15 +62,23 @@ public:
   // For the statements and recordsets of this library.
   sqlite3* Handle() const;                    // throws Error when the connection is not open
   [[noreturn]] void Fail(int resultCode);     // records the engine's error and throws it
+  // One step of a statement of this connection within what is left of the time limit, given the
+  // engine time its run has used so far (which grows by this step's). The step's result code.
+  int Step(sqlite3_stmt* statement, std::chrono::steady_clock::duration& used);
   void ClearErrors() { errors_.clear(); }
 
 private:
   [[noreturn]] void FailWith(long number, const std::string& description);
   void Probe();
   static int WaitWhileBusy(void* connection, int priorTries);  // the engine's busy handler
+  void WatchQueryTime();
+  static int StopOverdueStep(void* connection);
 
   int busyTimeoutMs_;
   std::chrono::steady_clock::time_point busySince_;  // the start of the current busy wait
+  std::chrono::milliseconds queryTimeLimit_{0};
+  std::chrono::steady_clock::time_point stepDeadline_;
+  bool stepOverdue_ = false;
   std::unique_ptr<ShortPath> shortPath_;  // the name SQLite knows the file by, while open
   sqlite3* db_ = nullptr;
   std::string dataSource_;

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "ado/recordset.h"
 #include "test_database.h"
@@ -126,6 +128,55 @@ TEST(Connection, ExecuteBindsValuesAndCountsChangedRows) {
   EXPECT_NE(connection.Errors()[0].description.find("NoSuchTable"), std::string::npos);
   connection.Execute("SELECT 1;");
   EXPECT_TRUE(connection.Errors().empty());
+}
+
+// A view that never ends: as one count, and as rows without end.
+constexpr char kEndlessView[] =
+    "CREATE VIEW endless AS WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) SELECT x FROM r;";
+
+TEST(Connection, AQueryRunningLongerThanTheTimeLimitIsStoppedAndTheConnectionGoesOn) {
+  const dbbuild::TestDatabase db(kEndlessView);
+  Connection connection;
+  connection.Open(ConnectionString(db.Path()));
+  connection.SetQueryTimeLimit(std::chrono::milliseconds(200));
+  const std::string stopped =
+      "Reading the database '" + db.Path().string() + "' took longer than 200 milliseconds: the query was stopped.";
+  const std::function<void()> queries[] = {
+      [&] { connection.Execute("SELECT count(*) FROM endless;"); },
+      [&] {  // each row comes at once, but the rows never end
+        Recordset rows;
+        rows.Open(connection, "SELECT x FROM endless;", {}, CursorType::Static);
+        rows.RecordCount();
+      },
+  };
+  for (const auto& query : queries) {
+    try {
+      query();
+      ADD_FAILURE() << "an endless query ended";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.Description(), stopped);
+    }
+    ASSERT_EQ(connection.Errors().size(), 1u);
+    EXPECT_EQ(connection.Errors()[0].number & 0xFF, 9);  // the engine's interrupt
+    EXPECT_EQ(connection.Execute("UPDATE Environment SET name = 'still usable';"), 0);
+  }
+  connection.SetQueryTimeLimit(std::chrono::milliseconds(0));  // no bound
+  EXPECT_EQ(connection.Execute("SELECT count(*) FROM (SELECT x FROM endless LIMIT 300000);"), 0);
+}
+
+TEST(Connection, OnlyTheTimeInTheEngineCountsAgainstTheLimit) {
+  const dbbuild::TestDatabase db("INSERT INTO Environment (Environment_id, name) VALUES (1, 'a'), (2, 'b'), (3, 'c');");
+  Connection connection;
+  connection.SetQueryTimeLimit(std::chrono::milliseconds(100));
+  connection.Open(ConnectionString(db.Path()));
+  Recordset rows;
+  rows.Open(connection, "SELECT name FROM Environment ORDER BY Environment_id;", {}, CursorType::ForwardOnly);
+  std::string names;
+  for (; !rows.Eof(); rows.MoveNext()) {
+    names += rows.GetFields().Item("name").ToText();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the program's own time between rows
+  }
+  EXPECT_EQ(names, "abc");
 }
 
 TEST(Connection, ChangesMadeThroughInsteadOfTriggersAreCounted) {

@@ -92,11 +92,12 @@ void Statement::Rebind(const std::vector<Variant>& parameters) {
   connection_.ClearErrors();
   sqlite3_reset(stmt_);  // its result code repeats the last step's failure, which was reported then
   sqlite3_clear_bindings(stmt_);
+  used_ = {};
   BindAll(parameters, sqlite3_sql(stmt_));
 }
 
 bool Statement::Step() {
-  const int rc = sqlite3_step(stmt_);
+  const int rc = connection_.Step(stmt_, used_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   connection_.Fail(rc);

@@ -2,6 +2,7 @@
 // One prepared statement of a connection with its parameters bound: the engine-facing part of the
 // connection and the recordsets.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ private:
 
   Connection& connection_;
   sqlite3_stmt* stmt_ = nullptr;
+  std::chrono::steady_clock::duration used_{};  // engine time of the current run
 };
 
 }  // namespace qor::ado

@@ -106,6 +106,17 @@ void RemoveClass(std::vector<std::string>& lines, std::string_view classId, bool
   });
 }
 
+fs::path RegistryFolder(const fs::path& file) { return fs::absolute(file).parent_path().lexically_normal(); }
+
+// The library as the registry stores it: relative to the registry's folder when it lies there.
+std::string StoredLibraryPath(const fs::path& registryFile, const std::string& library) {
+  const fs::path path = fs::path(library).lexically_normal();
+  if (!path.is_absolute()) return library;
+  const fs::path relative = path.lexically_relative(RegistryFolder(registryFile));
+  if (relative.empty() || *relative.begin() == "..") return library;
+  return relative.string();
+}
+
 void CheckField(const std::string& field, const char* what) {
   if (field.empty()) throw std::invalid_argument(std::string("empty ") + what + " in a registry entry");
   if (field.find_first_of("\t\r\n") != std::string::npos) {
@@ -134,7 +145,11 @@ ComponentRegistry::ComponentRegistry(fs::path file) : file_(std::move(file)) {}
 std::optional<RegistryEntry> ComponentRegistry::Find(std::string_view classId) const {
   for (const std::string& line : ReadLines(file_)) {
     std::optional<RegistryEntry> entry = ParseLine(line);
-    if (entry && SameClassId(entry->classId, classId)) return entry;
+    if (entry && SameClassId(entry->classId, classId)) {
+      if (!fs::path(entry->library).is_absolute())
+        entry->library = (RegistryFolder(file_) / entry->library).lexically_normal().string();
+      return entry;
+    }
   }
   return std::nullopt;
 }
@@ -150,7 +165,7 @@ void ComponentRegistry::Register(const std::vector<RegistryEntry>& entries) cons
     bool removed = false;
     for (const RegistryEntry& entry : entries) {
       RemoveClass(lines, entry.classId, removed);
-      lines.push_back(entry.classId + '\t' + entry.name + '\t' + entry.library);
+      lines.push_back(entry.classId + '\t' + entry.name + '\t' + StoredLibraryPath(file_, entry.library));
     }
     return true;
   });

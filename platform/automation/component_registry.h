@@ -3,6 +3,10 @@
 // <library path>". Component libraries write their lines when asked to register (and remove them when
 // asked to unregister); CreateObject reads them. Blank lines, lines starting with '#' and lines of
 // another shape are ignored by lookups and kept as they are when the file is rewritten.
+//
+// A library in the registry's own folder (or below it) is written relative to that folder, any other
+// with its absolute path; a relative path is read relative to the registry's folder. A folder that
+// holds the registry with its components therefore works wherever it is copied or moved to.
 
 #include <filesystem>
 #include <optional>
@@ -15,7 +19,7 @@ namespace qor::automation {
 struct RegistryEntry {
   std::string classId;  // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"
   std::string name;     // "<type library>.<class>"
-  std::string library;  // absolute path of the component library
+  std::string library;  // path of the component library (absolute in the entries that Find gives)
 };
 
 // The environment variable that names another registry file, and the file's name beside the programs.

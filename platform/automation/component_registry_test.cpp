@@ -42,6 +42,29 @@ TEST(ComponentRegistry, RegisteredClassesAreFoundWithoutRegardToCase) {
   EXPECT_EQ(found->library, "/opt/libSecond.so");
 }
 
+// Libraries in the registry's folder are written relative to it and read back from wherever the
+// folder is now; others keep their absolute path.
+TEST(ComponentRegistry, LibrariesBesideTheRegistryAreFoundWhereTheFolderIsNow) {
+  ScopedTestRegistry scope;
+  const fs::path folder = scope.Folder() / "programs";
+  fs::create_directory(folder);
+  const RegistryEntry beside{kFirst.classId, kFirst.name, (folder / "libFirst.so").string()};
+  const RegistryEntry below{kSecond.classId, kSecond.name, (folder / "components" / ".." / "components" / "libSecond.so").string()};
+  const RegistryEntry elsewhere{"{33333333-CCCC-4CCC-8CCC-333333333333}", "Other.Class", "/opt/programs/libOther.so"};
+  ComponentRegistry(folder / "qorcomponents.reg").Register({beside, below, elsewhere});
+  EXPECT_EQ(qor::test::ReadFile(folder / "qorcomponents.reg"),
+            "# class identifier\tname\tlibrary\n"
+            "{11111111-AAAA-4AAA-8AAA-111111111111}\tLib.First\tlibFirst.so\n"
+            "{22222222-BBBB-4BBB-8BBB-222222222222}\tLib.Second\tcomponents/libSecond.so\n"
+            "{33333333-CCCC-4CCC-8CCC-333333333333}\tOther.Class\t/opt/programs/libOther.so\n");
+  const fs::path moved = scope.Folder() / "moved";
+  fs::rename(folder, moved);
+  const ComponentRegistry registry(moved / "qorcomponents.reg");
+  EXPECT_EQ(registry.Find(kFirst.classId)->library, (moved / "libFirst.so").string());
+  EXPECT_EQ(registry.Find(kSecond.classId)->library, (moved / "components" / "libSecond.so").string());
+  EXPECT_EQ(registry.Find(elsewhere.classId)->library, "/opt/programs/libOther.so");
+}
+
 TEST(ComponentRegistry, RewritingKeepsForeignLinesAndReplacesAClassLine) {
   ScopedTestRegistry scope;
   const ComponentRegistry registry(scope.File());

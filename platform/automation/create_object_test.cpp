@@ -67,6 +67,22 @@ TEST(CreateObject, AnObjectKeepsItsLibraryLoaded) {
   EXPECT_EQ(second->Next(), 1);
 }
 
+// A folder that holds the registry with a component in it creates objects from its own copy of the
+// component after it is moved.
+TEST(CreateObject, AMovedFolderWithItsRegistryCreatesFromItsOwnComponents) {
+  ScopedTestRegistry scope;
+  const fs::path folder = scope.Folder() / "programs";
+  fs::create_directory(folder);
+  fs::copy_file(kComponent, folder / "libCounter.so");
+  RegisterComponent(folder / "libCounter.so", folder / "qorcomponents.reg");
+  const fs::path moved = scope.Folder() / "moved";
+  fs::rename(folder, moved);
+  setenv(kRegistryVariable, (moved / "qorcomponents.reg").c_str(), 1);  // the scope restores it
+  const std::shared_ptr<Counter> counter = CreateObject<Counter>(kCounterClassId);
+  EXPECT_EQ(counter->Next(), 1);
+  EXPECT_TRUE(IsLoaded(moved / "libCounter.so"));
+}
+
 TEST(CreateObject, UnregisteredClassesAndAMissingRegistryGive429) {
   ScopedTestRegistry scope;
   const std::string counter(kCounterClassId);

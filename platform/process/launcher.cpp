@@ -1,5 +1,6 @@
 #include "launcher.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,7 @@ std::string AbsolutePath(const std::string& file) {
 constexpr const char* kViewerCommand = "notepad.exe";
 constexpr const char* kPlotCommand = "qorplot.exe";
 constexpr const char* kGraphFile = "qorplot.tmp";
+constexpr const char* kDocumentOpener = "xdg-open";
 
 // The file of a "notepad.exe FILE" line: all that follows the program's name and one blank.
 std::string ViewerFile(const std::string& commandLine) {
@@ -46,7 +48,7 @@ std::vector<std::string> ChosenViewer() {
 // The text viewer's words without the file: the chosen viewer, else xdg-open.
 std::vector<std::string> TextViewer() {
   std::vector<std::string> viewer = ChosenViewer();
-  return viewer.empty() ? std::vector<std::string>{"xdg-open"} : viewer;
+  return viewer.empty() ? std::vector<std::string>{kDocumentOpener} : viewer;
 }
 
 bool OpenInTextViewer(const std::string& file) {
@@ -91,16 +93,18 @@ std::shared_ptr<Launcher> InstalledLauncher() {
 
 }  // namespace
 
-bool Spawn(const std::vector<std::string>& argv) {
+bool Spawn(const std::vector<std::string>& argv, std::function<void(int status)> ended) {
   if (argv.empty()) return false;
   std::vector<char*> args;
   for (const std::string& word : argv) args.push_back(const_cast<char*>(word.c_str()));
   args.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-  std::thread([pid] {
+  std::thread([pid, ended = std::move(ended)] {
     int status = 0;
-    waitpid(pid, &status, 0);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (ended) ended(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   }).detach();
   return true;
 }
@@ -126,6 +130,29 @@ std::string SystemLauncher::Describe(const std::string& commandLine) const {
   }
   if (words.size() == 1 && words[0] == kPlotCommand) return PlotProgram() + " to show " + AbsolutePath(kGraphFile);
   return commandLine;
+}
+
+bool SystemLauncher::OpenDocument(const std::string& path, std::function<void()> failed) {
+  return Spawn({kDocumentOpener, path}, [failed = std::move(failed)](int status) {
+    if (status != 0 && failed) failed();
+  });
+}
+
+bool RecordingLauncher::OpenDocument(const std::string& path, std::function<void()> failed) {
+  bool started = false, fails = false;
+  {
+    std::lock_guard lock(mutex_);
+    commandLines_.push_back(std::string(kDocumentOpener) + " " + path);
+    started = result_;
+    fails = openerFails_;
+  }
+  if (started && fails && failed) failed();
+  return started;
+}
+
+void RecordingLauncher::SetOpenerFails(bool fails) {
+  std::lock_guard lock(mutex_);
+  openerFails_ = fails;
 }
 
 bool RecordingLauncher::Start(const std::string& commandLine) {
@@ -154,6 +181,10 @@ std::shared_ptr<Launcher> SetLauncher(std::shared_ptr<Launcher> launcher) {
 bool StartProgram(const std::string& commandLine) { return InstalledLauncher()->Start(commandLine); }
 
 std::string DescribeStart(const std::string& commandLine) { return InstalledLauncher()->Describe(commandLine); }
+
+bool OpenDocument(const std::string& path, std::function<void()> failed) {
+  return InstalledLauncher()->OpenDocument(path, std::move(failed));
+}
 
 ScopedRecordingLauncher::ScopedRecordingLauncher()
     : recorder_(std::make_shared<RecordingLauncher>()), previous_(SetLauncher(recorder_)) {}

@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
@@ -104,6 +106,43 @@ TEST(Launcher, StartFailureIsDetected) {
   EXPECT_FALSE(SystemLauncher().Start(""));
 }
 
+TEST(Launcher, TheEndOfASpawnedProgramReportsItsExitStatus) {
+  for (const auto& [argv, expected] : {std::pair{std::vector<std::string>{"true"}, 0},
+                                       std::pair{std::vector<std::string>{"false"}, 1},
+                                       std::pair{std::vector<std::string>{"sh", "-c", "exit 3"}, 3},
+                                       std::pair{std::vector<std::string>{"sh", "-c", "kill -9 $$"}, -1}}) {
+    std::promise<int> ended;
+    ASSERT_TRUE(Spawn(argv, [&ended](int status) { ended.set_value(status); })) << argv.back();
+    auto status = ended.get_future();
+    ASSERT_EQ(status.wait_for(std::chrono::seconds(30)), std::future_status::ready) << argv.back();
+    EXPECT_EQ(status.get(), expected) << argv.back();
+  }
+}
+
+// Documents open with the xdg-open of the search path; its failure is reported once it has ended.
+TEST(Launcher, ADocumentIsOpenedWithXdgOpenWhichReportsWhenItFails) {
+  const qor::test::ScratchFolder scratch("qor_process_test_opener");
+  const fs::path opener = scratch.Path() / "xdg-open";
+  const fs::path seen = scratch.Path() / "seen.txt";
+  const char* oldPath = std::getenv("PATH");
+  ScopedEnv path("PATH", (scratch.Path().string() + ":" + (oldPath ? oldPath : "")).c_str());
+  for (const int exitStatus : {3, 0}) {
+    std::ofstream(opener) << "#!/bin/sh\necho \"$1\" > " << seen.string() << "\nexit " << exitStatus << "\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    auto failed = std::make_shared<std::promise<void>>();
+    ASSERT_TRUE(SystemLauncher().OpenDocument("/some where/help file.html", [failed] { failed->set_value(); }));
+    const std::future_status reported = failed->get_future().wait_for(std::chrono::seconds(exitStatus ? 30 : 1));
+    EXPECT_EQ(reported, exitStatus ? std::future_status::ready : std::future_status::timeout) << exitStatus;
+    std::ifstream in(seen);
+    std::string argument;
+    std::getline(in, argument);
+    EXPECT_EQ(argument, "/some where/help file.html");
+  }
+  ScopedEnv noOpener("PATH", scratch.Path().c_str());
+  fs::remove(opener);
+  EXPECT_FALSE(SystemLauncher().OpenDocument("help.html", [] { ADD_FAILURE() << "no opener was started"; }));
+}
+
 TEST(Launcher, NotepadStartsTheConfiguredViewerOnTheFile) {
   const qor::test::ScratchFolder scratch("qor_process_test_viewer");
   const fs::path& folder = scratch.Path();
@@ -154,9 +193,17 @@ TEST(Launcher, DescribesTheProgramItTriesWithTheFullPath) {
 TEST(Launcher, RecordingLauncherReceivesTheCommandLines) {
   ScopedRecordingLauncher recorder;
   EXPECT_TRUE(StartProgram("notepad.exe report.tmp"));
+  int failures = 0;
+  EXPECT_TRUE(OpenDocument("/a/help.html", [&failures] { ++failures; }));
+  recorder->SetOpenerFails(true);
+  EXPECT_TRUE(OpenDocument("/a/help.html", [&failures] { ++failures; }));
   recorder->SetResult(false);
   EXPECT_FALSE(StartProgram("qorplot.exe "));
-  EXPECT_EQ(recorder->CommandLines(), (std::vector<std::string>{"notepad.exe report.tmp", "qorplot.exe "}));
+  EXPECT_FALSE(OpenDocument("/a/help.html", [&failures] { ++failures; }));
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(recorder->CommandLines(), (std::vector<std::string>{"notepad.exe report.tmp", "xdg-open /a/help.html",
+                                                                "xdg-open /a/help.html", "qorplot.exe ",
+                                                                "xdg-open /a/help.html"}));
 }
 
 }  // namespace
