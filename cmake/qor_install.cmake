@@ -5,9 +5,29 @@
 # libraries too, so they are linked with that RUNPATH at once.
 
 set(QOR_INSTALLED_PROGRAMS qorprobe qorplot qordbm qorregsvr)
-set(QOR_INSTALLED_LIBRARIES qordll Slatrix Foldrix Umbrex int_lou qor_automation qor_ado qor_process qor_ui qor_ui_qt
-  qor_shading_clock qor_shading_workers)
 set(QOR_INSTALLED_COMPONENTS umbraset sashset coatgrade taskmeter)
+
+# Every shared library of the project that lands beside the programs (test stand-ins built into
+# folders of their own are left out), so that a new one is installed without being listed here.
+function(qor_shared_libraries_beside_programs dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  set(libraries)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(folder ${target} LIBRARY_OUTPUT_DIRECTORY)
+    if(type STREQUAL "SHARED_LIBRARY" AND (NOT folder OR folder STREQUAL QOR_BIN_DIR)
+       AND NOT target IN_LIST QOR_INSTALLED_COMPONENTS)
+      list(APPEND libraries ${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    qor_shared_libraries_beside_programs(${subdir} below)
+    list(APPEND libraries ${below})
+  endforeach()
+  set(${out} ${libraries} PARENT_SCOPE)
+endfunction()
+qor_shared_libraries_beside_programs(${CMAKE_SOURCE_DIR} QOR_INSTALLED_LIBRARIES)
 
 set(installed)
 foreach(target IN LISTS QOR_INSTALLED_PROGRAMS QOR_INSTALLED_LIBRARIES QOR_INSTALLED_COMPONENTS)
