@@ -385,9 +385,9 @@ std::vector<Variant> DistinctRow(const Table& table, const std::vector<std::stri
                                  const std::map<std::string, Variant>& given) {
   std::vector<Variant> row;
   for (std::size_t k = 0; k < names.size(); ++k) {
-    const auto given_value = given.find(names[k]);
-    if (given_value != given.end()) {
-      row.push_back(given_value->second);
+    const auto givenValue = given.find(names[k]);
+    if (givenValue != given.end()) {
+      row.push_back(givenValue->second);
       continue;
     }
     std::string format;
