@@ -24,6 +24,7 @@
 // a rule of its own beside its list. A check of a column's values (a range, say) belongs in its rule.
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,8 @@
 
 #include "ado/recordset.h"
 #include "ado/variant.h"
+#include "data/database.h"
+#include "data/finite_value.h"
 #include "data/table_column.h"
 
 namespace qor::calc {
@@ -48,28 +51,40 @@ enum Writing { kReadOnly, kWritten };
 
 // NULL and an empty text as 0.
 struct WholeNumber {
-  void operator()(std::int32_t& member, const qor::ado::Fields& fields, int index) const;
+  void operator()(std::int32_t& member, const qor::ado::Fields& fields, int index) const {
+    member = FieldAsLong(fields, index);
+  }
 };
 struct Real {
-  void operator()(double& member, const qor::ado::Fields& fields, int index) const;
+  void operator()(double& member, const qor::ado::Fields& fields, int index) const {
+    member = FieldAsDouble(fields, index);
+  }
 };
 // NULL as an empty text.
 struct Text {
-  void operator()(std::string& member, const qor::ado::Fields& fields, int index) const;
+  void operator()(std::string& member, const qor::ado::Fields& fields, int index) const {
+    member = FieldAsText(fields, index);
+  }
 };
 // None for a NULL, an empty text, a text that is not a number, and a NaN or infinity (FiniteField).
 struct Finite {
-  void operator()(std::optional<double>& member, const qor::ado::Fields& fields, int index) const;
+  void operator()(std::optional<double>& member, const qor::ado::Fields& fields, int index) const {
+    member = FiniteField(fields, index);
+  }
 };
 // A number that must be there (RequiredNumberField): a failure throws and names the record by its
 // kind and the whole number of its first column, e.g. "Gas 2".
 struct RequiredNumber {
   const char* record;
-  void operator()(double& member, const qor::ado::Fields& fields, int index) const;
+  void operator()(double& member, const qor::ado::Fields& fields, int index) const {
+    member = RequiredNumberField(fields, index, std::string(record) + " " + std::to_string(FieldAsLong(fields, 0)));
+  }
 };
 // The whole part of the real's magnitude: the flags stored as reals.
 struct WholePartOfMagnitude {
-  void operator()(std::int32_t& member, const qor::ado::Fields& fields, int index) const;
+  void operator()(std::int32_t& member, const qor::ado::Fields& fields, int index) const {
+    member = static_cast<std::int32_t>(std::trunc(std::fabs(FieldAsDouble(fields, index))));
+  }
 };
 // A column that is selected, and never written, but not read into the record.
 struct NotRead {};
