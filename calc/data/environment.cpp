@@ -1,7 +1,6 @@
 #include "environment.h"
 
 #include "data/database.h"
-#include "data/finite_value.h"
 #include "data/library_state.h"
 
 namespace qor::calc {
@@ -40,30 +39,40 @@ void Environment::Report(std::ostream& out) const {
   out << std::endl;
 }
 
-EnvironmentTable::EnvironmentTable(Database* owner) : RecordTable(owner, "Environment") {
-  AddColumn(TableColumn(1, "Environment_id", " %d ", 0, 1));
-  AddColumn(TableColumn(2, "name", "'%s'", 1, 1));
-  int number = 3;
-  for (const char* name : {"temperature_outdoor_air", "temperature_outdoor_radiant", "temperature_indoor_air",
-                           "temperature_indoor_radiant", "radiation_solar_direct", "convection_outdoor",
-                           "convection_indoor"}) {
-    AddColumn(TableColumn(number++, name, "%f", 1, 1));
-  }
-}
+namespace {
+
+// What an environment's row holds.
+struct EnvironmentRow : EnvironmentValues {
+  std::int32_t id = 0;
+  std::string name;
+};
+
+// The columns of "Environment". Name and values are marked written as the table's statements have
+// them; environments are never written back.
+const RecordColumns<EnvironmentRow> kColumns{
+    {"Environment_id", " %d ", kReadOnly, &EnvironmentRow::id, WholeNumber{}},
+    {"name", "'%s'", kWritten, &EnvironmentRow::name, Text{}},
+    {"temperature_outdoor_air", "%f", kWritten, &EnvironmentRow::temperatureOutdoorAir, RequiredNumber{"Environment"}},
+    {"temperature_outdoor_radiant", "%f", kWritten, &EnvironmentRow::temperatureOutdoorRadiant,
+     RequiredNumber{"Environment"}},
+    {"temperature_indoor_air", "%f", kWritten, &EnvironmentRow::temperatureIndoorAir, RequiredNumber{"Environment"}},
+    {"temperature_indoor_radiant", "%f", kWritten, &EnvironmentRow::temperatureIndoorRadiant,
+     RequiredNumber{"Environment"}},
+    {"radiation_solar_direct", "%f", kWritten, &EnvironmentRow::radiationSolarDirect, RequiredNumber{"Environment"}},
+    {"convection_outdoor", "%f", kWritten, &EnvironmentRow::convectionOutdoor, RequiredNumber{"Environment"}},
+    {"convection_indoor", "%f", kWritten, &EnvironmentRow::convectionIndoor, RequiredNumber{"Environment"}}};
+
+}  // namespace
+
+EnvironmentTable::EnvironmentTable(Database* owner) : RecordTable(owner, "Environment", kColumns) {}
 
 std::vector<int> EnvironmentTable::Keys(const Environment& record) const { return {record.Id()}; }
 
 std::unique_ptr<Environment> EnvironmentTable::MakeRecord(const qor::ado::Fields& fields) {
   if (calcContext.OnlyCen()) return std::make_unique<Environment>(Environment::PrEN673(this));
-  EnvironmentValues values;
-  double* const targets[] = {&values.temperatureOutdoorAir, &values.temperatureOutdoorRadiant,
-                             &values.temperatureIndoorAir,  &values.temperatureIndoorRadiant,
-                             &values.radiationSolarDirect,  &values.convectionOutdoor,
-                             &values.convectionIndoor};
-  const std::int32_t id = FieldAsLong(fields, 0);
-  int column = 2;
-  for (double* target : targets) *target = RequiredNumberField(fields, column++, "Environment " + std::to_string(id));
-  return std::make_unique<Environment>(this, id, FieldAsText(fields, 1), values);
+  EnvironmentRow row;
+  kColumns.Read(row, fields);
+  return std::make_unique<Environment>(this, row.id, row.name, row);
 }
 
 bool EnvironmentTable::HasRow(std::int32_t id) {

@@ -1,8 +1,5 @@
 #include "frame.h"
 
-#include "data/database.h"
-#include "data/finite_value.h"
-
 namespace qor::calc {
 
 Frame::Frame(FrameTable* table, std::int32_t id, std::string name, double uValue, double width, std::string info)
@@ -25,24 +22,37 @@ void Frame::Report(std::ostream& out) const {
   out << info_ << std::endl << std::endl;
 }
 
-FrameTable::FrameTable(Database* owner) : RecordTable(owner, "Frame") {
-  AddColumn(TableColumn(1, "FrameID", "%d", 0, 1));
-  AddColumn(TableColumn(2, "name", "'%s'", 0, 1));
-  AddColumn(TableColumn(3, "u_value", "%f", 0, 1));
-  AddColumn(TableColumn(4, "width", "%f", 0, 1));
-  AddColumn(TableColumn(5, "FrameTypeID", "'%s'", 0, 1));
-  AddColumn(TableColumn(6, "Info", "'%s'", 0, 1));
-}
+namespace {
+
+// What a frame's row holds.
+struct FrameRow {
+  std::int32_t id = 0;
+  std::string name;
+  double uValue = 0;
+  double width = 0;
+  std::string info;
+};
+
+// The columns of "Frame"; none is written. The type column is selected but not read: every frame
+// reports an unknown material.
+const RecordColumns<FrameRow> kColumns{
+    {"FrameID", "%d", kReadOnly, &FrameRow::id, WholeNumber{}},
+    {"name", "'%s'", kReadOnly, &FrameRow::name, Text{}},
+    {"u_value", "%f", kReadOnly, &FrameRow::uValue, RequiredNumber{"Frame"}},
+    {"width", "%f", kReadOnly, &FrameRow::width, RequiredNumber{"Frame"}},
+    {"FrameTypeID", "'%s'", NotRead{}},
+    {"Info", "'%s'", kReadOnly, &FrameRow::info, Text{}}};
+
+}  // namespace
+
+FrameTable::FrameTable(Database* owner) : RecordTable(owner, "Frame", kColumns) {}
 
 std::vector<int> FrameTable::Keys(const Frame& record) const { return {record.Id()}; }
 
-// The type column is selected but not read: every frame reports an unknown material.
 std::unique_ptr<Frame> FrameTable::MakeRecord(const qor::ado::Fields& fields) {
-  const std::int32_t id = FieldAsLong(fields, 0);
-  const std::string record = "Frame " + std::to_string(id);
-  const double uValue = RequiredNumberField(fields, 2, record);
-  const double width = RequiredNumberField(fields, 3, record);
-  return std::make_unique<Frame>(this, id, FieldAsText(fields, 1), uValue, width, FieldAsText(fields, 5));
+  FrameRow row;
+  kColumns.Read(row, fields);
+  return std::make_unique<Frame>(this, row.id, row.name, row.uValue, row.width, row.info);
 }
 
 Frame* GetFrame(std::int32_t id, FrameTable* table) { return LookupRecord(table, "FrameTable", id); }

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <iomanip>
 #include <limits>
-
-#include "data/database.h"
-#include "data/finite_value.h"
+#include <string>
+#include <utility>
 
 namespace qor::calc {
 
@@ -56,28 +55,43 @@ void Gas::Report(std::ostream& out) const {
   out << std::endl << std::endl;
 }
 
-GasTable::GasTable(Database* owner) : RecordTable(owner, "Gas_mixQ") {
-  AddColumn(TableColumn(1, "Gas_mix_id", "%d", 0, 1));
-  AddColumn(TableColumn(2, "name", "'%s'", 1, 1));
-  int number = 3;
-  for (const char* property : {"conduction", "density", "dynvisc", "Cp"}) {
-    for (int point = 1; point <= 4; ++point) {
-      AddColumn(TableColumn(number++, property + std::to_string(point), "%f", 1, 1));
-    }
+namespace {
+
+// What a gas mix's row holds.
+struct GasRow {
+  std::int32_t id = 0;
+  std::string name;
+  Gas::Points conduction{}, density{}, dynvisc{}, cp{};
+};
+
+// The columns of "Gas_mixQ": key and name, then each property at the four temperatures (conduction1
+// to conduction4, ...). Name and values are marked written as the query's statements have them; gas
+// mixes are never written back.
+RecordColumns<GasRow> GasColumns() {
+  RecordColumns<GasRow> columns{{"Gas_mix_id", "%d", kReadOnly, &GasRow::id, WholeNumber{}},
+                                {"name", "'%s'", kWritten, &GasRow::name, Text{}}};
+  const std::pair<const char*, Gas::Points GasRow::*> properties[] = {
+      {"conduction", &GasRow::conduction}, {"density", &GasRow::density}, {"dynvisc", &GasRow::dynvisc},
+      {"Cp", &GasRow::cp}};
+  for (const auto& [property, points] : properties) {
+    for (std::size_t point = 0; point < Gas::kTemperatures.size(); ++point)
+      columns.Add({property + std::to_string(point + 1), "%f", kWritten, At(points, point), RequiredNumber{"Gas"}});
   }
+  return columns;
 }
+
+const RecordColumns<GasRow> kColumns = GasColumns();
+
+}  // namespace
+
+GasTable::GasTable(Database* owner) : RecordTable(owner, "Gas_mixQ", kColumns) {}
 
 std::vector<int> GasTable::Keys(const Gas& record) const { return {record.Id()}; }
 
 std::unique_ptr<Gas> GasTable::MakeRecord(const qor::ado::Fields& fields) {
-  std::array<Gas::Points, 4> properties{};
-  const std::int32_t id = FieldAsLong(fields, 0);
-  int column = 2;
-  for (Gas::Points& points : properties) {
-    for (double& value : points) value = RequiredNumberField(fields, column++, "Gas " + std::to_string(id));
-  }
-  return std::make_unique<Gas>(this, id, FieldAsText(fields, 1), properties[0], properties[1],
-                               properties[2], properties[3]);
+  GasRow row;
+  kColumns.Read(row, fields);
+  return std::make_unique<Gas>(this, row.id, row.name, row.conduction, row.density, row.dynvisc, row.cp);
 }
 
 Gas* GetGas(std::int32_t id, GasTable* table) { return LookupRecord(table, "GasTable", id); }

@@ -1,21 +1,55 @@
 #include "pane_data_records.h"
 
-#include "data/database.h"
-#include "data/finite_value.h"
 #include "data/show_message.h"
 
 namespace qor::calc {
 
 namespace {
 
-constexpr const char* kAngleValueColumns[Data_record_int::kValueCount] = {
-    "reflection_solar_outdoor",   "reflection_solar_indoor",   "transmission_solar_outdoor",
-    "transmission_solar_indoor",  "reflection_visual_outdoor", "reflection_visual_indoor",
-    "transmission_visual_outdoor", "transmission_visual_indoor", "reflection_uv_outdoor",
-    "reflection_uv_indoor",       "transmission_uv_outdoor",   "transmission_uv_indoor"};
+// What an angle row holds; also the values an update writes, none for a value it leaves.
+struct AngleRow {
+  std::int32_t paneId = 0;
+  std::int32_t angle = 0;
+  std::array<std::optional<double>, Data_record_int::kValueCount> values;
+};
 
-constexpr const char* kSpectralColumns[] = {"wavelength",           "reflection_indoor", "reflection_outdoor",
-                                            "transmission_outdoor", "reflection_sub",    "transmission_sub"};
+// The columns of "Pane_integrated_dataQ": the keys, then the twelve values.
+using enum Data_record_int::Value;
+const RecordColumns<AngleRow> kAngleColumns{
+    {"PaneID", "%d", kReadOnly, &AngleRow::paneId, WholeNumber{}},
+    {"Angle", "%d", kReadOnly, &AngleRow::angle, WholeNumber{}},
+    {"reflection_solar_outdoor", "%f", kWritten, At(&AngleRow::values, kReflectionSolarOutdoor), Finite{}},
+    {"reflection_solar_indoor", "%f", kWritten, At(&AngleRow::values, kReflectionSolarIndoor), Finite{}},
+    {"transmission_solar_outdoor", "%f", kWritten, At(&AngleRow::values, kTransmissionSolarOutdoor), Finite{}},
+    {"transmission_solar_indoor", "%f", kWritten, At(&AngleRow::values, kTransmissionSolarIndoor), Finite{}},
+    {"reflection_visual_outdoor", "%f", kWritten, At(&AngleRow::values, kReflectionVisualOutdoor), Finite{}},
+    {"reflection_visual_indoor", "%f", kWritten, At(&AngleRow::values, kReflectionVisualIndoor), Finite{}},
+    {"transmission_visual_outdoor", "%f", kWritten, At(&AngleRow::values, kTransmissionVisualOutdoor), Finite{}},
+    {"transmission_visual_indoor", "%f", kWritten, At(&AngleRow::values, kTransmissionVisualIndoor), Finite{}},
+    {"reflection_uv_outdoor", "%f", kWritten, At(&AngleRow::values, kReflectionUvOutdoor), Finite{}},
+    {"reflection_uv_indoor", "%f", kWritten, At(&AngleRow::values, kReflectionUvIndoor), Finite{}},
+    {"transmission_uv_outdoor", "%f", kWritten, At(&AngleRow::values, kTransmissionUvOutdoor), Finite{}},
+    {"transmission_uv_indoor", "%f", kWritten, At(&AngleRow::values, kTransmissionUvIndoor), Finite{}}};
+
+// What a spectral row holds.
+struct SpectralRow {
+  std::int32_t paneId = 0;
+  std::optional<double> angle;
+  std::optional<double> wavelength;
+  Data_record::Values values;
+};
+
+// The columns of "Pane_spectral_dataQ". The values are marked written as the query's statements have
+// them; spectral rows are never written back.
+const RecordColumns<SpectralRow> kSpectralColumns{
+    {"PaneID", "%d", kReadOnly, &SpectralRow::paneId, WholeNumber{}},
+    {"Angle", "%d", kReadOnly, &SpectralRow::angle, Finite{}},
+    {"wavelength", "%f", kWritten, &SpectralRow::wavelength, Finite{}},
+    {"reflection_indoor", "%f", kWritten, At(&SpectralRow::values, Data_record::kReflectionIndoor), Finite{}},
+    {"reflection_outdoor", "%f", kWritten, At(&SpectralRow::values, Data_record::kReflectionOutdoor), Finite{}},
+    {"transmission_outdoor", "%f", kWritten, At(&SpectralRow::values, Data_record::kTransmissionOutdoor), Finite{}},
+    {"reflection_sub", "%f", kWritten, At(&SpectralRow::values, Data_record::kReflectionSub), Finite{}},
+    {"transmission_sub", "%f", kWritten, At(&SpectralRow::values, Data_record::kTransmissionSub), Finite{}}};
 
 }  // namespace
 
@@ -40,29 +74,18 @@ Data_record::Data_record(Data_recordTable* table, std::int32_t paneId, std::opti
                          std::optional<double> wavelength, const Values& values)
     : table_(table), paneId_(paneId), angle_(angle), wavelength_(wavelength), values_(values) {}
 
-Data_record_intTable::Data_record_intTable(Database* owner) : RecordTable(owner, "Pane_integrated_dataQ") {
-  AddColumn(TableColumn(1, "PaneID", "%d", 0, 1));
-  AddColumn(TableColumn(2, "Angle", "%d", 0, 1));
-  int number = 3;
-  for (const char* name : kAngleValueColumns) AddColumn(TableColumn(number++, name, "%f", 1, 1));
-}
+Data_record_intTable::Data_record_intTable(Database* owner)
+    : RecordTable(owner, "Pane_integrated_dataQ", kAngleColumns) {}
 
 std::string Data_record_intTable::WhereClause() const { return " WHERE PaneID = %d AND Angle = %d"; }
 
 int Data_record_intTable::Update(const TableRecord& tableRecord) {
   const auto& record = static_cast<const Data_record_int&>(tableRecord);
-  std::string set;
-  std::vector<qor::ado::Variant> values;
-  for (int i = 0; i < Data_record_int::kValueCount; ++i) {
-    const auto which = static_cast<Data_record_int::Value>(i);
-    if (!record.IsSet(which)) continue;
-    set += std::string(set.empty() ? "" : ", ") + kAngleValueColumns[i] + " = %f";
-    values.emplace_back(record.AllValues()[static_cast<std::size_t>(i)]);
+  AngleRow set{record.PaneID(), record.Angle(), {}};
+  for (std::size_t i = 0; i < set.values.size(); ++i) {
+    if (record.IsSet(static_cast<Data_record_int::Value>(i))) set.values[i] = record.AllValues()[i];
   }
-  if (values.empty()) return 1;
-  values.emplace_back(record.PaneID());
-  values.emplace_back(record.Angle());
-  return Write("UPDATE " + Name() + " SET " + set + WhereClause() + ";", values);
+  return WriteGiven(kAngleColumns, set);
 }
 
 std::vector<int> Data_record_intTable::Keys(const Data_record_int& record) const {
@@ -70,27 +93,21 @@ std::vector<int> Data_record_intTable::Keys(const Data_record_int& record) const
 }
 
 std::unique_ptr<Data_record_int> Data_record_intTable::MakeRecord(const qor::ado::Fields& fields) {
-  std::array<std::optional<double>, Data_record_int::kValueCount> values;
-  for (int i = 0; i < Data_record_int::kValueCount; ++i) values[static_cast<std::size_t>(i)] = FiniteField(fields, 2 + i);
-  return std::make_unique<Data_record_int>(this, FieldAsLong(fields, 0), FieldAsLong(fields, 1), values);
+  AngleRow row;
+  kAngleColumns.Read(row, fields);
+  return std::make_unique<Data_record_int>(this, row.paneId, row.angle, row.values);
 }
 
-Data_recordTable::Data_recordTable(Database* owner) : RecordTable(owner, "Pane_spectral_dataQ") {
-  AddColumn(TableColumn(1, "PaneID", "%d", 0, 1));
-  AddColumn(TableColumn(2, "Angle", "%d", 0, 1));
-  int number = 3;
-  for (const char* name : kSpectralColumns) AddColumn(TableColumn(number++, name, "%f", 1, 1));
-}
+Data_recordTable::Data_recordTable(Database* owner) : RecordTable(owner, "Pane_spectral_dataQ", kSpectralColumns) {}
 
 std::vector<int> Data_recordTable::Keys(const Data_record& record) const {
   return {record.PaneID(), TruncatedKey(record.Angle().value_or(0)), TruncatedKey(record.Wavelength().value_or(0))};
 }
 
 std::unique_ptr<Data_record> Data_recordTable::MakeRecord(const qor::ado::Fields& fields) {
-  Data_record::Values values;
-  for (int i = 0; i < Data_record::kValueCount; ++i) values[static_cast<std::size_t>(i)] = FiniteField(fields, 3 + i);
-  return std::make_unique<Data_record>(this, FieldAsLong(fields, 0), FiniteField(fields, 1), FiniteField(fields, 2),
-                                       values);
+  SpectralRow row;
+  kSpectralColumns.Read(row, fields);
+  return std::make_unique<Data_record>(this, row.paneId, row.angle, row.wavelength, row.values);
 }
 
 std::optional<std::vector<Data_record_int*>> GetDataRecordsInt(std::int32_t paneId, Data_record_intTable* table) {

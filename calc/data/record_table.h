@@ -4,22 +4,20 @@
 // out typed. The downcasts from TableRecord happen here and nowhere else; they are sound because every
 // record the table holds was made by its MakeRecord.
 //
-// A table of records R derives from RecordTable<R>, adds its columns in its constructor and overrides
-//   Keys(record)                  the record's keys in column order, real keys truncated (TruncatedKey);
-//   MakeRecord(fields)            the record of the current row, columns read by SELECT position;
-//   UpdateValues(values, record)  tables that are written: the SET values in column order, then the
-//                                 key values of the WHERE clause;
-//   LinkRecord(record)            tables whose records link to records of sibling tables;
-//   WhereClause()                 tables whose WHERE clause names several keys.
-// For instance, the angle rows of panes:
+// A table of records R derives from RecordTable<R>, hands the constructor its column list (see
+// record_columns.h) and overrides
+//   Keys(record)        the record's keys in column order, real keys truncated (TruncatedKey);
+//   MakeRecord(fields)  the record of the current row, read through the list;
+//   LinkRecord(record)  tables whose records link to records of sibling tables;
+//   WhereClause()       tables whose WHERE clause names several keys.
+// A list over R itself also gives the values of the UPDATE: the written columns in list order, then
+// the key columns of the WHERE clause, the first ones of the list. For instance, the frames:
 //
-//   class Data_record_intTable : public RecordTable<Data_record_int> {
+//   class FrameTable : public RecordTable<Frame> {
 //   public:
-//     explicit Data_record_intTable(Database* owner);  // PaneID, Angle and the twelve values
-//     std::string WhereClause() const override;         // " WHERE PaneID = %d AND Angle = %d"
-//     std::vector<int> Keys(const Data_record_int& record) const override;
-//     void UpdateValues(std::vector<qor::ado::Variant>& values, const Data_record_int& record) const override;
-//     std::unique_ptr<Data_record_int> MakeRecord(const qor::ado::Fields& fields) override;
+//     explicit FrameTable(Database* owner);  // : RecordTable(owner, "Frame", kColumns)
+//     std::vector<int> Keys(const Frame& record) const override;
+//     std::unique_ptr<Frame> MakeRecord(const qor::ado::Fields& fields) override;
 //   };
 //
 // Its records are found with Find and FindAll, or, by code that is given the table, with LookupRecord
@@ -29,11 +27,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ado/recordset.h"
 #include "ado/variant.h"
 #include "data/key_list.h"
+#include "data/record_columns.h"
 #include "data/table.h"
 
 namespace qor::calc {
@@ -41,12 +41,16 @@ namespace qor::calc {
 template <class Record>
 class RecordTable : public Table {
 public:
-  using Table::Table;
+  // The table of the list's columns; a list over a row of the table's own gives no UPDATE values.
+  template <class Target>
+  RecordTable(Database* owner, std::string name, const RecordColumns<Target>& columns)
+      : Table(owner, std::move(name)) {
+    for (TableColumn& column : columns.Descriptors()) AddColumn(std::move(column));
+    if constexpr (std::is_same_v<Target, Record>) recordColumns_ = &columns;
+  }
 
   virtual std::vector<int> Keys(const Record& record) const = 0;
   virtual std::unique_ptr<Record> MakeRecord(const qor::ado::Fields& fields) = 0;
-  // Nothing for a table that is never written: an update of its records fails when it is bound.
-  virtual void UpdateValues(std::vector<qor::ado::Variant>& /*values*/, const Record& /*record*/) const {}
   virtual void LinkRecord(Record& /*record*/) {}
 
   // The record with this key (see Table::FindById); null when there is none.
@@ -61,15 +65,39 @@ public:
   // The i-th record held (0-based, in reading order).
   Record& Held(std::size_t i) const { return static_cast<Record&>(*Records().at(i)); }
 
+  // Nothing for a table that is never written: an update of its records fails when it is bound.
   void UpdateBuffer(std::vector<qor::ado::Variant>& values, const std::string& /*templ*/,
                     const TableRecord& record) final {
-    UpdateValues(values, static_cast<const Record&>(record));
+    if (recordColumns_)
+      values = recordColumns_->UpdateValues(static_cast<const Record&>(record), PlaceholderCount(WhereClause()));
   }
   std::vector<int> ID(const TableRecord& record, int icID) final {
     return KeyList(Keys(static_cast<const Record&>(record)), icID);
   }
   std::unique_ptr<TableRecord> CreateInstance(const qor::ado::Fields& fields) final { return MakeRecord(fields); }
   void ResolveLinks(TableRecord& record) final { LinkRecord(static_cast<Record&>(record)); }
+
+protected:
+  // For tables that write a record's columns in part: the UPDATE of the written columns whose value in
+  // the row is not none, the row's keys in the WHERE clause. 1 without a statement when none is given.
+  template <class Row>
+  int WriteGiven(const RecordColumns<Row>& columns, const Row& row) {
+    std::string set;
+    std::vector<qor::ado::Variant> values;
+    for (const RecordColumn<Row>& column : columns.Columns()) {
+      qor::ado::Variant value = column.Value(row);
+      if (!column.Written() || value.IsNull()) continue;
+      set += (set.empty() ? "" : ", ") + column.Name() + " = " + column.Format();
+      values.push_back(std::move(value));
+    }
+    if (values.empty()) return 1;
+    const std::string where = WhereClause();
+    columns.AppendKeys(values, row, PlaceholderCount(where));
+    return Write("UPDATE " + Name() + " SET " + set + where + ";", values);
+  }
+
+private:
+  const RecordColumns<Record>* recordColumns_ = nullptr;  // the list, when it is over the record
 };
 
 // The record with the identifier; null after "<className> not available" when the table is missing,

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "data/database.h"
-#include "data/finite_value.h"
 #include "data/show_message.h"
 
 namespace qor::calc {
@@ -21,8 +19,48 @@ std::string AngleValueColumn(int i) {
   return std::string(quantity[0]) + "_" + kBands[band] + "_" + quantity[1] + (part == 0 ? "_dir_dir" : "_dir_diff");
 }
 
-constexpr const char* kSpectralColumns[] = {"wavelength", "R_in_BB", "R_out_BB", "T_out_BB", "T_in_BB",
-                                            "R_in_BD",    "R_out_BD", "T_out_BD", "T_in_BD"};
+// What an angle row holds; also the values an update writes, none for a value it leaves.
+struct AngleRow {
+  std::int32_t shadingId = 0;
+  std::int32_t angle = 0;
+  std::int32_t angleHor = 0;
+  std::array<std::optional<double>, Data_record_shading_int::kValueCount> values;
+};
+
+// The columns of "Shading_integrated_dataQtot": the three keys, then the twenty-four values in their
+// order.
+RecordColumns<AngleRow> AngleColumns() {
+  RecordColumns<AngleRow> columns{{"Shading_id", "%d", kReadOnly, &AngleRow::shadingId, WholeNumber{}},
+                                  {"angle", "%d", kReadOnly, &AngleRow::angle, WholeNumber{}},
+                                  {"angle_hor", "%d", kReadOnly, &AngleRow::angleHor, WholeNumber{}}};
+  for (int i = 0; i < Data_record_shading_int::kValueCount; ++i)
+    columns.Add({AngleValueColumn(i), "%f", kWritten, At(&AngleRow::values, static_cast<std::size_t>(i)), Finite{}});
+  return columns;
+}
+
+const RecordColumns<AngleRow> kAngleColumns = AngleColumns();
+
+// What a spectral row holds.
+struct SpectralRow {
+  std::int32_t shadingId = 0;
+  std::optional<double> wavelength;
+  Data_record_shading::Values values;
+};
+
+// The columns of "Shading_spectral_dataQ". The values are marked written as the query's statements
+// have them; spectral rows are never written back.
+using enum Data_record_shading::Value;
+const RecordColumns<SpectralRow> kSpectralColumns{
+    {"Shading_id", "%d", kReadOnly, &SpectralRow::shadingId, WholeNumber{}},
+    {"wavelength", "%f", kWritten, &SpectralRow::wavelength, Finite{}},
+    {"R_in_BB", "%f", kWritten, At(&SpectralRow::values, kR_in_BB), Finite{}},
+    {"R_out_BB", "%f", kWritten, At(&SpectralRow::values, kR_out_BB), Finite{}},
+    {"T_out_BB", "%f", kWritten, At(&SpectralRow::values, kT_out_BB), Finite{}},
+    {"T_in_BB", "%f", kWritten, At(&SpectralRow::values, kT_in_BB), Finite{}},
+    {"R_in_BD", "%f", kWritten, At(&SpectralRow::values, kR_in_BD), Finite{}},
+    {"R_out_BD", "%f", kWritten, At(&SpectralRow::values, kR_out_BD), Finite{}},
+    {"T_out_BD", "%f", kWritten, At(&SpectralRow::values, kT_out_BD), Finite{}},
+    {"T_in_BD", "%f", kWritten, At(&SpectralRow::values, kT_in_BD), Finite{}}};
 
 }  // namespace
 
@@ -49,14 +87,7 @@ Data_record_shading::Data_record_shading(Data_record_shadingTable* table, std::i
     : table_(table), shadingId_(shadingId), wavelength_(wavelength), values_(values) {}
 
 Data_record_shading_intTable::Data_record_shading_intTable(Database* owner)
-    : RecordTable(owner, "Shading_integrated_dataQtot") {
-  AddColumn(TableColumn(1, "Shading_id", "%d", 0, 1));
-  AddColumn(TableColumn(2, "angle", "%d", 0, 1));
-  AddColumn(TableColumn(3, "angle_hor", "%d", 0, 1));
-  for (int i = 0; i < Data_record_shading_int::kValueCount; ++i) {
-    AddColumn(TableColumn(4 + i, AngleValueColumn(i), "%f", 1, 1));
-  }
-}
+    : RecordTable(owner, "Shading_integrated_dataQtot", kAngleColumns) {}
 
 std::string Data_record_shading_intTable::WhereClause() const {
   return " WHERE Shading_id = %d AND angle = %d AND angle_hor = %d";
@@ -64,18 +95,11 @@ std::string Data_record_shading_intTable::WhereClause() const {
 
 int Data_record_shading_intTable::Update(const TableRecord& tableRecord) {
   const auto& record = static_cast<const Data_record_shading_int&>(tableRecord);
-  std::string set;
-  std::vector<qor::ado::Variant> values;
+  AngleRow set{record.Shading_id(), record.Angle(), record.AngleHor(), {}};
   for (int i = 0; i < Data_record_shading_int::kValueCount; ++i) {
-    if (!record.IsSet(i)) continue;
-    set += (set.empty() ? "" : ", ") + AngleValueColumn(i) + " = %f";
-    values.emplace_back(record.Value(i));
+    if (record.IsSet(i)) set.values[static_cast<std::size_t>(i)] = record.Value(i);
   }
-  if (values.empty()) return 1;
-  values.emplace_back(record.Shading_id());
-  values.emplace_back(record.Angle());
-  values.emplace_back(record.AngleHor());
-  return Write("UPDATE " + Name() + " SET " + set + WhereClause() + ";", values);
+  return WriteGiven(kAngleColumns, set);
 }
 
 std::vector<int> Data_record_shading_intTable::Keys(const Data_record_shading_int& record) const {
@@ -83,30 +107,22 @@ std::vector<int> Data_record_shading_intTable::Keys(const Data_record_shading_in
 }
 
 std::unique_ptr<Data_record_shading_int> Data_record_shading_intTable::MakeRecord(const qor::ado::Fields& fields) {
-  std::array<std::optional<double>, Data_record_shading_int::kValueCount> values;
-  for (int i = 0; i < Data_record_shading_int::kValueCount; ++i) {
-    values[static_cast<std::size_t>(i)] = FiniteField(fields, 3 + i);
-  }
-  return std::make_unique<Data_record_shading_int>(this, FieldAsLong(fields, 0), FieldAsLong(fields, 1),
-                                                   FieldAsLong(fields, 2), values);
+  AngleRow row;
+  kAngleColumns.Read(row, fields);
+  return std::make_unique<Data_record_shading_int>(this, row.shadingId, row.angle, row.angleHor, row.values);
 }
 
-Data_record_shadingTable::Data_record_shadingTable(Database* owner) : RecordTable(owner, "Shading_spectral_dataQ") {
-  AddColumn(TableColumn(1, "Shading_id", "%d", 0, 1));
-  int number = 2;
-  for (const char* name : kSpectralColumns) AddColumn(TableColumn(number++, name, "%f", 1, 1));
-}
+Data_record_shadingTable::Data_record_shadingTable(Database* owner)
+    : RecordTable(owner, "Shading_spectral_dataQ", kSpectralColumns) {}
 
 std::vector<int> Data_record_shadingTable::Keys(const Data_record_shading& record) const {
   return {record.Shading_id(), TruncatedKey(record.Wavelength().value_or(0))};
 }
 
 std::unique_ptr<Data_record_shading> Data_record_shadingTable::MakeRecord(const qor::ado::Fields& fields) {
-  Data_record_shading::Values values;
-  for (int i = 0; i < Data_record_shading::kValueCount; ++i) {
-    values[static_cast<std::size_t>(i)] = FiniteField(fields, 2 + i);
-  }
-  return std::make_unique<Data_record_shading>(this, FieldAsLong(fields, 0), FiniteField(fields, 1), values);
+  SpectralRow row;
+  kSpectralColumns.Read(row, fields);
+  return std::make_unique<Data_record_shading>(this, row.shadingId, row.wavelength, row.values);
 }
 
 std::optional<std::vector<Data_record_shading_int*>> GetShadingIntRecords(std::int32_t shadingId,

@@ -1,7 +1,5 @@
 #include "pane_table.h"
 
-#include <cmath>
-
 #include "ado/ado_error.h"
 #include "optics/pane_estimated.h"
 #include "optics/pane_multi.h"
@@ -18,12 +16,33 @@ namespace qor::calc {
 
 namespace {
 
-// SELECT positions (0-based) of the columns of "PaneQ2".
-enum Column {
-  kPaneID, kName, kThickness, kConduction, kEmissionIrOutdoor, kEmissionIrIndoor, kTransmissionIrOutdoor,
-  kTransmissionIrIndoor, kSingleLayer, kSpectralPane, kWithAndWithoutFilm, kFilmOutdoorSide, kRa,
-  kUseEstimation, kInfo, kCoatingcode
+// A row never calculated (a NULL Ra), or one whose Ra is not finite, is calculated all the same.
+struct RaOrForgotten {
+  void operator()(double& ra, const qor::ado::Fields& fields, int index, Pane& pane) const {
+    if (const std::optional<double> value = FiniteField(fields, index)) ra = *value;
+    else pane.ForgetRa();
+  }
 };
+
+// The columns of "PaneQ2"; Ra is written back. The flags of the kind make the pane's class (see
+// MakeRecord).
+const RecordColumns<Pane> kColumns{
+    {"PaneID", "%d", kReadOnly, &Pane::PaneID, WholeNumber{}},
+    {"name", "'%s'", kReadOnly, &Pane::name, Text{}},
+    {"thickness", "%f", kReadOnly, &Pane::thickness, Real{}},
+    {"conduction", "%f", kReadOnly, &Pane::conduction, Real{}},
+    {"emission_IR_outdoor", "%f", kReadOnly, &Pane::emission_IR_outdoor, Real{}},
+    {"emission_IR_indoor", "%f", kReadOnly, &Pane::emission_IR_indoor, Real{}},
+    {"transmission_IR_outdoor", "%f", kReadOnly, &Pane::transmission_IR_outdoor, Real{}},
+    {"transmission_IR_indoor", "%f", kReadOnly, &Pane::transmission_IR_indoor, Real{}},
+    {"single_layer", "%f", kReadOnly, &Pane::single_layer, WholeNumber{}},
+    {"spectral_pane", "%f", NotRead{}},
+    {"with_and_without_film", "%f", NotRead{}},
+    {"film_outdoor_side", "%f", kReadOnly, &Pane::film_outdoor_side, WholePartOfMagnitude{}},
+    {"Ra", "%f", kWritten, &Pane::Ra, RaOrForgotten{}},
+    {"use_estimation", "%f", NotRead{}},
+    {"Info", "'%s'", kReadOnly, &Pane::Info, Text{}},
+    {"coatingcode", "'%s'", kReadOnly, &Pane::coatingcode, Text{}}};
 
 }  // namespace
 
@@ -51,59 +70,17 @@ std::unique_ptr<Pane> MakePane(PaneKind kind) {
 }
 
 PaneTable::PaneTable(Database* owner, Data_record_intTable* angleRecords, Data_recordTable* spectralRecords)
-    : RecordTable(owner, "PaneQ2"), angleRecords_(angleRecords), spectralRecords_(spectralRecords) {
-  const struct {
-    const char* name;
-    const char* format;
-  } columns[] = {{"PaneID", "%d"},
-                 {"name", "'%s'"},
-                 {"thickness", "%f"},
-                 {"conduction", "%f"},
-                 {"emission_IR_outdoor", "%f"},
-                 {"emission_IR_indoor", "%f"},
-                 {"transmission_IR_outdoor", "%f"},
-                 {"transmission_IR_indoor", "%f"},
-                 {"single_layer", "%f"},
-                 {"spectral_pane", "%f"},
-                 {"with_and_without_film", "%f"},
-                 {"film_outdoor_side", "%f"},
-                 {"Ra", "%f"},
-                 {"use_estimation", "%f"},
-                 {"Info", "'%s'"},
-                 {"coatingcode", "'%s'"}};
-  int number = 1;
-  for (const auto& column : columns)
-    AddColumn(TableColumn(number, column.name, column.format, number - 1 == kRa ? 1 : 0, 1)), ++number;
-}
+    : RecordTable(owner, "PaneQ2", kColumns), angleRecords_(angleRecords), spectralRecords_(spectralRecords) {}
 
 std::vector<int> PaneTable::Keys(const Pane& pane) const { return {pane.PaneID}; }
 
-void PaneTable::UpdateValues(std::vector<qor::ado::Variant>& values, const Pane& pane) const {
-  values.emplace_back(pane.Ra);
-  values.emplace_back(pane.PaneID);
-}
-
 std::unique_ptr<Pane> PaneTable::MakeRecord(const qor::ado::Fields& fields) {
-  const PaneKind kind = SelectPaneKind(FieldAsLong(fields, kSingleLayer), FieldAsLong(fields, kSpectralPane),
-                                       FieldAsLong(fields, kWithAndWithoutFilm), FieldAsLong(fields, kUseEstimation));
-  std::unique_ptr<Pane> pane = MakePane(kind);
+  const auto flag = [&fields](const char* column) { return FieldAsLong(fields, kColumns.IndexOf(column)); };
+  std::unique_ptr<Pane> pane = MakePane(SelectPaneKind(flag("single_layer"), flag("spectral_pane"),
+                                                       flag("with_and_without_film"), flag("use_estimation")));
   pane->table = this;
   try {
-    pane->PaneID = FieldAsLong(fields, kPaneID);
-    pane->name = FieldAsText(fields, kName);
-    pane->Info = FieldAsText(fields, kInfo);
-    pane->coatingcode = FieldAsText(fields, kCoatingcode);
-    pane->thickness = FieldAsDouble(fields, kThickness);
-    pane->conduction = FieldAsDouble(fields, kConduction);
-    pane->emission_IR_outdoor = FieldAsDouble(fields, kEmissionIrOutdoor);
-    pane->emission_IR_indoor = FieldAsDouble(fields, kEmissionIrIndoor);
-    pane->transmission_IR_outdoor = FieldAsDouble(fields, kTransmissionIrOutdoor);
-    pane->transmission_IR_indoor = FieldAsDouble(fields, kTransmissionIrIndoor);
-    // A row never calculated (a NULL Ra), or one whose Ra is not finite, is calculated all the same.
-    if (const std::optional<double> ra = FiniteField(fields, kRa)) pane->Ra = *ra;
-    else pane->ForgetRa();
-    pane->single_layer = FieldAsLong(fields, kSingleLayer);
-    pane->film_outdoor_side = static_cast<std::int32_t>(std::trunc(std::fabs(FieldAsDouble(fields, kFilmOutdoorSide))));
+    kColumns.Read(*pane, fields);
   } catch (const qor::ado::Error& error) {
     ShowErrors(error);
     pane->MarkReadInPart();

@@ -21,8 +21,6 @@ public:
   PaneTable(Database* owner, Data_record_intTable* angleRecords, Data_recordTable* spectralRecords);
 
   std::vector<int> Keys(const Pane& pane) const override;
-  // Ra, then PaneID.
-  void UpdateValues(std::vector<qor::ado::Variant>& values, const Pane& pane) const override;
   // The pane of the row. A pane whose row could not be read whole (a read error) is marked so and is
   // neither calculated nor saved; a NULL or non-finite Ra is no Ra (Pane::ForgetRa).
   std::unique_ptr<Pane> MakeRecord(const qor::ado::Fields& fields) override;

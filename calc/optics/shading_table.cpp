@@ -11,31 +11,47 @@ namespace qor::calc {
 
 namespace {
 
-// The columns of "ShadingQ2" in SELECT order; name and the four IR values are written back.
-constexpr const char* kColumns[] = {
-    "Shading_id", "name", "thickness", "conduction", "emission_IR_outdoor", "emission_IR_indoor",
-    "transmission_IR_outdoor", "transmission_IR_indoor", "measured", "spectral", "angle", "slat_length",
-    "slat_distance", "emissivity_slat_surf_outd", "emissivity_slat_surf_ind", "transmissivity_slat_surf",
-    "Sol_refl_slat_surf_outd", "Sol_refl_slat_surf_ind", "Sol_transm_slat_surf", "Vis_refl_slat_surf_outd",
-    "Vis_refl_slat_surf_ind", "Vis_transm_slat_surf", "Uv_refl_slat_surf_outd", "Uv_refl_slat_surf_ind",
-    "Uv_transm_slat_surf", "Info", "Sol_refl_slat_surf_outd_BB", "Sol_refl_slat_surf_ind_BB",
-    "Sol_transm_slat_surf_BB", "Vis_refl_slat_surf_outd_BB", "Vis_refl_slat_surf_ind_BB", "Vis_transm_slat_surf_BB",
-    "Uv_refl_slat_surf_outd_BB", "Uv_refl_slat_surf_ind_BB", "Uv_transm_slat_surf_BB", "slat_curvature", "typeID",
-    "horizontal"};
-enum Column { kShadingId, kName, kThickness, kConduction, kEmissionIrOutdoor, kEmissionIrIndoor,
-              kTransmissionIrOutdoor, kTransmissionIrIndoor, kMeasured, kSpectral, kAngle, kSlatLength,
-              kSlatDistance, kInfo = 25, kSlatCurvature = 35, kTypeId, kHorizontal };
-
-const char* Format(int column) {
-  switch (column) {
-    case kShadingId: case kTypeId: return "%d";
-    case kName: case kInfo: return "'%s'";
-    case kHorizontal: return "%b";
-    default: return "%f";
-  }
-}
-
-bool Written(int column) { return column == kName || (column >= kEmissionIrOutdoor && column <= kTransmissionIrIndoor); }
+// The columns of "ShadingQ2"; name and the four IR values are written back. The flags measured and
+// spectral make the shading's class (see MakeRecord).
+const RecordColumns<Shading> kColumns{
+    {"Shading_id", "%d", kReadOnly, &Shading::Shading_id, WholeNumber{}},
+    {"name", "'%s'", kWritten, &Shading::name, Text{}},
+    {"thickness", "%f", kReadOnly, &Shading::thickness, Real{}},
+    {"conduction", "%f", kReadOnly, &Shading::conduction, Real{}},
+    {"emission_IR_outdoor", "%f", kWritten, &Shading::emission_IR_outdoor, Real{}},
+    {"emission_IR_indoor", "%f", kWritten, &Shading::emission_IR_indoor, Real{}},
+    {"transmission_IR_outdoor", "%f", kWritten, &Shading::transmission_IR_outdoor, Real{}},
+    {"transmission_IR_indoor", "%f", kWritten, &Shading::transmission_IR_indoor, Real{}},
+    {"measured", "%f", kReadOnly, &Shading::measured, Real{}},
+    {"spectral", "%f", NotRead{}},
+    {"angle", "%f", kReadOnly, &Shading::angle, Real{}},
+    {"slat_length", "%f", kReadOnly, &Shading::slat_length, Real{}},
+    {"slat_distance", "%f", kReadOnly, &Shading::slat_distance, Real{}},
+    {"emissivity_slat_surf_outd", "%f", kReadOnly, &Shading::emissivity_slat_surf_outd, Real{}},
+    {"emissivity_slat_surf_ind", "%f", kReadOnly, &Shading::emissivity_slat_surf_ind, Real{}},
+    {"transmissivity_slat_surf", "%f", kReadOnly, &Shading::transmissivity_slat_surf, Real{}},
+    {"Sol_refl_slat_surf_outd", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_outd, Real{}},
+    {"Sol_refl_slat_surf_ind", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_ind, Real{}},
+    {"Sol_transm_slat_surf", "%f", kReadOnly, &Shading::Sol_transm_slat_surf, Real{}},
+    {"Vis_refl_slat_surf_outd", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_outd, Real{}},
+    {"Vis_refl_slat_surf_ind", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_ind, Real{}},
+    {"Vis_transm_slat_surf", "%f", kReadOnly, &Shading::Vis_transm_slat_surf, Real{}},
+    {"Uv_refl_slat_surf_outd", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_outd, Real{}},
+    {"Uv_refl_slat_surf_ind", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_ind, Real{}},
+    {"Uv_transm_slat_surf", "%f", kReadOnly, &Shading::Uv_transm_slat_surf, Real{}},
+    {"Info", "'%s'", kReadOnly, &Shading::Info, Text{}},
+    {"Sol_refl_slat_surf_outd_BB", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_outd_BB, Real{}},
+    {"Sol_refl_slat_surf_ind_BB", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_ind_BB, Real{}},
+    {"Sol_transm_slat_surf_BB", "%f", kReadOnly, &Shading::Sol_transm_slat_surf_BB, Real{}},
+    {"Vis_refl_slat_surf_outd_BB", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_outd_BB, Real{}},
+    {"Vis_refl_slat_surf_ind_BB", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_ind_BB, Real{}},
+    {"Vis_transm_slat_surf_BB", "%f", kReadOnly, &Shading::Vis_transm_slat_surf_BB, Real{}},
+    {"Uv_refl_slat_surf_outd_BB", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_outd_BB, Real{}},
+    {"Uv_refl_slat_surf_ind_BB", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_ind_BB, Real{}},
+    {"Uv_transm_slat_surf_BB", "%f", kReadOnly, &Shading::Uv_transm_slat_surf_BB, Real{}},
+    {"slat_curvature", "%f", kReadOnly, &Shading::slat_curvature, Real{}},
+    {"typeID", "%d", kReadOnly, &Shading::typeID, WholeNumber{}},
+    {"horizontal", "%b", kReadOnly, &Shading::horizontal, Real{}}};
 
 }  // namespace
 
@@ -56,53 +72,19 @@ std::unique_ptr<Shading> MakeShading(ShadingKind kind) {
 
 ShadingTable::ShadingTable(Database* owner, Data_record_shading_intTable* intTable,
                            Data_record_shadingTable* spectralTable)
-    : RecordTable(owner, "ShadingQ2"), intTable_(intTable), spectralTable_(spectralTable) {
-  int column = 0;
-  for (const char* name : kColumns) {
-    AddColumn(TableColumn(column + 1, name, Format(column), Written(column) ? 1 : 0, 1));
-    ++column;
-  }
-}
+    : RecordTable(owner, "ShadingQ2", kColumns), intTable_(intTable), spectralTable_(spectralTable) {}
 
 std::vector<int> ShadingTable::Keys(const Shading& shading) const { return {shading.Shading_id}; }
 
-void ShadingTable::UpdateValues(std::vector<qor::ado::Variant>& values, const Shading& shading) const {
-  values.emplace_back(shading.name);
-  values.emplace_back(shading.emission_IR_outdoor);
-  values.emplace_back(shading.emission_IR_indoor);
-  values.emplace_back(shading.transmission_IR_outdoor);
-  values.emplace_back(shading.transmission_IR_indoor);
-  values.emplace_back(shading.Shading_id);
-}
-
 std::unique_ptr<Shading> ShadingTable::MakeRecord(const qor::ado::Fields& fields) {
-  std::unique_ptr<Shading> shading =
-      MakeShading(SelectShadingKind(FieldAsLong(fields, kMeasured), FieldAsLong(fields, kSpectral)));
+  const auto flag = [&fields](const char* column) { return FieldAsLong(fields, kColumns.IndexOf(column)); };
+  std::unique_ptr<Shading> shading = MakeShading(SelectShadingKind(flag("measured"), flag("spectral")));
   shading->table = this;
-  Shading& s = *shading;
   try {
-    s.Shading_id = FieldAsLong(fields, kShadingId);
-    s.typeID = FieldAsLong(fields, kTypeId);
-    s.name = FieldAsText(fields, kName);
-    s.Info = FieldAsText(fields, kInfo);
-    double* const doubles[] = {
-        nullptr, nullptr, &s.thickness, &s.conduction, &s.emission_IR_outdoor, &s.emission_IR_indoor,
-        &s.transmission_IR_outdoor, &s.transmission_IR_indoor, &s.measured, nullptr, &s.angle, &s.slat_length,
-        &s.slat_distance, &s.emissivity_slat_surf_outd, &s.emissivity_slat_surf_ind, &s.transmissivity_slat_surf,
-        &s.Sol_refl_slat_surf_outd, &s.Sol_refl_slat_surf_ind, &s.Sol_transm_slat_surf, &s.Vis_refl_slat_surf_outd,
-        &s.Vis_refl_slat_surf_ind, &s.Vis_transm_slat_surf, &s.Uv_refl_slat_surf_outd, &s.Uv_refl_slat_surf_ind,
-        &s.Uv_transm_slat_surf, nullptr, &s.Sol_refl_slat_surf_outd_BB, &s.Sol_refl_slat_surf_ind_BB,
-        &s.Sol_transm_slat_surf_BB, &s.Vis_refl_slat_surf_outd_BB, &s.Vis_refl_slat_surf_ind_BB,
-        &s.Vis_transm_slat_surf_BB, &s.Uv_refl_slat_surf_outd_BB, &s.Uv_refl_slat_surf_ind_BB,
-        &s.Uv_transm_slat_surf_BB, &s.slat_curvature, nullptr, &s.horizontal};
-    int column = 0;
-    for (double* target : doubles) {
-      if (target) *target = FieldAsDouble(fields, column);
-      ++column;
-    }
+    kColumns.Read(*shading, fields);
   } catch (const qor::ado::Error& error) {
     ShowErrors(error);
-    s.MarkReadInPart();
+    shading->MarkReadInPart();
   }
   return shading;
 }

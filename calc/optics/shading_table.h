@@ -21,8 +21,6 @@ public:
   ShadingTable(Database* owner, Data_record_shading_intTable* intTable, Data_record_shadingTable* spectralTable);
 
   std::vector<int> Keys(const Shading& shading) const override;
-  // name, the four IR values, then Shading_id.
-  void UpdateValues(std::vector<qor::ado::Variant>& values, const Shading& shading) const override;
   std::unique_ptr<Shading> MakeRecord(const qor::ado::Fields& fields) override;
   void LinkRecord(Shading& shading) override;
 

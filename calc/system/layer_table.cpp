@@ -1,7 +1,7 @@
 #include "system/layer_table.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 
 #include "optics/pane.h"
 #include "optics/shading.h"
@@ -12,26 +12,51 @@
 
 namespace qor::calc {
 
+namespace {
+
+// Read in a layer of the type only; the other layers keep 0.
+template <class Rule>
+struct InLayerOfType {
+  const char* type;
+  Rule rule;
+  void operator()(auto& member, const qor::ado::Fields& fields, int index, const Layer& layer) const {
+    if (layer.type == type) rule(member, fields, index);
+  }
+};
+
+// A whole number where the field holds a number; a NULL leaves the member as it is, as a text does.
+struct WholeNumberUnlessText {
+  void operator()(std::int32_t& member, const qor::ado::Fields& fields, int index) const {
+    if (!GetFieldValue(fields, index).IsText()) member = FieldAsLong(fields, index);
+  }
+};
+
+// The columns of "LayerQ"; the keys are Transparent_system_id and Layer_id. Gap thickness, absorption
+// fraction, temperature and flipped are written back.
+const RecordColumns<Layer> kColumns{
+    {"Transparent_system_id", "%d", kReadOnly, &Layer::Transparent_system_id, WholeNumber{}},
+    {"Layer_id", "%d", kReadOnly, &Layer::Layer_id, WholeNumber{}},
+    {"type", "'%s'", kReadOnly, &Layer::type, Text{}},
+    {"Gas_mix_id", "%d", kReadOnly, &Layer::Gas_mix_id, InLayerOfType{"Gap", WholeNumber{}}},
+    {"gap_thickness", "%f", kWritten, &Layer::gap_thickness, InLayerOfType{"Gap", Real{}}},
+    {"Pane_id", "%d", kReadOnly, &Layer::Pane_id, InLayerOfType{"Pane", WholeNumber{}}},
+    {"absorbtion_fraction", "%f", kWritten, &Layer::absorbtion_fraction, Real{}},
+    {"temperature", "%f", kWritten, &Layer::temperature, Real{}},
+    {"flipped", "%f", kWritten, &Layer::flipped, WholePartOfMagnitude{}},
+    {"width_opening_bottom", "%f", kReadOnly, &Layer::width_opening_bottom, Real{}},
+    {"width_opening_top", "%f", kReadOnly, &Layer::width_opening_top, Real{}},
+    {"width_opening_side", "%f", kReadOnly, &Layer::width_opening_side, Real{}},
+    {"to_indoor", "%f", kReadOnly, &Layer::to_indoor, WholeNumber{}},
+    {"from_outdoor", "%f", kReadOnly, &Layer::from_outdoor, WholeNumber{}},
+    {"from_indoor", "%f", kReadOnly, &Layer::from_indoor, WholeNumber{}},
+    {"from_layer", "%f", kReadOnly, &Layer::from_layer, WholeNumberUnlessText{}},
+    {"flux", "%f", kReadOnly, &Layer::flux, Real{}},
+    {"Shading_id", "%d", kReadOnly, &Layer::Shading_id, InLayerOfType{"Shading", WholeNumber{}}}};
+
+}  // namespace
+
 LayerTable::LayerTable(Database* owner, GasTable* gases, PaneTable* panes, ShadingTable* shadings)
-    : RecordTable(owner, "LayerQ"), gases_(gases), panes_(panes), shadings_(shadings) {
-  struct Column {
-    const char* name;
-    const char* format;
-    int written;
-  };
-  static constexpr Column kColumns[] = {
-      {"Transparent_system_id", "%d", 0}, {"Layer_id", "%d", 0},
-      {"type", "'%s'", 0},                {"Gas_mix_id", "%d", 0},
-      {"gap_thickness", "%f", 1},         {"Pane_id", "%d", 0},
-      {"absorbtion_fraction", "%f", 1},   {"temperature", "%f", 1},
-      {"flipped", "%f", 1},               {"width_opening_bottom", "%f", 0},
-      {"width_opening_top", "%f", 0},     {"width_opening_side", "%f", 0},
-      {"to_indoor", "%f", 0},             {"from_outdoor", "%f", 0},
-      {"from_indoor", "%f", 0},           {"from_layer", "%f", 0},
-      {"flux", "%f", 0},                  {"Shading_id", "%d", 0}};
-  int number = 0;
-  for (const Column& column : kColumns) AddColumn(TableColumn(++number, column.name, column.format, column.written, 1));
-}
+    : RecordTable(owner, "LayerQ", kColumns), gases_(gases), panes_(panes), shadings_(shadings) {}
 
 std::string LayerTable::WhereClause() const {
   return " WHERE " + Columns()[0].name + " = " + Columns()[0].format + " AND " + Columns()[1].name + " = " +
@@ -42,35 +67,11 @@ std::string LayerTable::OrderClause() const { return " ORDER BY " + Columns()[1]
 
 std::vector<int> LayerTable::Keys(const Layer& layer) const { return {layer.Transparent_system_id, layer.Layer_id}; }
 
-void LayerTable::UpdateValues(std::vector<qor::ado::Variant>& values, const Layer& layer) const {
-  values = {layer.gap_thickness, layer.absorbtion_fraction, layer.temperature, static_cast<double>(layer.flipped),
-            layer.Transparent_system_id, layer.Layer_id};
-}
-
 std::unique_ptr<Layer> LayerTable::MakeRecord(const qor::ado::Fields& fields) {
   auto layer = std::make_unique<Layer>();
   layer->table = this;
-  layer->Transparent_system_id = FieldAsLong(fields, 0);
-  layer->Layer_id = FieldAsLong(fields, 1);
-  layer->type = FieldAsText(fields, 2);
+  kColumns.Read(*layer, fields);
   layer->declaredType = layer->type;
-  if (layer->type == "Pane") layer->Pane_id = FieldAsLong(fields, 5);
-  if (layer->type == "Gap") {
-    layer->Gas_mix_id = FieldAsLong(fields, 3);
-    layer->gap_thickness = FieldAsDouble(fields, 4);
-  }
-  if (layer->type == "Shading") layer->Shading_id = FieldAsLong(fields, 17);
-  layer->absorbtion_fraction = FieldAsDouble(fields, 6);
-  layer->temperature = FieldAsDouble(fields, 7);
-  layer->flipped = static_cast<int>(std::trunc(std::fabs(FieldAsDouble(fields, 8))));
-  layer->width_opening_bottom = FieldAsDouble(fields, 9);
-  layer->width_opening_top = FieldAsDouble(fields, 10);
-  layer->width_opening_side = FieldAsDouble(fields, 11);
-  layer->to_indoor = FieldAsLong(fields, 12);
-  layer->from_outdoor = FieldAsLong(fields, 13);
-  layer->from_indoor = FieldAsLong(fields, 14);
-  if (!GetFieldValue(fields, 15).IsText()) layer->from_layer = FieldAsLong(fields, 15);
-  layer->flux = FieldAsDouble(fields, 16);
   if (calcContext.OnlyCen()) {
     layer->width_opening_bottom = layer->width_opening_top = layer->width_opening_side = 0;
     layer->flux = 0;

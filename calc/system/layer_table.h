@@ -27,8 +27,6 @@ public:
   std::string WhereClause() const override;
   std::string OrderClause() const override;  // " ORDER BY Layer_id"
   std::vector<int> Keys(const Layer& layer) const override;
-  // gap_thickness, absorbtion_fraction, temperature, flipped, then the two keys.
-  void UpdateValues(std::vector<qor::ado::Variant>& values, const Layer& layer) const override;
   // The layer of the row; under OnlyCen without openings and flux, so that no gap is ventilated.
   std::unique_ptr<Layer> MakeRecord(const qor::ado::Fields& fields) override;
   // Links the layer of its declared type; an element or gas mix not found leaves the type empty.

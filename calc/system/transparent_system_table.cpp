@@ -6,42 +6,46 @@
 
 namespace qor::calc {
 
-Transparent_systemTable::Transparent_systemTable(Database* owner, LayerTable* layers, EnvironmentTable* environments)
-    : RecordTable(owner, "Transparent_system"), layers_(layers), environments_(environments) {
-  AddColumn(TableColumn(1, "Transparent_system_id", "%d", 0, 1));
-  AddColumn(TableColumn(2, "name", "'%s'", 1, 1));
-  int number = 3;
-  for (const char* column : {"u_value", "g_value", "g_value_conv", "g_value_vent", "g_value_ir", "f_value",
-                             "transmission_solar", "transmission_visual", "transmission_uv", "Ra"})
-    AddColumn(TableColumn(number++, column, "%f", 1, 1));
-  for (const char* column : {"height", "width", "tilt_angle"}) AddColumn(TableColumn(number++, column, "%f", 0, 1));
-  AddColumn(TableColumn(number++, "Environment_id", "%d", 0, 1));
-  AddColumn(TableColumn(number, "Calculation_method", "'%s'", 1, 1));
+namespace {
+
+// The part of a result column: a member of the system's results.
+auto Result(double TransparentSystemResults::*result) {
+  return [result](auto& system) -> auto& { return system.results.*result; };
 }
+
+// The columns of "Transparent_system"; name, the ten results and the calculation method are written
+// back.
+const RecordColumns<Transparent_system> kColumns{
+    {"Transparent_system_id", "%d", kReadOnly, &Transparent_system::id, WholeNumber{}},
+    {"name", "'%s'", kWritten, &Transparent_system::name, Text{}},
+    {"u_value", "%f", kWritten, Result(&TransparentSystemResults::u_value), Real{}},
+    {"g_value", "%f", kWritten, Result(&TransparentSystemResults::g_value), Real{}},
+    {"g_value_conv", "%f", kWritten, Result(&TransparentSystemResults::g_value_conv), Real{}},
+    {"g_value_vent", "%f", kWritten, Result(&TransparentSystemResults::g_value_vent), Real{}},
+    {"g_value_ir", "%f", kWritten, Result(&TransparentSystemResults::g_value_ir), Real{}},
+    {"f_value", "%f", kWritten, Result(&TransparentSystemResults::f_value), Real{}},
+    {"transmission_solar", "%f", kWritten, Result(&TransparentSystemResults::transmission_solar), Real{}},
+    {"transmission_visual", "%f", kWritten, Result(&TransparentSystemResults::transmission_visual), Real{}},
+    {"transmission_uv", "%f", kWritten, Result(&TransparentSystemResults::transmission_uv), Real{}},
+    {"Ra", "%f", kWritten, Result(&TransparentSystemResults::Ra), Real{}},
+    {"height", "%f", kReadOnly, &Transparent_system::height, Real{}},
+    {"width", "%f", kReadOnly, &Transparent_system::width, Real{}},
+    {"tilt_angle", "%f", kReadOnly, &Transparent_system::tilt_angle, Real{}},
+    {"Environment_id", "%d", kReadOnly, &Transparent_system::environmentId, WholeNumber{}},
+    {"Calculation_method", "'%s'", kWritten, &Transparent_system::calculationMethod, Text{}}};
+
+}  // namespace
+
+Transparent_systemTable::Transparent_systemTable(Database* owner, LayerTable* layers, EnvironmentTable* environments)
+    : RecordTable(owner, "Transparent_system", kColumns), layers_(layers), environments_(environments) {}
 
 std::vector<int> Transparent_systemTable::Keys(const Transparent_system& system) const { return {system.id}; }
-
-void Transparent_systemTable::UpdateValues(std::vector<qor::ado::Variant>& values,
-                                           const Transparent_system& system) const {
-  values.emplace_back(system.name);
-  for (auto column : kResultColumns) values.emplace_back(system.results.*column);
-  values.emplace_back(system.calculationMethod);
-  values.emplace_back(system.id);
-}
 
 std::unique_ptr<Transparent_system> Transparent_systemTable::MakeRecord(const qor::ado::Fields& fields) {
   auto system = std::make_unique<Transparent_system>();
   system->table = this;
-  system->id = FieldAsLong(fields, 0);
-  system->name = FieldAsText(fields, 1);
-  int index = 2;
-  for (auto column : kResultColumns) system->results.*column = FieldAsDouble(fields, index++);
+  kColumns.Read(*system, fields);
   system->stored = system->results;
-  system->height = FieldAsDouble(fields, 12);
-  system->width = FieldAsDouble(fields, 13);
-  system->tilt_angle = FieldAsDouble(fields, 14);
-  system->environmentId = FieldAsLong(fields, 15);
-  system->calculationMethod = FieldAsText(fields, 16);
   return system;
 }
 

@@ -19,8 +19,6 @@ public:
   Transparent_systemTable(Database* owner, LayerTable* layers, EnvironmentTable* environments);
 
   std::vector<int> Keys(const Transparent_system& system) const override;
-  // name, the ten results, Calculation_method, then the key.
-  void UpdateValues(std::vector<qor::ado::Variant>& values, const Transparent_system& system) const override;
   std::unique_ptr<Transparent_system> MakeRecord(const qor::ado::Fields& fields) override;
   void LinkRecord(Transparent_system& system) override;
 

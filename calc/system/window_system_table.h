@@ -28,9 +28,6 @@ public:
 
   std::vector<int> Keys(const Window_system& record) const override;
   std::unique_ptr<Window_system> MakeRecord(const qor::ado::Fields& fields) override;
-  // u_value, g_value, the three transmittances, both areas, height, width, psi_value, perimeter, then
-  // the key.
-  void UpdateValues(std::vector<qor::ado::Variant>& values, const Window_system& record) const override;
   // Frame, transparent system and environment; a link that is not found stays null without a message.
   void LinkRecord(Window_system& record) override;
 

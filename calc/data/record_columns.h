@@ -1,0 +1,189 @@
+#pragma once
+// The one list of a record table's columns. Each entry gives a column's name, its placeholder in the
+// statements, whether an UPDATE writes it, the part of the record that holds it and the rule it is
+// read with. The table's column descriptors, the reading of a row and the values of its UPDATE all
+// come from the list; the order of the list is the order of the SELECT and SET lists, and a row is
+// read column by column in that order. For instance, the window systems:
+//
+//   const RecordColumns<Window_system> kColumns{
+//       {"Window_system_id", "%d", kReadOnly, &Window_system::Window_system_id, WholeNumber{}},
+//       {"name", "'%s'", kReadOnly, &Window_system::name, Text{}},
+//       {"u_value", "%f", kWritten, &Window_system::u_value, Real{}},
+//       ...
+//   };
+//
+// The part is a pointer to a data member, At(array, index) for an element of an array member, or any
+// function that gives a reference into the record. A record with public members is read in place,
+// and its table writes the UPDATE from the list. A record that its constructor makes is read into a
+// row struct of the table's own first, and the list is over that row; such a table is never written,
+// or writes in part (RecordTable::WriteGiven).
+//
+// A rule is a function object called as rule(member, fields, index), or as rule(member, fields,
+// index, record) when it needs what was read of the record before; it reads the field at the SELECT
+// position into the member, whose type it names. The rules the tables share are below; a table keeps
+// a rule of its own beside its list. A check of a column's values (a range, say) belongs in its rule.
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "ado/recordset.h"
+#include "ado/variant.h"
+#include "data/database.h"
+#include "data/finite_value.h"
+#include "data/table_column.h"
+
+namespace qor::calc {
+
+enum Writing { kReadOnly, kWritten };
+
+// Reading rules.
+
+// NULL and an empty text as 0.
+struct WholeNumber {
+  void operator()(std::int32_t& member, const qor::ado::Fields& fields, int index) const {
+    member = FieldAsLong(fields, index);
+  }
+};
+struct Real {
+  void operator()(double& member, const qor::ado::Fields& fields, int index) const {
+    member = FieldAsDouble(fields, index);
+  }
+};
+// NULL as an empty text.
+struct Text {
+  void operator()(std::string& member, const qor::ado::Fields& fields, int index) const {
+    member = FieldAsText(fields, index);
+  }
+};
+// None for a NULL, an empty text, a text that is not a number, and a NaN or infinity (FiniteField).
+struct Finite {
+  void operator()(std::optional<double>& member, const qor::ado::Fields& fields, int index) const {
+    member = FiniteField(fields, index);
+  }
+};
+// A number that must be there (RequiredNumberField): a failure throws and names the record by its
+// kind and the whole number of its first column, e.g. "Gas 2".
+struct RequiredNumber {
+  const char* record;
+  void operator()(double& member, const qor::ado::Fields& fields, int index) const {
+    member = RequiredNumberField(fields, index, std::string(record) + " " + std::to_string(FieldAsLong(fields, 0)));
+  }
+};
+// The whole part of the real's magnitude: the flags stored as reals.
+struct WholePartOfMagnitude {
+  void operator()(std::int32_t& member, const qor::ado::Fields& fields, int index) const {
+    member = static_cast<std::int32_t>(std::trunc(std::fabs(FieldAsDouble(fields, index))));
+  }
+};
+// A column that is selected, and never written, but not read into the record.
+struct NotRead {};
+
+// The part At(&Row::values, i): element i of the array member.
+template <class Owner, class Element, std::size_t N>
+auto At(std::array<Element, N> Owner::*array, std::size_t index) {
+  return [array, index](auto& owner) -> auto& { return (owner.*array).at(index); };
+}
+
+template <class Target>
+class RecordColumn {
+public:
+  template <class Part, class Rule>
+  RecordColumn(std::string name, std::string format, Writing writing, Part part, Rule rule)
+      : name_(std::move(name)),
+        format_(std::move(format)),
+        writing_(writing),
+        read_([part, rule](Target& target, const qor::ado::Fields& fields, int index) {
+          auto& member = std::invoke(part, target);
+          if constexpr (std::is_invocable_v<const Rule&, decltype(member), const qor::ado::Fields&, int, Target&>)
+            rule(member, fields, index, target);
+          else
+            rule(member, fields, index);
+        }),
+        value_([part](const Target& target) { return AsValue(std::invoke(part, target)); }) {}
+  RecordColumn(std::string name, std::string format, NotRead)
+      : name_(std::move(name)), format_(std::move(format)), writing_(kReadOnly) {}
+
+  const std::string& Name() const { return name_; }
+  const std::string& Format() const { return format_; }
+  bool Written() const { return writing_ == kWritten; }
+  void Read(Target& target, const qor::ado::Fields& fields, int index) const {
+    if (read_) read_(target, fields, index);
+  }
+  // The member's value as the statements take it; Null for a column not read, or a value that is none.
+  qor::ado::Variant Value(const Target& target) const { return value_ ? value_(target) : qor::ado::Variant(); }
+
+private:
+  template <class Member>
+  static qor::ado::Variant AsValue(const Member& member) {
+    return qor::ado::Variant(member);
+  }
+  static qor::ado::Variant AsValue(const std::optional<double>& member) {
+    return member ? qor::ado::Variant(*member) : qor::ado::Variant();
+  }
+
+  std::string name_;
+  std::string format_;
+  Writing writing_;
+  std::function<void(Target&, const qor::ado::Fields&, int)> read_;
+  std::function<qor::ado::Variant(const Target&)> value_;
+};
+
+template <class Target>
+class RecordColumns {
+public:
+  RecordColumns(std::initializer_list<RecordColumn<Target>> columns) : columns_(columns) {}
+  // For lists whose columns follow a pattern.
+  void Add(RecordColumn<Target> column) { columns_.push_back(std::move(column)); }
+
+  const std::vector<RecordColumn<Target>>& Columns() const { return columns_; }
+
+  // The descriptors of the table, numbered from 1; every column is selected.
+  std::vector<TableColumn> Descriptors() const {
+    std::vector<TableColumn> descriptors;
+    int number = 0;
+    for (const RecordColumn<Target>& column : columns_)
+      descriptors.emplace_back(++number, column.Name(), column.Format(), column.Written() ? 1 : 0, 1);
+    return descriptors;
+  }
+
+  // The SELECT position of the column; throws std::out_of_range for a name not in the list.
+  int IndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+      if (columns_[i].Name() == name) return static_cast<int>(i);
+    throw std::out_of_range("no column " + std::string(name));
+  }
+
+  // Reads the current row into the target, column by column; a rule that throws ends the reading there.
+  void Read(Target& target, const qor::ado::Fields& fields) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i) columns_[i].Read(target, fields, static_cast<int>(i));
+  }
+
+  // The values of the UPDATE: each written column's in list order, then those of the first keyCount
+  // columns, the keys of the WHERE clause.
+  std::vector<qor::ado::Variant> UpdateValues(const Target& target, int keyCount) const {
+    std::vector<qor::ado::Variant> values;
+    for (const RecordColumn<Target>& column : columns_)
+      if (column.Written()) values.push_back(column.Value(target));
+    AppendKeys(values, target, keyCount);
+    return values;
+  }
+  void AppendKeys(std::vector<qor::ado::Variant>& values, const Target& target, int keyCount) const {
+    for (int i = 0; i < keyCount; ++i) values.push_back(columns_.at(static_cast<std::size_t>(i)).Value(target));
+  }
+
+private:
+  std::vector<RecordColumn<Target>> columns_;
+};
+
+}  // namespace qor::calc
