@@ -84,4 +84,9 @@ ModelCell BuildPleatedCell(double openingAngle, double facetLength, double depth
   return Build(pleat, depth, period, firstFace, secondFace);
 }
 
+ModelCell ReadPleatedCell(ExchangeFolder& folder) {
+  const PleatFile pleat = ReadPleatFile(kEstorPlegadoDat, folder);
+  return BuildPleatedCell(pleat.openingAngle, pleat.facetLength, pleat.depth, pleat.firstFace, pleat.secondFace);
+}
+
 }  // namespace qor::shading

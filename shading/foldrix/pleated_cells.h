@@ -7,6 +7,7 @@
 // face the front, the second the sides that face the back. An opening angle of exactly 180 degrees
 // gives a flat vertical sheet in a cell 0.002 wide.
 
+#include "geometry/exchange_files.h"
 #include "geometry/face_optics_line.h"
 #include "geometry/monte_carlo_run.h"
 
@@ -18,5 +19,8 @@ inline constexpr int kPleatedSurfaces = 12;
 // A ShadingFailure when they describe no cell.
 ModelCell BuildPleatedCell(double openingAngle, double facetLength, double depth, const FaceOpticsLine& firstFace,
                            const FaceOpticsLine& secondFace);
+
+// The cell of EstorPlegado.dat in the folder.
+ModelCell ReadPleatedCell(ExchangeFolder& folder);
 
 }  // namespace qor::shading

@@ -12,24 +12,44 @@
 namespace qor::shading {
 namespace {
 
-std::string ReadWholeFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  if (file == nullptr)
-    throw ShadingFailure(ShadingStatus::CannotRead, "cannot open " + path + ": " + std::strerror(errno));
-  std::string text;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) throw ShadingFailure(ShadingStatus::CannotRead, "cannot read " + path);
-  return text;
+[[noreturn]] void FailToOpen(const std::string& path, int error) {
+  throw ShadingFailure(ShadingStatus::CannotRead, "cannot open " + path + ": " + std::strerror(error));
 }
+
+class CurrentDirectoryFolder final : public ExchangeFolder {
+public:
+  std::string Read(const std::string& path) const override {
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) FailToOpen(path, errno);
+    std::string text;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) throw ShadingFailure(ShadingStatus::CannotRead, "cannot read " + path);
+    return text;
+  }
+
+  // Writes the whole text or, failing that, removes what was written.
+  void Write(const std::string& path, const std::string& text) override {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr)
+      throw ShadingFailure(ShadingStatus::CannotWrite, "cannot create " + path + ": " + std::strerror(errno));
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+      std::remove(path.c_str());
+      throw ShadingFailure(ShadingStatus::CannotWrite, "cannot write " + path);
+    }
+  }
+};
 
 // Reads the fields of one file in order, as formatted input would.
 class FieldReader {
 public:
-  explicit FieldReader(const std::string& path) : path_(path), text_(ReadWholeFile(path)), scanner_(text_) {}
+  FieldReader(const std::string& path, const ExchangeFolder& folder)
+      : path_(path), text_(folder.Read(path)), scanner_(text_) {}
 
   double Real(const char* field) {
     const std::optional<double> value = scanner_.NextDouble();
@@ -96,23 +116,23 @@ int WholeNumber(double value, const std::string& path, const char* field) {
   return static_cast<int>(value);
 }
 
-// Writes the whole text or, failing that, removes what was written.
-void WriteWholeFile(const std::string& path, const std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (file == nullptr)
-    throw ShadingFailure(ShadingStatus::CannotWrite, "cannot create " + path + ": " + std::strerror(errno));
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    std::remove(path.c_str());
-    throw ShadingFailure(ShadingStatus::CannotWrite, "cannot write " + path);
-  }
-}
-
 }  // namespace
 
-ShadingDevicesRequest ReadShadingDevicesRequest(const std::string& path) {
-  FieldReader reader(path);
+ExchangeFolder& CurrentDirectory() {
+  static CurrentDirectoryFolder folder;
+  return folder;
+}
+
+std::string MemoryFolder::Read(const std::string& name) const {
+  const auto file = files_.find(name);
+  if (file == files_.end()) FailToOpen(name, ENOENT);
+  return file->second;
+}
+
+void MemoryFolder::Write(const std::string& name, const std::string& text) { files_[name] = text; }
+
+ShadingDevicesRequest ReadShadingDevicesRequest(const std::string& path, const ExchangeFolder& folder) {
+  FieldReader reader(path, folder);
   ShadingDevicesRequest request;
   request.deviceType = reader.Integer("device type");
   static constexpr const char* kGeometryFields[] = {
@@ -128,28 +148,29 @@ ShadingDevicesRequest ReadShadingDevicesRequest(const std::string& path) {
   return request;
 }
 
-void WriteShadingDevicesRequest(const ShadingDevicesRequest& request, const std::string& path) {
+void WriteShadingDevicesRequest(const ShadingDevicesRequest& request, const std::string& path,
+                                ExchangeFolder& folder) {
   const auto& g = request.geometry;
-  WriteWholeFile(path, fmt::Format("%d\n", request.deviceType) +
-                           fmt::Format("%f %f %f %f %f %f\n", g[0], g[1], g[2], g[3], g[4], g[5]) +
-                           OpticsText(request.firstFace) + OpticsText(request.secondFace) +
-                           fmt::Format("%d %f %f\n", request.rayDensity, request.theta, request.phi));
+  folder.Write(path, fmt::Format("%d\n", request.deviceType) +
+                         fmt::Format("%f %f %f %f %f %f\n", g[0], g[1], g[2], g[3], g[4], g[5]) +
+                         OpticsText(request.firstFace) + OpticsText(request.secondFace) +
+                         fmt::Format("%d %f %f\n", request.rayDensity, request.theta, request.phi));
 }
 
-OpticalResult ReadResultFile(const std::string& path) {
-  FieldReader reader(path);
+OpticalResult ReadResultFile(const std::string& path, const ExchangeFolder& folder) {
+  FieldReader reader(path, folder);
   OpticalResult result;
   result.front = ReadResultLine(reader, "front result");
   result.back = ReadResultLine(reader, "back result");
   return result;
 }
 
-void WriteResultFile(const OpticalResult& result, const std::string& path) {
-  WriteWholeFile(path, ResultText(result.front) + ResultText(result.back));
+void WriteResultFile(const OpticalResult& result, const std::string& path, ExchangeFolder& folder) {
+  folder.Write(path, ResultText(result.front) + ResultText(result.back));
 }
 
-FlatSlatFile ReadFlatSlatFile(const std::string& path) {
-  FieldReader reader(path);
+FlatSlatFile ReadFlatSlatFile(const std::string& path, const ExchangeFolder& folder) {
+  FieldReader reader(path, folder);
   FlatSlatFile file;
   file.flatFlag = reader.Integer("flat flag");
   if (file.flatFlag != 1) return file;
@@ -162,14 +183,14 @@ FlatSlatFile ReadFlatSlatFile(const std::string& path) {
   return file;
 }
 
-void WriteFlatSlatFile(const FlatSlatFile& file, const std::string& path) {
-  WriteWholeFile(path, fmt::Format("%d %f %f %f %f\n", file.flatFlag, file.slatAngle, file.width, file.depth,
-                                   file.distance) +
-                           OpticsText(file.firstFace) + OpticsText(file.secondFace));
+void WriteFlatSlatFile(const FlatSlatFile& file, const std::string& path, ExchangeFolder& folder) {
+  folder.Write(path, fmt::Format("%d %f %f %f %f\n", file.flatFlag, file.slatAngle, file.width, file.depth,
+                                 file.distance) +
+                         OpticsText(file.firstFace) + OpticsText(file.secondFace));
 }
 
-CurvedSlatFile ReadCurvedSlatFile(const std::string& path) {
-  FieldReader reader(path);
+CurvedSlatFile ReadCurvedSlatFile(const std::string& path, const ExchangeFolder& folder) {
+  FieldReader reader(path, folder);
   CurvedSlatFile file;
   file.marker = reader.Real("marker");
   if (file.marker != 1.0) return file;
@@ -183,15 +204,15 @@ CurvedSlatFile ReadCurvedSlatFile(const std::string& path) {
   return file;
 }
 
-void WriteCurvedSlatFile(const CurvedSlatFile& file, const std::string& path) {
+void WriteCurvedSlatFile(const CurvedSlatFile& file, const std::string& path, ExchangeFolder& folder) {
   const int marker = WholeNumber(file.marker, path, "marker");
-  WriteWholeFile(path, fmt::Format("%d %f %f %f %f %f\n", marker, file.rise, file.slatAngle, file.chord, file.depth,
-                                   file.distance) +
-                           OpticsText(file.firstFace) + OpticsText(file.secondFace));
+  folder.Write(path, fmt::Format("%d %f %f %f %f %f\n", marker, file.rise, file.slatAngle, file.chord, file.depth,
+                                 file.distance) +
+                         OpticsText(file.firstFace) + OpticsText(file.secondFace));
 }
 
-SlatArcFile ReadSlatArcFile(const std::string& path) {
-  FieldReader reader(path);
+SlatArcFile ReadSlatArcFile(const std::string& path, const ExchangeFolder& folder) {
+  FieldReader reader(path, folder);
   SlatArcFile file;
   file.depth = reader.Real("depth");
   file.distance = reader.Real("slat distance");
@@ -203,15 +224,15 @@ SlatArcFile ReadSlatArcFile(const std::string& path) {
   return file;
 }
 
-void WriteSlatArcFile(const SlatArcFile& file, const std::string& path) {
+void WriteSlatArcFile(const SlatArcFile& file, const std::string& path, ExchangeFolder& folder) {
   // The last line has no line feed.
-  WriteWholeFile(path, fmt::Format("%lf %lf\n", file.depth, file.distance) +
-                           fmt::Format("%lf %lf %lf\n", file.radius, file.startAngle, file.endAngle) +
-                           OpticsText(file.convexFace) + OpticsText(file.concaveFace, ""));
+  folder.Write(path, fmt::Format("%lf %lf\n", file.depth, file.distance) +
+                         fmt::Format("%lf %lf %lf\n", file.radius, file.startAngle, file.endAngle) +
+                         OpticsText(file.convexFace) + OpticsText(file.concaveFace, ""));
 }
 
-PleatFile ReadPleatFile(const std::string& path) {
-  FieldReader reader(path);
+PleatFile ReadPleatFile(const std::string& path, const ExchangeFolder& folder) {
+  FieldReader reader(path, folder);
   PleatFile file;
   file.openingAngle = reader.Real("opening angle");
   file.facetLength = reader.Real("facet length");
@@ -221,13 +242,13 @@ PleatFile ReadPleatFile(const std::string& path) {
   return file;
 }
 
-void WritePleatFile(const PleatFile& file, const std::string& path) {
-  WriteWholeFile(path, fmt::Format("%f %f %f\n", file.openingAngle, file.facetLength, file.depth) +
-                           OpticsText(file.firstFace) + OpticsText(file.secondFace));
+void WritePleatFile(const PleatFile& file, const std::string& path, ExchangeFolder& folder) {
+  folder.Write(path, fmt::Format("%f %f %f\n", file.openingAngle, file.facetLength, file.depth) +
+                         OpticsText(file.firstFace) + OpticsText(file.secondFace));
 }
 
-RayFile ReadRayFile(const std::string& path) {
-  FieldReader reader(path);
+RayFile ReadRayFile(const std::string& path, const ExchangeFolder& folder) {
+  FieldReader reader(path, folder);
   RayFile file;
   file.mode = reader.Integer("ray mode");
   file.density = reader.Real("ray density");
@@ -242,10 +263,10 @@ Vec3 RayFile::Incidence() const {
   throw ShadingFailure(ShadingStatus::BadRayRequest, fmt::Format("unknown ray mode %d", mode));
 }
 
-void WriteRayFile(const RayFile& file, const std::string& path) {
+void WriteRayFile(const RayFile& file, const std::string& path, ExchangeFolder& folder) {
   const auto& d = file.direction;
-  WriteWholeFile(path, fmt::Format("%d %d\n", file.mode, WholeNumber(file.density, path, "ray density")) +
-                           fmt::Format("%f %f %f\n", d[0], d[1], d[2]) + fmt::Format("%f\n", 0.0));
+  folder.Write(path, fmt::Format("%d %d\n", file.mode, WholeNumber(file.density, path, "ray density")) +
+                         fmt::Format("%f %f %f\n", d[0], d[1], d[2]) + fmt::Format("%f\n", 0.0));
 }
 
 }  // namespace qor::shading

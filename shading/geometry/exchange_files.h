@@ -3,8 +3,13 @@
 // requests and results, in the current directory. Integers are written with "%d", reals with "%f";
 // readers skip any white space between fields, so only the field order matters. A file that cannot
 // be opened, or a field that is missing or not a finite number, is a ShadingFailure.
+//
+// Each reader and writer takes the folder of the files last: the current directory unless another
+// is given. The calculation library runs its requests side by side in folders of their own in
+// memory, which see the same texts, so that every number takes the same roundings on the way.
 
 #include <array>
+#include <map>
 #include <string>
 
 #include "geometry/face_optics_line.h"
@@ -20,6 +25,30 @@ inline constexpr const char* kPersianaDat = "persiana.dat";
 inline constexpr const char* kEstorPlegadoDat = "EstorPlegado.dat";
 inline constexpr const char* kRayoDat = "Rayo.dat";
 inline constexpr const char* kOptlPrptOut = "OptlPrpt.out";
+
+// Where the exchange files of a request are kept, by name (for the current directory, a path).
+class ExchangeFolder {
+public:
+  virtual ~ExchangeFolder() = default;
+  // The whole text of the file; a ShadingFailure when it cannot be read.
+  virtual std::string Read(const std::string& name) const = 0;
+  // Replaces the file with the text; a ShadingFailure, and nothing of the file left, when it cannot
+  // be written.
+  virtual void Write(const std::string& name, const std::string& text) = 0;
+};
+
+// The current directory of the process.
+ExchangeFolder& CurrentDirectory();
+
+// Files held in memory, for one request at a time.
+class MemoryFolder final : public ExchangeFolder {
+public:
+  std::string Read(const std::string& name) const override;
+  void Write(const std::string& name, const std::string& text) override;
+
+private:
+  std::map<std::string, std::string> files_;
+};
 
 enum class DeviceType : int { VenetianBlind = 1, PleatedBlind = 2, FlatSheet = 3 };
 
@@ -92,28 +121,40 @@ struct RayFile {
   Vec3 Incidence() const;
 };
 
-ShadingDevicesRequest ReadShadingDevicesRequest(const std::string& path = kShadingDevicesDat);
-void WriteShadingDevicesRequest(const ShadingDevicesRequest& request, const std::string& path = kShadingDevicesDat);
+ShadingDevicesRequest ReadShadingDevicesRequest(const std::string& path = kShadingDevicesDat,
+                                                const ExchangeFolder& folder = CurrentDirectory());
+void WriteShadingDevicesRequest(const ShadingDevicesRequest& request, const std::string& path = kShadingDevicesDat,
+                                ExchangeFolder& folder = CurrentDirectory());
 
 // ShadingDevices.out and OptlPrpt.out share this layout: two result lines.
-OpticalResult ReadResultFile(const std::string& path);
-void WriteResultFile(const OpticalResult& result, const std::string& path);
+OpticalResult ReadResultFile(const std::string& path, const ExchangeFolder& folder = CurrentDirectory());
+void WriteResultFile(const OpticalResult& result, const std::string& path,
+                     ExchangeFolder& folder = CurrentDirectory());
 
 // Reads the flag, and the rest only for flat slats (flag 1).
-FlatSlatFile ReadFlatSlatFile(const std::string& path = kLamaPlanaDat);
-void WriteFlatSlatFile(const FlatSlatFile& file, const std::string& path = kLamaPlanaDat);
+FlatSlatFile ReadFlatSlatFile(const std::string& path = kLamaPlanaDat,
+                              const ExchangeFolder& folder = CurrentDirectory());
+void WriteFlatSlatFile(const FlatSlatFile& file, const std::string& path = kLamaPlanaDat,
+                       ExchangeFolder& folder = CurrentDirectory());
 
 // Reads the marker, and the rest only when it is 1.
-CurvedSlatFile ReadCurvedSlatFile(const std::string& path = kPersianaRevisDat);
-void WriteCurvedSlatFile(const CurvedSlatFile& file, const std::string& path = kPersianaRevisDat);
+CurvedSlatFile ReadCurvedSlatFile(const std::string& path = kPersianaRevisDat,
+                                  const ExchangeFolder& folder = CurrentDirectory());
+void WriteCurvedSlatFile(const CurvedSlatFile& file, const std::string& path = kPersianaRevisDat,
+                         ExchangeFolder& folder = CurrentDirectory());
 
-SlatArcFile ReadSlatArcFile(const std::string& path = kPersianaDat);
-void WriteSlatArcFile(const SlatArcFile& file, const std::string& path = kPersianaDat);
+SlatArcFile ReadSlatArcFile(const std::string& path = kPersianaDat,
+                            const ExchangeFolder& folder = CurrentDirectory());
+void WriteSlatArcFile(const SlatArcFile& file, const std::string& path = kPersianaDat,
+                      ExchangeFolder& folder = CurrentDirectory());
 
-PleatFile ReadPleatFile(const std::string& path = kEstorPlegadoDat);
-void WritePleatFile(const PleatFile& file, const std::string& path = kEstorPlegadoDat);
+PleatFile ReadPleatFile(const std::string& path = kEstorPlegadoDat,
+                        const ExchangeFolder& folder = CurrentDirectory());
+void WritePleatFile(const PleatFile& file, const std::string& path = kEstorPlegadoDat,
+                    ExchangeFolder& folder = CurrentDirectory());
 
-RayFile ReadRayFile(const std::string& path = kRayoDat);
-void WriteRayFile(const RayFile& file, const std::string& path = kRayoDat);
+RayFile ReadRayFile(const std::string& path = kRayoDat, const ExchangeFolder& folder = CurrentDirectory());
+void WriteRayFile(const RayFile& file, const std::string& path = kRayoDat,
+                  ExchangeFolder& folder = CurrentDirectory());
 
 }  // namespace qor::shading

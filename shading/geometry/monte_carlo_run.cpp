@@ -1,8 +1,10 @@
 #include "geometry/monte_carlo_run.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,44 +23,10 @@ namespace {
 // come free. The count is fixed, so that the results do not depend on the number of threads.
 constexpr int kChunksPerRun = 64;
 constexpr int kRuns = 4;
-
-// Counts of the rays that met each surface, by state, over one run or a part of it.
-class RunCounts {
-public:
-  explicit RunCounts(std::size_t surfaceCount) : direct_(surfaceCount, 0), diffuse_(surfaceCount, 0) {}
-
-  void Count(int index, RayState state) { ++(state == RayState::Direct ? direct_ : diffuse_)[index]; }
-  void Launched() { ++launched_; }
-  void Traced() { ++traced_; }
-  void Lost() { ++lost_; }
-  long long LaunchedCount() const { return launched_; }
-  long long LostCount() const { return lost_; }
-
-  void Add(const RunCounts& other) {
-    for (std::size_t i = 0; i < direct_.size(); ++i) {
-      direct_[i] += other.direct_[i];
-      diffuse_[i] += other.diffuse_[i];
-    }
-    launched_ += other.launched_;
-    traced_ += other.traced_;
-    lost_ += other.lost_;
-  }
-
-  // The fraction of launch points whose ray met the surface in the state.
-  double Direct(int index) const { return Fraction(direct_[index]); }
-  double Diffuse(int index) const { return Fraction(diffuse_[index]); }
-
-private:
-  double Fraction(long long count) const {
-    return traced_ == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(launched_);
-  }
-
-  std::vector<long long> direct_;
-  std::vector<long long> diffuse_;
-  long long launched_ = 0;
-  long long traced_ = 0;
-  long long lost_ = 0;
-};
+// Sets of runs, bit r for run r: front direct, front diffuse, back direct, back diffuse.
+constexpr std::uint32_t kDirectRuns = 0b0101;
+constexpr std::uint32_t kDiffuseRuns = 0b1010;
+constexpr std::uint32_t kAllRuns = kDirectRuns | kDiffuseRuns;
 
 [[noreturn]] void FailForLostRays(const std::string& share) {
   throw ShadingFailure(ShadingStatus::LostLight,
@@ -77,6 +45,8 @@ struct RunSpec {
   // Once the chunks of the run have lost more rays than the whole grid may lose, it cannot succeed.
   double lostAllowed;
 };
+
+using RunSpecs = std::array<RunSpec, kRuns>;
 
 // The rays each run has lost so far, over all threads, and whether one has lost too many.
 struct LostRays {
@@ -258,6 +228,92 @@ long long LaunchPointsOf(Surface& face, double density) {
   return inside;
 }
 
+// The four runs for light from direction at the density, in run order.
+RunSpecs RunsOf(const ModelCell& model, const Vec3& direction, double density) {
+  const CellLayout& layout = model.layout;
+  RunSpecs runs = {{{layout.frontEntrance, RayState::Direct, -direction, {}, 0},
+                    {layout.frontEntrance, RayState::Diffuse, std::nullopt, {}, 0},
+                    {layout.backEntrance, RayState::Direct, Vec3{direction.x, -direction.y, -direction.z}, {}, 0},
+                    {layout.backEntrance, RayState::Diffuse, std::nullopt, {}, 0}}};
+  for (RunSpec& run : runs) {
+    run.grid = model.surfaces[run.launch].GridSize(density);
+    run.lostAllowed = kMaxLostShare * static_cast<double>(run.grid.rows) * run.grid.columns;
+  }
+  return runs;
+}
+
+// Traces the chunks of the selected runs (bit r for run r), in the order of their numbers, on up to
+// the given number of threads. The tallies of the runs not selected stay empty.
+CallTallies TraceRuns(const ModelCell& model, const RunSpecs& runs, std::uint32_t selected, const Random15& random,
+                      int threads) {
+  std::vector<int> chunks;
+  for (int r = 0; r < kRuns; ++r)
+    if (((selected >> r) & 1u) != 0)
+      for (int part = 0; part < kChunksPerRun; ++part) chunks.push_back(r * kChunksPerRun + part);
+  const int chunkCount = static_cast<int>(chunks.size());
+
+  // Each thread traces a copy of the cell of its own (the surfaces keep their last hit), made and
+  // counted in its own memory, so that no two threads write to one cache line; the model itself is
+  // only read. The counts are whole numbers, so their sums do not depend on which thread traced what.
+  const int slots = std::min(threads, chunkCount);
+  std::vector<std::vector<RunCounts>> tallies(static_cast<std::size_t>(slots));
+  LostRays lost;
+  std::atomic<int> next{0};
+  RunOnShadingThreads(slots, [&](int slot) {
+    int taken = next.fetch_add(1);
+    if (taken >= chunkCount) return;  // a thread that came late: nothing left for it
+    ModelCell cell = model;
+    std::vector<RunCounts> own(kRuns, RunCounts(cell.surfaces.Count()));
+    CellTracer tracer(cell);
+    for (; taken < chunkCount && !lost.tooMany.load(); taken = next.fetch_add(1)) {
+      const int chunk = chunks[static_cast<std::size_t>(taken)];
+      const int r = chunk / kChunksPerRun, part = chunk % kChunksPerRun;
+      const long long points = static_cast<long long>(runs[r].grid.rows) * runs[r].grid.columns;
+      Random15 stream = random.Stream(static_cast<std::uint32_t>(chunk));
+      tracer.TraceChunk(runs[r], points * part / kChunksPerRun, points * (part + 1) / kChunksPerRun, stream,
+                        own[static_cast<std::size_t>(r)], lost.byRun[r], lost);
+    }
+    tallies[static_cast<std::size_t>(slot)] = std::move(own);
+  });
+
+  CallTallies total;
+  total.runs.assign(kRuns, RunCounts(model.surfaces.Count()));
+  for (const std::vector<RunCounts>& slotTallies : tallies)  // empty for a slot that traced nothing
+    for (std::size_t r = 0; r < slotTallies.size(); ++r) total.runs[r].Add(slotTallies[r]);
+  total.stoppedEarly = lost.tooMany.load();
+  return total;
+}
+
+// The results of the four runs, or the failure of the first that failed.
+OpticalResult ResultOf(const ModelCell& model, const RunSpecs& runs, const CallTallies& tallies) {
+  const std::vector<RunCounts>& counts = tallies.runs;
+  // A run that stopped the others early has lost too many whatever the others would have found.
+  for (int r = 0; r < kRuns && tallies.stoppedEarly; ++r)
+    if (static_cast<double>(counts[r].LostCount()) > runs[r].lostAllowed)
+      FailForLostRays(fmt::Format("more than %.0f of %lld", runs[r].lostAllowed,
+                                  static_cast<long long>(runs[r].grid.rows) * runs[r].grid.columns));
+  for (int r = 0; r < kRuns; ++r) {
+    if (counts[r].LaunchedCount() == 0)
+      throw ShadingFailure(ShadingStatus::NoLaunchPoints, "the ray density gives no launch point");
+    if (static_cast<double>(counts[r].LostCount()) > kMaxLostShare * static_cast<double>(counts[r].LaunchedCount()))
+      FailForLostRays(fmt::Format("%lld of %lld", counts[r].LostCount(), counts[r].LaunchedCount()));
+  }
+
+  const CellLayout& layout = model.layout;
+  const RunCounts& frontDirect = counts[0];
+  const RunCounts& frontDiffuse = counts[1];
+  const RunCounts& backDirect = counts[2];
+  const RunCounts& backDiffuse = counts[3];
+  OpticalResult result;
+  result.front = {frontDirect.Direct(layout.backExit),   frontDirect.Diffuse(layout.backExit),
+                  frontDirect.Direct(layout.frontExit),  frontDirect.Diffuse(layout.frontExit),
+                  frontDiffuse.Diffuse(layout.backExit), frontDiffuse.Diffuse(layout.frontExit)};
+  result.back = {backDirect.Direct(layout.frontExit),   backDirect.Diffuse(layout.frontExit),
+                 backDirect.Direct(layout.backExit),    backDirect.Diffuse(layout.backExit),
+                 backDiffuse.Diffuse(layout.frontExit), backDiffuse.Diffuse(layout.backExit)};
+  return result;
+}
+
 }  // namespace
 
 int LaunchLinesAcrossPeriod(const Surface& face, double density) {
@@ -286,67 +342,25 @@ long long LaunchPointCount(ModelCell& model, double density) {
 
 OpticalResult RunModelCell(const ModelCell& model, const Vec3& direction, double density, const Random15& random) {
   CheckLaunchCount(model, density);
-  const CellLayout& layout = model.layout;
-  RunSpec runs[kRuns] = {{layout.frontEntrance, RayState::Direct, -direction, {}, 0},
-                         {layout.frontEntrance, RayState::Diffuse, std::nullopt, {}, 0},
-                         {layout.backEntrance, RayState::Direct, Vec3{direction.x, -direction.y, -direction.z}, {}, 0},
-                         {layout.backEntrance, RayState::Diffuse, std::nullopt, {}, 0}};
-  for (RunSpec& run : runs) {
-    run.grid = model.surfaces[run.launch].GridSize(density);
-    run.lostAllowed = kMaxLostShare * static_cast<double>(run.grid.rows) * run.grid.columns;
-  }
+  const RunSpecs runs = RunsOf(model, direction, density);
+  return ResultOf(model, runs, TraceRuns(model, runs, kAllRuns, random, ShadingThreads()));
+}
 
-  // Each thread traces a copy of the cell of its own (the surfaces keep their last hit), made and
-  // counted in its own memory, so that no two threads write to one cache line; the model itself is
-  // only read. The counts are whole numbers, so their sums do not depend on which thread traced what.
-  constexpr int kChunks = kRuns * kChunksPerRun;
-  const int slots = std::min(ShadingThreads(), kChunks);
-  std::vector<std::vector<RunCounts>> tallies(static_cast<std::size_t>(slots));
-  LostRays lost;
-  std::atomic<int> nextChunk{0};
-  RunOnShadingThreads(slots, [&](int slot) {
-    int chunk = nextChunk.fetch_add(1);
-    if (chunk >= kChunks) return;  // a thread that came late: nothing left for it
-    ModelCell cell = model;
-    std::vector<RunCounts> own(kRuns, RunCounts(cell.surfaces.Count()));
-    CellTracer tracer(cell);
-    for (; chunk < kChunks && !lost.tooMany.load(); chunk = nextChunk.fetch_add(1)) {
-      const int r = chunk / kChunksPerRun, part = chunk % kChunksPerRun;
-      const long long points = static_cast<long long>(runs[r].grid.rows) * runs[r].grid.columns;
-      Random15 stream = random.Stream(static_cast<std::uint32_t>(chunk));
-      tracer.TraceChunk(runs[r], points * part / kChunksPerRun, points * (part + 1) / kChunksPerRun, stream,
-                        own[static_cast<std::size_t>(r)], lost.byRun[r], lost);
-    }
-    tallies[static_cast<std::size_t>(slot)] = std::move(own);
-  });
+CallTallies TraceRunsOfLight(const ModelCell& model, const Vec3& direction, double density, const Random15& random,
+                             RunLight light) {
+  CheckLaunchCount(model, density);
+  return TraceRuns(model, RunsOf(model, direction, density), light == RunLight::Direct ? kDirectRuns : kDiffuseRuns,
+                   random, 1);
+}
 
-  std::vector<RunCounts> counts(kRuns, RunCounts(model.surfaces.Count()));
-  for (const std::vector<RunCounts>& slotTallies : tallies)  // empty for a slot that traced nothing
-    for (std::size_t r = 0; r < slotTallies.size(); ++r) counts[r].Add(slotTallies[r]);
-  // A run that stopped the others early has lost too many whatever the others would have found.
-  for (int r = 0; r < kRuns && lost.tooMany.load(); ++r)
-    if (static_cast<double>(lost.byRun[r].load()) > runs[r].lostAllowed)
-      FailForLostRays(fmt::Format("more than %.0f of %lld", runs[r].lostAllowed,
-                                  static_cast<long long>(runs[r].grid.rows) * runs[r].grid.columns));
-  for (int r = 0; r < kRuns; ++r) {
-    if (counts[r].LaunchedCount() == 0)
-      throw ShadingFailure(ShadingStatus::NoLaunchPoints, "the ray density gives no launch point");
-    if (static_cast<double>(counts[r].LostCount()) > kMaxLostShare * static_cast<double>(counts[r].LaunchedCount()))
-      FailForLostRays(fmt::Format("%lld of %lld", counts[r].LostCount(), counts[r].LaunchedCount()));
-  }
-
-  const RunCounts& frontDirect = counts[0];
-  const RunCounts& frontDiffuse = counts[1];
-  const RunCounts& backDirect = counts[2];
-  const RunCounts& backDiffuse = counts[3];
-  OpticalResult result;
-  result.front = {frontDirect.Direct(layout.backExit),   frontDirect.Diffuse(layout.backExit),
-                  frontDirect.Direct(layout.frontExit),  frontDirect.Diffuse(layout.frontExit),
-                  frontDiffuse.Diffuse(layout.backExit), frontDiffuse.Diffuse(layout.frontExit)};
-  result.back = {backDirect.Direct(layout.frontExit),   backDirect.Diffuse(layout.frontExit),
-                 backDirect.Direct(layout.backExit),    backDirect.Diffuse(layout.backExit),
-                 backDiffuse.Diffuse(layout.frontExit), backDiffuse.Diffuse(layout.backExit)};
-  return result;
+OpticalResult ResultOfRuns(const ModelCell& model, double density, const CallTallies& direct,
+                           const CallTallies& diffuse) {
+  CallTallies tallies;
+  for (int r = 0; r < kRuns; ++r)
+    tallies.runs.push_back(((kDiffuseRuns >> r) & 1u) != 0 ? diffuse.runs[r] : direct.runs[r]);
+  tallies.stoppedEarly = direct.stoppedEarly || diffuse.stoppedEarly;
+  // The grids of the runs and the rays they may lose do not depend on the direction.
+  return ResultOf(model, RunsOf(model, Vec3{}, density), tallies);
 }
 
 }  // namespace qor::shading

@@ -3,6 +3,8 @@
 // one periodic cell (direct and diffuse light on the front and on the back), one ray per launch
 // point of a regular grid on the entrance face.
 
+#include <vector>
+
 #include "geometry/face_optics_line.h"
 #include "geometry/random15.h"
 #include "geometry/recinto.h"
@@ -73,6 +75,54 @@ double MinimumDensity(const ModelCell& model);
 // a tenth of the last decimal the reports print.
 inline constexpr double kMaxLostShare = 1e-4;
 
+// Counts of the rays that met each surface, by state, over one run or a part of it.
+class RunCounts {
+public:
+  explicit RunCounts(std::size_t surfaceCount) : direct_(surfaceCount, 0), diffuse_(surfaceCount, 0) {}
+
+  void Count(int index, RayState state) { ++(state == RayState::Direct ? direct_ : diffuse_)[index]; }
+  void Launched() { ++launched_; }
+  void Traced() { ++traced_; }
+  void Lost() { ++lost_; }
+  long long LaunchedCount() const { return launched_; }
+  long long LostCount() const { return lost_; }
+
+  void Add(const RunCounts& other) {
+    for (std::size_t i = 0; i < direct_.size(); ++i) {
+      direct_[i] += other.direct_[i];
+      diffuse_[i] += other.diffuse_[i];
+    }
+    launched_ += other.launched_;
+    traced_ += other.traced_;
+    lost_ += other.lost_;
+  }
+
+  // The fraction of launch points whose ray met the surface in the state.
+  double Direct(int index) const { return Fraction(direct_[index]); }
+  double Diffuse(int index) const { return Fraction(diffuse_[index]); }
+
+private:
+  double Fraction(long long count) const {
+    return traced_ == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(launched_);
+  }
+
+  std::vector<long long> direct_;
+  std::vector<long long> diffuse_;
+  long long launched_ = 0;
+  long long traced_ = 0;
+  long long lost_ = 0;
+};
+
+// The counts of the four runs of one model call, in run order (front direct, front diffuse, back
+// direct, back diffuse), and whether a run stopped the others early by losing more rays than it may.
+struct CallTallies {
+  std::vector<RunCounts> runs;
+  bool stoppedEarly = false;
+};
+
+// The light of two of the four runs: direct (the front and back direct runs) or diffuse.
+enum class RunLight { Direct, Diffuse };
+
 // The four runs for light from direction (towards the source; the zero vector gives no direct
 // light) at the given launch density. Line 1 of the result is the front, line 2 the back; each
 // value is the fraction of launch points whose ray left through that exit in that state. Throws a
@@ -84,6 +134,18 @@ inline constexpr double kMaxLostShare = 1e-4;
 // (worker_pool.h), each with a generator stream of its own derived from random: the results depend
 // on random's state, never on the number of threads.
 OpticalResult RunModelCell(const ModelCell& model, const Vec3& direction, double density, const Random15& random);
+
+// The runs of one light of RunModelCell, all on the calling thread, in the same chunks with the same
+// generator streams: their counts are those of RunModelCell's runs of that light, the others stay
+// empty. The density is refused as RunModelCell refuses it. The diffuse runs do not depend on the
+// direction, so that model calls that differ in it alone can share them.
+CallTallies TraceRunsOfLight(const ModelCell& model, const Vec3& direction, double density, const Random15& random,
+                             RunLight light);
+
+// What RunModelCell gives, result or failure, when its direct runs come to the counts of direct and
+// its diffuse runs to those of diffuse (TraceRunsOfLight of each light).
+OpticalResult ResultOfRuns(const ModelCell& model, double density, const CallTallies& direct,
+                           const CallTallies& diffuse);
 
 // The rays RunModelCell launches at the density: the launch points of its four runs.
 long long LaunchPointCount(ModelCell& model, double density);

@@ -182,4 +182,13 @@ ModelCell BuildCurvedSlatCell(const SlatArcFile& arc) {
   return FinishCell(std::move(surfaces), edges, arc.depth, s);
 }
 
+ModelCell ReadVenetianCell(ExchangeFolder& folder) {
+  const FlatSlatFile flat = ReadFlatSlatFile(kLamaPlanaDat, folder);
+  if (flat.flatFlag == 1)
+    return BuildFlatSlatCell(flat.slatAngle, flat.width, flat.depth, flat.distance, flat.firstFace, flat.secondFace);
+  const CurvedSlatFile slat = ReadCurvedSlatFile(kPersianaRevisDat, folder);
+  if (slat.marker == 1.0) WriteSlatArcFile(DeriveSlatArc(slat), kPersianaDat, folder);
+  return BuildCurvedSlatCell(ReadSlatArcFile(kPersianaDat, folder));
+}
+
 }  // namespace qor::shading

@@ -28,4 +28,8 @@ SlatArcFile DeriveSlatArc(const CurvedSlatFile& slat);
 // Curved slats: two cylinder faces per slat (convex upper side, concave underside).
 ModelCell BuildCurvedSlatCell(const SlatArcFile& arc);
 
+// The cell of the slat files in the folder: LamaPlana.dat, and for curved slats PersianaRevis.dat
+// with persiana.dat, which it derives afresh when PersianaRevis.dat asks for it (marker 1).
+ModelCell ReadVenetianCell(ExchangeFolder& folder);
+
 }  // namespace qor::shading

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "format/number_format.h"
-#include "geometry/exchange_files.h"
 #include "geometry/failure_note.h"
 #include "geometry/incidence_direction.h"
 #include "geometry/shading_failure.h"
@@ -13,27 +12,8 @@
 namespace qor::shading {
 namespace {
 
-// Writes the model's input files for the request and returns the model that reads them.
-int (*PrepareModel(const ShadingDevicesRequest& request, const ShadingModels& models))() {
-  const auto& p = request.geometry;
-  switch (static_cast<DeviceType>(request.deviceType)) {
-    case DeviceType::VenetianBlind: {
-      const float slatAngle = 90.0f - p[1];
-      const bool flat = p[5] == 0.0f;
-      WriteFlatSlatFile({flat ? 1 : 0, slatAngle, p[2], p[3], p[4], request.firstFace, request.secondFace});
-      if (!flat) WriteCurvedSlatFile({1, p[5], slatAngle, p[2], p[3], p[4], request.firstFace, request.secondFace});
-      return models.venetianBlinds;
-    }
-    case DeviceType::PleatedBlind:
-    case DeviceType::FlatSheet:
-      WritePleatFile({p[0], p[2], p[3], request.firstFace, request.secondFace});
-      return models.pleatedBlinds;
-  }
-  throw ShadingFailure(ShadingStatus::UnknownDevice, fmt::Format("unknown device type %d", request.deviceType));
-}
-
-OpticalResult RunModel(int (*model)(), RayMode mode, const ShadingDevicesRequest& request, const Vec3& direction) {
-  WriteRayFile({static_cast<int>(mode), static_cast<double>(request.rayDensity), {direction.x, direction.y, direction.z}});
+OpticalResult RunModel(int (*model)(), RayMode mode, const ShadingDevicesRequest& request) {
+  WriteRayRequest(request, mode, CurrentDirectory());
   TakeShadingFailure();
   const int status = model();
   if (status != 0) {
@@ -46,22 +26,57 @@ OpticalResult RunModel(int (*model)(), RayMode mode, const ShadingDevicesRequest
 
 }  // namespace
 
-void DispatchShadingRequest(const ShadingModels& models) {
-  std::remove(kShadingDevicesOut);  // a result left from an earlier request must not pass for this one
-  const ShadingDevicesRequest request = ReadShadingDevicesRequest();
+ShadingDevicesRequest ReadDispatchedRequest(const ExchangeFolder& folder) {
+  const ShadingDevicesRequest request = ReadShadingDevicesRequest(kShadingDevicesDat, folder);
   if (request.rayDensity < 1)
     throw ShadingFailure(ShadingStatus::BadRayRequest, fmt::Format("ray density %d is not positive", request.rayDensity));
-  int (*model)() = PrepareModel(request, models);
-  const Vec3 direction = IncidenceDirection(request.theta, request.phi);
+  return request;
+}
 
-  const OpticalResult direct = RunModel(model, RayMode::Direct, request, direction);
-  const OpticalResult diffuse = RunModel(model, RayMode::Diffuse, request, direction);
+ShadingModel WriteModelInputs(const ShadingDevicesRequest& request, ExchangeFolder& folder) {
+  const auto& p = request.geometry;
+  switch (static_cast<DeviceType>(request.deviceType)) {
+    case DeviceType::VenetianBlind: {
+      const float slatAngle = 90.0f - p[1];
+      const bool flat = p[5] == 0.0f;
+      WriteFlatSlatFile({flat ? 1 : 0, slatAngle, p[2], p[3], p[4], request.firstFace, request.secondFace},
+                        kLamaPlanaDat, folder);
+      if (!flat)
+        WriteCurvedSlatFile({1, p[5], slatAngle, p[2], p[3], p[4], request.firstFace, request.secondFace},
+                            kPersianaRevisDat, folder);
+      return ShadingModel::Venetian;
+    }
+    case DeviceType::PleatedBlind:
+    case DeviceType::FlatSheet:
+      WritePleatFile({p[0], p[2], p[3], request.firstFace, request.secondFace}, kEstorPlegadoDat, folder);
+      return ShadingModel::Pleated;
+  }
+  throw ShadingFailure(ShadingStatus::UnknownDevice, fmt::Format("unknown device type %d", request.deviceType));
+}
+
+void WriteRayRequest(const ShadingDevicesRequest& request, RayMode mode, ExchangeFolder& folder) {
+  const Vec3 direction = IncidenceDirection(request.theta, request.phi);
+  WriteRayFile({static_cast<int>(mode), static_cast<double>(request.rayDensity), {direction.x, direction.y, direction.z}},
+               kRayoDat, folder);
+}
+
+OpticalResult MergeModelRuns(const OpticalResult& direct, const OpticalResult& diffuse) {
   OpticalResult merged = direct;
   merged.front.tauDiffuse = diffuse.front.tauDiffuse;
   merged.front.rhoDiffuse = diffuse.front.rhoDiffuse;
   merged.back.tauDiffuse = diffuse.back.tauDiffuse;
   merged.back.rhoDiffuse = diffuse.back.rhoDiffuse;
-  WriteResultFile(merged, kShadingDevicesOut);
+  return merged;
+}
+
+void DispatchShadingRequest(const ShadingModels& models) {
+  std::remove(kShadingDevicesOut);  // a result left from an earlier request must not pass for this one
+  const ShadingDevicesRequest request = ReadDispatchedRequest(CurrentDirectory());
+  int (*model)() = WriteModelInputs(request, CurrentDirectory()) == ShadingModel::Venetian ? models.venetianBlinds
+                                                                                          : models.pleatedBlinds;
+  const OpticalResult direct = RunModel(model, RayMode::Direct, request);
+  const OpticalResult diffuse = RunModel(model, RayMode::Diffuse, request);
+  WriteResultFile(MergeModelRuns(direct, diffuse), kShadingDevicesOut);
 }
 
 int DeleteExchangeFiles() {
