@@ -172,11 +172,15 @@ private:
   // Slat values of the band's row columns: reflectance BD outdoor, indoor, BB outdoor, indoor,
   // transmittance BD, BB.
   std::array<double, 6> BandSlatValues(int band) const;
-  // The profile arrays of one wavelength by the view-factor routine or the ray tracer; false after a
-  // failure (its box shown).
+  // The profile arrays of one wavelength as a material or by the view-factor routine.
   struct Profiles;
-  bool ModelProfiles(SlatModelMode mode, int band, int k, int angleCount, Profiles& profiles);
+  void ModelProfiles(SlatModelMode mode, int band, int k, Profiles& profiles);
+  // The wavelengths first to last of the band by the ray tracer, all their requests at once, stored
+  // wavelength by wavelength up to the first whose request failed (its box shown): then false.
+  bool RayTracedBand(SlatModelMode mode, int band, int first, int last, int angleCount);
   void StoreProfiles(const Profiles& profiles, int band, int k, int angleCount);
+  // The warning of SlatFaceValues about a face whose values it clamped, once per band calculation.
+  void WarnClampedFace(int band, int side, int k) const;
 
   ShadingKind kind_;
   std::optional<std::vector<Data_record_shading_int*>> angleRecords_;

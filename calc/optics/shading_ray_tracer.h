@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "geometry/face_optics_line.h"
 #include "optics/shading.h"
@@ -30,6 +31,16 @@ struct SlatGeometry {
   float pleatAngle = 0;  // pleated blinds
 };
 
+// One characterisation: the model, the geometry, the incidence angle (degrees, azimuth 90), the
+// face optics and the ray density.
+struct RayTracingRequest {
+  SlatModelMode mode = SlatModelMode::Venetian;
+  SlatGeometry geometry;
+  int incidenceAngle = 0;
+  RayTracingInput faces;
+  int rayDensity = 0;
+};
+
 // The two result lines of a characterisation (front and back incidence), or why there are none:
 // the dispatcher's non-zero result, or the status of the exchange step that failed, and the reason
 // the ray tracer or that step gave ("" when none was given).
@@ -46,5 +57,13 @@ struct RayTracedProperties {
 // result cannot be read, the exchange files are left for inspection.
 RayTracedProperties RunShadingDevices(SlatModelMode mode, const SlatGeometry& geometry, int incidenceAngle,
                                       const RayTracingInput& faces, int rayDensity);
+
+// The characterisations of the requests, in their order. With Umbrex's own dispatcher they run side
+// by side on the shading threads, each through the road of RunShadingDevices in memory, without
+// exchange files or lock, all seeded from the clock when the call starts: each result (or failure)
+// is the one RunShadingDevices gives when the models are seeded with that clock. With a stand-in
+// dispatcher they run one after the other through RunShadingDevices, up to and including the first
+// that fails, which ends the list.
+std::vector<RayTracedProperties> RunShadingRequests(const std::vector<RayTracingRequest>& requests);
 
 }  // namespace qor::calc

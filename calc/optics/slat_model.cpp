@@ -3,8 +3,10 @@
 // product type, and the IR values of the model kinds.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "geometry/shading_failure.h"
 #include "int_lou/int_lou_az0.h"
@@ -46,6 +48,39 @@ std::string RayTracingFailure(const RayTracedProperties& traced, SlatModelMode m
     text += ")";
   }
   return text;
+}
+
+// Negative values taken as 0 and a sum above 1 scaled down to 1; whether any value changed.
+bool ClampSlatFace(SlatFace& face) {
+  bool clamped = false;
+  for (double* v : {&face.R_BD, &face.R_BB, &face.T_BD, &face.T_BB})
+    if (!(*v >= 0)) *v = 0, clamped = true;
+  // Stored values carry a few decimals: a sum within 1e-6 of 1 is taken as it is.
+  const double sum = face.R_BD + face.R_BB + face.T_BD + face.T_BB;
+  if (sum > 1 + 1e-6) {
+    for (double* v : {&face.R_BD, &face.R_BB, &face.T_BD, &face.T_BB}) *v /= sum;
+    clamped = true;
+  }
+  return clamped;
+}
+
+qor::shading::FaceOpticsLine FaceOpticsLineOf(const SlatFace& f) {
+  qor::shading::FaceOpticsLine face;
+  face.tauDirect = static_cast<float>(f.T_BB);
+  face.tauDirectToDiffuse = static_cast<float>(f.T_BD);
+  face.rhoDirect = static_cast<float>(f.R_BB);
+  face.rhoDirectToDiffuse = static_cast<float>(f.R_BD);
+  face.tauDiffuse = static_cast<float>(f.T_BD + f.T_BB);
+  face.rhoDiffuse = static_cast<float>(f.R_BD + f.R_BB);
+  return face;
+}
+
+// The values of a face as SlatFaceValues gives them, without its warning; whether they were clamped.
+SlatFace QuietSlatFace(const Shading& shading, int band, int side, int k, bool& clamped) {
+  SlatFace face{shading.SlatReflectanceBD(band, side, k), shading.SlatReflectanceBB(band, side, k),
+                shading.SlatTransmittanceBD(band, side, k), shading.SlatTransmittanceBB(band, side, k)};
+  clamped = ClampSlatFace(face);
+  return face;
 }
 
 }  // namespace
@@ -97,27 +132,21 @@ double Shading::SlatTransmittanceBB(int band, int side, int k) const {
 }
 
 SlatFace Shading::SlatFaceValues(int band, int side, int k) const {
-  SlatFace face{SlatReflectanceBD(band, side, k), SlatReflectanceBB(band, side, k),
-                SlatTransmittanceBD(band, side, k), SlatTransmittanceBB(band, side, k)};
   bool clamped = false;
-  for (double* v : {&face.R_BD, &face.R_BB, &face.T_BD, &face.T_BB})
-    if (!(*v >= 0)) *v = 0, clamped = true;
-  // Stored values carry a few decimals: a sum within 1e-6 of 1 is taken as it is.
-  const double sum = face.R_BD + face.R_BB + face.T_BD + face.T_BB;
-  if (sum > 1 + 1e-6) {
-    for (double* v : {&face.R_BD, &face.R_BB, &face.T_BD, &face.T_BB}) *v /= sum;
-    clamped = true;
-  }
-  if (clamped && !clampWarned_) {
-    clampWarned_ = true;
-    std::string where = std::string(BandName(band)) + " band";
-    if (k != kBandRow) where += ", " + qor::fmt::Format("%.1f", BandWavelength(calcContext, SlatBand(band), k)) + " nm";
-    ShowMessage("Shading " + std::to_string(Shading_id) + " (" + name + "): the slat reflectances and transmittances of the " +
-                    (side == kIndoorSide ? "indoor" : "outdoor") + " face (" + where +
-                    ") are negative or add up to more than 1; they are limited to 0 and scaled down to a sum of 1",
-                "QOR message", MB_OK | MB_ICONWARNING);
-  }
+  const SlatFace face = QuietSlatFace(*this, band, side, k, clamped);
+  if (clamped) WarnClampedFace(band, side, k);
   return face;
+}
+
+void Shading::WarnClampedFace(int band, int side, int k) const {
+  if (clampWarned_) return;
+  clampWarned_ = true;
+  std::string where = std::string(BandName(band)) + " band";
+  if (k != kBandRow) where += ", " + qor::fmt::Format("%.1f", BandWavelength(calcContext, SlatBand(band), k)) + " nm";
+  ShowMessage("Shading " + std::to_string(Shading_id) + " (" + name + "): the slat reflectances and transmittances of the " +
+                  (side == kIndoorSide ? "indoor" : "outdoor") + " face (" + where +
+                  ") are negative or add up to more than 1; they are limited to 0 and scaled down to a sum of 1",
+              "QOR message", MB_OK | MB_ICONWARNING);
 }
 
 ViewFactorInput Shading::ViewFactorInputs(int band, int k) const {
@@ -129,17 +158,7 @@ ViewFactorInput Shading::ViewFactorInputs(int band, int k) const {
 }
 
 RayTracingInput Shading::RayTracingInputs(int band, int k) const {
-  const auto line = [](const SlatFace& f) {
-    qor::shading::FaceOpticsLine face;
-    face.tauDirect = static_cast<float>(f.T_BB);
-    face.tauDirectToDiffuse = static_cast<float>(f.T_BD);
-    face.rhoDirect = static_cast<float>(f.R_BB);
-    face.rhoDirectToDiffuse = static_cast<float>(f.R_BD);
-    face.tauDiffuse = static_cast<float>(f.T_BD + f.T_BB);
-    face.rhoDiffuse = static_cast<float>(f.R_BD + f.R_BB);
-    return face;
-  };
-  return {line(SlatFaceValues(band, kOutdoorSide, k)), line(SlatFaceValues(band, kIndoorSide, k))};
+  return {FaceOpticsLineOf(SlatFaceValues(band, kOutdoorSide, k)), FaceOpticsLineOf(SlatFaceValues(band, kIndoorSide, k))};
 }
 
 std::string Shading::GeometryError() const {
@@ -197,10 +216,14 @@ void Shading::SlatModelBand(int angular, int spectral, int band) {
   }
   clampWarned_ = false;
   const int first = spectral == 0 ? kBandRow : 1, last = spectral == 0 ? kBandRow : count;
-  for (int k = first; k <= last; ++k) {
-    Profiles profiles;
-    if (!ModelProfiles(mode, band, k, angleCount, profiles)) return;
-    StoreProfiles(profiles, band, k, angleCount);
+  if (mode != SlatModelMode::Material && calcContext.CalculationMethod() == 2) {
+    if (!RayTracedBand(mode, band, first, last, angleCount)) return;
+  } else {
+    for (int k = first; k <= last; ++k) {
+      Profiles profiles;
+      ModelProfiles(mode, band, k, profiles);
+      StoreProfiles(profiles, band, k, angleCount);
+    }
   }
   if (spectral != 0) {
     for (OpticalProperties* set : {static_cast<OpticalProperties*>(this), &scattered}) {
@@ -212,7 +235,7 @@ void Shading::SlatModelBand(int angular, int spectral, int band) {
   computedAngles_[band - 1] = std::max(computedAngles_[band - 1], angleCount);
 }
 
-bool Shading::ModelProfiles(SlatModelMode mode, int band, int k, int angleCount, Profiles& p) {
+void Shading::ModelProfiles(SlatModelMode mode, int band, int k, Profiles& p) {
   if (mode == SlatModelMode::Material) {
     const SlatFace faces[2] = {SlatFaceValues(band, kOutdoorSide, k), SlatFaceValues(band, kIndoorSide, k)};
     for (int side : {kFront, kBack}) {
@@ -225,51 +248,71 @@ bool Shading::ModelProfiles(SlatModelMode mode, int band, int k, int angleCount,
       p.tauDif[side] = static_cast<float>(f.T_BB + f.T_BD);
       p.rhoDif[side] = static_cast<float>(f.R_BB + f.R_BD);
     }
-    return true;
+    return;
   }
   const float length = static_cast<float>(slat_length), distance = static_cast<float>(slat_distance);
   const float slatAngle = static_cast<float>(angle);
-  if (calcContext.CalculationMethod() == 1) {
-    const ViewFactorInput in = ViewFactorInputs(band, k);
-    int_lou_az0(mode == SlatModelMode::Pleated ? "p" : "h", &length, &distance, &slatAngle, &in.absorptanceOutdoorFace,
-                &in.absorptanceIndoorFace, &in.transmittance, &p.tauDif[kFront], &p.absorbedDif[kFront],
-                &p.rhoDif[kFront], p.tauDD[kFront].data(), p.tauDdif[kFront].data(), p.absorbed[kFront].data(),
-                p.rhoDdif[kFront].data(), &p.tauDif[kBack], &p.absorbedDif[kBack], &p.rhoDif[kBack],
-                p.tauDD[kBack].data(), p.tauDdif[kBack].data(), p.absorbed[kBack].data(), p.rhoDdif[kBack].data(), 1);
-    return true;
-  }
-  const RayTracingInput faces = RayTracingInputs(band, k);
+  const ViewFactorInput in = ViewFactorInputs(band, k);
+  int_lou_az0(mode == SlatModelMode::Pleated ? "p" : "h", &length, &distance, &slatAngle, &in.absorptanceOutdoorFace,
+              &in.absorptanceIndoorFace, &in.transmittance, &p.tauDif[kFront], &p.absorbedDif[kFront],
+              &p.rhoDif[kFront], p.tauDD[kFront].data(), p.tauDdif[kFront].data(), p.absorbed[kFront].data(),
+              p.rhoDdif[kFront].data(), &p.tauDif[kBack], &p.absorbedDif[kBack], &p.rhoDif[kBack],
+              p.tauDD[kBack].data(), p.tauDdif[kBack].data(), p.absorbed[kBack].data(), p.rhoDdif[kBack].data(), 1);
+}
+
+bool Shading::RayTracedBand(SlatModelMode mode, int band, int first, int last, int angleCount) {
   SlatGeometry geometry;
-  geometry.length = length;
-  geometry.distance = distance;
-  geometry.slatAngle = mode == SlatModelMode::Venetian ? slatAngle : 0;
+  geometry.length = static_cast<float>(slat_length);
+  geometry.distance = static_cast<float>(slat_distance);
+  geometry.slatAngle = mode == SlatModelMode::Venetian ? static_cast<float>(angle) : 0;
   geometry.curvature = mode == SlatModelMode::Venetian ? static_cast<float>(slat_curvature) : 0;
-  geometry.pleatAngle = mode == SlatModelMode::Pleated ? slatAngle : 0;
-  double sums[2][2] = {};
-  for (int m = 1; m <= angleCount; ++m) {
-    const int incidence = calcContext.Angle(m);
-    const int rays = calcContext.NumberOfRays();
-    const RayTracedProperties traced = RunShadingDevices(mode, geometry, incidence, faces, rays);
-    if (!traced.result) {
-      Fail(RayTracingFailure(traced, mode, geometry, rays, band, incidence));
-      return false;
-    }
-    const auto& result = traced.result;
-    const int pos = ProfileIndex(m);
-    const qor::shading::ResultLine* lines[2] = {&result->front, &result->back};
-    for (int side : {kFront, kBack}) {
-      const qor::shading::ResultLine& r = *lines[side];
-      p.tauDD[side][pos] = static_cast<float>(r.tauDirect);
-      p.tauDdif[side][pos] = static_cast<float>(r.tauDirectToDiffuse);
-      p.rhoDD[side][pos] = static_cast<float>(r.rhoDirect);
-      p.rhoDdif[side][pos] = static_cast<float>(r.rhoDirectToDiffuse);
-      sums[side][0] += r.tauDiffuse;
-      sums[side][1] += r.rhoDiffuse;
-    }
+  geometry.pleatAngle = mode == SlatModelMode::Pleated ? static_cast<float>(angle) : 0;
+  const int rays = calcContext.NumberOfRays();
+  // The requests of every wavelength and grid angle at once. A wavelength's face values are read
+  // here without their warning, which is shown below in the wavelength's turn, as a calculation
+  // wavelength by wavelength would show it (that is, not after an earlier wavelength failed).
+  std::vector<RayTracingRequest> requests;
+  std::vector<std::array<bool, 2>> clamped;  // by wavelength, outdoor and indoor face
+  for (int k = first; k <= last; ++k) {
+    std::array<bool, 2> faceClamped{};
+    const RayTracingInput faces{
+        FaceOpticsLineOf(QuietSlatFace(*this, band, kOutdoorSide, k, faceClamped[0])),
+        FaceOpticsLineOf(QuietSlatFace(*this, band, kIndoorSide, k, faceClamped[1]))};
+    clamped.push_back(faceClamped);
+    for (int m = 1; m <= angleCount; ++m) requests.push_back({mode, geometry, calcContext.Angle(m), faces, rays});
   }
-  for (int side : {kFront, kBack}) {
-    p.tauDif[side] = static_cast<float>(sums[side][0] / angleCount);
-    p.rhoDif[side] = static_cast<float>(sums[side][1] / angleCount);
+  const std::vector<RayTracedProperties> traced = RunShadingRequests(requests);
+
+  std::size_t next = 0;
+  for (int k = first; k <= last; ++k) {
+    const std::array<bool, 2>& faceClamped = clamped[static_cast<std::size_t>(k - first)];
+    if (faceClamped[0]) WarnClampedFace(band, kOutdoorSide, k);
+    if (faceClamped[1]) WarnClampedFace(band, kIndoorSide, k);
+    Profiles p;
+    double sums[2][2] = {};
+    for (int m = 1; m <= angleCount; ++m, ++next) {
+      const RayTracedProperties& properties = traced[next];  // the list ends with its first failure
+      if (!properties.result) {
+        Fail(RayTracingFailure(properties, mode, geometry, rays, band, calcContext.Angle(m)));
+        return false;
+      }
+      const int pos = ProfileIndex(m);
+      const qor::shading::ResultLine* lines[2] = {&properties.result->front, &properties.result->back};
+      for (int side : {kFront, kBack}) {
+        const qor::shading::ResultLine& r = *lines[side];
+        p.tauDD[side][pos] = static_cast<float>(r.tauDirect);
+        p.tauDdif[side][pos] = static_cast<float>(r.tauDirectToDiffuse);
+        p.rhoDD[side][pos] = static_cast<float>(r.rhoDirect);
+        p.rhoDdif[side][pos] = static_cast<float>(r.rhoDirectToDiffuse);
+        sums[side][0] += r.tauDiffuse;
+        sums[side][1] += r.rhoDiffuse;
+      }
+    }
+    for (int side : {kFront, kBack}) {
+      p.tauDif[side] = static_cast<float>(sums[side][0] / angleCount);
+      p.rhoDif[side] = static_cast<float>(sums[side][1] / angleCount);
+    }
+    StoreProfiles(p, band, k, angleCount);
   }
   return true;
 }
