@@ -114,7 +114,8 @@ private:
 };
 
 // The counts of the four runs of one model call, in run order (front direct, front diffuse, back
-// direct, back diffuse), and whether a run stopped the others early by losing more rays than it may.
+// direct, back diffuse), or of the runs of one light with the others at zero; and whether a run
+// stopped the others early by losing more rays than it may.
 struct CallTallies {
   std::vector<RunCounts> runs;
   bool stoppedEarly = false;
@@ -137,7 +138,7 @@ OpticalResult RunModelCell(const ModelCell& model, const Vec3& direction, double
 
 // The runs of one light of RunModelCell, all on the calling thread, in the same chunks with the same
 // generator streams: their counts are those of RunModelCell's runs of that light, the others stay
-// empty. The density is refused as RunModelCell refuses it. The diffuse runs do not depend on the
+// at zero. The density is refused as RunModelCell refuses it. The diffuse runs do not depend on the
 // direction, so that model calls that differ in it alone can share them.
 CallTallies TraceRunsOfLight(const ModelCell& model, const Vec3& direction, double density, const Random15& random,
                              RunLight light);
