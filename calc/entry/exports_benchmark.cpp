@@ -3,7 +3,7 @@
 // in one database (the cost per pane must not grow with the number of panes), the spectral pane
 // with 100 000 and 1 000 000 spectral rows (the cost must grow linearly with the rows), and a spectral venetian
 // blind (kind 2, 19 angles, all 117 standard wavelengths) by the view-factor routine and by the ray
-// tracer at NumberOfRays 1e6 (2223 runs of the dispatcher).
+// tracer at NumberOfRays 1e6 (2223 requests of the dispatcher), with flat and with curved slats.
 //
 // The library opens QOR.mdb beside the calling program, so this program lies in a folder of its
 // own; it prepares both databases there once and puts the one a benchmark needs in place.
@@ -34,18 +34,22 @@ fs::path ThousandPanes() { return Folder() / "thousand-panes.mdb"; }
 fs::path ManyRows(std::int64_t rows) { return Folder() / ("rows-" + std::to_string(rows) + ".mdb"); }
 fs::path SpectralBlindByViewFactors() { return Folder() / "spectral-blind-view-factors.mdb"; }
 fs::path SpectralBlindRayTraced() { return Folder() / "spectral-blind-ray-traced.mdb"; }
+fs::path CurvedSpectralBlindRayTraced() { return Folder() / "curved-spectral-blind-ray-traced.mdb"; }
 
 // The demo copy with a spectral venetian blind whose spectra cover every band (280 to 2500 nm every
-// 5 nm), its 20 angle rows, and the method and ray density given.
-void MakeSpectralBlind(const fs::path& database, int method) {
+// 5 nm), its 20 angle rows, the method given and NumberOfRays 1e6; slats curved by the crown
+// height given (mm), or flat.
+void MakeSpectralBlind(const fs::path& database, int method, double curvature = 0) {
   fs::copy_file(DemoCopy(), database, fs::copy_options::overwrite_existing);
   qor::ado::Connection connection;
   connection.Open("Data Source=" + database.string() + ";");
   const std::string blind = std::to_string(kSpectralBlind);
   connection.Execute("UPDATE Settings SET CalculationMethod = " + std::to_string(method) + ", NumberOfRays = 1000000;");
   connection.Execute("INSERT INTO Shading (Shading_id, name, typeID, thickness, conduction, emissivity_slat_surf_outd,"
-                     " emissivity_slat_surf_ind, measured, spectral, slat_length, slat_distance, angle) VALUES (" +
-                     blind + ", 'Spectral venetian blind', 2, 0.2, 160, 0.9, 0.9, 0, -1, 25, 20, 45);");
+                     " emissivity_slat_surf_ind, measured, spectral, slat_length, slat_distance, angle,"
+                     " slat_curvature) VALUES (" +
+                     blind + ", 'Spectral venetian blind', 2, 0.2, 160, 0.9, 0.9, 0, -1, 25, 20, 45, " +
+                     std::to_string(curvature) + ");");
   connection.Execute("INSERT INTO Shading_integrated_data_temp (Shading_id, angle)"
                      " WITH RECURSIVE a(angle) AS (SELECT -90 UNION ALL SELECT angle + 10 FROM a WHERE angle < 90)"
                      " SELECT " + blind + ", angle FROM a UNION ALL SELECT " + blind + ", 1000;");
@@ -120,6 +124,7 @@ void Prepare() {
   for (std::int64_t rows : {100000, 1000000}) MakeManyRows(rows);
   MakeSpectralBlind(SpectralBlindByViewFactors(), 1);
   MakeSpectralBlind(SpectralBlindRayTraced(), 2);
+  MakeSpectralBlind(CurvedSpectralBlindRayTraced(), 2, 2);
 }
 
 // Puts the database in place as QOR.mdb, unless it is there already.
@@ -179,11 +184,18 @@ void CalcRCShadingSpectralRayTraced(benchmark::State& state) {
   Measure(state, [] { return CalcRCShading(kSpectralBlind); });
 }
 
+// Slats with a crown height of 2 mm.
+void CalcRCShadingCurvedSpectralRayTraced(benchmark::State& state) {
+  UseDatabase(CurvedSpectralBlindRayTraced());
+  Measure(state, [] { return CalcRCShading(kSpectralBlind); });
+}
+
 }  // namespace
 
 BENCHMARK(CalcRCShadingSpectralByViewFactors)->Unit(benchmark::kMillisecond);
 // Tens of seconds a call on one core: one iteration.
 BENCHMARK(CalcRCShadingSpectralRayTraced)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(CalcRCShadingCurvedSpectralRayTraced)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(CalcRCPaneSpectral)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcRCPaneNonSpectral)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcRCPaneSpectralAmongThousand)->Unit(benchmark::kMillisecond);

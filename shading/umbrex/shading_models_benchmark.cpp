@@ -1,8 +1,9 @@
 // Speed of the shading models: rays per second (the launch points of the four runs of one model
 // call) on one thread for a flat venetian cell, a curved one and a pleat cell; the time of one
 // whole dispatcher request through the exchange files; and the dispatcher requests of one whole
-// spectral shading computed by ray tracing. The last two run on one thread and on as many as
-// ShadingThreads gives (all processors, or QOR_SHADING_THREADS), timed by the clock on the wall.
+// spectral shading computed by ray tracing, one after the other through the exchange files and side
+// by side in memory. The last three run on one thread and on as many as ShadingThreads gives (all
+// processors, or QOR_SHADING_THREADS), timed by the clock on the wall.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "geometry/testing/scratch_directory.h"
 #include "geometry/worker_pool.h"
 #include "slatrix/venetian_model.h"
+#include "umbrex/requests_side_by_side.h"
 #include "umbrex/shading_devices.h"
 
 namespace qor::shading {
@@ -118,25 +120,51 @@ BENCHMARK(BM_DispatcherRequest)->ArgNames({"threads", "rise_um"})->ArgsProduct({
 // of the 19 grid angles (-90 to 90 degrees) and the 117 wavelengths of the solar, UV and visual
 // bands, 2223 in all. The slats' diffuse reflectance runs evenly from 0.1 to 0.85 over the
 // wavelengths (a white paint from the UV to the visible); rise in micrometres.
-void BM_SpectralVenetianShading(benchmark::State& state) {
+std::vector<ShadingDevicesRequest> SpectralVenetianRequests(std::int64_t riseMicrometres) {
   constexpr int kWavelengths = 56 + 20 + 41;
+  const auto rise = static_cast<float>(static_cast<double>(riseMicrometres) * 1e-6);
+  std::vector<ShadingDevicesRequest> requests;
+  for (int wavelength = 0; wavelength < kWavelengths; ++wavelength) {
+    const auto rho = static_cast<float>(0.1 + 0.75 * wavelength / (kWavelengths - 1));
+    for (int angle = -90; angle <= 90; angle += 10)
+      requests.push_back(VenetianRequest(rise, FaceOpticsLine::Diffuse(rho), static_cast<float>(angle)));
+  }
+  return requests;
+}
+
+// The requests one after the other through the exchange files, each traced on all the threads.
+void BM_SpectralVenetianShading(benchmark::State& state) {
   ScopedShadingThreads threads(static_cast<int>(state.range(0)));
   testing::ScratchDirectory scratch;
-  const auto rise = static_cast<float>(static_cast<double>(state.range(1)) * 1e-6);
+  const std::vector<ShadingDevicesRequest> requests = SpectralVenetianRequests(state.range(1));
   for (auto _ : state) {
-    for (int angle = -90; angle <= 90; angle += 10) {
-      for (int wavelength = 0; wavelength < kWavelengths; ++wavelength) {
-        const auto rho = static_cast<float>(0.1 + 0.75 * wavelength / (kWavelengths - 1));
-        if (!RunRequest(VenetianRequest(rise, FaceOpticsLine::Diffuse(rho), static_cast<float>(angle)))) {
-          state.SkipWithError("a request failed");
-          return;
-        }
+    for (const ShadingDevicesRequest& request : requests) {
+      if (!RunRequest(request)) {
+        state.SkipWithError("a request failed");
+        return;
       }
     }
   }
-  state.counters["requests"] = 19.0 * kWavelengths;
+  state.counters["requests"] = static_cast<double>(requests.size());
 }
 BENCHMARK(BM_SpectralVenetianShading)->ArgNames({"threads", "rise_um"})->ArgsProduct({kThreadCounts, {0, 2000}})
+    ->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// The same requests side by side in memory, as the calculation library runs them.
+void BM_SpectralVenetianSideBySide(benchmark::State& state) {
+  ScopedShadingThreads threads(static_cast<int>(state.range(0)));
+  const std::vector<ShadingDevicesRequest> requests = SpectralVenetianRequests(state.range(1));
+  for (auto _ : state) {
+    for (const RequestOutcome& outcome : RunRequestsSideBySide(requests)) {
+      if (!outcome.result) {
+        state.SkipWithError(("a request failed: " + outcome.reason).c_str());
+        return;
+      }
+    }
+  }
+  state.counters["requests"] = static_cast<double>(requests.size());
+}
+BENCHMARK(BM_SpectralVenetianSideBySide)->ArgNames({"threads", "rise_um"})->ArgsProduct({kThreadCounts, {0, 2000}})
     ->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
