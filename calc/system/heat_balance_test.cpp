@@ -13,6 +13,7 @@
 
 #include "data/library_state.h"
 #include "data/testing/table_test_support.h"
+#include "matrix/matrix_error.h"
 #include "system/testing/heat_balance_references.h"
 #include "system/testing/layer_test_support.h"
 #include "ui/message_box.h"
@@ -181,6 +182,60 @@ TEST_F(HeatBalanceTest, CenGValueFollowsEn410PerRowAndTheAbsorbedHeatLeavesTheSt
   EXPECT_NEAR(env.TemperatureOutdoorAir(), 2.5 - q / 23, 1e-4);
   EXPECT_NEAR(env.TemperatureIndoorAir(), 17.5 + q / 8, 1e-4);
   EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+}
+
+// A face of emissivity 0 (a perfect low-e coating on an IR-opaque pane) exchanges no long-wave
+// radiation with any other face: across its gap only the gas conducts (EN 673: h_s = h_g), and on the
+// indoor face only convection remains. The gaps are narrow enough for Nu = 1 at the temperature
+// differences they see.
+TEST_F(HeatBalanceTest, FacesOfEmissivityZeroLeaveConvectionAndConductionAlone) {
+  ScopedSettings cen({.OnlyCen = 1});
+  const En673Gas& air = En673At10("Air");
+  const double hg = air.lambda / 0.012;  // 12 mm of air at 10 degrees Celsius, Nu = 1
+  struct Case {
+    const char* name;
+    double e1, e2, e3, e4;  // the four faces, outdoor first
+    double hs, hi;          // the gap's coefficient and the indoor one of EN 673
+    double tolerance;       // single precision; EN 673 linearises the radiation of a radiating gap
+  };
+  const double hr = En673GapCoefficient(air, 12, 0.837, 0.837) - hg;
+  const Case cases[] = {
+      {"both gap faces 0", 0.837, 0, 0, 0.837, hg, 8, 5e-5},
+      {"one gap face 0", 0.837, 0, 0.837, 0.837, hg, 8, 5e-5},
+      {"indoor face 0", 0.837, 0.837, 0.837, 0, hg + hr, 3.6, 1e-3},
+      {"every face 0", 0, 0, 0, 0, hg, 3.6, 5e-5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes_->Clear();
+    ResetMatrixMessages();
+    Stack stack;
+    stack.Pane(c.e1, c.e2).Gap("Air", 12).Pane(c.e3, c.e4);
+    Environment env = Environment::PrEN673(nullptr);
+    AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{}});
+    const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions()).CalcCen();
+    ASSERT_TRUE(r.uComputed);
+    EXPECT_NEAR(r.u_value, 1 / (1 / 23.0 + 2 * kPaneResistance + 1 / c.hs + 1 / c.hi), c.tolerance);
+    EXPECT_NEAR(r.f_value, 1 - r.u_value / c.hi, 1e-9);
+    EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+  }
+
+  // In its own environment a pane without emissivity loses its heat by convection and conduction
+  // alone: 1/U = 1/h_e + d/lambda + 1/h_i, to the tolerance of the iteration (1e-4 of the flow).
+  ScopedSettings general({.PreverablyCen = 1});
+  boxes_->Clear();
+  ResetMatrixMessages();
+  Stack single;
+  single.Pane(0, 0);
+  Environment own = OwnEnvironment(0);
+  AbsMatrix store = AbsorptionStore(single.NodeCount(), {{}});
+  const HeatBalanceResults r = HeatBalance(single.Layers(), own, store, Conditions()).CalcGeneral(0);
+  ASSERT_TRUE(r.uComputed);
+  EXPECT_NEAR(r.u_value, 1 / (1 / 20.0 + kPaneResistance + 1 / 3.6), 5e-4);
+  EXPECT_NEAR(r.uIr, 0.0, 1e-6);
+  EXPECT_EQ(Texts(boxes_->Boxes()),
+            std::vector<std::string>{
+                "Transparent System in memory: the environment has no solar radiation, the g-value is not computed"});
 }
 
 // A single clear pane in its own environment, against the node balances solved with the full
