@@ -41,7 +41,9 @@ void HeatBalance::CenStates() {
   // environment's huge convection coefficients the outer faces sit at 2.5 and 17.5 degrees.
   Flows dark;
   double unused = 0;
-  if (!IterateHeatBalance(nullptr, 0.0, dark, unused)) return;
+  const State darkState = IterateHeatBalance(nullptr, 0.0, dark, unused);
+  if (darkState == State::kNotFinite) ShowNotFinite(false, "the U-value and the g-value are not computed");
+  if (darkState != State::kConverged) return;
   results.angleTemperatures.push_back(nodeTemperatures);
 
   LayerIr ir;
@@ -52,7 +54,10 @@ void HeatBalance::CenStates() {
   network.SetBoundaryConductance(outdoorAir, kCenOutdoorCoefficient);
   network.SetBoundaryConductance(outdoorRadiant, 0.0);
   network.SetBoundaryConductance(indoor, hi);
-  for (int i = 0; i < kCenSolutions; ++i) (void)network.Solve(nodeTemperatures);
+  if (const State state = SolveFixedNetwork(nullptr); state != State::kConverged) {
+    if (state == State::kNotFinite) ShowNotFinite(false, "the U-value and the g-value are not computed");
+    return;
+  }
   Vector& T = nodeTemperatures;
   const double q = kCenOutdoorCoefficient * (T(1) - T(outdoorAir));
   const double dT = static_cast<double>(T(indoor)) - T(outdoorAir);
@@ -70,10 +75,14 @@ void HeatBalance::CenStates() {
 
   // EN 410: the secondary heat gain of an irradiance 0.1 with both sides at 10 degrees.
   T(outdoorAir) = T(outdoorRadiant) = T(indoor) = static_cast<float>(kCenSolarBoundary);
-  const bool solar = SolarDataAvailable();
+  bool solar = SolarDataAvailable();
   for (int c = 1; solar && c <= absMatrix.NumAngles(); ++c) {
     const Vector source = absMatrix.GetAbsVec(c, kCenSolar);
-    for (int i = 0; i < kCenSolutions; ++i) (void)network.Solve(nodeTemperatures, &source);
+    if (const State state = SolveFixedNetwork(&source); state != State::kConverged) {
+      if (state == State::kNotFinite) ShowNotFinite(false, "the g-value is not computed");
+      solar = false;
+      break;
+    }
     const double surfaceIn = T(2 * n + 1), surfaceOut = T(1);
     const double qIr = (surfaceIn - T(indoor)) * hri;
     const double qConv = (surfaceIn - T(indoor)) * kCenIndoorConvective;
@@ -109,6 +118,12 @@ void HeatBalance::CenStates() {
   env.SetTemperatureIndoorAir(T(indoor));
   env.SetTemperatureIndoorRadiant(T(indoor));
   nodeTemperatures = results.angleTemperatures.front();
+}
+
+HeatBalance::State HeatBalance::SolveFixedNetwork(const Vector* source) {
+  for (int i = 0; i < kCenSolutions; ++i)
+    if (const int error = network.Solve(nodeTemperatures, source); error != Network::kSolved) return FailedSolve(error);
+  return State::kConverged;
 }
 
 }  // namespace qor::calc

@@ -19,7 +19,10 @@ void HeatBalance::GeneralStates(int angular) {
   const int n = layerCount;
   Flows dark;
   double qd = 0;
-  const bool darkConverged = IterateHeatBalance(nullptr, 0.0, dark, qd);
+  const State darkState = IterateHeatBalance(nullptr, 0.0, dark, qd);
+  if (darkState == State::kUnsolvable) return;
+  if (darkState == State::kNotFinite) ShowNotFinite(false, "the U-value and the g-value are not computed");
+  const bool darkConverged = darkState == State::kConverged;
   if (darkConverged) {
     const double tm = network.BoundaryMeanTemperature(nodeTemperatures);
     const double dT = env.TemperatureIndoorAir() - tm;
@@ -55,7 +58,10 @@ void HeatBalance::GeneralStates(int angular) {
     const Vector source = absMatrix.GetAbsVec(c, qs);
     Flows sun;
     double r = 0;
-    const bool converged = IterateHeatBalance(&source, tauQ, sun, r);
+    const State state = IterateHeatBalance(&source, tauQ, sun, r);
+    if (state == State::kUnsolvable) return;
+    if (state == State::kNotFinite && solar) ShowNotFinite(true, "the g-value is not computed");
+    const bool converged = state == State::kConverged;
     results.angleTemperatures.push_back(nodeTemperatures);
     if (c == 1) perpendicularConverged = converged;
     if (!solar || !converged) continue;
@@ -82,6 +88,7 @@ void HeatBalance::GeneralStates(int angular) {
     const Vector source = absMatrix.GetAbsVec(1, qs);
     Flows sun;
     double r = 0;
+    // It converged before and converges alike.
     (void)IterateHeatBalance(&source, absMatrix.GetTransm(1, qs), sun, r);
   }
 }

@@ -27,8 +27,8 @@ constexpr double kPaneResistance = 0.004;  // 4 mm at 1 W/(m.K)
 // Panes and gaps, outdoor first.
 class Stack {
 public:
-  Stack& Pane(double emissivityOutdoor, double emissivityIndoor) {
-    TestPane& pane = panes_.emplace_back(4.0, 1.0);
+  Stack& Pane(double emissivityOutdoor, double emissivityIndoor, double thickness = 4.0) {
+    TestPane& pane = panes_.emplace_back(thickness, 1.0);
     pane->emission_IR_outdoor = emissivityOutdoor;
     pane->emission_IR_indoor = emissivityIndoor;
     return Add(MakePaneLayer(pane.get()));
@@ -73,12 +73,12 @@ AbsMatrix AbsorptionStore(int nodes, const std::vector<Absorbed>& rows) {
 }
 
 // Outdoor 0, indoor 20 degrees Celsius, convection 20 and 3.6 W/(m2.K).
-Environment OwnEnvironment(double irradiance) {
+Environment OwnEnvironment(double irradiance, double convectionOutdoor = 20) {
   EnvironmentValues values;
   values.temperatureOutdoorAir = values.temperatureOutdoorRadiant = 0;
   values.temperatureIndoorAir = values.temperatureIndoorRadiant = 20;
   values.radiationSolarDirect = irradiance;
-  values.convectionOutdoor = 20;
+  values.convectionOutdoor = convectionOutdoor;
   values.convectionIndoor = 3.6;
   return Environment(nullptr, 10, "own", values);
 }
@@ -327,6 +327,8 @@ TEST_F(HeatBalanceTest, AResultThatCannotBeComputedIsNamedOnceAndLeftOut) {
     HeatBalanceFailure failure;
     bool uComputed, gComputed;
     std::string text;
+    double thickness = 4.0;          // of the inner pane [mm]
+    double convectionOutdoor = 20;   // of the environment of the general branch
   };
   const std::string iterationError =
       "Iteration error ! Please increase thickness or decrease conductance  of highly conductant element (e.g. "
@@ -341,14 +343,29 @@ TEST_F(HeatBalanceTest, AResultThatCannotBeComputedIsNamedOnceAndLeftOut) {
        "Transparent System in memory: no solar data at normal incidence, the g-value is not computed"},
       {"general, no sun", false, 0, true, 200, HeatBalanceFailure::NoSolarRadiation, true, false,
        "Transparent System in memory: the environment has no solar radiation, the g-value is not computed"},
+      // A pane whose conductance is below the single-precision range leaves its centre node joined to
+      // nothing: the network is singular and nothing at all is computed.
+      {"CEN, singular network", true, 0, true, 200, HeatBalanceFailure::Unsolvable, false, false,
+       "Transparent System in memory: the thermal network is singular, the system is not computed", 1e300},
+      {"general, singular network", false, 500, true, 200, HeatBalanceFailure::Unsolvable, false, false,
+       "Transparent System in memory: the thermal network is singular, the system is not computed", 1e300},
+      // Values the single-precision network cannot hold lose the results of the states they enter,
+      // named with the value; a sun of 1e300 leaves the U-value of the dark state.
+      {"general, convection 1e300", false, 500, true, 200, HeatBalanceFailure::NotFinite, false, false,
+       "Transparent System in memory: convection_outdoor 1e+300 of environment 10 (own) is beyond the range of "
+       "the calculation, the U-value and the g-value are not computed",
+       4.0, 1e300},
+      {"general, sun 1e300", false, 1e300, true, 200, HeatBalanceFailure::NotFinite, true, false,
+       "Transparent System in memory: radiation_solar_direct 1e+300 of environment 10 (own) is beyond the range "
+       "of the calculation, the g-value is not computed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScopedSettings settings(c.onlyCen ? SettingsRow{.OnlyCen = 1} : SettingsRow{.PreverablyCen = 1});
     boxes_->Clear();
     Stack stack;
-    stack.Pane(0.837, 0.837).Gap("Air", 16).Pane(0.837, 0.837);
-    Environment env = c.onlyCen ? Environment::PrEN673(nullptr) : OwnEnvironment(c.irradiance);
+    stack.Pane(0.837, 0.837).Gap("Air", 16).Pane(0.837, 0.837, c.thickness);
+    Environment env = c.onlyCen ? Environment::PrEN673(nullptr) : OwnEnvironment(c.irradiance, c.convectionOutdoor);
     const DoubleGlazingOptics o = En410Optics(0.830, 0.075);
     AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{{o.ae1, 0, o.ae2}, o.reflected, o.tau}});
     HeatBalance balance(stack.Layers(), env, store, Conditions(c.solarData, c.iterationLimit));

@@ -172,29 +172,39 @@ Environment* Transparent_system::CalculationEnvironment() {
   return environment;
 }
 
-void Transparent_system::CalcAll(int angular, int spectral) {
+bool Transparent_system::CalcAll(int angular, int spectral) {
   if (CheckLayers() != 0) {
     WriteBackUnchanged("CalcAll");
-    return;
+    return false;
   }
   if (!CalculationEnvironment()) {
     ShowMessage("Transparent System " + name + ": no environment with Environment_id " +
                     std::to_string(environmentId) + " !",
                 "QOR error message", MB_OK | MB_ICONWARNING);
     WriteBackUnchanged("CalcAll");
-    return;
+    return false;
   }
   layerCount = static_cast<int>(layers->size());
-  CalcOptical(angular, spectral);
+  thermal = HeatBalanceResults();
+  // A stack that cannot be solved (after its one message) leaves the row as it is stored.
+  if (!CalcOptical(angular, spectral)) {
+    results = stored;
+    return false;
+  }
   HeatBalance balance(*layers, *environment, absMatrix,
                       {name, tilt_angle, width, height, optics.SolNormal != 0, iterationLimit});
   thermal = calcContext.OnlyCen() ? balance.CalcCen() : balance.CalcGeneral(angular);
+  if (thermal.failure == HeatBalanceFailure::Unsolvable) {
+    results = stored;
+    return false;
+  }
   // A U-value that could not be computed keeps the value it had.
   if (thermal.uComputed) {
     results.u_value = thermal.u_value;
     results.f_value = thermal.f_value;
   }
   Returnn();
+  return true;
 }
 
 void Transparent_system::WriteBackUnchanged(const char* operation) {

@@ -12,6 +12,7 @@
 
 #include "data/library_state.h"
 #include "entry/testing/transparent_system_test_support.h"
+#include "matrix/matrix_error.h"
 #include "system/testing/heat_balance_references.h"
 #include "ui/message_box.h"
 
@@ -266,6 +267,42 @@ TEST_F(TransparentSystem, ANonFiniteResultNeverReachesTheDatabase) {
   system->results.Ra = std::nan("");
   EXPECT_EQ(system->Update(), 0);
   EXPECT_EQ(boxes_->Boxes().size(), 1u);
+}
+
+// Two panes that reflect all the sun on every face close a cavity whose irradiance is undetermined: the
+// solve is singular. The calculation ends with one message of its own beside the matrix library's box,
+// and the row and the results in memory stay as they were read.
+TEST_F(TransparentSystem, AStackThatCannotBeSolvedLeavesItsRowAsStored) {
+  UseSettings(false);
+  const std::string mirror = R"(
+INSERT INTO Pane (PaneID, name, thickness, conduction, emission_IR_outdoor, emission_IR_indoor,
+    transmission_IR_outdoor, transmission_IR_indoor, single_layer, spectral_pane, with_and_without_film,
+    use_estimation, Ra, info, coatingcode) VALUES (8, 'Solar mirror', 4.0, 1.0, 0.837, 0.837, 0, 0, -1, 0, 0, 0, 90, '', '');
+INSERT INTO Pane_integrated_data (PaneID, angle, reflection_solar_outdoor, reflection_solar_indoor,
+    transmission_solar_outdoor, transmission_solar_indoor, reflection_visual_outdoor, reflection_visual_indoor,
+    transmission_visual_outdoor, transmission_visual_indoor, reflection_UV_outdoor, reflection_UV_indoor,
+    transmission_UV_outdoor, transmission_UV_indoor) VALUES (8, 0, 1, 1, 0, 0, 0.08, 0.08, 0.9, 0.9, 0.07, 0.07, 0.6, 0.6);
+)";
+  const std::string columns = ", u_value, g_value, g_value_conv, g_value_vent, g_value_ir, f_value, "
+                              "transmission_solar, transmission_visual, transmission_uv, Ra";
+  const std::string stored = ", 0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875, 0.0625, 0.1875, 0.3125";
+  SystemDatabase db(mirror + SystemSql(1, "mirrors", 11, {{'P', 8}, {'G', 1, 16}, {'P', 8}}, columns, stored));
+  Transparent_system* system = db.System(1);
+  ASSERT_NE(system, nullptr);
+  ResetMatrixMessages();
+  EXPECT_FALSE(system->CalcAll(1, 1));
+  EXPECT_EQ(Texts(boxes_->Boxes()),
+            (std::vector<std::string>{"\nSingular matrix",
+                                      "Transparent System mirrors: the radiation between the layers is singular in "
+                                      "the solar band, the system is not computed"}));
+  const double expected[] = {0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875, 0.0625, 0.1875, 0.3125};
+  int i = 0;
+  for (const char* column : {"u_value", "g_value", "g_value_conv", "g_value_vent", "g_value_ir", "f_value",
+                             "transmission_solar", "transmission_visual", "transmission_uv", "Ra"}) {
+    EXPECT_DOUBLE_EQ(db.Column(1, column), expected[i]) << column;
+    EXPECT_DOUBLE_EQ(system->results.*kResultColumns[i], expected[i]) << column;
+    ++i;
+  }
 }
 
 // A pane linked while the grid had 10 angles is prepared again when the grid has grown to 19 (as a
