@@ -3,6 +3,7 @@
 
 #include "system/heat_balance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -16,6 +17,11 @@ namespace {
 
 constexpr double kTolerance = 1e-4;
 constexpr double kAcceptance = 1e-3;
+// The network holds temperatures and the long-wave exchange in single precision: the indoor flow is
+// resolved to a few float steps of the emission of its warmest surface, whatever the flow. Its change
+// is measured against the flow, but never against less than the flow whose tolerance that resolution
+// is; so a state without flow (the same temperature everywhere and no sun) converges too.
+constexpr double kResolutionSteps = 8;
 
 }  // namespace
 
@@ -60,6 +66,31 @@ void HeatBalance::ShowNotComputed(HeatBalanceFailure failure, const std::string&
 bool HeatBalance::SolarDataAvailable() {
   if (conditions.solarData) return true;
   ShowNotComputed(HeatBalanceFailure::NoSolarData, "no solar data at normal incidence, the g-value is not computed");
+  return false;
+}
+
+bool HeatBalance::UValuesFinite() {
+  HeatBalanceResults& r = results;
+  for (const double v : {r.u_value, r.f_value, r.uConv, r.uIr, r.uVent, r.hConvIndoor, r.hIrIndoor, r.hVent,
+                         r.hConvOutdoor, r.hIrOutdoor})
+    if (!std::isfinite(v)) {
+      r.u_value = r.f_value = r.uConv = r.uIr = r.uVent = 0;
+      r.hConvIndoor = r.hIrIndoor = r.hVent = r.hConvOutdoor = r.hIrOutdoor = 0;
+      return false;
+    }
+  return true;
+}
+
+bool HeatBalance::GValuesFinite(int angle) {
+  HeatBalanceResults& r = results;
+  GValues& row = r.g[static_cast<std::size_t>(angle) - 1];
+  bool finite = std::all_of(row.begin(), row.end(), [](float v) { return std::isfinite(v); });
+  if (angle == 1)
+    for (const double v : {r.aConvIndoor, r.aIrIndoor, r.aConvOutdoor, r.aIrOutdoor, r.aGapVent})
+      finite = finite && std::isfinite(v);
+  if (finite) return true;
+  row = GValues{};
+  if (angle == 1) r.aConvIndoor = r.aIrIndoor = r.aConvOutdoor = r.aIrOutdoor = r.aGapVent = 0;
   return false;
 }
 
@@ -125,8 +156,10 @@ HeatBalance::State HeatBalance::IterateHeatBalance(const Vector* source, double 
     flows.irIn = longWave.SumA();
     flows.irOut = longWave.SumB();
     const double q = flows.irIn + flows.ventIn + flows.convIn;
-    const double scale = std::fabs(flows.irIn) + std::fabs(flows.ventIn) + std::fabs(flows.convIn);
-    const double change = scale > 0 ? std::fabs((q - previous) / scale) : 0.0;
+    const double resolution = kResolutionSteps * std::numeric_limits<float>::epsilon() * WarmestEmission();
+    const double scale = std::max(std::fabs(flows.irIn) + std::fabs(flows.ventIn) + std::fabs(flows.convIn),
+                                  resolution / kTolerance);
+    const double change = std::fabs((q - previous) / scale);
     if (change < kTolerance) {
       result = q - reference;
       return State::kConverged;
@@ -148,6 +181,12 @@ HeatBalance::State HeatBalance::IterateHeatBalance(const Vector* source, double 
       return State::kNotConverged;
     }
   }
+}
+
+double HeatBalance::WarmestEmission() const {
+  float warmest = nodeTemperatures(1);
+  for (int i = 2; i <= nodeTemperatures.Count(); ++i) warmest = std::max(warmest, nodeTemperatures(i));
+  return BlackBodyEmission(warmest, 1.0);
 }
 
 void HeatBalance::InitTemperatures() {

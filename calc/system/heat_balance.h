@@ -72,6 +72,8 @@ private:
   // source). The flows are 0 unless it converged.
   State IterateHeatBalance(const Vector* source, double reference, Flows& flows, double& result);
   void InitTemperatures();
+  // The black-body emission of the warmest node [W/m2].
+  double WarmestEmission() const;
   // False when the long-wave factors were singular.
   bool PrepareLongWave();
   void UpdateLongWave();
@@ -90,7 +92,11 @@ private:
   // The message about the results (e.g. "the g-value is not computed") of a state whose numbers are
   // not finite, naming the environment's value that the single-precision network cannot hold.
   void ShowNotFinite(bool withSun, const std::string& lost);
-  bool Unsolvable() const { return results.failure == HeatBalanceFailure::Unsolvable; }
+  // Whether the U-value, its parts, the h-values and f are all finite numbers; if not, they are set
+  // to 0.
+  bool UValuesFinite();
+  // The same for g and its parts at the angle (and the a-values with angle 1).
+  bool GValuesFinite(int angle);
   // Whether the stack has solar data at normal incidence, else that message.
   bool SolarDataAvailable();
   void SetG(int angle, GValue which, double value);

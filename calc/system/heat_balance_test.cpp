@@ -289,6 +289,54 @@ TEST_F(HeatBalanceTest, GeneralBranchSinglePaneFollowsItsNodeBalances) {
   }
 }
 
+// The same temperature indoors and outdoors: the dark state carries no heat, so there is no U-value
+// (its stored value stays, with the message), but the sun on the demo float pane still gives a g-value,
+// against the pane's node balances (0.891). Just apart, both are computed and nothing warns.
+TEST_F(HeatBalanceTest, EqualTemperaturesIndoorsAndOutdoorsConvergeAndGiveTheGValue) {
+  ScopedSettings general({.PreverablyCen = 1});
+  const double t = 0.8822, reflected = 0.0787, a = 1 - t - reflected;  // the demo's float 4 mm
+  struct Case {
+    double outdoor, indoor, irradiance;
+    bool uComputed;
+    std::vector<std::string> texts;
+  };
+  const std::string equal = "Transparent System in memory: the indoor and outdoor temperatures are equal, the "
+                            "U-value is not computed";
+  const std::string noSun =
+      "Transparent System in memory: the environment has no solar radiation, the g-value is not computed";
+  const Case cases[] = {
+      {20, 20, 500, false, {equal}},  {24, 24, 500, false, {equal}}, {20, 20, 0, false, {equal}},
+      {19.99, 20, 0, true, {noSun}},  {19.99, 20, 500, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.outdoor << "/" << c.indoor << ", sun " << c.irradiance);
+    boxes_->Clear();
+    Stack stack;
+    stack.Pane(0.837, 0.837);
+    EnvironmentValues values{c.outdoor, c.outdoor, c.indoor, c.indoor, c.irradiance, 20, 3};
+    Environment env(nullptr, 4, "equal", values);
+    AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{{a}, reflected, t}});
+    const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions()).CalcGeneral(0);
+    EXPECT_EQ(Texts(boxes_->Boxes()), c.texts);
+    SinglePane pane{c.outdoor, c.indoor, 20, 3, 0.837, 0.837, kPaneResistance, 0};
+    const SinglePaneState dark = SolveSinglePane(pane);
+    EXPECT_EQ(r.uComputed, c.uComputed);
+    if (c.uComputed) {
+      // A flow of 0.06 W/m2 is resolved to the single-precision resolution of the iteration, 8 float
+      // steps of the emission at 20 degrees (4e-4 W/m2), over 0.01 K.
+      EXPECT_NEAR(r.u_value, dark.indoorFlow / (c.indoor - c.outdoor), 0.04);
+    } else {
+      EXPECT_DOUBLE_EQ(r.u_value, 0.0);
+    }
+    EXPECT_EQ(r.gComputed, c.irradiance > 0);
+    if (c.irradiance == 0) continue;
+    pane.source = a * c.irradiance;
+    const double g = t + (dark.indoorFlow - SolveSinglePane(pane).indoorFlow) / c.irradiance;
+    EXPECT_NEAR(r.G(GValue::g_value, 1), g, 1e-4);
+    if (c.outdoor == 20) EXPECT_NEAR(g, 0.891, 0.001);
+  }
+}
+
 // Outdoor air blown through the gap of a double glazing and back outdoors: the heat from the room
 // leaves through the outer pane or with the air, and the air leaves warmer than it came.
 TEST_F(HeatBalanceTest, AVentilatedGapTakesUpTheHeatThatDoesNotLeaveThroughTheOuterPane) {
