@@ -103,7 +103,8 @@ std::vector<bool> NetRadiation::TrappedFaces(int first) const {
     for (int f = 1; f <= N; ++f) {
       if (lost[f]) continue;
       const Onward o = onward(f);
-      const bool absorbed = 1.0 - o.reflected - o.transmitted > 0;
+      // Written so that properties that are not numbers never make a face trapped.
+      const bool absorbed = !(1.0 - o.reflected - o.transmitted <= 0);
       const auto lostAt = [&](int to, double part) { return part > 0 && (to == 0 || lost[to]); };
       if (absorbed || lostAt(o.reflectedTo, o.reflected) || lostAt(o.transmittedTo, o.transmitted)) {
         lost[f] = true;

@@ -1,7 +1,9 @@
 #include "system/transparent_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "optics/pane.h"
 #include "optics/shading.h"
@@ -213,11 +215,18 @@ void Transparent_system::WriteBackUnchanged(const char* operation) {
 
 namespace {
 
-
 bool AllFinite(const TransparentSystemResults& r) {
   for (auto column : kResultColumns)
     if (!std::isfinite(r.*column)) return false;
   return true;
+}
+
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return text;
 }
 
 }  // namespace
@@ -236,6 +245,38 @@ int Transparent_system::Update() {
   return table->Update(*this);
 }
 
+void Transparent_system::KeepStoredWhereNotFinite() {
+  // The results of one calculation that belong together are stored whole or not at all: the U-value
+  // with f, and g with its parts.
+  struct Group {
+    const char* name;
+    std::vector<double TransparentSystemResults::*> columns;
+  };
+  const Group groups[] = {
+      {"the U-value", {&TransparentSystemResults::u_value, &TransparentSystemResults::f_value}},
+      {"the g-value",
+       {&TransparentSystemResults::g_value, &TransparentSystemResults::g_value_conv,
+        &TransparentSystemResults::g_value_vent, &TransparentSystemResults::g_value_ir}},
+      {"transmission_solar", {&TransparentSystemResults::transmission_solar}},
+      {"transmission_visual", {&TransparentSystemResults::transmission_visual}},
+      {"transmission_uv", {&TransparentSystemResults::transmission_uv}},
+      {"Ra", {&TransparentSystemResults::Ra}},
+  };
+  std::vector<std::string> notStored;
+  for (const Group& group : groups) {
+    const bool finite = std::all_of(group.columns.begin(), group.columns.end(),
+                                    [this](auto column) { return std::isfinite(results.*column); });
+    if (finite) continue;
+    for (auto column : group.columns) results.*column = stored.*column;
+    notStored.push_back(group.name);
+  }
+  if (notStored.empty()) return;
+  ShowMessage("Transparent System " + name + ": " + Listed(notStored) +
+                  (notStored.size() == 1 ? " is not a finite number and was not stored"
+                                         : " are not finite numbers and were not stored"),
+              "QOR error message", MB_OK | MB_ICONWARNING);
+}
+
 void Transparent_system::Returnn() {
   if (thermal.gComputed) {
     results.g_value = thermal.G(GValue::g_value, 1);
@@ -251,13 +292,7 @@ void Transparent_system::Returnn() {
     transmissionUvDiffuse = opticsDiffuse.GetToutUV(1);
     transmissionVisualDiffuse = opticsDiffuse.GetToutVis(1);
   }
-  // A result that is not a finite number keeps the value of the row.
-  if (!AllFinite(results)) {
-    for (auto column : kResultColumns)
-      if (!std::isfinite(results.*column)) results.*column = stored.*column;
-    ShowMessage("Transparent System " + name + ": a result is not a finite number and was not stored",
-                "QOR error message", MB_OK | MB_ICONWARNING);
-  }
+  KeepStoredWhereNotFinite();
   if (Update() == 0) ShowMessage("Write error in Transparent_system::Returnn", "Error", MB_OK);
 }
 

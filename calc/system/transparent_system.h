@@ -153,6 +153,9 @@ private:
   // The start of a table or graph: the checks, then the optics when the data allow the request. False
   // after a refused stack (the row was written back unchanged) or one that cannot be solved.
   bool PrepareOutput(int angular, int spectral, bool graph, const char* operation);
+  // A result that is not a finite number keeps the row's value, with the results that belong with it
+  // (the U-value with f, g with its parts); one message names them.
+  void KeepStoredWhereNotFinite();
   // Writes the unchanged row back after a refused calculation; the text names the operation.
   void WriteBackUnchanged(const char* operation);
   // Each element sized for the grid of this call (a pane loaded before a shading switched the grid).

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -261,7 +263,7 @@ TEST_F(TransparentSystem, ANonFiniteResultNeverReachesTheDatabase) {
   EXPECT_DOUBLE_EQ(db.Column(1, "f_value"), 0.25);
   EXPECT_NEAR(db.Column(1, "transmission_solar"), 0.830, 1e-6);  // the finite results are stored
   EXPECT_EQ(Texts(boxes_->Boxes()),
-            std::vector<std::string>{"Transparent System single: a result is not a finite number and was not stored"});
+            std::vector<std::string>{"Transparent System single: the U-value is not a finite number and was not stored"});
   // Nor through a direct write-back.
   boxes_->Clear();
   system->results.Ra = std::nan("");
@@ -303,6 +305,61 @@ INSERT INTO Pane_integrated_data (PaneID, angle, reflection_solar_outdoor, refle
     EXPECT_DOUBLE_EQ(system->results.*kResultColumns[i], expected[i]) << column;
     ++i;
   }
+}
+
+// The results of one calculation that belong together are stored whole or not at all: a sun the
+// single-precision network cannot hold leaves g and all its parts as stored beside the new U-value
+// and f; such a convection coefficient leaves both groups as stored. The message names what was not
+// computed, and the transmittances are stored.
+TEST_F(TransparentSystem, TheUAndGGroupsAreStoredWholeOrNotAtAll) {
+  UseSettings(false);
+  const std::string environments = R"(
+INSERT INTO Environment (Environment_id, name, temperature_outdoor_air, temperature_outdoor_radiant,
+    temperature_indoor_air, temperature_indoor_radiant, radiation_solar_direct, convection_outdoor,
+    convection_indoor) VALUES (12, 'Sun 1e300', 0, 0, 20, 20, 1e300, 20, 3.6),
+  (13, 'Convection 1e300', 32, 32, 24, 24, 500, 1e300, 2.5);
+)";
+  const std::string columns = ", u_value, g_value, g_value_conv, g_value_vent, g_value_ir, f_value";
+  const std::string stored = ", 4.5, 0.5, 0.125, 0.0625, 0.25, 0.75";
+  SystemDatabase db(environments + SystemSql(1, "sun 1e300", 12, {{'P', 1}}, columns, stored) +
+                    SystemSql(2, "convection 1e300", 13, {{'P', 1}}, columns, stored));
+  const std::vector<const char*> uGroup{"u_value", "f_value"};
+  const std::vector<const char*> gGroup{"g_value", "g_value_conv", "g_value_vent", "g_value_ir"};
+  const std::map<std::string, double> storedValues{{"u_value", 4.5},       {"g_value", 0.5},
+                                                   {"g_value_conv", 0.125}, {"g_value_vent", 0.0625},
+                                                   {"g_value_ir", 0.25},    {"f_value", 0.75}};
+  struct Case {
+    int id;
+    bool uStored;
+    std::string text;
+  };
+  const Case cases[] = {
+      {1, true,
+       "Transparent System sun 1e300: radiation_solar_direct 1e+300 of environment 12 (Sun 1e300) is beyond the "
+       "range of the calculation, the g-value is not computed"},
+      {2, false,
+       "Transparent System convection 1e300: convection_outdoor 1e+300 of environment 13 (Convection 1e300) is "
+       "beyond the range of the calculation, the U-value and the g-value are not computed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    boxes_->Clear();
+    Transparent_system* system = db.System(c.id);
+    ASSERT_NE(system, nullptr);
+    EXPECT_TRUE(system->CalcAll(0, 0));
+    EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{c.text});
+    for (const char* column : gGroup) EXPECT_DOUBLE_EQ(db.Column(c.id, column), storedValues.at(column)) << column;
+    for (const char* column : uGroup) {
+      if (c.uStored) {
+        EXPECT_NE(db.Column(c.id, column), storedValues.at(column)) << column;
+      } else {
+        EXPECT_DOUBLE_EQ(db.Column(c.id, column), storedValues.at(column)) << column;
+      }
+    }
+    EXPECT_NEAR(db.Column(c.id, "transmission_solar"), 0.830, 1e-6);
+  }
+  EXPECT_NEAR(db.Column(1, "u_value"), SolveSinglePane({0, 20, 20, 3.6, 0.837, 0.837, 0.004, 0}).indoorFlow / 20,
+              0.005);
 }
 
 // A pane linked while the grid had 10 angles is prepared again when the grid has grown to 19 (as a
