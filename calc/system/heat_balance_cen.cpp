@@ -1,6 +1,6 @@
 // The heat balance under the CEN conditions: the U-value of EN 673 (2.5 and 17.5 degrees Celsius on
-// the two sides, the fixed surface coefficients) and the g-value of EN 410 (an irradiance of 0.1 with
-// both sides at 10 degrees Celsius, the results scaled back).
+// the two sides, the fixed surface coefficients) and the g-value of EN 410 (the secondary heat gain
+// of an irradiance with both sides at 10 degrees Celsius, per unit irradiance).
 
 #include <cstddef>
 
@@ -17,7 +17,6 @@ constexpr double kCenOutdoorConvective = 18.6;
 constexpr double kCenOutdoorRadiative = 4.4;
 constexpr double kCenIndoorConvective = 3.6;
 constexpr double kCenSolar = 0.1;  // relative irradiance of the solar solutions; results scaled by 1/0.1
-constexpr double kCenSolarBoundary = 10.0;
 constexpr int kCenSolutions = 20;
 
 }  // namespace
@@ -73,11 +72,15 @@ void HeatBalance::CenStates() {
   results.hIrOutdoor = q * (kCenOutdoorRadiative / kCenOutdoorCoefficient) / dT;
   results.f_value = 1.0 - results.u_value / hi;
 
-  // EN 410: the secondary heat gain of an irradiance 0.1 with both sides at 10 degrees.
-  T(outdoorAir) = T(outdoorRadiant) = T(indoor) = static_cast<float>(kCenSolarBoundary);
+  // EN 410: the secondary heat gain of the irradiance with both sides at 10 degrees. The network is
+  // linear, so it is solved for the temperature rise above those 10 degrees (the boundaries at 0),
+  // each angle from no rise: single precision then resolves the rise itself, not its difference from
+  // 10 degrees, and what the relaxation leaves is a part of the angle's own rise (none where nothing
+  // is absorbed).
   bool solar = SolarDataAvailable();
   for (int c = 1; solar && c <= absMatrix.NumAngles(); ++c) {
     const Vector source = absMatrix.GetAbsVec(c, kCenSolar);
+    for (int i = 1; i <= 2 * n + 4; ++i) T(i) = 0;
     if (const State state = SolveFixedNetwork(&source); state != State::kConverged) {
       if (state == State::kNotFinite) ShowNotFinite(false, "the g-value is not computed");
       solar = false;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -181,6 +182,58 @@ TEST_F(HeatBalanceTest, CenGValueFollowsEn410PerRowAndTheAbsorbedHeatLeavesTheSt
   const double q = r.u_value * 15;
   EXPECT_NEAR(env.TemperatureOutdoorAir(), 2.5 - q / 23, 1e-4);
   EXPECT_NEAR(env.TemperatureIndoorAir(), 17.5 + q / 8, 1e-4);
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+}
+
+// EN 410 with the absorbed heat at the centre of each pane: the secondary heat transfer of a double
+// glazing whose gap conducts hs, each pane adding half its resistance r to either side.
+double En410WithPaneResistance(double ae1, double ae2, double hs, double hi, double r) {
+  return En410SecondaryHeatTransfer(ae1, ae2, 1 / (1 / 23.0 + r / 2), 1 / (1 / hi + r / 2), 1 / (r + 1 / hs));
+}
+
+// The g-value of EN 410 is a property of the glazing, not of the numbers that compute it: against the
+// closed form to 1e-4 (a gap between faces of emissivity 0 conducts hs = lambda/s exactly, Nu = 1),
+// conserving the absorbed heat, and for the demo triple glazing unmoved to 1e-4 when its gaps change by
+// 1e-5 mm.
+TEST_F(HeatBalanceTest, CenGValueFollowsTheClosedFormAndIsStable) {
+  ScopedSettings cen({.OnlyCen = 1});
+  const DoubleGlazingOptics rows[] = {En410Optics(0.830, 0.075), En410Optics(0.60, 0.15)};
+  std::vector<Absorbed> absorbed;
+  for (const DoubleGlazingOptics& o : rows) absorbed.push_back({{o.ae1, 0, o.ae2}, o.reflected, o.tau});
+  {
+    Stack stack;
+    stack.Pane(0.837, 0).Gap("Air", 12).Pane(0, 0.837);
+    Environment env = Environment::PrEN673(nullptr);
+    AbsMatrix store = AbsorptionStore(stack.NodeCount(), absorbed);
+    const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions()).CalcCen();
+    ASSERT_TRUE(r.gComputed);
+    const double hs = En673At10("Air").lambda / 0.012;
+    for (int c = 1; c <= 2; ++c) {
+      const DoubleGlazingOptics& o = rows[c - 1];
+      EXPECT_NEAR(r.G(GValue::g_value, c), o.tau + En410WithPaneResistance(o.ae1, o.ae2, hs, 8, kPaneResistance),
+                  1e-4)
+          << c;
+      // Every absorbed watt leaves, to the room or outdoors.
+      EXPECT_NEAR(r.G(GValue::g_value, c) - o.tau + r.G(GValue::g_value_outdoor, c), o.ae1 + o.ae2, 1e-5) << c;
+    }
+  }
+  // The demo triple glazing 4-12-4-12-4 air, its gaps moved by steps of 1e-5 mm.
+  double gLow = 1, gHigh = 0, uLow = 10, uHigh = 0;
+  for (int step = 0; step <= 10; ++step) {
+    Stack stack;
+    const double width = 12 + step * 1e-5;
+    stack.Pane(0.837, 0.837).Gap("Air", width).Pane(0.837, 0.837).Gap("Air", width).Pane(0.837, 0.837);
+    Environment env = Environment::PrEN673(nullptr);
+    AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{{0.09, 0, 0.06, 0, 0.04}, 0.15, 0.66}});
+    const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions()).CalcCen();
+    ASSERT_TRUE(r.gComputed);
+    gLow = std::min(gLow, r.G(GValue::g_value, 1));
+    gHigh = std::max(gHigh, r.G(GValue::g_value, 1));
+    uLow = std::min(uLow, r.u_value);
+    uHigh = std::max(uHigh, r.u_value);
+  }
+  EXPECT_LT(gHigh - gLow, 1e-4);
+  EXPECT_LT(uHigh - uLow, 1e-4);
   EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
 }
 
