@@ -123,7 +123,8 @@ void HeatBalance::ShowNotFinite(bool withSun, const std::string& lost) {
 HeatBalance::State HeatBalance::FailedSolve(int error) {
   if (error == Network::kNotFinite) return State::kNotFinite;
   if (FirstFailure(HeatBalanceFailure::Unsolvable))
-    ShowMessage("Transparent System " + conditions.name + ": the thermal network is singular, the system is not computed",
+    ShowMessage("Transparent System " + conditions.name +
+                    ": the thermal network is singular, the system is not computed",
                 "QOR error message", MB_OK | MB_ICONWARNING);
   return State::kUnsolvable;
 }

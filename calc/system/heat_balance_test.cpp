@@ -386,7 +386,9 @@ TEST_F(HeatBalanceTest, EqualTemperaturesIndoorsAndOutdoorsConvergeAndGiveTheGVa
     pane.source = a * c.irradiance;
     const double g = t + (dark.indoorFlow - SolveSinglePane(pane).indoorFlow) / c.irradiance;
     EXPECT_NEAR(r.G(GValue::g_value, 1), g, 1e-4);
-    if (c.outdoor == 20) EXPECT_NEAR(g, 0.891, 0.001);
+    if (c.outdoor == 20) {
+      EXPECT_NEAR(g, 0.891, 0.001);
+    }
   }
 }
 

@@ -146,11 +146,17 @@ TEST(LongWaveExchange, FacesOfEmissivityZeroExchangeNothingAndNeedNoSingularSolv
       double emitted = 0;
       for (int j = 1; j <= N + 2; ++j) {
         emitted += exchange.FactorMatrix()(i, j);
-        if (emissivity(i) == 0 || emissivity(j) == 0) EXPECT_EQ(exchange.ExchangeMatrix()(i, j), 0.0f) << i << "," << j;
+        if (emissivity(i) == 0 || emissivity(j) == 0) {
+          EXPECT_EQ(exchange.ExchangeMatrix()(i, j), 0.0f) << i << "," << j;
+        }
       }
-      if (emissivity(i) > 0) EXPECT_NEAR(emitted, 1.0, 1e-5) << i;
+      if (emissivity(i) > 0) {
+        EXPECT_NEAR(emitted, 1.0, 1e-5) << i;
+      }
     }
-    if (c.gapAcrossMirror) EXPECT_EQ(exchange.Conductances()(3, 5), 0.0f);
+    if (c.gapAcrossMirror) {
+      EXPECT_EQ(exchange.Conductances()(3, 5), 0.0f);
+    }
     // The outdoor face of an opaque outer layer against the outdoor environment: e sigma (Te^4 - T^4).
     const double e = c.layers.front().emissivityOutdoor;
     EXPECT_NEAR(exchange.ExchangeMatrix()(N + 1, 1), e * kSigma * (Kelvin4(-10) - Kelvin4(1)), 1e-4);

@@ -192,14 +192,22 @@ TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
     return "Transparent System " + system +
            ": the radiation between the layers is singular in the solar band, the system is not computed";
   };
-  // The demo float pane at normal incidence; its node balances with the sun on it.
+  // The demo float pane at normal incidence: g from its node balances with the sun on it.
   const double tau = 0.8822, absorbed = 1 - 0.8822 - 0.0787;
   const auto floatPaneG = [&](double t) {
-    SinglePane pane{t, t, 20, 3, 0.837, 0.837, 0.004, 0};
-    const double dark = SolveSinglePane(pane).indoorFlow;
-    pane.source = absorbed * 500;
-    return tau + (dark - SolveSinglePane(pane).indoorFlow) / 500;
+    return [=, this](const Snapshot& after) {
+      SinglePane pane{t, t, 20, 3, 0.837, 0.837, 0.004, 0};
+      const double dark = SolveSinglePane(pane).indoorFlow;
+      pane.source = absorbed * 500;
+      const double g = tau + (dark - SolveSinglePane(pane).indoorFlow) / 500;
+      EXPECT_NEAR(Value(after, "Transparent_system/9/g_value"), g, 1e-4);
+      if (t == 20) {
+        EXPECT_NEAR(g, 0.891, 0.001);
+      }
+    };
   };
+  const std::string equal =
+      "Transparent System Float 4 mm: the indoor and outdoor temperatures are equal, the U-value is not computed";
   struct Case {
     const char* name;
     std::string change;
@@ -222,26 +230,12 @@ TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
          EXPECT_NEAR(Value(after, "Transparent_system/1/u_value"), u, 5e-5);
          EXPECT_EQ(Value(after, "Transparent_system/1/g_value_ir"), 0.0);
        }},
-      {"equal temperatures with the sun", FloatPaneIn(20, 500), [] { CalcAllTransp_sys(9, 0, 0, 0); },
-       Cells(9, with({"g_value", "g_value_conv", "g_value_ir"}, transmittances)),
-       {"Transparent System Float 4 mm: the indoor and outdoor temperatures are equal, the U-value is not "
-        "computed"},
-       [&](const Snapshot& after) {
-         EXPECT_NEAR(Value(after, "Transparent_system/9/g_value"), floatPaneG(20), 1e-4);
-         EXPECT_NEAR(Value(after, "Transparent_system/9/g_value"), 0.891, 0.001);
-       }},
+      {"equal temperatures of 20 degrees with the sun", FloatPaneIn(20, 500), [] { CalcAllTransp_sys(9, 0, 0, 0); },
+       Cells(9, with({"g_value", "g_value_conv", "g_value_ir"}, transmittances)), {equal}, floatPaneG(20)},
       {"equal temperatures of 24 degrees with the sun", FloatPaneIn(24, 500), [] { CalcAllTransp_sys(9, 0, 0, 0); },
-       Cells(9, with({"g_value", "g_value_conv", "g_value_ir"}, transmittances)),
-       {"Transparent System Float 4 mm: the indoor and outdoor temperatures are equal, the U-value is not "
-        "computed"},
-       [&](const Snapshot& after) {
-         EXPECT_NEAR(Value(after, "Transparent_system/9/g_value"), floatPaneG(24), 1e-4);
-       }},
+       Cells(9, with({"g_value", "g_value_conv", "g_value_ir"}, transmittances)), {equal}, floatPaneG(24)},
       {"equal temperatures without sun", FloatPaneIn(20, 0), [] { CalcAllTransp_sys(9, 0, 0, 0); },
-       Cells(9, transmittances),
-       {"Transparent System Float 4 mm: the indoor and outdoor temperatures are equal, the U-value is not "
-        "computed"},
-       nullptr},
+       Cells(9, transmittances), {equal}, nullptr},
       {"a convection coefficient of 1e300 (32 and 24 degrees)",
        "UPDATE Environment SET convection_outdoor = 1e300 WHERE Environment_id = 3;",
        [] { CalcAllTransp_sys(7, 0, 0, 0); }, Cells(7, transmittances),

@@ -263,7 +263,8 @@ TEST_F(TransparentSystem, ANonFiniteResultNeverReachesTheDatabase) {
   EXPECT_DOUBLE_EQ(db.Column(1, "f_value"), 0.25);
   EXPECT_NEAR(db.Column(1, "transmission_solar"), 0.830, 1e-6);  // the finite results are stored
   EXPECT_EQ(Texts(boxes_->Boxes()),
-            std::vector<std::string>{"Transparent System single: the U-value is not a finite number and was not stored"});
+            std::vector<std::string>{
+                "Transparent System single: the U-value is not a finite number and was not stored"});
   // Nor through a direct write-back.
   boxes_->Clear();
   system->results.Ra = std::nan("");
@@ -279,11 +280,13 @@ TEST_F(TransparentSystem, AStackThatCannotBeSolvedLeavesItsRowAsStored) {
   const std::string mirror = R"(
 INSERT INTO Pane (PaneID, name, thickness, conduction, emission_IR_outdoor, emission_IR_indoor,
     transmission_IR_outdoor, transmission_IR_indoor, single_layer, spectral_pane, with_and_without_film,
-    use_estimation, Ra, info, coatingcode) VALUES (8, 'Solar mirror', 4.0, 1.0, 0.837, 0.837, 0, 0, -1, 0, 0, 0, 90, '', '');
+    use_estimation, Ra, info, coatingcode) VALUES
+  (8, 'Solar mirror', 4.0, 1.0, 0.837, 0.837, 0, 0, -1, 0, 0, 0, 90, '', '');
 INSERT INTO Pane_integrated_data (PaneID, angle, reflection_solar_outdoor, reflection_solar_indoor,
     transmission_solar_outdoor, transmission_solar_indoor, reflection_visual_outdoor, reflection_visual_indoor,
     transmission_visual_outdoor, transmission_visual_indoor, reflection_UV_outdoor, reflection_UV_indoor,
-    transmission_UV_outdoor, transmission_UV_indoor) VALUES (8, 0, 1, 1, 0, 0, 0.08, 0.08, 0.9, 0.9, 0.07, 0.07, 0.6, 0.6);
+    transmission_UV_outdoor, transmission_UV_indoor) VALUES
+  (8, 0, 1, 1, 0, 0, 0.08, 0.08, 0.9, 0.9, 0.07, 0.07, 0.6, 0.6);
 )";
   const std::string columns = ", u_value, g_value, g_value_conv, g_value_vent, g_value_ir, f_value, "
                               "transmission_solar, transmission_visual, transmission_uv, Ra";
