@@ -41,8 +41,9 @@ bool NetRadiation::SolveUnitSource(int index) {
 // reflects from its facing side and transmits from its far side:
 //   q(2d)     = -s(2d)     + Rf(d + 1) q(2d + 1) + Tb(d + 1) q(2d + 2)
 //   q(2d + 1) = -s(2d + 1) + Tf(d) q(2d - 1)     + Rb(d) q(2d)
-// and the outer faces receive only their sources. The matrix holds -1 on its diagonal; with the
-// properties of physical layers it is regular, whatever the reflectance of the outermost face.
+// and the outer faces receive only their sources. The matrix holds -1 on its diagonal; it is regular,
+// whatever the reflectance of the outermost face, unless faces that absorb nothing close a cavity
+// (TrappedFaces), which the caller may leave out.
 bool NetRadiation::SolveWithRows(int first, const std::vector<bool>& leftOut) {
   const int rf = first, rb = first + 1, tf = first + 2, tb = first + 3;
   const int n = nLayers, N = nFaces;
