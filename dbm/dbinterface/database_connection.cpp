@@ -3,6 +3,7 @@
 #include "ado/recordset.h"
 #include "dbinterface/database_interface.h"
 #include "dbinterface/database_journal.h"
+#include "dbinterface/source_row.h"
 #include "records/error_text.h"
 #include "records/utility_error_code.h"
 
@@ -50,7 +51,7 @@ std::string QOR_DatabaseInterface::LookupDatabaseVersion(ado::Connection& connec
   }
   Utility::AssertCode(versions.RecordCount() > 0, UtilityErrorCode::kNoVersionInfo);
   versions.MoveLast();
-  return versions.GetFields().Item("version").ToText();  // as stored; a Null fails
+  return SourceRow(versions.GetFields(), "QORdata_version", {}).Text("version");  // as stored
 }
 
 }  // namespace qor::dbm

@@ -5,8 +5,10 @@
 //
 // Errors: the class's own (database_interface_errors.h) and those of the records it fills are
 // automation::AutomationError; errors of the database reach the caller as ado::Error, number and
-// description unchanged. A write that fails leaves the database as it was: each record is written,
-// or deleted with all its rows, in one transaction.
+// description unchanged, except that a stored value that cannot be converted (type mismatch,
+// invalid use of Null, overflow) also names its column, the value and the row (source_row.h). A write
+// that fails leaves the database as it was: each record is written, or deleted with all its rows, in
+// one transaction.
 
 #include <chrono>
 #include <cstdint>
