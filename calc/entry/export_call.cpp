@@ -2,11 +2,14 @@
 
 #include "data/library_state.h"
 #include "data/show_message.h"
+#include "matrix/matrix_error.h"
 
 namespace qor::calc {
 
 ExportCall::ExportCall(std::string exportName)
     : exportName_(std::move(exportName)), database_(Connect(DatabaseBaseName)) {
+  // The matrix library shows its zero-pivot box once per call.
+  ResetMatrixMessages();
   qor::ado::Connection* connection = database_ ? database_->Connection() : nullptr;
   // Without an open connection every read and write of the call fails with its own boxes.
   if (!connection || !connection->IsOpen()) return;

@@ -90,8 +90,7 @@ bool LUSubstitute(int n, float* const* a, Vector& b, const PivotList& pivots) {
     for (int j = 1; j <= i - 1; ++j) sum -= static_cast<double>(b(j)) * a[i][j];
     if (a[i][i] == 0.0f) {
       solved = false;
-      MatrixMessage("\nSingular matrix");
-      if (sum != 0.0) MatrixMessage(" and incompatible system");
+      SingularMatrixMessage(sum != 0.0);
       b(i) = 0.0f;
     } else {
       b(i) = ClampToFloat(sum);
@@ -114,7 +113,7 @@ bool LUTransposeSubstitute(int n, float* const* a, Vector& b, const PivotList& p
   for (int i = 1; i <= n; ++i) {
     if (a[i][i] == 0.0f) {
       solved = false;
-      MatrixMessage("\nSingular matrix");
+      SingularMatrixMessage(false);
       b(i) = 0.0f;
       continue;
     }

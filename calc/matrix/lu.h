@@ -23,8 +23,8 @@ using PivotList = std::vector<int>;  // 1-based: pivots[k] is the row exchanged 
 bool LUDecompose(int n, float** a, PivotList& pivots, int& sign);
 
 // b becomes the solution of A x = b. A zero pivot shows "Singular matrix" (and "and incompatible
-// system" when the right-hand side there is not 0) and gives 0 for that component; the result is then
-// false.
+// system" when the right-hand side there is not 0; once per exported call, SingularMatrixMessage)
+// and gives 0 for that component; the result is then false.
 bool LUSubstitute(int n, float* const* a, Vector& b, const PivotList& pivots);
 
 // b becomes the solution of A^T x = b; false when a zero pivot was met.

@@ -1,5 +1,6 @@
 #include "matrix_error.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,9 @@ namespace qor::calc {
 namespace {
 
 constexpr std::size_t kMaxMessageLength = 256;
+
+// Whether the current call has shown its zero-pivot boxes.
+std::atomic<bool> singularShown{false};
 
 std::string FormatMessage(const char* format, va_list args) {
   std::string text = qor::fmt::FormatV(format, args);
@@ -44,5 +48,13 @@ void MatrixMessage(const char* format, ...) {
   va_end(args);
   qor::ui::MessageBox(nullptr, text, "Matrix Message", qor::ui::MB_OK | qor::ui::MB_ICONINFORMATION);
 }
+
+void SingularMatrixMessage(bool incompatible) {
+  if (singularShown.exchange(true)) return;
+  MatrixMessage("\nSingular matrix");
+  if (incompatible) MatrixMessage(" and incompatible system");
+}
+
+void ResetMatrixMessages() { singularShown = false; }
 
 }  // namespace qor::calc

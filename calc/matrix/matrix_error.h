@@ -15,6 +15,14 @@ namespace qor::calc {
 // Formats the text (at most 256 characters) and shows it as "Matrix Message"; then returns.
 void MatrixMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The boxes of a zero pivot met by a solve: "\nSingular matrix", then " and incompatible system" when
+// the right-hand side there is not 0. Shown for the first zero pivot of an exported call only: a
+// stack solved face by face would otherwise show a box per solve, and the caller reports the failed
+// solve in its own words.
+void SingularMatrixMessage(bool incompatible);
+// Starts the boxes of a new exported call: its first zero pivot is shown again.
+void ResetMatrixMessages();
+
 // The class and kind lines of the fatal messages.
 inline constexpr const char* kVectorErrorLine = "\n========>>> Vector error!!!!!!\n";
 inline constexpr const char* kMatrixErrorLine = "\n========>>> Matrix error!!!!!!\n";

@@ -3,6 +3,7 @@
 
 #include "matrix/factored.h"
 #include "matrix/lu.h"
+#include "matrix/matrix_error.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "ui/message_box.h"
@@ -86,6 +87,7 @@ TEST(FactoredLU, ConditionEstimates) {
 
 TEST(FactoredLU, SingularSystemIsReportedToTheCaller) {
   qor::ui::ScopedRecordingPresenter boxes;
+  ResetMatrixMessages();
   FactoredLU a = MakeMatrix({{1, 0}, {2, 0}});  // a zero column
   Vector b = MakeVector({1, 2});
   EXPECT_FALSE(a.OnlySolve(b));
@@ -101,12 +103,35 @@ TEST(FactoredLU, SingularSystemIsReportedToTheCaller) {
 
 TEST(FactoredLU, IncompatibleRightHandSideGetsASecondBox) {
   qor::ui::ScopedRecordingPresenter boxes;
+  ResetMatrixMessages();
   FactoredLU a = MakeMatrix({{1, 1}, {1, 1}});
   Vector b = MakeVector({1, 3});  // x + y cannot be both 1 and 3
   EXPECT_FALSE(a.OnlySolve(b));
   const auto shown = boxes->Boxes();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1].text, " and incompatible system");
+}
+
+// A call that solves many singular systems (a stack face by face) shows the boxes of its first zero
+// pivot only; the next call shows them again.
+TEST(FactoredLU, ZeroPivotsAreShownOncePerCall) {
+  qor::ui::ScopedRecordingPresenter boxes;
+  for (int call = 1; call <= 2; ++call) {
+    ResetMatrixMessages();
+    for (int solve = 0; solve < 5; ++solve) {
+      FactoredLU a = MakeMatrix({{1, 1}, {1, 1}});
+      Vector b = MakeVector({1, 3});
+      EXPECT_FALSE(a.OnlySolve(b));
+      FactoredLU t = MakeMatrix({{1, 0}, {2, 0}});
+      t.PrepOnlySolve();
+      Vector c = MakeVector({1, 2});
+      EXPECT_FALSE(t.TransposeSolveVector(c));
+    }
+    EXPECT_EQ(boxes->Boxes().size(), 2u * call) << call;
+  }
+  const auto shown = boxes->Boxes();
+  EXPECT_EQ(shown[2].text, "\nSingular matrix");
+  EXPECT_EQ(shown[3].text, " and incompatible system");
 }
 
 TEST(FactoredLU, AssignmentFromAMatrixMakesItAccessibleAgain) {

@@ -3,7 +3,10 @@
 
 #include "system/heat_balance.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <sstream>
 #include <utility>
 
 #include "data/show_message.h"
@@ -14,6 +17,11 @@ namespace {
 
 constexpr double kTolerance = 1e-4;
 constexpr double kAcceptance = 1e-3;
+// The network holds temperatures and the long-wave exchange in single precision: the indoor flow is
+// resolved to a few float steps of the emission of its warmest surface, whatever the flow. Its change
+// is measured against the flow, but never against less than the flow whose tolerance that resolution
+// is; so a state without flow (the same temperature everywhere and no sun) converges too.
+constexpr double kResolutionSteps = 8;
 
 }  // namespace
 
@@ -61,36 +69,106 @@ bool HeatBalance::SolarDataAvailable() {
   return false;
 }
 
+bool HeatBalance::UValuesFinite() {
+  HeatBalanceResults& r = results;
+  for (const double v : {r.u_value, r.f_value, r.uConv, r.uIr, r.uVent, r.hConvIndoor, r.hIrIndoor, r.hVent,
+                         r.hConvOutdoor, r.hIrOutdoor})
+    if (!std::isfinite(v)) {
+      r.u_value = r.f_value = r.uConv = r.uIr = r.uVent = 0;
+      r.hConvIndoor = r.hIrIndoor = r.hVent = r.hConvOutdoor = r.hIrOutdoor = 0;
+      return false;
+    }
+  return true;
+}
+
+bool HeatBalance::GValuesFinite(int angle) {
+  HeatBalanceResults& r = results;
+  GValues& row = r.g[static_cast<std::size_t>(angle) - 1];
+  bool finite = std::all_of(row.begin(), row.end(), [](float v) { return std::isfinite(v); });
+  if (angle == 1)
+    for (const double v : {r.aConvIndoor, r.aIrIndoor, r.aConvOutdoor, r.aIrOutdoor, r.aGapVent})
+      finite = finite && std::isfinite(v);
+  if (finite) return true;
+  row = GValues{};
+  if (angle == 1) r.aConvIndoor = r.aIrIndoor = r.aConvOutdoor = r.aIrOutdoor = r.aGapVent = 0;
+  return false;
+}
+
 void HeatBalance::SetG(int angle, GValue which, double value) {
   results.g[static_cast<std::size_t>(angle) - 1][static_cast<std::size_t>(which)] = static_cast<float>(value);
 }
 
-bool HeatBalance::IterateHeatBalance(const Vector* source, double reference, Flows& flows, double& result) {
+void HeatBalance::ShowNotFinite(bool withSun, const std::string& lost) {
+  const Environment& env = environment;
+  // What the single-precision network cannot hold, in the order of the environment's columns.
+  const std::pair<const char*, double> values[] = {
+      {"temperature_outdoor_air", env.TemperatureOutdoorAir()},
+      {"temperature_outdoor_radiant", env.TemperatureOutdoorRadiant()},
+      {"temperature_indoor_air", env.TemperatureIndoorAir()},
+      {"radiation_solar_direct", withSun ? env.RadiationSolarDirect() : 0.0},
+      {"convection_outdoor", env.ConvectionOutdoor()},
+      {"convection_indoor", env.ConvectionIndoor()}};
+  std::string cause = "the heat balance gives numbers that are not finite";
+  for (const auto& [column, value] : values) {
+    if (std::fabs(value) <= std::numeric_limits<float>::max()) continue;
+    std::ostringstream text;
+    text << column << " " << value << " of environment " << env.Id() << " (" << env.GetName()
+         << ") is beyond the range of the calculation";
+    cause = text.str();
+    break;
+  }
+  ShowNotComputed(HeatBalanceFailure::NotFinite, cause + ", " + lost);
+}
+
+HeatBalance::State HeatBalance::FailedSolve(int error) {
+  if (error == Network::kNotFinite) return State::kNotFinite;
+  if (FirstFailure(HeatBalanceFailure::Unsolvable))
+    ShowMessage("Transparent System " + conditions.name +
+                    ": the thermal network is singular, the system is not computed",
+                "QOR error message", MB_OK | MB_ICONWARNING);
+  return State::kUnsolvable;
+}
+
+HeatBalance::State HeatBalance::IterateHeatBalance(const Vector* source, double reference, Flows& flows,
+                                                   double& result) {
   if (!source) reference = 0;
   const Environment& env = environment;
   const int n = layerCount;
+  flows = Flows();
+  result = 0;
   InitTemperatures();
-  PrepareLongWave();
+  if (!PrepareLongWave()) {
+    if (FirstFailure(HeatBalanceFailure::Unsolvable))
+      ShowMessage("Transparent System " + conditions.name +
+                      ": the long-wave exchange between the layers is singular, the system is not computed",
+                  "QOR error message", MB_OK | MB_ICONWARNING);
+    return State::kUnsolvable;
+  }
   double previous = 0;
   for (int i = 1;; ++i) {
     UpdateLongWave();
-    BuildNetwork(source, flows);
+    if (const int error = BuildNetwork(source, flows); error != Network::kSolved) {
+      flows = Flows();
+      return FailedSolve(error);
+    }
     const Vector& T = nodeTemperatures;
     flows.convIn = env.ConvectionIndoor() * (env.TemperatureIndoorAir() - T(2 * n + 1));
     flows.convOut = env.ConvectionOutdoor() * (env.TemperatureOutdoorAir() - T(1));
     flows.irIn = longWave.SumA();
     flows.irOut = longWave.SumB();
     const double q = flows.irIn + flows.ventIn + flows.convIn;
-    const double scale = std::fabs(flows.irIn) + std::fabs(flows.ventIn) + std::fabs(flows.convIn);
-    const double change = scale > 0 ? std::fabs((q - previous) / scale) : 0.0;
+    const double resolution = kResolutionSteps * std::numeric_limits<float>::epsilon() * WarmestEmission();
+    const double scale = std::max(std::fabs(flows.irIn) + std::fabs(flows.ventIn) + std::fabs(flows.convIn),
+                                  resolution / kTolerance);
+    const double change = std::fabs((q - previous) / scale);
     if (change < kTolerance) {
       result = q - reference;
-      return true;
+      return State::kConverged;
     }
     if (change < kAcceptance && i == conditions.iterationLimit) {
       ShowMessage("Iteration warning ! Iteration was critical", "QOR warning message", MB_OK | MB_ICONWARNING);
       result = q - reference;
-      return true;
+      return State::kConverged;
     }
     previous = q;
     if (i == conditions.iterationLimit) {
@@ -99,11 +177,17 @@ bool HeatBalance::IterateHeatBalance(const Vector* source, double reference, Flo
         ShowMessage("Iteration error ! Please increase thickness or decrease conductance  of highly conductant "
                     "element (e.g. shading component)",
                     "QOR error message", MB_OK | MB_ICONWARNING);
+      // qVentOut keeps its last value.
       flows.gapAir = flows.irOut = flows.convOut = flows.ventIn = flows.irIn = flows.convIn = 0;
-      result = 0;
-      return false;
+      return State::kNotConverged;
     }
   }
+}
+
+double HeatBalance::WarmestEmission() const {
+  float warmest = nodeTemperatures(1);
+  for (int i = 2; i <= nodeTemperatures.Count(); ++i) warmest = std::max(warmest, nodeTemperatures(i));
+  return BlackBodyEmission(warmest, 1.0);
 }
 
 void HeatBalance::InitTemperatures() {
@@ -120,7 +204,7 @@ void HeatBalance::InitTemperatures() {
   for (int k = 1; k <= n; ++k) LayerAt(k).SetExitTemperature(T(2 * k));
 }
 
-void HeatBalance::PrepareLongWave() {
+bool HeatBalance::PrepareLongWave() {
   const int n = layerCount;
   longWave.Init(n);
   for (int k = 1; k <= n; ++k) {
@@ -130,7 +214,7 @@ void HeatBalance::PrepareLongWave() {
     const double t = ir.transmittanceOutdoor;
     longWave.SetLayer(k, 1 - ir.emissivityOutdoor - t, 1 - ir.emissivityIndoor - t, t, t);
   }
-  (void)longWave.BuildFactors();
+  return longWave.BuildFactors();
 }
 
 void HeatBalance::UpdateLongWave() {
@@ -138,7 +222,7 @@ void HeatBalance::UpdateLongWave() {
   longWave.BuildConductances(nodeTemperatures);
 }
 
-void HeatBalance::BuildNetwork(const Vector* source, Flows& flows) {
+int HeatBalance::BuildNetwork(const Vector* source, Flows& flows) {
   const Environment& env = environment;
   const int n = layerCount;
   network.Init(n);
@@ -192,7 +276,7 @@ void HeatBalance::BuildNetwork(const Vector* source, Flows& flows) {
   network.AddConductances(longWave.Conductances());
   network.AddBoundaryConductance(2 * n + 2, env.ConvectionOutdoor());
   network.AddBoundaryConductance(2 * n + 4, env.ConvectionIndoor());
-  (void)network.Solve(nodeTemperatures, source);
+  return network.Solve(nodeTemperatures, source);
 }
 
 }  // namespace qor::calc

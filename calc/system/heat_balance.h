@@ -10,7 +10,9 @@
 // layers keep the ventilation state of their last pass.
 //
 // A result that cannot be computed (no convergence, no temperature difference, no solar irradiance,
-// no solar data) is left out: the results name the first such cause and its one message is shown.
+// no solar data, numbers that are not finite) is left out: the results name the first such cause and
+// its one message is shown. A stack whose long-wave exchange or network cannot be solved (singular)
+// gives no result at all.
 
 #include <string>
 #include <vector>
@@ -59,19 +61,42 @@ private:
   // The results with the state the report shows.
   HeatBalanceResults Finish();
 
+  // How a state ended.
+  enum class State {
+    kConverged,
+    kNotConverged,  // the iteration error (its message was shown)
+    kNotFinite,     // the network was beyond the single-precision range
+    kUnsolvable,    // a singular long-wave exchange or network (its message was shown)
+  };
   // One converged state: result is the indoor flow minus the reference (the flow alone without a
-  // source). False after the iteration error; the flows are then 0.
-  bool IterateHeatBalance(const Vector* source, double reference, Flows& flows, double& result);
+  // source). The flows are 0 unless it converged.
+  State IterateHeatBalance(const Vector* source, double reference, Flows& flows, double& result);
   void InitTemperatures();
-  void PrepareLongWave();
+  // The black-body emission of the warmest node [W/m2].
+  double WarmestEmission() const;
+  // False when the long-wave factors were singular.
+  bool PrepareLongWave();
   void UpdateLongWave();
-  // Assembles the network of the current temperatures and solves it once.
-  void BuildNetwork(const Vector* source, Flows& flows);
+  // Assembles the network of the current temperatures and solves it once; the network's result.
+  int BuildNetwork(const Vector* source, Flows& flows);
+  // The CEN solutions of the network as it stands, from the current temperatures.
+  State SolveFixedNetwork(const Vector* source);
+  // The state after a network solve that failed: a singular one is reported here (the whole
+  // calculation fails); one beyond the range is left to the caller, which knows what it loses.
+  State FailedSolve(int error);
 
   // Keeps the first failure of a calculation; true for that one, whose message is then shown.
   bool FirstFailure(HeatBalanceFailure failure);
   // The message about a result that could not be computed, when it is the first failure.
   void ShowNotComputed(HeatBalanceFailure failure, const std::string& text);
+  // The message about the results (e.g. "the g-value is not computed") of a state whose numbers are
+  // not finite, naming the environment's value that the single-precision network cannot hold.
+  void ShowNotFinite(bool withSun, const std::string& lost);
+  // Whether the U-value, its parts, the h-values and f are all finite numbers; if not, they are set
+  // to 0.
+  bool UValuesFinite();
+  // The same for g and its parts at the angle (and the a-values with angle 1).
+  bool GValuesFinite(int angle);
   // Whether the stack has solar data at normal incidence, else that message.
   bool SolarDataAvailable();
   void SetG(int angle, GValue which, double value);

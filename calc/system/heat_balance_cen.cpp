@@ -1,6 +1,6 @@
 // The heat balance under the CEN conditions: the U-value of EN 673 (2.5 and 17.5 degrees Celsius on
-// the two sides, the fixed surface coefficients) and the g-value of EN 410 (an irradiance of 0.1 with
-// both sides at 10 degrees Celsius, the results scaled back).
+// the two sides, the fixed surface coefficients) and the g-value of EN 410 (the secondary heat gain
+// of an irradiance with both sides at 10 degrees Celsius, per unit irradiance).
 
 #include <cstddef>
 
@@ -17,7 +17,6 @@ constexpr double kCenOutdoorConvective = 18.6;
 constexpr double kCenOutdoorRadiative = 4.4;
 constexpr double kCenIndoorConvective = 3.6;
 constexpr double kCenSolar = 0.1;  // relative irradiance of the solar solutions; results scaled by 1/0.1
-constexpr double kCenSolarBoundary = 10.0;
 constexpr int kCenSolutions = 20;
 
 }  // namespace
@@ -41,7 +40,9 @@ void HeatBalance::CenStates() {
   // environment's huge convection coefficients the outer faces sit at 2.5 and 17.5 degrees.
   Flows dark;
   double unused = 0;
-  if (!IterateHeatBalance(nullptr, 0.0, dark, unused)) return;
+  const State darkState = IterateHeatBalance(nullptr, 0.0, dark, unused);
+  if (darkState == State::kNotFinite) ShowNotFinite(false, "the U-value and the g-value are not computed");
+  if (darkState != State::kConverged) return;
   results.angleTemperatures.push_back(nodeTemperatures);
 
   LayerIr ir;
@@ -52,7 +53,10 @@ void HeatBalance::CenStates() {
   network.SetBoundaryConductance(outdoorAir, kCenOutdoorCoefficient);
   network.SetBoundaryConductance(outdoorRadiant, 0.0);
   network.SetBoundaryConductance(indoor, hi);
-  for (int i = 0; i < kCenSolutions; ++i) (void)network.Solve(nodeTemperatures);
+  if (const State state = SolveFixedNetwork(nullptr); state != State::kConverged) {
+    if (state == State::kNotFinite) ShowNotFinite(false, "the U-value and the g-value are not computed");
+    return;
+  }
   Vector& T = nodeTemperatures;
   const double q = kCenOutdoorCoefficient * (T(1) - T(outdoorAir));
   const double dT = static_cast<double>(T(indoor)) - T(outdoorAir);
@@ -68,12 +72,20 @@ void HeatBalance::CenStates() {
   results.hIrOutdoor = q * (kCenOutdoorRadiative / kCenOutdoorCoefficient) / dT;
   results.f_value = 1.0 - results.u_value / hi;
 
-  // EN 410: the secondary heat gain of an irradiance 0.1 with both sides at 10 degrees.
-  T(outdoorAir) = T(outdoorRadiant) = T(indoor) = static_cast<float>(kCenSolarBoundary);
-  const bool solar = SolarDataAvailable();
+  // EN 410: the secondary heat gain of the irradiance with both sides at 10 degrees. The network is
+  // linear, so it is solved for the temperature rise above those 10 degrees (the boundaries at 0),
+  // each angle from no rise: single precision then resolves the rise itself, not its difference from
+  // 10 degrees, and what the relaxation leaves is a part of the angle's own rise (none where nothing
+  // is absorbed).
+  bool solar = SolarDataAvailable();
   for (int c = 1; solar && c <= absMatrix.NumAngles(); ++c) {
     const Vector source = absMatrix.GetAbsVec(c, kCenSolar);
-    for (int i = 0; i < kCenSolutions; ++i) (void)network.Solve(nodeTemperatures, &source);
+    for (int i = 1; i <= 2 * n + 4; ++i) T(i) = 0;
+    if (const State state = SolveFixedNetwork(&source); state != State::kConverged) {
+      if (state == State::kNotFinite) ShowNotFinite(false, "the g-value is not computed");
+      solar = false;
+      break;
+    }
     const double surfaceIn = T(2 * n + 1), surfaceOut = T(1);
     const double qIr = (surfaceIn - T(indoor)) * hri;
     const double qConv = (surfaceIn - T(indoor)) * kCenIndoorConvective;
@@ -109,6 +121,12 @@ void HeatBalance::CenStates() {
   env.SetTemperatureIndoorAir(T(indoor));
   env.SetTemperatureIndoorRadiant(T(indoor));
   nodeTemperatures = results.angleTemperatures.front();
+}
+
+HeatBalance::State HeatBalance::SolveFixedNetwork(const Vector* source) {
+  for (int i = 0; i < kCenSolutions; ++i)
+    if (const int error = network.Solve(nodeTemperatures, source); error != Network::kSolved) return FailedSolve(error);
+  return State::kConverged;
 }
 
 }  // namespace qor::calc

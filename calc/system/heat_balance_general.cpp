@@ -2,11 +2,20 @@
 // coefficients from the state without sun, the g-value and its parts per angle from the difference
 // between that state and the state with the environment's sun.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "system/heat_balance.h"
 
 namespace qor::calc {
+
+namespace {
+
+// Float steps of the indoor or outdoor temperature within which they count as equal.
+constexpr double kTemperatureSteps = 8;
+
+}  // namespace
 
 HeatBalanceResults HeatBalance::CalcGeneral(int angular) {
   Start();
@@ -19,15 +28,21 @@ void HeatBalance::GeneralStates(int angular) {
   const int n = layerCount;
   Flows dark;
   double qd = 0;
-  const bool darkConverged = IterateHeatBalance(nullptr, 0.0, dark, qd);
+  const State darkState = IterateHeatBalance(nullptr, 0.0, dark, qd);
+  if (darkState == State::kUnsolvable) return;
+  if (darkState == State::kNotFinite) ShowNotFinite(false, "the U-value and the g-value are not computed");
+  const bool darkConverged = darkState == State::kConverged;
   if (darkConverged) {
+    const double tIndoor = env.TemperatureIndoorAir();
     const double tm = network.BoundaryMeanTemperature(nodeTemperatures);
-    const double dT = env.TemperatureIndoorAir() - tm;
-    if (qd == 0 || dT == 0 || !std::isfinite(dT)) {
+    const double dT = tIndoor - tm;
+    // A difference within the single-precision resolution of the temperatures is none.
+    const double resolution = kTemperatureSteps * std::numeric_limits<float>::epsilon() *
+                              std::max(std::fabs(tIndoor), std::fabs(tm));
+    if (std::isfinite(dT) && std::fabs(dT) <= resolution) {
       ShowNotComputed(HeatBalanceFailure::EqualTemperatures,
                       "the indoor and outdoor temperatures are equal, the U-value is not computed");
     } else {
-      results.uComputed = true;
       results.u_value = qd / dT;
       results.uConv = results.hConvIndoor = dark.convIn / dT;
       results.uIr = results.hIrIndoor = dark.irIn / dT;
@@ -36,6 +51,8 @@ void HeatBalance::GeneralStates(int angular) {
       results.hConvOutdoor = -dark.convOut / dT;
       results.hIrOutdoor = -dark.irOut / dT;
       results.f_value = (nodeTemperatures(2 * n) - tm) / dT;
+      results.uComputed = UValuesFinite();
+      if (!results.uComputed) ShowNotFinite(false, "the U-value is not computed");
     }
   }
 
@@ -55,7 +72,10 @@ void HeatBalance::GeneralStates(int angular) {
     const Vector source = absMatrix.GetAbsVec(c, qs);
     Flows sun;
     double r = 0;
-    const bool converged = IterateHeatBalance(&source, tauQ, sun, r);
+    const State state = IterateHeatBalance(&source, tauQ, sun, r);
+    if (state == State::kUnsolvable) return;
+    if (state == State::kNotFinite && solar) ShowNotFinite(true, "the g-value is not computed");
+    const bool converged = state == State::kConverged;
     results.angleTemperatures.push_back(nodeTemperatures);
     if (c == 1) perpendicularConverged = converged;
     if (!solar || !converged) continue;
@@ -75,6 +95,12 @@ void HeatBalance::GeneralStates(int angular) {
       results.aIrOutdoor = (dark.irOut - sun.irOut) / qs;
       results.aGapVent = (dark.gapAir - sun.gapAir) / qs;
     }
+    if (!GValuesFinite(c)) {
+      // One angle's g that is not a number puts the others in doubt: none is stored.
+      ShowNotFinite(true, "the g-value is not computed");
+      results.gComputed = false;
+      solar = false;
+    }
   }
   // The network, the node temperatures and the gaps' ventilation results are left in the state of
   // perpendicular incidence, which the report shows.
@@ -82,6 +108,7 @@ void HeatBalance::GeneralStates(int angular) {
     const Vector source = absMatrix.GetAbsVec(1, qs);
     Flows sun;
     double r = 0;
+    // It converged before and converges alike.
     (void)IterateHeatBalance(&source, absMatrix.GetTransm(1, qs), sun, r);
   }
 }

@@ -25,6 +25,8 @@ enum class HeatBalanceFailure {
   EqualTemperatures,  // no temperature difference across the stack, so no U-value
   NoSolarRadiation,   // the environment has no sun, so no g-value
   NoSolarData,        // the stack has no solar data at normal incidence, so no g-value
+  NotFinite,          // a state gave numbers that are not finite, so not its results
+  Unsolvable,         // the long-wave exchange or the network was singular: nothing is computed
 };
 
 // The g-value and its parts at one angle in the order of GValue, in single precision.

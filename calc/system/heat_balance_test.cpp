@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "data/library_state.h"
 #include "data/testing/table_test_support.h"
+#include "matrix/matrix_error.h"
 #include "system/testing/heat_balance_references.h"
 #include "system/testing/layer_test_support.h"
 #include "ui/message_box.h"
@@ -26,8 +28,8 @@ constexpr double kPaneResistance = 0.004;  // 4 mm at 1 W/(m.K)
 // Panes and gaps, outdoor first.
 class Stack {
 public:
-  Stack& Pane(double emissivityOutdoor, double emissivityIndoor) {
-    TestPane& pane = panes_.emplace_back(4.0, 1.0);
+  Stack& Pane(double emissivityOutdoor, double emissivityIndoor, double thickness = 4.0) {
+    TestPane& pane = panes_.emplace_back(thickness, 1.0);
     pane->emission_IR_outdoor = emissivityOutdoor;
     pane->emission_IR_indoor = emissivityIndoor;
     return Add(MakePaneLayer(pane.get()));
@@ -72,12 +74,12 @@ AbsMatrix AbsorptionStore(int nodes, const std::vector<Absorbed>& rows) {
 }
 
 // Outdoor 0, indoor 20 degrees Celsius, convection 20 and 3.6 W/(m2.K).
-Environment OwnEnvironment(double irradiance) {
+Environment OwnEnvironment(double irradiance, double convectionOutdoor = 20) {
   EnvironmentValues values;
   values.temperatureOutdoorAir = values.temperatureOutdoorRadiant = 0;
   values.temperatureIndoorAir = values.temperatureIndoorRadiant = 20;
   values.radiationSolarDirect = irradiance;
-  values.convectionOutdoor = 20;
+  values.convectionOutdoor = convectionOutdoor;
   values.convectionIndoor = 3.6;
   return Environment(nullptr, 10, "own", values);
 }
@@ -183,6 +185,112 @@ TEST_F(HeatBalanceTest, CenGValueFollowsEn410PerRowAndTheAbsorbedHeatLeavesTheSt
   EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
 }
 
+// EN 410 with the absorbed heat at the centre of each pane: the secondary heat transfer of a double
+// glazing whose gap conducts hs, each pane adding half its resistance r to either side.
+double En410WithPaneResistance(double ae1, double ae2, double hs, double hi, double r) {
+  return En410SecondaryHeatTransfer(ae1, ae2, 1 / (1 / 23.0 + r / 2), 1 / (1 / hi + r / 2), 1 / (r + 1 / hs));
+}
+
+// The g-value of EN 410 is a property of the glazing, not of the numbers that compute it: against the
+// closed form to 1e-4 (a gap between faces of emissivity 0 conducts hs = lambda/s exactly, Nu = 1),
+// conserving the absorbed heat, and for the demo triple glazing unmoved to 1e-4 when its gaps change by
+// 1e-5 mm.
+TEST_F(HeatBalanceTest, CenGValueFollowsTheClosedFormAndIsStable) {
+  ScopedSettings cen({.OnlyCen = 1});
+  const DoubleGlazingOptics rows[] = {En410Optics(0.830, 0.075), En410Optics(0.60, 0.15)};
+  std::vector<Absorbed> absorbed;
+  for (const DoubleGlazingOptics& o : rows) absorbed.push_back({{o.ae1, 0, o.ae2}, o.reflected, o.tau});
+  {
+    Stack stack;
+    stack.Pane(0.837, 0).Gap("Air", 12).Pane(0, 0.837);
+    Environment env = Environment::PrEN673(nullptr);
+    AbsMatrix store = AbsorptionStore(stack.NodeCount(), absorbed);
+    const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions()).CalcCen();
+    ASSERT_TRUE(r.gComputed);
+    const double hs = En673At10("Air").lambda / 0.012;
+    for (int c = 1; c <= 2; ++c) {
+      const DoubleGlazingOptics& o = rows[c - 1];
+      EXPECT_NEAR(r.G(GValue::g_value, c), o.tau + En410WithPaneResistance(o.ae1, o.ae2, hs, 8, kPaneResistance),
+                  1e-4)
+          << c;
+      // Every absorbed watt leaves, to the room or outdoors.
+      EXPECT_NEAR(r.G(GValue::g_value, c) - o.tau + r.G(GValue::g_value_outdoor, c), o.ae1 + o.ae2, 1e-5) << c;
+    }
+  }
+  // The demo triple glazing 4-12-4-12-4 air, its gaps moved by steps of 1e-5 mm.
+  double gLow = 1, gHigh = 0, uLow = 10, uHigh = 0;
+  for (int step = 0; step <= 10; ++step) {
+    Stack stack;
+    const double width = 12 + step * 1e-5;
+    stack.Pane(0.837, 0.837).Gap("Air", width).Pane(0.837, 0.837).Gap("Air", width).Pane(0.837, 0.837);
+    Environment env = Environment::PrEN673(nullptr);
+    AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{{0.09, 0, 0.06, 0, 0.04}, 0.15, 0.66}});
+    const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions()).CalcCen();
+    ASSERT_TRUE(r.gComputed);
+    gLow = std::min(gLow, r.G(GValue::g_value, 1));
+    gHigh = std::max(gHigh, r.G(GValue::g_value, 1));
+    uLow = std::min(uLow, r.u_value);
+    uHigh = std::max(uHigh, r.u_value);
+  }
+  EXPECT_LT(gHigh - gLow, 1e-4);
+  EXPECT_LT(uHigh - uLow, 1e-4);
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+}
+
+// A face of emissivity 0 (a perfect low-e coating on an IR-opaque pane) exchanges no long-wave
+// radiation with any other face: across its gap only the gas conducts (EN 673: h_s = h_g), and on the
+// indoor face only convection remains. The gaps are narrow enough for Nu = 1 at the temperature
+// differences they see.
+TEST_F(HeatBalanceTest, FacesOfEmissivityZeroLeaveConvectionAndConductionAlone) {
+  ScopedSettings cen({.OnlyCen = 1});
+  const En673Gas& air = En673At10("Air");
+  const double hg = air.lambda / 0.012;  // 12 mm of air at 10 degrees Celsius, Nu = 1
+  struct Case {
+    const char* name;
+    double e1, e2, e3, e4;  // the four faces, outdoor first
+    double hs, hi;          // the gap's coefficient and the indoor one of EN 673
+    double tolerance;       // single precision; EN 673 linearises the radiation of a radiating gap
+  };
+  const double hr = En673GapCoefficient(air, 12, 0.837, 0.837) - hg;
+  const Case cases[] = {
+      {"both gap faces 0", 0.837, 0, 0, 0.837, hg, 8, 5e-5},
+      {"one gap face 0", 0.837, 0, 0.837, 0.837, hg, 8, 5e-5},
+      {"indoor face 0", 0.837, 0.837, 0.837, 0, hg + hr, 3.6, 1e-3},
+      {"every face 0", 0, 0, 0, 0, hg, 3.6, 5e-5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes_->Clear();
+    ResetMatrixMessages();
+    Stack stack;
+    stack.Pane(c.e1, c.e2).Gap("Air", 12).Pane(c.e3, c.e4);
+    Environment env = Environment::PrEN673(nullptr);
+    AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{}});
+    const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions()).CalcCen();
+    ASSERT_TRUE(r.uComputed);
+    EXPECT_NEAR(r.u_value, 1 / (1 / 23.0 + 2 * kPaneResistance + 1 / c.hs + 1 / c.hi), c.tolerance);
+    EXPECT_NEAR(r.f_value, 1 - r.u_value / c.hi, 1e-9);
+    EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+  }
+
+  // In its own environment a pane without emissivity loses its heat by convection and conduction
+  // alone: 1/U = 1/h_e + d/lambda + 1/h_i, to the tolerance of the iteration (1e-4 of the flow).
+  ScopedSettings general({.PreverablyCen = 1});
+  boxes_->Clear();
+  ResetMatrixMessages();
+  Stack single;
+  single.Pane(0, 0);
+  Environment own = OwnEnvironment(0);
+  AbsMatrix store = AbsorptionStore(single.NodeCount(), {{}});
+  const HeatBalanceResults r = HeatBalance(single.Layers(), own, store, Conditions()).CalcGeneral(0);
+  ASSERT_TRUE(r.uComputed);
+  EXPECT_NEAR(r.u_value, 1 / (1 / 20.0 + kPaneResistance + 1 / 3.6), 5e-4);
+  EXPECT_NEAR(r.uIr, 0.0, 1e-6);
+  EXPECT_EQ(Texts(boxes_->Boxes()),
+            std::vector<std::string>{
+                "Transparent System in memory: the environment has no solar radiation, the g-value is not computed"});
+}
+
 // A single clear pane in its own environment, against the node balances solved with the full
 // Stefan-Boltzmann law.
 TEST_F(HeatBalanceTest, GeneralBranchSinglePaneFollowsItsNodeBalances) {
@@ -234,6 +342,56 @@ TEST_F(HeatBalanceTest, GeneralBranchSinglePaneFollowsItsNodeBalances) {
   }
 }
 
+// The same temperature indoors and outdoors: the dark state carries no heat, so there is no U-value
+// (its stored value stays, with the message), but the sun on the demo float pane still gives a g-value,
+// against the pane's node balances (0.891). Just apart, both are computed and nothing warns.
+TEST_F(HeatBalanceTest, EqualTemperaturesIndoorsAndOutdoorsConvergeAndGiveTheGValue) {
+  ScopedSettings general({.PreverablyCen = 1});
+  const double t = 0.8822, reflected = 0.0787, a = 1 - t - reflected;  // the demo's float 4 mm
+  struct Case {
+    double outdoor, indoor, irradiance;
+    bool uComputed;
+    std::vector<std::string> texts;
+  };
+  const std::string equal = "Transparent System in memory: the indoor and outdoor temperatures are equal, the "
+                            "U-value is not computed";
+  const std::string noSun =
+      "Transparent System in memory: the environment has no solar radiation, the g-value is not computed";
+  const Case cases[] = {
+      {20, 20, 500, false, {equal}},  {24, 24, 500, false, {equal}}, {20, 20, 0, false, {equal}},
+      {19.99, 20, 0, true, {noSun}},  {19.99, 20, 500, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.outdoor << "/" << c.indoor << ", sun " << c.irradiance);
+    boxes_->Clear();
+    Stack stack;
+    stack.Pane(0.837, 0.837);
+    EnvironmentValues values{c.outdoor, c.outdoor, c.indoor, c.indoor, c.irradiance, 20, 3};
+    Environment env(nullptr, 4, "equal", values);
+    AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{{a}, reflected, t}});
+    const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions()).CalcGeneral(0);
+    EXPECT_EQ(Texts(boxes_->Boxes()), c.texts);
+    SinglePane pane{c.outdoor, c.indoor, 20, 3, 0.837, 0.837, kPaneResistance, 0};
+    const SinglePaneState dark = SolveSinglePane(pane);
+    EXPECT_EQ(r.uComputed, c.uComputed);
+    if (c.uComputed) {
+      // A flow of 0.06 W/m2 is resolved to the single-precision resolution of the iteration, 8 float
+      // steps of the emission at 20 degrees (4e-4 W/m2), over 0.01 K.
+      EXPECT_NEAR(r.u_value, dark.indoorFlow / (c.indoor - c.outdoor), 0.04);
+    } else {
+      EXPECT_DOUBLE_EQ(r.u_value, 0.0);
+    }
+    EXPECT_EQ(r.gComputed, c.irradiance > 0);
+    if (c.irradiance == 0) continue;
+    pane.source = a * c.irradiance;
+    const double g = t + (dark.indoorFlow - SolveSinglePane(pane).indoorFlow) / c.irradiance;
+    EXPECT_NEAR(r.G(GValue::g_value, 1), g, 1e-4);
+    if (c.outdoor == 20) {
+      EXPECT_NEAR(g, 0.891, 0.001);
+    }
+  }
+}
+
 // Outdoor air blown through the gap of a double glazing and back outdoors: the heat from the room
 // leaves through the outer pane or with the air, and the air leaves warmer than it came.
 TEST_F(HeatBalanceTest, AVentilatedGapTakesUpTheHeatThatDoesNotLeaveThroughTheOuterPane) {
@@ -272,6 +430,8 @@ TEST_F(HeatBalanceTest, AResultThatCannotBeComputedIsNamedOnceAndLeftOut) {
     HeatBalanceFailure failure;
     bool uComputed, gComputed;
     std::string text;
+    double thickness = 4.0;          // of the inner pane [mm]
+    double convectionOutdoor = 20;   // of the environment of the general branch
   };
   const std::string iterationError =
       "Iteration error ! Please increase thickness or decrease conductance  of highly conductant element (e.g. "
@@ -286,14 +446,29 @@ TEST_F(HeatBalanceTest, AResultThatCannotBeComputedIsNamedOnceAndLeftOut) {
        "Transparent System in memory: no solar data at normal incidence, the g-value is not computed"},
       {"general, no sun", false, 0, true, 200, HeatBalanceFailure::NoSolarRadiation, true, false,
        "Transparent System in memory: the environment has no solar radiation, the g-value is not computed"},
+      // A pane whose conductance is below the single-precision range leaves its centre node joined to
+      // nothing: the network is singular and nothing at all is computed.
+      {"CEN, singular network", true, 0, true, 200, HeatBalanceFailure::Unsolvable, false, false,
+       "Transparent System in memory: the thermal network is singular, the system is not computed", 1e300},
+      {"general, singular network", false, 500, true, 200, HeatBalanceFailure::Unsolvable, false, false,
+       "Transparent System in memory: the thermal network is singular, the system is not computed", 1e300},
+      // Values the single-precision network cannot hold lose the results of the states they enter,
+      // named with the value; a sun of 1e300 leaves the U-value of the dark state.
+      {"general, convection 1e300", false, 500, true, 200, HeatBalanceFailure::NotFinite, false, false,
+       "Transparent System in memory: convection_outdoor 1e+300 of environment 10 (own) is beyond the range of "
+       "the calculation, the U-value and the g-value are not computed",
+       4.0, 1e300},
+      {"general, sun 1e300", false, 1e300, true, 200, HeatBalanceFailure::NotFinite, true, false,
+       "Transparent System in memory: radiation_solar_direct 1e+300 of environment 10 (own) is beyond the range "
+       "of the calculation, the g-value is not computed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScopedSettings settings(c.onlyCen ? SettingsRow{.OnlyCen = 1} : SettingsRow{.PreverablyCen = 1});
     boxes_->Clear();
     Stack stack;
-    stack.Pane(0.837, 0.837).Gap("Air", 16).Pane(0.837, 0.837);
-    Environment env = c.onlyCen ? Environment::PrEN673(nullptr) : OwnEnvironment(c.irradiance);
+    stack.Pane(0.837, 0.837).Gap("Air", 16).Pane(0.837, 0.837, c.thickness);
+    Environment env = c.onlyCen ? Environment::PrEN673(nullptr) : OwnEnvironment(c.irradiance, c.convectionOutdoor);
     const DoubleGlazingOptics o = En410Optics(0.830, 0.075);
     AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{{o.ae1, 0, o.ae2}, o.reflected, o.tau}});
     HeatBalance balance(stack.Layers(), env, store, Conditions(c.solarData, c.iterationLimit));

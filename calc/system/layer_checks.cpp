@@ -47,8 +47,15 @@ std::string VentilationText(const std::vector<Layer*>& layers, std::size_t index
            " names no layer !";
   }
   if (static_cast<std::size_t>(source) == index + 1) return "the ventilation air can not come from the gap itself !";
-  if (layers[static_cast<std::size_t>(source) - 1]->Type() != "Gap") {
+  const Layer& upstream = *layers[static_cast<std::size_t>(source) - 1];
+  if (upstream.Type() != "Gap") {
     return "the ventilation air must come from a gap, but from_layer " + std::to_string(source) + " is not a gap !";
+  }
+  // Only a ventilated gap has air that leaves it: the exit temperature of any other would be no more
+  // than the starting guess of the iteration.
+  if (upstream.VentilationKind() == 0) {
+    return "the ventilation air must come from a ventilated gap, but from_layer " + std::to_string(source) +
+           " is not ventilated !";
   }
   return "";
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The checks of a layer stack's inputs that the system runs once per call, before anything is
 // computed: every layer linked to its element or gas mix, every gas usable, every ventilated gap with
-// a defined source of air and a system of non-zero size. A refused stack is reported once, by the
-// first failing layer, so that nothing downstream shows a box per iteration.
+// a defined source of air (outdoors, indoors or another ventilated gap) and a system of non-zero
+// size. A refused stack is reported once, by the first failing layer, so that nothing downstream
+// shows a box per iteration.
 
 #include <string>
 #include <vector>

@@ -48,7 +48,8 @@ TEST(LayerInputs, RefusesWhatCannotBeCalculated) {
   const Case cases[] = {
       {"a plain stack", [](Stack&) {}, 0, 0, ""},
       {"air from outdoors", [&](Stack& s) { forced(s[4]), s[4].from_outdoor = 1; }, 1, 1.5, ""},
-      {"air from the other gap", [&](Stack& s) { forced(s[4]), s[4].from_layer = 2; }, 1, 1.5, ""},
+      {"air from the other ventilated gap",
+       [&](Stack& s) { forced(s[2]), s[2].from_outdoor = 1, forced(s[4]), s[4].from_layer = 2; }, 1, 1.5, ""},
       {"a pane not found",
        [](Stack& s) { s[3].type.clear(), s[3].Pane_id = 12; }, 1, 1,
        "Layer 3 of Transparent System: pane 12 not found !"},
@@ -70,6 +71,8 @@ TEST(LayerInputs, RefusesWhatCannotBeCalculated) {
        at4 + "the ventilation air can not come from the gap itself !"},
       {"air from a pane", [&](Stack& s) { forced(s[4]), s[4].from_layer = 3; }, 1, 1.5,
        at4 + "the ventilation air must come from a gap, but from_layer 3 is not a gap !"},
+      {"air from a gap that is not ventilated", [&](Stack& s) { forced(s[4]), s[4].from_layer = 2; }, 1, 1.5,
+       at4 + "the ventilation air must come from a ventilated gap, but from_layer 2 is not ventilated !"},
       {"a negative opening",
        [](Stack& s) { s[4].width_opening_top = 10, s[4].width_opening_bottom = -10, s[4].from_indoor = 1; }, 1, 1.5,
        at4 + "ventilation openings may not be negative !"},

@@ -1,6 +1,7 @@
 #include "system/long_wave_exchange.h"
 
 #include <cmath>
+#include <vector>
 
 namespace qor::calc {
 
@@ -16,12 +17,24 @@ double BlackBodyEmission(double t, double emissivity) {
 bool LongWaveExchange::BuildFactors() {
   const int N = nFaces;
   Factors = Matrix(N + 2, N + 2);
+  // Faces of emissivity 0 on IR-opaque layers facing each other (perfect low-e coatings across a gap)
+  // close a cavity of mirrors: the irradiance inside is undetermined, but none of it is absorbed and
+  // none leaves. The solves leave those faces out, and the surfaces that radiate into them, which have
+  // emissivity 0 themselves, keep factors of 0: they exchange nothing.
+  const std::vector<bool> trapped = TrappedFaces(kRf);
   bool solved = true;
   for (int i = 1; i <= N; ++i) {
-    solved = SolveUnitSource(i) && solved;
     // The surface whose radiation arrives at face i: the environment for the outer faces, else the
     // facing face of the neighbouring layer.
     const int source = i == 1 ? N + 1 : i == N ? N + 2 : i % 2 == 1 ? i - 1 : i + 1;
+    if (trapped[i]) {
+      // Emitted radiation that would stay in the cavity for ever has no solution.
+      if (Emissivity(source) != 0) solved = false;
+      continue;
+    }
+    Flux = Vector(N);
+    Flux(i) = -1.0f;
+    solved = SolveWithRows(kRf, trapped) && solved;
     for (int k = 1; k <= N + 2; ++k) Factors(source, k) = Balance(k);
   }
   // The outer faces radiate straight into their environments.

@@ -18,7 +18,8 @@ double BlackBodyEmission(double t, double emissivity);
 class LongWaveExchange : public NetRadiation {
 public:
   // Factors(j, k): the part of the radiation leaving surface j towards the stack that is absorbed at
-  // face k or reaches environment k. False when a unit-source solve was singular.
+  // face k or reaches environment k. Faces of emissivity 0 facing each other across IR-opaque layers
+  // are well posed: they exchange nothing. False when a unit-source solve was singular.
   [[nodiscard]] bool BuildFactors();
   // Net exchange between every pair of surfaces and the net flux of each environment, for the node
   // temperatures t (2n + 4 entries).

@@ -2,7 +2,12 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
+
+#include "data/testing/table_test_support.h"
+#include "matrix/matrix_error.h"
+#include "ui/message_box.h"
 
 namespace qor::calc {
 namespace {
@@ -100,6 +105,76 @@ TEST(LongWaveExchange, EnvironmentFluxesIncludeTheirMutualExchange) {
   EXPECT_NEAR(exchange.SumB(), outdoorFace + direct, 1e-4);
   EXPECT_NEAR(exchange.SumA(), indoorFace - direct, 1e-4);
   EXPECT_NEAR(exchange.SumA() + exchange.SumB(), outdoorFace + indoorFace, 1e-4);
+}
+
+// A face of emissivity 0 on an IR-opaque layer is a perfect mirror: it emits and absorbs nothing, so it
+// exchanges no long-wave radiation with any surface, and two of them facing each other close a cavity
+// whose irradiance is undetermined. The exchange is well posed for all of them, and what the other
+// surfaces emit is still absorbed somewhere or reaches an environment.
+TEST(LongWaveExchange, FacesOfEmissivityZeroExchangeNothingAndNeedNoSingularSolve) {
+  struct Case {
+    const char* name;
+    std::vector<IrLayer> layers;
+    bool gapAcrossMirror;  // the gap of a double glazing has a face of emissivity 0
+  };
+  const Case cases[] = {
+      {"two faces of emissivity 0 across a gap", {{0.84, 0, 0}, kGap, {0, 0.84, 0}}, true},
+      {"one face of emissivity 0 across a gap", {{0.84, 0, 0}, kGap, {0.84, 0.84, 0}}, true},
+      {"mirrors on both sides of an IR-clear layer", {{0.84, 0, 0}, kGap, {0, 0, 1}, kGap, {0, 0.84, 0}}, false},
+      {"a middle pane of emissivity 0 on both faces", {{0.84, 0.84, 0}, kGap, {0, 0, 0}, kGap, {0.84, 0.84, 0}}, false},
+      {"a single pane of emissivity 0 on both faces", {{0, 0, 0}}, false},
+  };
+  ui::ScopedRecordingPresenter boxes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetMatrixMessages();
+    LongWaveExchange exchange = MakeExchange(c.layers);
+    const int n = static_cast<int>(c.layers.size()), N = 2 * n;
+    // Every layer node at its own temperature; the environments at -10 and 20 degrees.
+    std::vector<float> values;
+    for (int node = 1; node <= 2 * n + 1; ++node) values.push_back(static_cast<float>(node));
+    values.insert(values.end(), {0, -10, 20});
+    const Vector t = Temperatures(values);
+    exchange.BuildExchange(t);
+    exchange.BuildConductances(t);
+    const auto emissivity = [&](int surface) {
+      if (surface > N) return 1.0;
+      const IrLayer& l = c.layers[static_cast<std::size_t>(surface + 1) / 2 - 1];
+      return surface % 2 == 1 ? l.emissivityOutdoor : l.emissivityIndoor;
+    };
+    for (int i = 1; i <= N + 2; ++i) {
+      double emitted = 0;
+      for (int j = 1; j <= N + 2; ++j) {
+        emitted += exchange.FactorMatrix()(i, j);
+        if (emissivity(i) == 0 || emissivity(j) == 0) {
+          EXPECT_EQ(exchange.ExchangeMatrix()(i, j), 0.0f) << i << "," << j;
+        }
+      }
+      if (emissivity(i) > 0) {
+        EXPECT_NEAR(emitted, 1.0, 1e-5) << i;
+      }
+    }
+    if (c.gapAcrossMirror) {
+      EXPECT_EQ(exchange.Conductances()(3, 5), 0.0f);
+    }
+    // The outdoor face of an opaque outer layer against the outdoor environment: e sigma (Te^4 - T^4).
+    const double e = c.layers.front().emissivityOutdoor;
+    EXPECT_NEAR(exchange.ExchangeMatrix()(N + 1, 1), e * kSigma * (Kelvin4(-10) - Kelvin4(1)), 1e-4);
+    EXPECT_EQ(Texts(boxes->Boxes()), std::vector<std::string>{});
+  }
+}
+
+// Radiation that can enter a closed cavity of mirrors but never leave it (a layer that transmits only
+// inwards) accumulates for ever: that stack has no solution, and the solve says so.
+TEST(LongWaveExchange, ACavityThatRadiationEntersButNeverLeavesIsSingular) {
+  ui::ScopedRecordingPresenter boxes;
+  ResetMatrixMessages();
+  LongWaveExchange exchange;
+  ASSERT_TRUE(exchange.Init(2));
+  exchange.SetLayer(1, 0.2, 1.0, 0.5, 0.0);
+  exchange.SetLayer(2, 1.0, 0.16, 0.0, 0.0);
+  EXPECT_FALSE(exchange.BuildFactors());
+  EXPECT_EQ(Texts(boxes->Boxes()), (std::vector<std::string>{"\nSingular matrix", " and incompatible system"}));
 }
 
 }  // namespace

@@ -41,9 +41,10 @@ bool NetRadiation::SolveUnitSource(int index) {
 // reflects from its facing side and transmits from its far side:
 //   q(2d)     = -s(2d)     + Rf(d + 1) q(2d + 1) + Tb(d + 1) q(2d + 2)
 //   q(2d + 1) = -s(2d + 1) + Tf(d) q(2d - 1)     + Rb(d) q(2d)
-// and the outer faces receive only their sources. The matrix holds -1 on its diagonal; with the
-// properties of physical layers it is regular, whatever the reflectance of the outermost face.
-bool NetRadiation::SolveWithRows(int first) {
+// and the outer faces receive only their sources. The matrix holds -1 on its diagonal; it is regular,
+// whatever the reflectance of the outermost face, unless faces that absorb nothing close a cavity
+// (TrappedFaces), which the caller may leave out.
+bool NetRadiation::SolveWithRows(int first, const std::vector<bool>& leftOut) {
   const int rf = first, rb = first + 1, tf = first + 2, tb = first + 3;
   const int n = nLayers, N = nFaces;
   FactoredLU a(N, N);
@@ -54,6 +55,12 @@ bool NetRadiation::SolveWithRows(int first) {
     a(2 * d + 1, 2 * d - 1) = Layers(tf, d);
     a(2 * d + 1, 2 * d) = Layers(rb, d);
   }
+  for (int f = 1; f < static_cast<int>(leftOut.size()); ++f) {
+    if (!leftOut[f]) continue;
+    for (int k = 1; k <= N; ++k)
+      if (k != f) a(f, k) = 0.0f;
+    Flux(f) = 0.0f;
+  }
   const bool solved = a.OnlySolve(Flux);
   const auto q = [this](int f) { return static_cast<double>(Flux(f)); };
   for (int d = 1; d <= n; ++d) {
@@ -63,6 +70,65 @@ bool NetRadiation::SolveWithRows(int first) {
   Balance(N + 1) = static_cast<float>(Property(rf, 1) * q(1) + Property(tb, 1) * q(2));
   Balance(N + 2) = static_cast<float>(Property(tf, n) * q(N - 1) + Property(rb, n) * q(N));
   return solved;
+}
+
+namespace {
+
+// Where the radiation arriving at a face goes next: the faces it arrives at after reflection and
+// after transmission (0: it leaves the stack), with those fractions.
+struct Onward {
+  int reflectedTo = 0, transmittedTo = 0;
+  double reflected = 0, transmitted = 0;
+};
+
+}  // namespace
+
+std::vector<bool> NetRadiation::TrappedFaces(int first) const {
+  const int n = nLayers, N = nFaces;
+  const auto onward = [&](int f) {
+    const int d = (f + 1) / 2;
+    const int outward = d > 1 ? 2 * d - 2 : 0, inward = d < n ? 2 * d + 1 : 0;
+    Onward o;
+    if (f % 2 == 1) {  // outdoor face: reflected outwards, transmitted inwards
+      o = {outward, inward, Property(first, d), Property(first + 2, d)};
+    } else {  // indoor face: reflected inwards, transmitted outwards
+      o = {inward, outward, Property(first + 1, d), Property(first + 3, d)};
+    }
+    return o;
+  };
+  // Radiation at a face is lost when part of it is absorbed there, leaves the stack or goes on to a
+  // face where it is lost.
+  std::vector<bool> lost(static_cast<std::size_t>(N) + 1, false);
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int f = 1; f <= N; ++f) {
+      if (lost[f]) continue;
+      const Onward o = onward(f);
+      // Written so that properties that are not numbers never make a face trapped.
+      const bool absorbed = !(1.0 - o.reflected - o.transmitted <= 0);
+      const auto lostAt = [&](int to, double part) { return part > 0 && (to == 0 || lost[to]); };
+      if (absorbed || lostAt(o.reflectedTo, o.reflected) || lostAt(o.transmittedTo, o.transmitted)) {
+        lost[f] = true;
+        changed = true;
+      }
+    }
+  }
+  std::vector<bool> trapped(static_cast<std::size_t>(N) + 1, false);
+  for (int f = 1; f <= N; ++f) trapped[f] = !lost[f];
+  // A face that radiation from outside the trapped faces reaches is not left out.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int f = 1; f <= N; ++f) {
+      if (trapped[f]) continue;
+      const Onward o = onward(f);
+      for (const auto& [to, part] : {std::pair{o.reflectedTo, o.reflected}, std::pair{o.transmittedTo, o.transmitted}})
+        if (part > 0 && to != 0 && trapped[to]) {
+          trapped[to] = false;
+          changed = true;
+        }
+    }
+  }
+  return trapped;
 }
 
 }  // namespace qor::calc

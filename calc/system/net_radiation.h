@@ -5,6 +5,7 @@
 // at every face and the parts leaving the stack towards outdoors and towards indoors.
 
 #include <array>
+#include <vector>
 
 #include "matrix/factored.h"
 #include "matrix/vector.h"
@@ -60,7 +61,15 @@ public:
 
 protected:
   // The solve with the layer properties of rows first .. first + 3 (direct or diffuse-to-diffuse).
-  bool SolveWithRows(int first);
+  // The faces marked in leftOut (1-based, none when empty) are left out of the system: their
+  // irradiance is 0.
+  bool SolveWithRows(int first, const std::vector<bool>& leftOut = {});
+  // The faces (1-based) whose arriving radiation is never absorbed and never leaves the stack, and
+  // that no radiation reaches from elsewhere: a closed cavity between perfect mirrors (rows first ..
+  // first + 3). Their irradiance is undetermined, which makes the system singular, and whatever they
+  // hold stays there; leaving them out makes it regular. A cavity that radiation can enter but never
+  // leave is not marked: it is singular.
+  std::vector<bool> TrappedFaces(int first) const;
   double Property(int row, int d) const { return Layers(row, d); }
 
   int nLayers = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "matrix/matrix_error.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {
@@ -110,6 +111,7 @@ TEST(NetRadiation, FullyReflectingOutdoorFaceIsSolved) {
 
 TEST(NetRadiation, SingularStackIsReportedToTheCaller) {
   ui::ScopedRecordingPresenter boxes;
+  ResetMatrixMessages();
   // Two perfect mirrors facing each other: the irradiance between them is undetermined.
   NetRadiation stack;
   ASSERT_TRUE(stack.Init(2));

@@ -6,9 +6,25 @@
 #include <vector>
 
 #include "data/library_state.h"
-#include "data/show_message.h"
 
 namespace qor::calc {
+
+namespace {
+
+bool AllFinite(const Vector& v) {
+  for (int j = 1; j <= v.Count(); ++j)
+    if (!std::isfinite(v(j))) return false;
+  return true;
+}
+
+bool AllFinite(const Matrix& m) {
+  for (int j = 1; j <= m.Rows(); ++j)
+    for (int k = 1; k <= m.Cols(); ++k)
+      if (!std::isfinite(m(j, k))) return false;
+  return true;
+}
+
+}  // namespace
 
 void Network::Init(int n) {
   n_ = n;
@@ -72,16 +88,13 @@ int Network::Solve(Vector& t, const Vector* sources) const {
   if (sources) {
     for (int j = 1; j <= m_; ++j) b(j) += (*sources)(j);
   }
+  if (!AllFinite(a) || !AllFinite(b)) return kNotFinite;
   const int error = GaussJordan(a, b);
-  if (error != kSolved) {
-    if (!singularReported_) {
-      ShowMessage("The thermal network is singular, the node temperatures are kept", "QOR error message",
-                  MB_OK | MB_ICONWARNING);
-    }
-    singularReported_ = true;
-    return error;
-  }
-  for (int j = 1; j <= m_; ++j) t(j) = (t(j) + b(j)) / 2;
+  if (error != kSolved) return error;
+  Vector next(m_);
+  for (int j = 1; j <= m_; ++j) next(j) = (t(j) + b(j)) / 2;
+  if (!AllFinite(next)) return kNotFinite;
+  for (int j = 1; j <= m_; ++j) t(j) = next(j);
   return kSolved;
 }
 

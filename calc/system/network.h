@@ -14,8 +14,9 @@ namespace qor::calc {
 
 class Network {
 public:
-  // Results of GaussJordan and Solve.
-  enum SolveError { kSolved = 0, kSingular = 1, kZeroPivot = 2 };
+  // Results of GaussJordan and Solve; kNotFinite (Solve only): a conductance, temperature or source
+  // beyond the single-precision range, or a solution that is.
+  enum SolveError { kSolved = 0, kSingular = 1, kZeroPivot = 2, kNotFinite = 3 };
 
   Network() = default;
 
@@ -39,9 +40,7 @@ public:
 
   // One relaxation step: solves the network for the boundary temperatures in t (entries m + 1 to
   // m + 3) and the optional sources per layer node, and moves t(1..m) halfway to the solution. A
-  // singular network leaves t unchanged and gives its error; the first time in the network's life it
-  // also shows "The thermal network is singular, the node temperatures are kept" (caption
-  // "QOR error message"), so that an iteration over many solves shows one box.
+  // network that cannot be solved leaves t unchanged and gives its error, which the caller reports.
   [[nodiscard]] int Solve(Vector& t, const Vector* sources = nullptr) const;
 
   // The outdoor reference temperature: the outdoor air and radiant temperatures weighted by the
@@ -62,7 +61,6 @@ private:
   int nodes_ = 0;
   Vector inletTemperatures_;
   Vector inletConductances_;
-  mutable bool singularReported_ = false;
 };
 
 }  // namespace qor::calc

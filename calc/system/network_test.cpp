@@ -127,7 +127,8 @@ TEST(GaussJordan, SingularNetworkLeavesTheTemperaturesAndSaysSo) {
   Vector c(2);
   EXPECT_NE(Network::GaussJordan(twice, c), Network::kSolved);
 
-  // A pane joined to nothing: every row of the system is 0. Reported once however often it is solved.
+  // A pane joined to nothing: every row of the system is 0. The solve keeps the temperatures and
+  // leaves the report to its caller, which names the system.
   qor::ui::ScopedRecordingPresenter boxes;
   Network network;
   network.Init(1);
@@ -137,8 +138,25 @@ TEST(GaussJordan, SingularNetworkLeavesTheTemperaturesAndSaysSo) {
   EXPECT_EQ(t(1), 3);
   EXPECT_EQ(t(2), 4);
   EXPECT_EQ(t(3), 5);
-  EXPECT_EQ(Texts(boxes->Boxes()),
-            std::vector<std::string>{"The thermal network is singular, the node temperatures are kept"});
+  EXPECT_EQ(Texts(boxes->Boxes()), std::vector<std::string>{});
+}
+
+// A conductance or source beyond the single-precision range (a convection coefficient of 1e300, a sun
+// of 1e300 W/m2) is not solved: the temperatures are kept and the solve says why.
+TEST(Network, ANetworkBeyondTheSinglePrecisionRangeIsNotSolved) {
+  for (const bool source : {false, true}) {
+    SCOPED_TRACE(source);
+    OnePane pane;
+    Vector sources(3);
+    if (source) {
+      sources(2) = INFINITY;
+    } else {
+      pane.network.AddBoundaryConductance(4, 1e300);
+    }
+    const Vector before = pane.t;
+    EXPECT_EQ(pane.network.Solve(pane.t, &sources), Network::kNotFinite);
+    for (int node = 1; node <= 6; ++node) EXPECT_EQ(pane.t(node), before(node)) << node;
+  }
 }
 
 TEST(BoundaryMeanTemperature, WeightsTheOutdoorTemperaturesByTheirConductancesAlsoAtZeroDegrees) {

@@ -1,7 +1,9 @@
 #include "system/transparent_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "optics/pane.h"
 #include "optics/shading.h"
@@ -172,29 +174,39 @@ Environment* Transparent_system::CalculationEnvironment() {
   return environment;
 }
 
-void Transparent_system::CalcAll(int angular, int spectral) {
+bool Transparent_system::CalcAll(int angular, int spectral) {
   if (CheckLayers() != 0) {
     WriteBackUnchanged("CalcAll");
-    return;
+    return false;
   }
   if (!CalculationEnvironment()) {
     ShowMessage("Transparent System " + name + ": no environment with Environment_id " +
                     std::to_string(environmentId) + " !",
                 "QOR error message", MB_OK | MB_ICONWARNING);
     WriteBackUnchanged("CalcAll");
-    return;
+    return false;
   }
   layerCount = static_cast<int>(layers->size());
-  CalcOptical(angular, spectral);
+  thermal = HeatBalanceResults();
+  // A stack that cannot be solved (after its one message) leaves the row as it is stored.
+  if (!CalcOptical(angular, spectral)) {
+    results = stored;
+    return false;
+  }
   HeatBalance balance(*layers, *environment, absMatrix,
                       {name, tilt_angle, width, height, optics.SolNormal != 0, iterationLimit});
   thermal = calcContext.OnlyCen() ? balance.CalcCen() : balance.CalcGeneral(angular);
+  if (thermal.failure == HeatBalanceFailure::Unsolvable) {
+    results = stored;
+    return false;
+  }
   // A U-value that could not be computed keeps the value it had.
   if (thermal.uComputed) {
     results.u_value = thermal.u_value;
     results.f_value = thermal.f_value;
   }
   Returnn();
+  return true;
 }
 
 void Transparent_system::WriteBackUnchanged(const char* operation) {
@@ -203,11 +215,18 @@ void Transparent_system::WriteBackUnchanged(const char* operation) {
 
 namespace {
 
-
 bool AllFinite(const TransparentSystemResults& r) {
   for (auto column : kResultColumns)
     if (!std::isfinite(r.*column)) return false;
   return true;
+}
+
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return text;
 }
 
 }  // namespace
@@ -226,6 +245,38 @@ int Transparent_system::Update() {
   return table->Update(*this);
 }
 
+void Transparent_system::KeepStoredWhereNotFinite() {
+  // The results of one calculation that belong together are stored whole or not at all: the U-value
+  // with f, and g with its parts.
+  struct Group {
+    const char* name;
+    std::vector<double TransparentSystemResults::*> columns;
+  };
+  const Group groups[] = {
+      {"the U-value", {&TransparentSystemResults::u_value, &TransparentSystemResults::f_value}},
+      {"the g-value",
+       {&TransparentSystemResults::g_value, &TransparentSystemResults::g_value_conv,
+        &TransparentSystemResults::g_value_vent, &TransparentSystemResults::g_value_ir}},
+      {"transmission_solar", {&TransparentSystemResults::transmission_solar}},
+      {"transmission_visual", {&TransparentSystemResults::transmission_visual}},
+      {"transmission_uv", {&TransparentSystemResults::transmission_uv}},
+      {"Ra", {&TransparentSystemResults::Ra}},
+  };
+  std::vector<std::string> notStored;
+  for (const Group& group : groups) {
+    const bool finite = std::all_of(group.columns.begin(), group.columns.end(),
+                                    [this](auto column) { return std::isfinite(results.*column); });
+    if (finite) continue;
+    for (auto column : group.columns) results.*column = stored.*column;
+    notStored.push_back(group.name);
+  }
+  if (notStored.empty()) return;
+  ShowMessage("Transparent System " + name + ": " + Listed(notStored) +
+                  (notStored.size() == 1 ? " is not a finite number and was not stored"
+                                         : " are not finite numbers and were not stored"),
+              "QOR error message", MB_OK | MB_ICONWARNING);
+}
+
 void Transparent_system::Returnn() {
   if (thermal.gComputed) {
     results.g_value = thermal.G(GValue::g_value, 1);
@@ -241,13 +292,7 @@ void Transparent_system::Returnn() {
     transmissionUvDiffuse = opticsDiffuse.GetToutUV(1);
     transmissionVisualDiffuse = opticsDiffuse.GetToutVis(1);
   }
-  // A result that is not a finite number keeps the value of the row.
-  if (!AllFinite(results)) {
-    for (auto column : kResultColumns)
-      if (!std::isfinite(results.*column)) results.*column = stored.*column;
-    ShowMessage("Transparent System " + name + ": a result is not a finite number and was not stored",
-                "QOR error message", MB_OK | MB_ICONWARNING);
-  }
+  KeepStoredWhereNotFinite();
   if (Update() == 0) ShowMessage("Write error in Transparent_system::Returnn", "Error", MB_OK);
 }
 

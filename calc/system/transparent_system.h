@@ -92,10 +92,12 @@ public:
   double GetUvTransmittance() const { return results.transmission_uv; }
   int UsesEstimation() const;
 
-  // Optics of the stack per band in the mode the layers' data allow.
-  void CalcOptical(int angular, int spectral);
-  // Optics, then the heat balance (CEN or general), then the write-back.
-  void CalcAll(int angular, int spectral);
+  // Optics of the stack per band in the mode the layers' data allow. False after the message of a
+  // refused stack or of a stack whose radiation cannot be solved (singular).
+  bool CalcOptical(int angular, int spectral);
+  // Optics, then the heat balance (CEN or general), then the write-back. False, with the row as
+  // stored and the results as read, when the stack is refused or cannot be solved.
+  bool CalcAll(int angular, int spectral);
   // The stack's optical properties as a table ("qortable.tmp") or graph ("qorplot.tmp").
   void CreateTableRT(int angular, int spectral);
   void CreateGraphRT(int angular, int spectral);
@@ -149,8 +151,11 @@ private:
   void QueryMarks(BandMarks& sol, BandMarks& vis, BandMarks& uv);
   void SetOpticsMarks(const BandMarks& sol, const BandMarks& vis, const BandMarks& uv);
   // The start of a table or graph: the checks, then the optics when the data allow the request. False
-  // after a refused stack (the row was written back unchanged).
+  // after a refused stack (the row was written back unchanged) or one that cannot be solved.
   bool PrepareOutput(int angular, int spectral, bool graph, const char* operation);
+  // A result that is not a finite number keeps the row's value, with the results that belong with it
+  // (the U-value with f, g with its parts); one message names them.
+  void KeepStoredWhereNotFinite();
   // Writes the unchanged row back after a refused calculation; the text names the operation.
   void WriteBackUnchanged(const char* operation);
   // Each element sized for the grid of this call (a pane loaded before a shading switched the grid).
@@ -158,9 +163,10 @@ private:
 
   // Optics of the stack at one column and wavelength (OpticalPropertySet::kBandRow: the band values);
   // the solar forms also store the absorbed fractions of the column.
-  StackValues Combine(Band band, int column, int k);
-  // The band in its mode over the columns and wavelengths.
-  void CombineBand(Band band, const BandMarks& marks, int angular, int spectral, int columns);
+  // None when a solve of the stack was singular.
+  std::optional<StackValues> Combine(Band band, int column, int k);
+  // The band in its mode over the columns and wavelengths; false after a singular solve.
+  bool CombineBand(Band band, const BandMarks& marks, int angular, int spectral, int columns);
   void StoreStackValues(Band band, int column, int k, const StackValues& values);
   void CalcRa(int angular);
 

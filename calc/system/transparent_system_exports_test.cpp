@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ado/connection.h"
 #include "ado/recordset.h"
@@ -15,6 +17,7 @@
 #include "entry/testing/transparent_system_test_support.h"
 #include "data/testing/database_snapshot.h"
 #include "data/testing/spectra_folder.h"
+#include "system/testing/heat_balance_references.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {
@@ -121,6 +124,157 @@ TEST_F(TransparentSystemExports, AGasMixWithANumberThatIsMissingOrNotFiniteStops
   CalcAllTransp_sys(1, 0, 0, 0);
   EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
   EXPECT_EQ(Changed(before, Take()).count("Transparent_system/1/u_value"), 1u);
+}
+
+namespace {
+
+// The demo database in the program's folder, with a change of a test case.
+class DemoDatabaseEdges : public ::testing::Test {
+protected:
+  void Build(const std::string& change) const {
+    CopyStandardSpectra(QOR_SPECTRA_DIR, folder_);
+    std::vector<qor::dbbuild::SqlSource> sources{qor::dbbuild::ReadSqlFile(qor::dbbuild::SchemaFile())};
+    for (const char* file : {"settings.sql", "environments.sql", "gases.sql", "frames.sql", "windows.sql",
+                             "panes.sql", "shadings.sql", "transparent_systems.sql"})
+      sources.push_back(qor::dbbuild::ReadSqlFile(fs::path(QOR_DEMO_DIR) / file));
+    sources.push_back({"change", change});
+    fs::remove(folder_ / "QOR.mdb");
+    qor::dbbuild::BuildDatabase(folder_ / "QOR.mdb", sources);
+  }
+  void TearDown() override { fs::remove(folder_ / "QOR.mdb"); }
+
+  Snapshot Take() const {
+    return TakeSnapshot(folder_ / "QOR.mdb", {{"Transparent_system", "Transparent_system_id"},
+                                              {"Window_system", "Window_system_id"},
+                                              {"Layer", "Transparent_system_id || '/' || Layer_id"}});
+  }
+  double Value(const Snapshot& cells, const std::string& cell) const { return std::stod(cells.at(cell)); }
+
+  const fs::path folder_ = qor::process::ExecutableFolder();
+  qor::ui::ScopedRecordingPresenter boxes_;
+};
+
+// The demo's float 4 mm alone, in an environment of its own (20/20 degrees or 24/24, convection 20
+// and 3), with a U-value and f stored.
+std::string FloatPaneIn(double temperature, double sun) {
+  const std::string t = std::to_string(temperature);
+  return "INSERT INTO Environment VALUES (4, 'Equal', " + t + ", " + t + ", " + t + ", " + t + ", " +
+         std::to_string(sun) +
+         ", 20, 3);\n"
+         "INSERT INTO Transparent_system (Transparent_system_id, name, height, width, tilt_angle, Environment_id, "
+         "Calculation_method, u_value, f_value) VALUES (9, 'Float 4 mm', 1.5, 1.2, 0, 4, 'ISO 15099', 7.5, 0.5);\n"
+         "INSERT INTO Layer (Transparent_system_id, Layer_id, type, Pane_id, Gas_mix_id, gap_thickness, flipped) "
+         "VALUES (9, 1, 'Pane', 1, 0, 0, 0);\n";
+}
+
+// The cells of a system's row that a calculation of it writes.
+std::set<std::string> Cells(int id, const std::vector<const char*>& columns) {
+  std::set<std::string> cells;
+  for (const char* column : columns) cells.insert("Transparent_system/" + std::to_string(id) + "/" + column);
+  return cells;
+}
+
+}  // namespace
+
+// Edge states of the demo systems through the exports: each case a change to the demo database, the
+// export, exactly the cells it changes (the others stay as stored) and the boxes of the call.
+TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
+  const std::vector<const char*> transmittances{"transmission_solar", "transmission_visual", "transmission_uv"};
+  const auto with = [](std::vector<const char*> a, const std::vector<const char*>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::string mirror =
+      "UPDATE Pane_integrated_data SET reflection_solar_outdoor = 1, reflection_solar_indoor = 1, "
+      "transmission_solar_outdoor = 0, transmission_solar_indoor = 0 WHERE PaneID = 1;";
+  const std::string singular = "\nSingular matrix";
+  const auto unsolvable = [](const std::string& system) {
+    return "Transparent System " + system +
+           ": the radiation between the layers is singular in the solar band, the system is not computed";
+  };
+  // The demo float pane at normal incidence: g from its node balances with the sun on it.
+  const double tau = 0.8822, absorbed = 1 - 0.8822 - 0.0787;
+  const auto floatPaneG = [&](double t) {
+    return [=, this](const Snapshot& after) {
+      SinglePane pane{t, t, 20, 3, 0.837, 0.837, 0.004, 0};
+      const double dark = SolveSinglePane(pane).indoorFlow;
+      pane.source = absorbed * 500;
+      const double g = tau + (dark - SolveSinglePane(pane).indoorFlow) / 500;
+      EXPECT_NEAR(Value(after, "Transparent_system/9/g_value"), g, 1e-4);
+      if (t == 20) {
+        EXPECT_NEAR(g, 0.891, 0.001);
+      }
+    };
+  };
+  const std::string equal =
+      "Transparent System Float 4 mm: the indoor and outdoor temperatures are equal, the U-value is not computed";
+  struct Case {
+    const char* name;
+    std::string change;
+    std::function<void()> call;
+    std::set<std::string> changed;
+    std::vector<std::string> boxes;
+    std::function<void(const Snapshot&)> check;
+  };
+  const Case cases[] = {
+      // The double glazing's gap narrowed to 12 mm, where the air only conducts (Nu = 1 at 15 K).
+      {"faces of emissivity 0 under the CEN conditions",
+       "UPDATE Settings SET OnlyCen = -1; UPDATE Pane SET emission_IR_outdoor = 0, emission_IR_indoor = 0 "
+       "WHERE PaneID = 1; UPDATE Layer SET gap_thickness = 12 WHERE Transparent_system_id = 1 AND Layer_id = 2;",
+       [] { CalcAllTransp_sys(1, 0, 0, 0); },
+       Cells(1, with({"u_value", "g_value", "g_value_conv", "f_value"}, transmittances)), {},
+       [&](const Snapshot& after) {
+         // No radiation across the gap nor indoors: 1/U = 1/23 + 2 d/lambda + s/lambda_air + 1/3.6, and
+         // no IR part of g.
+         const double u = 1 / (1 / 23.0 + 0.008 + 0.012 / En673At10("Air").lambda + 1 / 3.6);
+         EXPECT_NEAR(Value(after, "Transparent_system/1/u_value"), u, 5e-5);
+         EXPECT_EQ(Value(after, "Transparent_system/1/g_value_ir"), 0.0);
+       }},
+      {"equal temperatures of 20 degrees with the sun", FloatPaneIn(20, 500), [] { CalcAllTransp_sys(9, 0, 0, 0); },
+       Cells(9, with({"g_value", "g_value_conv", "g_value_ir"}, transmittances)), {equal}, floatPaneG(20)},
+      {"equal temperatures of 24 degrees with the sun", FloatPaneIn(24, 500), [] { CalcAllTransp_sys(9, 0, 0, 0); },
+       Cells(9, with({"g_value", "g_value_conv", "g_value_ir"}, transmittances)), {equal}, floatPaneG(24)},
+      {"equal temperatures without sun", FloatPaneIn(20, 0), [] { CalcAllTransp_sys(9, 0, 0, 0); },
+       Cells(9, transmittances), {equal}, nullptr},
+      {"a convection coefficient of 1e300 (32 and 24 degrees)",
+       "UPDATE Environment SET convection_outdoor = 1e300 WHERE Environment_id = 3;",
+       [] { CalcAllTransp_sys(7, 0, 0, 0); }, Cells(7, transmittances),
+       {"Transparent System Low-e double glazing 5-16-5 argon, coating on face 3: convection_outdoor 1e+300 of "
+        "environment 3 (ISO 15099 summer) is beyond the range of the calculation, the U-value and the g-value "
+        "are not computed"},
+       nullptr},
+      {"a sun of 1e300", "UPDATE Environment SET radiation_solar_direct = 1e300 WHERE Environment_id = 3;",
+       [] { CalcAllTransp_sys(7, 0, 0, 0); }, Cells(7, with({"u_value", "f_value"}, transmittances)),
+       {"Transparent System Low-e double glazing 5-16-5 argon, coating on face 3: radiation_solar_direct 1e+300 "
+        "of environment 3 (ISO 15099 summer) is beyond the range of the calculation, the g-value is not "
+        "computed"},
+       nullptr},
+      {"ventilation from a gap that is not ventilated",
+       "UPDATE Layer SET flux = 10, from_layer = 2 WHERE Transparent_system_id = 4 AND Layer_id = 4;",
+       [] { CalcAllTransp_sys(4, 0, 0, 0); }, {},
+       {"Layer 4 of Transparent System: the ventilation air must come from a ventilated gap, but from_layer 2 is "
+        "not ventilated !"},
+       nullptr},
+      {"a free ventilated gap of width 0",
+       "UPDATE Layer SET width_opening_bottom = 100, width_opening_top = 100, flux = 0, gap_thickness = 0 "
+       "WHERE Transparent_system_id = 8 AND Layer_id = 2;",
+       [] { CalcAllTransp_sys(8, 0, 0, 0); }, {}, {"Width Gap too small !"}, nullptr},
+      {"two facing solar mirrors", mirror, [] { CalcAllTransp_sys(1, 1, 0, 0); }, {},
+       {singular, unsolvable("Double glazing 4-16-4 air")}, nullptr},
+      {"two facing solar mirrors in a window", mirror, [] { CalcAllWindow_system(1, 0, 0, 0); }, {},
+       {singular, unsolvable("Double glazing 4-16-4 argon")}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(c.change);
+    const Snapshot before = Take();
+    boxes_->Clear();
+    c.call();
+    EXPECT_EQ(Texts(boxes_->Boxes()), c.boxes);
+    const Snapshot after = Take();
+    EXPECT_EQ(Changed(before, after), c.changed);
+    if (c.check) c.check(after);
+  }
 }
 
 }  // namespace qor::calc

@@ -13,7 +13,8 @@ void TransparentSystemGlazing::SetEnvironment(Environment* environment) { system
 int TransparentSystemGlazing::CalcAllInWindow(int angular, int spectral) {
   // Checked first so that an invalid stack is named once and its row not written at all.
   if (system_.CheckLayers() != 0) return 0;
-  system_.CalcAll(angular, spectral);
+  // A stack that cannot be solved leaves its row and its results as they were read.
+  if (!system_.CalcAll(angular, spectral)) return 0;
   const TransparentSystemResults computed = system_.results;
   system_.results = system_.stored;
   if (system_.Update() == 0) ShowMessage("Write error in Transparent_system::CalcAll", "Error", MB_OK);

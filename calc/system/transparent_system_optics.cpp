@@ -2,8 +2,12 @@
 // calculation, then the net-radiation solve of the stack per angle and wavelength, band integration and
 // the colour rendering index. With a shading the scattered parts go to a second property set.
 
+#include <optional>
+#include <utility>
+
 #include "optics/pane.h"
 #include "data/library_state.h"
+#include "data/show_message.h"
 #include "system/layer.h"
 #include "system/transparent_system.h"
 
@@ -64,6 +68,8 @@ void LayerDiffuse(const Layer& layer, Band band, int column, int k, LayerValues&
   }
 }
 
+const char* BandName(Band band) { return band == Band::Sol ? "solar" : band == Band::Vis ? "visual" : "UV"; }
+
 int CountOf(Band band, int spectral, const BandMarks& marks) {
   if (!spectral || !marks.spectral) return 0;
   return BandSize(calcContext, band);
@@ -78,8 +84,8 @@ void Transparent_system::SizeElementsForGrid() {
     if (layer->Type() == "Pane" && layer->pane && !layer->pane->SizedFor(calcContext)) layer->pane->Prepare();
 }
 
-void Transparent_system::CalcOptical(int angular, int spectral) {
-  if (CheckLayers() != 0) return;
+bool Transparent_system::CalcOptical(int angular, int spectral) {
+  if (CheckLayers() != 0) return false;
   layerCount = static_cast<int>(layers->size());
   SizeElementsForGrid();
 
@@ -113,13 +119,19 @@ void Transparent_system::CalcOptical(int angular, int spectral) {
     if (nVis > 0) layer->CalcRa(visA, 1);
   }
 
-  CombineBand(Band::Sol, sol, angular, spectral, columns);
-  CombineBand(Band::Vis, vis, angular, spectral, columns);
-  CombineBand(Band::UV, uv, angular, spectral, columns);
+  for (const auto& [band, marks] : {std::pair{Band::Sol, sol}, std::pair{Band::Vis, vis}, std::pair{Band::UV, uv}}) {
+    if (!CombineBand(band, marks, angular, spectral, columns)) {
+      ShowMessage("Transparent System " + name + ": the radiation between the layers is singular in the " +
+                      BandName(band) + " band, the system is not computed",
+                  "QOR error message", MB_OK | MB_ICONWARNING);
+      return false;
+    }
+  }
   CalcRa(angular);
+  return true;
 }
 
-void Transparent_system::CombineBand(Band band, const BandMarks& marks, int angular, int spectral, int columns) {
+bool Transparent_system::CombineBand(Band band, const BandMarks& marks, int angular, int spectral, int columns) {
   const int count = CountOf(band, spectral, marks);
   const Mode mode = BandMode(angular, spectral, marks, count);
   auto integrate = [&](OpticalProperties& set) {
@@ -133,24 +145,31 @@ void Transparent_system::CombineBand(Band band, const BandMarks& marks, int angu
       else set.IntegrateUvAll();
     }
   };
+  const auto store = [&](int column, int k) {
+    const std::optional<StackValues> values = Combine(band, column, k);
+    if (values) StoreStackValues(band, column, k, *values);
+    return values.has_value();
+  };
   switch (mode) {
     case Mode::None:
-      if (marks.normal) StoreStackValues(band, 1, OpticalPropertySet::kBandRow, Combine(band, 1, OpticalPropertySet::kBandRow));
-      return;
+      return !marks.normal || store(1, OpticalPropertySet::kBandRow);
     case Mode::Angular:
       for (int c = 1; c <= columns; ++c)
-        StoreStackValues(band, c, OpticalPropertySet::kBandRow, Combine(band, c, OpticalPropertySet::kBandRow));
-      return;
+        if (!store(c, OpticalPropertySet::kBandRow)) return false;
+      return true;
     case Mode::SpectralNormal:
-      for (int k = 1; k <= count; ++k) StoreStackValues(band, 1, k, Combine(band, 1, k));
+      for (int k = 1; k <= count; ++k)
+        if (!store(1, k)) return false;
       break;
     case Mode::AngularSpectral:
       for (int c = 1; c <= columns; ++c)
-        for (int k = 1; k <= count; ++k) StoreStackValues(band, c, k, Combine(band, c, k));
+        for (int k = 1; k <= count; ++k)
+          if (!store(c, k)) return false;
       break;
   }
   integrate(optics);
   if (hasShading) integrate(opticsDiffuse);
+  return true;
 }
 
 void Transparent_system::StoreStackValues(Band band, int column, int k, const StackValues& v) {
@@ -166,7 +185,7 @@ void Transparent_system::StoreStackValues(Band band, int column, int k, const St
   opticsDiffuse.SetTransmittance(kind, 1, column, k, v.tInDiffuse);
 }
 
-StackValues Transparent_system::Combine(Band band, int column, int k) {
+std::optional<StackValues> Transparent_system::Combine(Band band, int column, int k) {
   StackValues result;
   const int angle = calcContext.Angle(column);
   if (angle == 90 || angle == -90) {
@@ -189,8 +208,7 @@ StackValues Transparent_system::Combine(Band band, int column, int k) {
       stackSolver.SetLayer(d, direct.rOutdoor, direct.rIndoor, direct.tOutdoor, direct.tIndoor);
     }
   }
-  // A singular stack leaves zero results, which the band then shows.
-  (void)stackSolver.SolveUnitSource(1);
+  if (!stackSolver.SolveUnitSource(1)) return std::nullopt;
   result.rOut = stackSolver.OutdoorValue();
   result.tOut = stackSolver.IndoorValue();
   result.rOutDiffuse = stackSolver.OutdoorDiffusePart();
@@ -200,7 +218,7 @@ StackValues Transparent_system::Combine(Band band, int column, int k) {
     if (k == OpticalPropertySet::kBandRow) absMatrix.PutAbsVec(column, stackSolver.Result());
     else absMatrix.AddAbsVec(column, stackSolver.Result(), calcContext.SolWeight(k));
   }
-  (void)stackSolver.SolveUnitSource(2 * n);
+  if (!stackSolver.SolveUnitSource(2 * n)) return std::nullopt;
   result.rIn = stackSolver.IndoorValue();
   if (hasShading) {
     result.tIn = stackSolver.OutdoorValue();

@@ -28,7 +28,8 @@ bool Transparent_system::PrepareOutput(int angular, int spectral, bool graph, co
     compute = sol.angular || vis.angular || uv.angular;
   else if (angular == 0 && spectral == 1)
     compute = graph ? sol.spectral : (sol.spectral || vis.spectral || uv.spectral);
-  if (compute) CalcOptical(angular, 1);
+  // A stack that cannot be solved has nothing to show.
+  if (compute && !CalcOptical(angular, 1)) return false;
   // Bands without spectral data have no spectral rows (CalcOptical sized them so); the flags tell the
   // writers what exists.
   SetOpticsMarks(sol, vis, uv);

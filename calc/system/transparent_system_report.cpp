@@ -38,7 +38,8 @@ void Transparent_system::CreateReport(int sections) {
   }
   WriteOutput(kReportOutput, [&](std::ostream& out) {
     if (sections != 0) {
-      CalcAll((sections & kAllAnglesSections) ? 1 : 0, 1);
+      // A stack that cannot be solved has no report: no viewer shows an empty one.
+      if (!CalcAll((sections & kAllAnglesSections) ? 1 : 0, 1)) return false;
       WriteReport(sections, out);
     }
     return true;

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "data/library_state.h"
 #include "entry/testing/transparent_system_test_support.h"
+#include "matrix/matrix_error.h"
 #include "system/testing/heat_balance_references.h"
 #include "ui/message_box.h"
 
@@ -260,12 +263,106 @@ TEST_F(TransparentSystem, ANonFiniteResultNeverReachesTheDatabase) {
   EXPECT_DOUBLE_EQ(db.Column(1, "f_value"), 0.25);
   EXPECT_NEAR(db.Column(1, "transmission_solar"), 0.830, 1e-6);  // the finite results are stored
   EXPECT_EQ(Texts(boxes_->Boxes()),
-            std::vector<std::string>{"Transparent System single: a result is not a finite number and was not stored"});
+            std::vector<std::string>{
+                "Transparent System single: the U-value is not a finite number and was not stored"});
   // Nor through a direct write-back.
   boxes_->Clear();
   system->results.Ra = std::nan("");
   EXPECT_EQ(system->Update(), 0);
   EXPECT_EQ(boxes_->Boxes().size(), 1u);
+}
+
+// Two panes that reflect all the sun on every face close a cavity whose irradiance is undetermined: the
+// solve is singular. The calculation ends with one message of its own beside the matrix library's box,
+// and the row and the results in memory stay as they were read.
+TEST_F(TransparentSystem, AStackThatCannotBeSolvedLeavesItsRowAsStored) {
+  UseSettings(false);
+  const std::string mirror = R"(
+INSERT INTO Pane (PaneID, name, thickness, conduction, emission_IR_outdoor, emission_IR_indoor,
+    transmission_IR_outdoor, transmission_IR_indoor, single_layer, spectral_pane, with_and_without_film,
+    use_estimation, Ra, info, coatingcode) VALUES
+  (8, 'Solar mirror', 4.0, 1.0, 0.837, 0.837, 0, 0, -1, 0, 0, 0, 90, '', '');
+INSERT INTO Pane_integrated_data (PaneID, angle, reflection_solar_outdoor, reflection_solar_indoor,
+    transmission_solar_outdoor, transmission_solar_indoor, reflection_visual_outdoor, reflection_visual_indoor,
+    transmission_visual_outdoor, transmission_visual_indoor, reflection_UV_outdoor, reflection_UV_indoor,
+    transmission_UV_outdoor, transmission_UV_indoor) VALUES
+  (8, 0, 1, 1, 0, 0, 0.08, 0.08, 0.9, 0.9, 0.07, 0.07, 0.6, 0.6);
+)";
+  const std::string columns = ", u_value, g_value, g_value_conv, g_value_vent, g_value_ir, f_value, "
+                              "transmission_solar, transmission_visual, transmission_uv, Ra";
+  const std::string stored = ", 0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875, 0.0625, 0.1875, 0.3125";
+  SystemDatabase db(mirror + SystemSql(1, "mirrors", 11, {{'P', 8}, {'G', 1, 16}, {'P', 8}}, columns, stored));
+  Transparent_system* system = db.System(1);
+  ASSERT_NE(system, nullptr);
+  ResetMatrixMessages();
+  EXPECT_FALSE(system->CalcAll(1, 1));
+  EXPECT_EQ(Texts(boxes_->Boxes()),
+            (std::vector<std::string>{"\nSingular matrix",
+                                      "Transparent System mirrors: the radiation between the layers is singular in "
+                                      "the solar band, the system is not computed"}));
+  const double expected[] = {0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875, 0.0625, 0.1875, 0.3125};
+  int i = 0;
+  for (const char* column : {"u_value", "g_value", "g_value_conv", "g_value_vent", "g_value_ir", "f_value",
+                             "transmission_solar", "transmission_visual", "transmission_uv", "Ra"}) {
+    EXPECT_DOUBLE_EQ(db.Column(1, column), expected[i]) << column;
+    EXPECT_DOUBLE_EQ(system->results.*kResultColumns[i], expected[i]) << column;
+    ++i;
+  }
+}
+
+// The results of one calculation that belong together are stored whole or not at all: a sun the
+// single-precision network cannot hold leaves g and all its parts as stored beside the new U-value
+// and f; such a convection coefficient leaves both groups as stored. The message names what was not
+// computed, and the transmittances are stored.
+TEST_F(TransparentSystem, TheUAndGGroupsAreStoredWholeOrNotAtAll) {
+  UseSettings(false);
+  const std::string environments = R"(
+INSERT INTO Environment (Environment_id, name, temperature_outdoor_air, temperature_outdoor_radiant,
+    temperature_indoor_air, temperature_indoor_radiant, radiation_solar_direct, convection_outdoor,
+    convection_indoor) VALUES (12, 'Sun 1e300', 0, 0, 20, 20, 1e300, 20, 3.6),
+  (13, 'Convection 1e300', 32, 32, 24, 24, 500, 1e300, 2.5);
+)";
+  const std::string columns = ", u_value, g_value, g_value_conv, g_value_vent, g_value_ir, f_value";
+  const std::string stored = ", 4.5, 0.5, 0.125, 0.0625, 0.25, 0.75";
+  SystemDatabase db(environments + SystemSql(1, "sun 1e300", 12, {{'P', 1}}, columns, stored) +
+                    SystemSql(2, "convection 1e300", 13, {{'P', 1}}, columns, stored));
+  const std::vector<const char*> uGroup{"u_value", "f_value"};
+  const std::vector<const char*> gGroup{"g_value", "g_value_conv", "g_value_vent", "g_value_ir"};
+  const std::map<std::string, double> storedValues{{"u_value", 4.5},       {"g_value", 0.5},
+                                                   {"g_value_conv", 0.125}, {"g_value_vent", 0.0625},
+                                                   {"g_value_ir", 0.25},    {"f_value", 0.75}};
+  struct Case {
+    int id;
+    bool uStored;
+    std::string text;
+  };
+  const Case cases[] = {
+      {1, true,
+       "Transparent System sun 1e300: radiation_solar_direct 1e+300 of environment 12 (Sun 1e300) is beyond the "
+       "range of the calculation, the g-value is not computed"},
+      {2, false,
+       "Transparent System convection 1e300: convection_outdoor 1e+300 of environment 13 (Convection 1e300) is "
+       "beyond the range of the calculation, the U-value and the g-value are not computed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    boxes_->Clear();
+    Transparent_system* system = db.System(c.id);
+    ASSERT_NE(system, nullptr);
+    EXPECT_TRUE(system->CalcAll(0, 0));
+    EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{c.text});
+    for (const char* column : gGroup) EXPECT_DOUBLE_EQ(db.Column(c.id, column), storedValues.at(column)) << column;
+    for (const char* column : uGroup) {
+      if (c.uStored) {
+        EXPECT_NE(db.Column(c.id, column), storedValues.at(column)) << column;
+      } else {
+        EXPECT_DOUBLE_EQ(db.Column(c.id, column), storedValues.at(column)) << column;
+      }
+    }
+    EXPECT_NEAR(db.Column(c.id, "transmission_solar"), 0.830, 1e-6);
+  }
+  EXPECT_NEAR(db.Column(1, "u_value"), SolveSinglePane({0, 20, 20, 3.6, 0.837, 0.837, 0.004, 0}).indoorFlow / 20,
+              0.005);
 }
 
 // A pane linked while the grid had 10 angles is prepared again when the grid has grown to 19 (as a

@@ -20,7 +20,8 @@ public:
   virtual void SetEnvironment(Environment* environment) = 0;
   // The system's full calculation in the environment bound. The results stay in memory: the window's
   // environment is not the system's own, so the system's row must not be written from here. 1 when
-  // calculated; 0, after the system's own message, when its layer stack is invalid.
+  // calculated; 0, after the system's own message, when its layer stack is invalid or cannot be
+  // solved.
   virtual int CalcAllInWindow(int angular, int spectral) = 0;
 
   virtual double GetUValue() const = 0;

@@ -2,6 +2,8 @@
 
 #include "ado/recordset.h"
 #include "dbinterface/database_interface.h"
+#include "dbinterface/database_journal.h"
+#include "dbinterface/source_row.h"
 #include "records/error_text.h"
 #include "records/utility_error_code.h"
 
@@ -9,13 +11,20 @@ namespace qor::dbm {
 
 void QOR_DatabaseInterface::OpenDatabase(const std::filesystem::path& path, const std::string& password,
                                          std::shared_ptr<ado::Connection>& connection) {
-  connection = std::make_shared<ado::Connection>();
+  // Whoever lets go of the connection last closes the database as one file.
+  connection = std::shared_ptr<ado::Connection>(new ado::Connection(), [](ado::Connection* opened) {
+    ReturnToRollbackJournal(*opened);
+    delete opened;
+  });
   connection->SetQueryTimeLimit(QueryTimeLimit);
+  RefuseForeignLog(path);
   connection->OpenFile(path.string(), password);
 }
 
 void QOR_DatabaseInterface::CloseDatabase(std::shared_ptr<ado::Connection>& connection) {
-  if (connection) connection->Close();
+  if (!connection) return;
+  ReturnToRollbackJournal(*connection);
+  connection->Close();
 }
 
 namespace {
@@ -42,7 +51,7 @@ std::string QOR_DatabaseInterface::LookupDatabaseVersion(ado::Connection& connec
   }
   Utility::AssertCode(versions.RecordCount() > 0, UtilityErrorCode::kNoVersionInfo);
   versions.MoveLast();
-  return versions.GetFields().Item("version").ToText();  // as stored; a Null fails
+  return SourceRow(versions.GetFields(), "QORdata_version", {}).Text("version");  // as stored
 }
 
 }  // namespace qor::dbm

@@ -86,6 +86,7 @@ TEST(LookupDatabaseVersion, AnEmptyTableGives1005AndANullVersionInvalidUseOfNull
   } catch (const ado::Error& error) {
     EXPECT_EQ(error.Code(), ado::kInvalidUseOfNull);
     EXPECT_EQ(error.Code() & 0xFFFF, 94u);
+    EXPECT_EQ(error.Description(), "Invalid use of Null in column version (Null) of a row of QORdata_version");
   }
 }
 

@@ -5,8 +5,10 @@
 //
 // Errors: the class's own (database_interface_errors.h) and those of the records it fills are
 // automation::AutomationError; errors of the database reach the caller as ado::Error, number and
-// description unchanged. A write that fails leaves the database as it was: each record is written,
-// or deleted with all its rows, in one transaction.
+// description unchanged, except that a stored value that cannot be converted (type mismatch,
+// invalid use of Null, overflow) also names its column, the value and the row (source_row.h). A write
+// that fails leaves the database as it was: each record is written, or deleted with all its rows, in
+// one transaction.
 
 #include <chrono>
 #include <cstdint>
@@ -33,10 +35,13 @@ public:
 
   // Makes a new connection, stores it in the caller's variable and opens it on the database file at
   // path with the database password, its queries bounded by QueryTimeLimit. After a failed open the
-  // caller holds a connection that is not open. A missing file is not created. Throws ado::Error.
+  // caller holds a connection that is not open. A missing file is not created, and a file with a log
+  // beside it that is not its own is not opened (database_journal.h). Throws ado::Error. When the
+  // last holder lets go of the connection, the database is closed as one file in the rollback journal.
   void OpenDatabase(const std::filesystem::path& path, const std::string& password,
                     std::shared_ptr<ado::Connection>& connection);
-  // Closes the connection; a variable without one is left alone.
+  // Closes the connection, the database as one file in the rollback journal; a variable without one
+  // is left alone.
   void CloseDatabase(std::shared_ptr<ado::Connection>& connection);
   // The version text of a Qor product database as stored in the last row of QORdata_version.
   // No row: 1005 "The database's version info has no entries!"; a Null version: invalid use of Null.

@@ -10,7 +10,7 @@ namespace qor::dbm {
 
 std::string FieldAsString(const ado::Variant& field);  // a number as its shortest text with '.'
 double FieldAsDouble(const ado::Variant& field);       // throws ado::Error for a text that is no number
-float FieldAsSingle(const ado::Variant& field);        // FieldAsDouble held as a single
+float FieldAsSingle(const ado::Variant& field);        // FieldAsDouble held as a single; overflow beyond its range
 std::int32_t FieldAsLong(const ado::Variant& field);   // rounds half to even; throws on overflow
 
 }  // namespace qor::dbm

@@ -17,6 +17,13 @@ TEST(FieldReaders, NullReadsAsEmptyOrZeroAndOtherValuesConvert) {
   EXPECT_EQ(FieldAsDouble(ado::Variant("1.5")), 1.5);
   EXPECT_EQ(FieldAsLong(ado::Variant(2.5)), 2);  // half to even
   EXPECT_THROW(FieldAsDouble(ado::Variant("1,5")), ado::Error);
+  EXPECT_EQ(FieldAsSingle(ado::Variant(-3.4e38)), -3.4e38f);
+  try {
+    FieldAsSingle(ado::Variant(1e39));  // no single holds it: not a silent infinity
+    ADD_FAILURE() << "no overflow";
+  } catch (const ado::Error& error) {
+    EXPECT_EQ(error.Code(), ado::kOverflow);
+  }
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include "automation/create_object.h"
 #include "dbinterface/database_interface.h"
 #include "dbinterface/database_interface_errors.h"
-#include "dbinterface/field_readers.h"
 #include "dbinterface/frame_picture.h"
 #include "dbinterface/group_rule.h"
 #include "dbinterface/name_lookups.h"
 #include "dbinterface/record_transaction.h"
+#include "dbinterface/source_row.h"
 
 namespace qor::dbm {
 namespace {
@@ -28,15 +28,15 @@ void DefaultToUnknown(Sashset& frame, std::string (Sashset::*get)() const, void 
   if ((frame.*get)().empty()) (frame.*set)(kUnknown);
 }
 
-// The first Frame row of the statement, or none.
+// The first Frame row of the statement, or none; the row named by its key and name.
 template <class Fill>
-std::shared_ptr<Sashset> ReadFrame(ado::Connection& connection, const std::string& sql,
+std::shared_ptr<Sashset> ReadFrame(ado::Connection& connection, const char* key, const std::string& sql,
                                    const std::vector<Variant>& parameters, Fill fill) {
   ado::Recordset rows;
   rows.Open(connection, sql, parameters);
   if (rows.Eof()) return nullptr;
   std::shared_ptr<Sashset> frame = NewFrame();
-  fill(rows.GetFields(), *frame);
+  fill(SourceRow(rows.GetFields(), "Frame", {key, "name"}), *frame);
   return frame;
 }
 
@@ -55,17 +55,17 @@ std::shared_ptr<Sashset> QOR_DatabaseInterface::RetrieveFrameQOR_30(ado::Connect
       parameters.emplace_back(LookupId(connection, kGroups, group));  // -1 for a group it lacks: no row
     }
   }
-  return ReadFrame(connection, sql + " ORDER BY FrameID;", parameters, [&connection](const ado::Fields& f, Sashset& frame) {
-    frame.SetFrameID(f.Item("FrameID").ToLong());
-    frame.SetName(FieldAsString(f.Item("name")));
-    frame.SetProductName(FieldAsString(f.Item("product_name")));
-    frame.SetGroup(KorvexGroupOrUnknown(LookupName(connection, kGroups, FieldAsLong(f.Item("groupID")))));
-    frame.SetSupplier(LookupName(connection, kSuppliers, FieldAsLong(f.Item("supplierID"))));
-    frame.SetFrameType(LookupName(connection, kFrameTypes, FieldAsLong(f.Item("FrameTypeID"))));
-    frame.SetUValue(FieldAsDouble(f.Item("u_value")));
-    frame.SetWidth(FieldAsDouble(f.Item("width")));
-    frame.SetPicture(PictureFromField(f.Item("picture")));
-    frame.SetInfo(FieldAsString(f.Item("Info")));
+  return ReadFrame(connection, "FrameID", sql + " ORDER BY FrameID;", parameters, [&connection](const SourceRow& row, Sashset& frame) {
+    frame.SetFrameID(row.RequiredLong("FrameID"));
+    frame.SetName(row.String("name"));
+    frame.SetProductName(row.String("product_name"));
+    frame.SetGroup(KorvexGroupOrUnknown(LookupName(connection, kGroups, row.Long("groupID"))));
+    frame.SetSupplier(LookupName(connection, kSuppliers, row.Long("supplierID")));
+    frame.SetFrameType(LookupName(connection, kFrameTypes, row.Long("FrameTypeID")));
+    frame.SetUValue(row.Double("u_value"));
+    frame.SetWidth(row.Double("width"));
+    frame.SetPicture(PictureFromField(row.Value("picture")));
+    frame.SetInfo(row.String("Info"));
   });
 }
 
@@ -74,16 +74,16 @@ std::shared_ptr<Sashset> QOR_DatabaseInterface::RetrieveFrameQOR_20(ado::Connect
   RaiseErrorUnless(!name.empty() || id > 0, kDataRetrievalFailed);
   const bool byId = id > 0;
   const std::string sql = std::string("SELECT * FROM Frame WHERE ") + (byId ? "Frame_id" : "name") + " = ? ORDER BY Frame_id;";
-  return ReadFrame(connection, sql, {byId ? Variant(id) : Variant(name)}, [](const ado::Fields& f, Sashset& frame) {
-    frame.SetFrameID(FieldAsLong(f.Item("Frame_id")));
+  return ReadFrame(connection, "Frame_id", sql, {byId ? Variant(id) : Variant(name)}, [](const SourceRow& row, Sashset& frame) {
+    frame.SetFrameID(row.Long("Frame_id"));
     frame.SetGroup(kUnknown);
     frame.SetSupplier(kUnknown);
-    frame.SetName(FieldAsString(f.Item("name")));
-    frame.SetUValue(FieldAsDouble(f.Item("u_value")));
-    frame.SetWidth(FieldAsDouble(f.Item("width")));
-    frame.SetFrameType(FieldAsString(f.Item("material_type")));
-    frame.SetPicture(PictureFromField(f.Item("picture")));
-    frame.SetInfo(FieldAsString(f.Item("Info")));
+    frame.SetName(row.String("name"));
+    frame.SetUValue(row.Double("u_value"));
+    frame.SetWidth(row.Double("width"));
+    frame.SetFrameType(row.String("material_type"));
+    frame.SetPicture(PictureFromField(row.Value("picture")));
+    frame.SetInfo(row.String("Info"));
     frame.SetProductName("");
   });
 }

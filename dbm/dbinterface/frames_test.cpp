@@ -218,5 +218,42 @@ TEST_F(FramesTest, FramesOfBothVersionsArePastedWithTheirGroupRule) {
                                               "Alu 70|Unknown|Rahmenbau|Aluminium|"}));
 }
 
+TEST_F(FramesTest, AValueThatCannotBeConvertedNamesTheColumnAndTheRow) {
+  struct Case {
+    dbbuild::Schema schema;
+    const char* rows;
+    std::uint32_t code;
+    const char* description;
+  };
+  const Case cases[] = {
+      {dbbuild::Schema::kQor300, "UPDATE Frame SET width = '70 mm' WHERE FrameID = 7;", ado::kTypeMismatch,
+       "Type mismatch in column width ('70 mm') of the Frame row of FrameID 7 and name 'Alu 70'"},
+      {dbbuild::Schema::kQor300, "UPDATE Frame SET FrameTypeID = 3e9 WHERE FrameID = 7;", ado::kOverflow,
+       "Overflow in column FrameTypeID (3000000000) of the Frame row of FrameID 7 and name 'Alu 70'"},
+      {dbbuild::Schema::kQor300, "UPDATE Suppliers SET SupplierName = NULL;", ado::kInvalidUseOfNull,
+       "Invalid use of Null in column SupplierName (Null) of the Suppliers row of SupplierID 1"},
+      {dbbuild::Schema::kQor201,
+       "INSERT INTO Frame (Frame_id, name, u_value, width, material_type) VALUES (7, 'PVC 5', 'low', 0.12, 'PVC');",
+       ado::kTypeMismatch, "Type mismatch in column u_value ('low') of the Frame row of Frame_id 7 and name 'PVC 5'"},
+  };
+  for (const Case& c : cases) {
+    const bool version3 = c.schema == dbbuild::Schema::kQor300;
+    const dbbuild::TestDatabase db(version3 ? std::string(kQor30Frames) + c.rows : c.rows, "qordata.mdb", c.schema);
+    ado::Connection connection;
+    connection.Open("Data Source=" + db.Path().string());
+    try {
+      if (version3) {
+        dbi_.RetrieveFrameQOR_30(connection, 7, "", "");
+      } else {
+        dbi_.RetrieveFrameQOR_20(connection, 7, "");
+      }
+      ADD_FAILURE() << c.rows << ": read";
+    } catch (const ado::Error& error) {
+      EXPECT_EQ(error.Code(), c.code) << c.rows;
+      EXPECT_EQ(error.Description(), c.description) << c.rows;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qor::dbm

@@ -4,6 +4,7 @@
 
 #include "ado/recordset.h"
 #include "dbinterface/database_interface.h"
+#include "dbinterface/source_row.h"
 
 namespace qor::dbm {
 namespace {
@@ -12,14 +13,17 @@ using ado::CursorType;
 using ado::LockType;
 using ado::Variant;
 
-// The returned column of the first row of the table whose searched column matches the value.
-std::optional<Variant> Lookup(ado::Connection& connection, const char* table, const char* searched, const Variant& value,
-                              const char* returned) {
+// The returned column, read as read gives it, of the first row of the table whose searched column
+// matches the value.
+template <class Value>
+std::optional<Value> Lookup(ado::Connection& connection, const char* table, const char* searched,
+                            const Variant& value, const char* returned,
+                            Value (SourceRow::*read)(std::string_view) const) {
   ado::Recordset rows;
   rows.OpenTable(connection, table, CursorType::Static, LockType::ReadOnly);
   rows.Find(searched, value);
   if (rows.Eof()) return std::nullopt;
-  return rows.GetFields().Item(returned);
+  return (SourceRow(rows.GetFields(), table, {searched}).*read)(returned);
 }
 
 }  // namespace
@@ -38,18 +42,17 @@ std::int32_t FindOrAddName(ado::Connection& connection, const NameTable& names, 
 }
 
 std::int32_t LookupId(ado::Connection& connection, const NameTable& names, const std::string& name) {
-  const auto id = Lookup(connection, names.table, names.nameColumn, Variant(name), names.idColumn);
-  return id ? id->ToLong() : -1;
+  return Lookup(connection, names.table, names.nameColumn, Variant(name), names.idColumn, &SourceRow::RequiredLong)
+      .value_or(-1);
 }
 
 std::string LookupName(ado::Connection& connection, const NameTable& names, std::int32_t id) {
-  const auto name = Lookup(connection, names.table, names.idColumn, Variant(id), names.nameColumn);
-  return name ? name->ToText() : "";
+  return Lookup(connection, names.table, names.idColumn, Variant(id), names.nameColumn, &SourceRow::Text).value_or("");
 }
 
 std::int32_t LookupGlazingID(ado::Connection& connection, const std::string& fileName) {
-  const auto id = Lookup(connection, "GlazingProperties", "FileName", Variant(fileName), "GlazingID");
-  return id ? id->ToLong() : -1;
+  return Lookup(connection, "GlazingProperties", "FileName", Variant(fileName), "GlazingID", &SourceRow::RequiredLong)
+      .value_or(-1);
 }
 
 std::int32_t QOR_DatabaseInterface::InsertGroup(const std::string& name, ado::Connection& connection) {

@@ -6,9 +6,9 @@
 
 #include "ado/recordset.h"
 #include "dbinterface/database_interface.h"
-#include "dbinterface/field_readers.h"
 #include "dbinterface/name_lookups.h"
 #include "dbinterface/pane_spectrum_rows.h"
+#include "dbinterface/source_row.h"
 #include "records/file_reference.h"
 #include "records/glazing_codes.h"
 #include "records/text_utility.h"
@@ -44,19 +44,19 @@ void ReadIntegratedData(ado::Connection& connection, GlazingData& record) {
   ado::Recordset rows;
   rows.Open(connection, "SELECT * FROM GlazingProperties WHERE GlazingID = ?;", {Variant(record.id())});
   if (rows.Eof()) return;
-  const ado::Fields& f = rows.GetFields();
-  record.SetPrecalc_Rfsol(FieldAsSingle(f.Item("Precalc_Rfsol")));
-  record.SetPrecalc_RbSol(FieldAsSingle(f.Item("Precalc_Rbsol")));
-  record.SetPrecalc_Tfsol(FieldAsSingle(f.Item("Precalc_Tsol")));
-  record.SetPrecalc_Tbsol(FieldAsSingle(f.Item("Precalc_Tsol")));
-  record.SetPrecalc_Rfvis(FieldAsSingle(f.Item("Precalc_Rfvis")));
-  record.SetPrecalc_Rbvis(FieldAsSingle(f.Item("Precalc_Rbvis")));
-  record.SetPrecalc_Tfvis(FieldAsSingle(f.Item("Precalc_Tvis")));
-  record.SetPrecalc_Tbvis(FieldAsSingle(f.Item("Precalc_Tvis")));
+  const SourceRow row(rows.GetFields(), "GlazingProperties", {"GlazingID", "FileName"});
+  record.SetPrecalc_Rfsol(row.Single("Precalc_Rfsol"));
+  record.SetPrecalc_RbSol(row.Single("Precalc_Rbsol"));
+  record.SetPrecalc_Tfsol(row.Single("Precalc_Tsol"));
+  record.SetPrecalc_Tbsol(row.Single("Precalc_Tsol"));
+  record.SetPrecalc_Rfvis(row.Single("Precalc_Rfvis"));
+  record.SetPrecalc_Rbvis(row.Single("Precalc_Rbvis"));
+  record.SetPrecalc_Tfvis(row.Single("Precalc_Tvis"));
+  record.SetPrecalc_Tbvis(row.Single("Precalc_Tvis"));
   record.SetPrecalc_Rfuv(0);
   record.SetPrecalc_Rbuv(0);
-  record.SetPrecalc_Tfuv(FieldAsSingle(f.Item("Precalc_Tuv")));
-  record.SetPrecalc_Tbuv(FieldAsSingle(f.Item("Precalc_Tuv")));
+  record.SetPrecalc_Tfuv(row.Single("Precalc_Tuv"));
+  record.SetPrecalc_Tbuv(row.Single("Precalc_Tuv"));
 }
 
 // The rows of the record's id in ascending wavelength, in micrometres; none leave the record without
@@ -65,10 +65,10 @@ void ReadSpectralData(ado::Connection& connection, GlazingData& record) {
   ado::Recordset rows;
   rows.Open(connection, "SELECT * FROM SpectralData WHERE GlazingID = ? ORDER BY Wavelength;", {Variant(record.id())});
   std::vector<SpectralRow> points;
+  const SourceRow row(rows.GetFields(), "SpectralData", {"GlazingID", "Wavelength"});
   for (; !rows.Eof(); rows.MoveNext()) {
-    const ado::Fields& f = rows.GetFields();
-    points.push_back({FieldAsSingle(f.Item("Wavelength")), FieldAsSingle(f.Item("T")), FieldAsSingle(f.Item("Rf")),
-                      FieldAsSingle(f.Item("Rb"))});
+    points.push_back({row.Single("Wavelength"), row.Single("T"), row.Single("Rf"),
+                      row.Single("Rb")});
   }
   if (points.empty()) return;
   record.SetWavelengthUnit(GlazingWavelengthUnit::Micrometres);
@@ -84,7 +84,7 @@ std::shared_ptr<GlazingData> QOR_DatabaseInterface::RetrievePaneIGDB(ado::Connec
   ado::Recordset grid;
   grid.Open(connection, "SELECT * FROM qryOptics5Grid WHERE FileName = ?;", {Variant(fileName)});
   if (grid.Eof()) return nullptr;
-  const ado::Fields& f = grid.GetFields();
+  const SourceRow row(grid.GetFields(), "qryOptics5Grid", {"FileName"});
 
   auto record = std::make_shared<GlazingData>();
   record->Setid(glazingId);
@@ -92,27 +92,27 @@ std::shared_ptr<GlazingData> QOR_DatabaseInterface::RetrievePaneIGDB(ado::Connec
   record->SetWavelengthUnit(GlazingWavelengthUnit::Micrometres);
   record->SetQOR_Angle(0);
   record->SetQOR_Direction(1);
-  record->Setfilename(FieldAsString(f.Item("FileName")));
-  record->SetThickness(FieldAsSingle(f.Item("Thickness")));
-  record->Setproductname(FieldAsString(f.Item("ProductName")));
-  record->SetConductivity(FieldAsSingle(f.Item("Conductivity")));
-  record->SetQOR_Emissivity_front(FieldAsDouble(f.Item("ef")));
-  record->SetQOR_Emissivity_back(FieldAsDouble(f.Item("eb")));
-  record->SetTfIR(FieldAsSingle(f.Item("TIR")));
-  record->SetTbiR(FieldAsSingle(f.Item("TIR")));
-  const GlazingKind& kind = KindOf(FieldAsString(f.Item("Type")));
+  record->Setfilename(row.String("FileName"));
+  record->SetThickness(row.Single("Thickness"));
+  record->Setproductname(row.String("ProductName"));
+  record->SetConductivity(row.Single("Conductivity"));
+  record->SetQOR_Emissivity_front(row.Double("ef"));
+  record->SetQOR_Emissivity_back(row.Double("eb"));
+  record->SetTfIR(row.Single("TIR"));
+  record->SetTbiR(row.Single("TIR"));
+  const GlazingKind& kind = KindOf(row.String("Type"));
   record->SetGlazingType(kind.code);
   record->Setsingle_layer(kind.code == GlazingTypeCode::Monolithic);
   record->Setuse_estimation(!record->single_layer());
   record->SetUse_0_30_60(false);
   record->Setspectral_pane(true);
-  const std::string substrateName = FieldAsString(f.Item("Substrate_FileName"));
+  const std::string substrateName = row.String("Substrate_FileName");
   record->Setwith_and_without_film(NamesAFile(substrateName));
   record->SetQOR_CoatingClass(UnknownCoatingClass());
   record->SetQOR_Frozen(false);
   record->SetAppearance("");
-  record->Setsupplier(FieldAsString(f.Item("Manufacturer")));
-  record->SetAcceptance(FieldAsString(f.Item("Acceptance")));
+  record->Setsupplier(row.String("Manufacturer"));
+  record->SetAcceptance(row.String("Acceptance"));
   record->Setgroup("IGDB");
   record->Setdescription(std::string(kind.text) + " Appearance: " + record->Appearance());
   grid.Close();

@@ -2,7 +2,6 @@
 // time, and the angles at which a pane has data.
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,10 +9,10 @@
 #include "ado/recordset.h"
 #include "dbinterface/database_interface.h"
 #include "dbinterface/database_interface_errors.h"
-#include "dbinterface/field_readers.h"
 #include "dbinterface/group_rule.h"
 #include "dbinterface/name_lookups.h"
 #include "dbinterface/pane_spectrum_rows.h"
+#include "dbinterface/source_row.h"
 #include "dbinterface/table_columns.h"
 #include "records/glazing_codes.h"
 #include "records/text_utility.h"
@@ -34,42 +33,34 @@ constexpr QorSchema kQor20{"Pane_id", false};
 
 constexpr char kSpectralTable[] = "Pane_spectral_data";
 
-std::int16_t AngleOf(const Variant& field) {
-  const std::int32_t angle = field.ToLong();  // a Null fails
-  if (angle < std::numeric_limits<std::int16_t>::min() || angle > std::numeric_limits<std::int16_t>::max()) {
-    throw ado::Error(ado::kOverflow, ado::CodeMeaning(ado::kOverflow));
-  }
-  return static_cast<std::int16_t>(angle);
-}
-
-void FillPane(const ado::Fields& f, const QorSchema& schema, ado::Connection& connection, GlazingData& record) {
-  record.Setid(FieldAsLong(f.Item(schema.key)));
+void FillPane(const SourceRow& row, const QorSchema& schema, ado::Connection& connection, GlazingData& record) {
+  record.Setid(row.Long(schema.key));
   record.Setunit(UnitSystem::SI);
-  record.Setfilename(FieldAsString(f.Item("name")));
+  record.Setfilename(row.String("name"));
   if (schema.version3) {
-    record.Setproductname(FieldAsString(f.Item("product_name")));
-    record.Setsupplier(LookupName(connection, kSuppliers, FieldAsLong(f.Item("supplierID"))));
-    record.Setgroup(KorvexGroupOrUnknown(LookupName(connection, kGroups, FieldAsLong(f.Item("groupID")))));
+    record.Setproductname(row.String("product_name"));
+    record.Setsupplier(LookupName(connection, kSuppliers, row.Long("supplierID")));
+    record.Setgroup(KorvexGroupOrUnknown(LookupName(connection, kGroups, row.Long("groupID"))));
   }
-  record.SetThickness(FieldAsSingle(f.Item("thickness")));
-  record.SetConductivity(FieldAsSingle(f.Item("conduction")));
-  record.SetQOR_Emissivity_front(FieldAsDouble(f.Item("emission_IR_outdoor")));
-  record.SetQOR_Emissivity_back(FieldAsDouble(f.Item("emission_IR_indoor")));
-  record.SetTfIR(FieldAsSingle(f.Item("transmission_IR_outdoor")));
-  record.SetTbiR(FieldAsSingle(f.Item("transmission_IR_indoor")));
+  record.SetThickness(row.Single("thickness"));
+  record.SetConductivity(row.Single("conduction"));
+  record.SetQOR_Emissivity_front(row.Double("emission_IR_outdoor"));
+  record.SetQOR_Emissivity_back(row.Double("emission_IR_indoor"));
+  record.SetTfIR(row.Single("transmission_IR_outdoor"));
+  record.SetTbiR(row.Single("transmission_IR_indoor"));
   record.SetGlazingType(GlazingTypeCode::Unknown);
-  record.Setsingle_layer(f.Item("single_layer").ToBool());  // a Null fails
-  record.Setuse_estimation(f.Item("use_estimation").ToBool());
-  record.SetUse_0_30_60(f.Item("0_30_60").ToBool());
-  record.Setspectral_pane(f.Item("spectral_pane").ToBool());
-  record.Setwith_and_without_film(f.Item("with_and_without_film").ToBool());
-  record.SetQOR_CoatingClass(Utility::UpperAscii(FieldAsString(f.Item("coatingcode"))));
-  record.Setdescription(FieldAsString(f.Item("Info")));
-  record.SetQOR_Frozen(f.Item("freeze").ToBool());
+  record.Setsingle_layer(row.Bool("single_layer"));
+  record.Setuse_estimation(row.Bool("use_estimation"));
+  record.SetUse_0_30_60(row.Bool("0_30_60"));
+  record.Setspectral_pane(row.Bool("spectral_pane"));
+  record.Setwith_and_without_film(row.Bool("with_and_without_film"));
+  record.SetQOR_CoatingClass(Utility::UpperAscii(row.String("coatingcode")));
+  record.Setdescription(row.String("Info"));
+  record.SetQOR_Frozen(row.Bool("freeze"));
   record.SetAppearance("");
-  record.Setfilm_outdoor_side(f.Item("film_outdoor_side").ToBool());
+  record.Setfilm_outdoor_side(row.Bool("film_outdoor_side"));
   if (schema.version3) {
-    record.SetAcceptance(FieldAsString(f.Item("acceptance")));
+    record.SetAcceptance(row.String("acceptance"));
   } else {
     record.Setsupplier(kUnknownText);
     record.SetAcceptance("");
@@ -85,19 +76,19 @@ void ReadIntegratedData(ado::Connection& connection, const QorSchema& schema, Gl
   rows.Open(connection, std::string("SELECT * FROM Pane_integrated_data WHERE ") + schema.key + " = ? AND angle = ?;",
             {Variant(record.id()), Variant::FromInt16(record.QOR_Angle())});
   if (rows.Eof()) return;
-  const ado::Fields& f = rows.GetFields();
-  record.SetPrecalc_Rfsol(FieldAsSingle(f.Item("reflection_solar_outdoor")));
-  record.SetPrecalc_RbSol(FieldAsSingle(f.Item("reflection_solar_indoor")));
-  record.SetPrecalc_Tfsol(FieldAsSingle(f.Item("transmission_solar_outdoor")));
-  record.SetPrecalc_Tbsol(FieldAsSingle(f.Item("transmission_solar_indoor")));
-  record.SetPrecalc_Rfvis(FieldAsSingle(f.Item("reflection_visual_outdoor")));
-  record.SetPrecalc_Rbvis(FieldAsSingle(f.Item("reflection_visual_indoor")));
-  record.SetPrecalc_Tfvis(FieldAsSingle(f.Item("transmission_visual_outdoor")));
-  record.SetPrecalc_Tbvis(FieldAsSingle(f.Item("transmission_visual_indoor")));
-  record.SetPrecalc_Rfuv(FieldAsSingle(f.Item("reflection_UV_outdoor")));
-  record.SetPrecalc_Rbuv(FieldAsSingle(f.Item("reflection_UV_indoor")));
-  record.SetPrecalc_Tfuv(FieldAsSingle(f.Item("transmission_UV_outdoor")));
-  record.SetPrecalc_Tbuv(FieldAsSingle(f.Item("transmission_UV_indoor")));
+  const SourceRow row(rows.GetFields(), "Pane_integrated_data", {schema.key, "angle"});
+  record.SetPrecalc_Rfsol(row.Single("reflection_solar_outdoor"));
+  record.SetPrecalc_RbSol(row.Single("reflection_solar_indoor"));
+  record.SetPrecalc_Tfsol(row.Single("transmission_solar_outdoor"));
+  record.SetPrecalc_Tbsol(row.Single("transmission_solar_indoor"));
+  record.SetPrecalc_Rfvis(row.Single("reflection_visual_outdoor"));
+  record.SetPrecalc_Rbvis(row.Single("reflection_visual_indoor"));
+  record.SetPrecalc_Tfvis(row.Single("transmission_visual_outdoor"));
+  record.SetPrecalc_Tbvis(row.Single("transmission_visual_indoor"));
+  record.SetPrecalc_Rfuv(row.Single("reflection_UV_outdoor"));
+  record.SetPrecalc_Rbuv(row.Single("reflection_UV_indoor"));
+  record.SetPrecalc_Tfuv(row.Single("transmission_UV_outdoor"));
+  record.SetPrecalc_Tbuv(row.Single("transmission_UV_indoor"));
 }
 
 // The spectrum at the record's angle, in nanometres, of the record's direction, or with direction 0
@@ -126,11 +117,11 @@ void ReadSpectralData(ado::Connection& connection, const QorSchema& schema,
   std::vector<SpectralRow> pane;
   std::vector<SpectralRow> substrate;
   std::optional<std::int32_t> direction;
+  const SourceRow row(rows.GetFields(), kSpectralTable, {schema.key, "angle", "direction", "wavelength"});
   for (; !rows.Eof(); rows.MoveNext()) {
-    const ado::Fields& f = rows.GetFields();
     if (byDirection && !oneDirectionAsked) {
       // Two directions in one spectrum would give each wavelength twice.
-      const std::int32_t rowDirection = FieldAsLong(f.Item("direction"));
+      const std::int32_t rowDirection = row.Long("direction");
       if (direction && *direction != rowDirection) {
         throw DatabaseInterfaceError(kDataRetrievalFailed, "The spectral data of " + record->filename() + " at " +
                                                                std::to_string(record->QOR_Angle()) +
@@ -138,13 +129,13 @@ void ReadSpectralData(ado::Connection& connection, const QorSchema& schema,
       }
       direction = rowDirection;
     }
-    const float wl = FieldAsSingle(f.Item("wavelength"));
-    pane.push_back({wl, FieldAsSingle(f.Item("transmission_outdoor")), FieldAsSingle(f.Item("reflection_outdoor")),
-                    FieldAsSingle(f.Item("reflection_indoor"))});
+    const float wl = row.Single("wavelength");
+    pane.push_back({wl, row.Single("transmission_outdoor"), row.Single("reflection_outdoor"),
+                    row.Single("reflection_indoor")});
     if (record->with_and_without_film()) {
       // Version 2.0.1 keeps no reflectance of the substrate: it reads as 0.
-      const float reflection = schema.version3 ? FieldAsSingle(f.Item("reflection_sub")) : 0.0f;
-      substrate.push_back({wl, FieldAsSingle(f.Item("transmission_sub")), reflection, reflection});
+      const float reflection = schema.version3 ? row.Single("reflection_sub") : 0.0f;
+      substrate.push_back({wl, row.Single("transmission_sub"), reflection, reflection});
     }
   }
   if (pane.empty()) return;
@@ -179,7 +170,7 @@ std::shared_ptr<GlazingData> ReadPane(ado::Connection& connection, const QorSche
   auto record = std::make_shared<GlazingData>();
   record->SetQOR_Angle(angle);
   record->SetQOR_Direction(direction);
-  FillPane(rows.GetFields(), schema, connection, *record);
+  FillPane(SourceRow(rows.GetFields(), "Pane", {schema.key, "name"}), schema, connection, *record);
   rows.Close();
   ReadIntegratedData(connection, schema, *record);
   if (record->spectral_pane()) ReadSpectralData(connection, schema, record);
@@ -189,10 +180,12 @@ std::shared_ptr<GlazingData> ReadPane(ado::Connection& connection, const QorSche
 std::vector<std::int16_t> ReadAngles(ado::Connection& connection, const QorSchema& schema, std::int32_t id) {
   ado::Recordset rows;
   rows.Open(connection,
-            std::string("SELECT DISTINCT angle FROM Pane_integrated_data WHERE ") + schema.key + " = ? ORDER BY angle;",
+            std::string("SELECT DISTINCT ") + schema.key + ", angle FROM Pane_integrated_data WHERE " + schema.key +
+                " = ? ORDER BY angle;",
             {Variant(id)});
+  const SourceRow row(rows.GetFields(), "Pane_integrated_data", {schema.key, "angle"});
   std::vector<std::int16_t> angles;
-  for (; !rows.Eof(); rows.MoveNext()) angles.push_back(AngleOf(rows.GetFields().Item(0)));
+  for (; !rows.Eof(); rows.MoveNext()) angles.push_back(row.Integer("angle"));
   return angles;
 }
 

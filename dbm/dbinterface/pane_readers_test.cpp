@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "ado/recordset.h"
@@ -395,6 +396,87 @@ TEST_F(IgdbPaneReaderTest, AnAppliedFilmComesWithItsSubstrateFromTheSameDatabase
   EXPECT_FALSE(laminate->SpectralData());  // a product without spectral rows
   EXPECT_TRUE(laminate->spectral_pane());
   EXPECT_EQ(laminate->WavelengthUnit(), Micrometres);
+}
+
+// A source whose column holds a value that its reader cannot convert: the error keeps its number and
+// text and names the column, the value as stored and the row.
+TEST(DamagedSources, AValueThatCannotBeConvertedNamesTheColumnAndTheRow) {
+  using Read = std::function<void(QOR_DatabaseInterface&, ado::Connection&)>;
+  const Read pane30 = [](QOR_DatabaseInterface& dbi, ado::Connection& c) { dbi.RetrievePaneQOR_30(c, 7, "", "", 0, 0); };
+  const Read angles30 = [](QOR_DatabaseInterface& dbi, ado::Connection& c) { dbi.RetrieveAnglesOfPaneDataQOR_30(7, c); };
+  const Read pane20 = [](QOR_DatabaseInterface& dbi, ado::Connection& c) { dbi.RetrievePaneQOR_20(c, 3, "", 0, 0); };
+  const Read igdb = [](QOR_DatabaseInterface& dbi, ado::Connection& c) { dbi.RetrievePaneIGDB(c, "CLEAR_6.DAT"); };
+  struct Case {
+    dbbuild::Schema schema;
+    const char* damage;
+    Read read;
+    std::uint32_t code;
+    std::string description;
+  };
+  using dbbuild::Schema;
+  const std::string pane7 = " of the Pane row of PaneID 7 and name 'Float 4'";
+  const Case cases[] = {
+      {Schema::kQor300, "UPDATE Pane SET thickness = '4 mm' WHERE PaneID = 7;", pane30, ado::kTypeMismatch,
+       "Type mismatch in column thickness ('4 mm')" + pane7},
+      {Schema::kQor300, "UPDATE Pane SET thickness = X'00ff' WHERE PaneID = 7;", pane30, ado::kTypeMismatch,
+       "Type mismatch in column thickness (binary data)" + pane7},
+      {Schema::kQor300, "UPDATE Pane SET emission_IR_indoor = printf('%.50c', 'x') WHERE PaneID = 7;", pane30,
+       ado::kTypeMismatch,
+       "Type mismatch in column emission_IR_indoor ('xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...')" + pane7},
+      {Schema::kQor300, "UPDATE Pane SET freeze = NULL WHERE PaneID = 7;", pane30, ado::kInvalidUseOfNull,
+       "Invalid use of Null in column freeze (Null)" + pane7},
+      {Schema::kQor300, "UPDATE Pane SET with_and_without_film = 'yes' WHERE PaneID = 7;", pane30, ado::kTypeMismatch,
+       "Type mismatch in column with_and_without_film ('yes')" + pane7},
+      {Schema::kQor300, "UPDATE Pane SET supplierID = 1e10 WHERE PaneID = 7;", pane30, ado::kOverflow,
+       "Overflow in column supplierID (10000000000)" + pane7},
+      {Schema::kQor300, "UPDATE Groups SET GroupName = NULL WHERE GroupID = 1;", pane30, ado::kInvalidUseOfNull,
+       "Invalid use of Null in column GroupName (Null) of the Groups row of GroupID 1"},
+      {Schema::kQor300, "UPDATE Pane_integrated_data SET transmission_visual_indoor = 'n/a' WHERE PaneID = 7 AND angle = 0;",
+       pane30, ado::kTypeMismatch,
+       "Type mismatch in column transmission_visual_indoor ('n/a') of the Pane_integrated_data row of PaneID 7 and "
+       "angle 0"},
+      {Schema::kQor300, "UPDATE Pane_spectral_data SET reflection_indoor = '7%' WHERE PaneID = 7 AND wavelength = 500;",
+       pane30, ado::kTypeMismatch,
+       "Type mismatch in column reflection_indoor ('7%') of the Pane_spectral_data row of PaneID 7, angle 0, "
+       "direction 0 and wavelength 500"},
+      {Schema::kQor300, "UPDATE Pane_integrated_data SET angle = 40000 WHERE PaneID = 7 AND angle = 60;", angles30,
+       ado::kOverflow, "Overflow in column angle (40000) of the Pane_integrated_data row of PaneID 7 and angle 40000"},
+      {Schema::kQor300, "UPDATE Pane_integrated_data SET angle = 'normal' WHERE PaneID = 7 AND angle = 0;", angles30,
+       ado::kTypeMismatch,
+       "Type mismatch in column angle ('normal') of the Pane_integrated_data row of PaneID 7 and angle 'normal'"},
+      {Schema::kQor201, "UPDATE Pane SET conduction = 'one' WHERE Pane_id = 3;", pane20, ado::kTypeMismatch,
+       "Type mismatch in column conduction ('one') of the Pane row of Pane_id 3 and name 'Film 6'"},
+      {Schema::kQor201, "UPDATE Pane_spectral_data SET transmission_sub = NULL, reflection_outdoor = '' WHERE wavelength = 700;",
+       pane20, ado::kTypeMismatch,
+       "Type mismatch in column reflection_outdoor ('') of the Pane_spectral_data row of Pane_id 3 and wavelength 700"},
+      {Schema::kIgdb, "UPDATE GlazingProperties SET Thickness = 'thick' WHERE GlazingID = 101;", igdb,
+       ado::kTypeMismatch, "Type mismatch in column Thickness ('thick') of the qryOptics5Grid row of FileName 'CLEAR_6.DAT'"},
+      {Schema::kIgdb, "UPDATE GlazingProperties SET EmissivityBack = '0,83' WHERE GlazingID = 101;", igdb,
+       ado::kTypeMismatch, "Type mismatch in column eb ('0,83') of the qryOptics5Grid row of FileName 'CLEAR_6.DAT'"},
+      {Schema::kIgdb, "UPDATE GlazingProperties SET Precalc_Tuv = -1e40 WHERE GlazingID = 101;", igdb, ado::kOverflow,
+       "Overflow in column Precalc_Tuv (-1e+40) of the GlazingProperties row of GlazingID 101 and FileName "
+       "'CLEAR_6.DAT'"},
+      {Schema::kIgdb, "UPDATE SpectralData SET Rb = 'x' WHERE GlazingID = 101 AND Wavelength = 0.5;", igdb,
+       ado::kTypeMismatch, "Type mismatch in column Rb ('x') of the SpectralData row of GlazingID 101 and Wavelength 0.5"},
+      {Schema::kIgdb, "UPDATE GlazingProperties SET Thickness = 1e39 WHERE GlazingID = 101;", igdb, ado::kOverflow,
+       "Overflow in column Thickness (1e+39) of the qryOptics5Grid row of FileName 'CLEAR_6.DAT'"},
+      {Schema::kIgdb, "UPDATE SpectralData SET Wavelength = 1e300 WHERE GlazingID = 101 AND Wavelength = 0.3;", igdb,
+       ado::kOverflow,
+       "Overflow in column Wavelength (1e+300) of the SpectralData row of GlazingID 101 and Wavelength 1e+300"},
+  };
+  automation::ScopedTestRegistry registry({COATGRADE_LIBRARY});
+  for (const Case& c : cases) {
+    const char* rows = c.schema == Schema::kQor300 ? kQor30 : c.schema == Schema::kQor201 ? kQor201 : kIgdb;
+    OpenDatabase db(std::string(rows) + c.damage, c.schema);
+    QOR_DatabaseInterface dbi;
+    try {
+      c.read(dbi, db.Connection());
+      ADD_FAILURE() << c.damage << ": read";
+    } catch (const ado::Error& error) {
+      EXPECT_EQ(error.Code(), c.code) << c.damage;
+      EXPECT_EQ(error.Description(), c.description) << c.damage;
+    }
+  }
 }
 
 }  // namespace

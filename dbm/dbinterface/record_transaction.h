@@ -6,10 +6,9 @@
 // nest in it, and a failure of any of them can take all of them back.
 //
 // Before its first write a database is switched to write-ahead logging and the connection to normal
-// synchronisation: a commit then no longer waits for the disk. A crash of the program loses nothing
-// that was committed, and a power failure can lose only the last commits, never part of a record.
-// A database that cannot be switched (a read-only file, a transaction already open on the
-// connection) keeps its journal and synchronisation; only the speed differs.
+// synchronisation (database_journal.h): a commit then no longer waits for the disk. A crash of the
+// program loses nothing that was committed, and a power failure can lose only the last commits,
+// never part of a record. Closing the database returns it to the rollback journal.
 
 #include "ado/connection.h"
 #include "ado/savepoint.h"

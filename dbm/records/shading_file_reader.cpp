@@ -69,6 +69,31 @@ WavelengthUnits UnitOf(const std::string& value) {
   RaiseInvalidValue("Units not recognized");
 }
 
+bool IsConversionFailure(const automation::AutomationError& error) {
+  return error.Number() == automation::kTypeMismatch || error.Number() == automation::kOverflow;
+}
+
+// The value of a numeric comment as convert reads it. A value that is not a number (13) or beyond the
+// range of its type (6) is raised with its number and text, the comment's key and value and the
+// shading's name.
+template <class Convert>
+auto CommentValue(std::string_view key, const std::string& value, const Umbraset& record, Convert convert) {
+  try {
+    return convert(value);
+  } catch (const automation::AutomationError& error) {
+    if (!IsConversionFailure(error)) throw;
+    std::string where = " in comment " + std::string(key) + " ('" + value + "')";
+    if (!record.Name().empty()) where += " of shading " + record.Name();
+    throw automation::AutomationError(error.Number(), error.Description() + where, error.Source());
+  }
+}
+double Number(std::string_view key, const std::string& value, const Umbraset& record) {
+  return CommentValue(key, value, record, [](const std::string& text) { return CommentNumber(text); });
+}
+std::int32_t WholeNumber(std::string_view key, const std::string& value, const Umbraset& record) {
+  return CommentValue(key, value, record, [](const std::string& text) { return ToLong(CommentNumber(text)); });
+}
+
 void SetEmissivity(Umbraset& record, side slatSide, double value) {
   if (slatSide == side::Slatfront) {
     record.SetEf(value);
@@ -103,29 +128,29 @@ bool ParseShadingComment(std::string_view comment, Umbraset& record) {
   } else if (SameText(key, "Product type")) {
     record.SetProductType(ProductTypeOf(value));
   } else if (SameText(key, "Position")) {
-    record.SetPosition(ShadingPosition{ToLong(CommentNumber(value))});
+    record.SetPosition(ShadingPosition{WholeNumber(key, value, record)});
   } else if (SameText(key, "Orientation")) {
     record.SetOrientation(SameText(value, "vertical") ? ShadingOrientation::vertical : ShadingOrientation::horizontal);
   } else if (SameText(key, "Thickness")) {
-    record.SetThickness(CommentNumber(value));
+    record.SetThickness(Number(key, value, record));
   } else if (SameText(key, "Width")) {
-    record.SetWidth(CommentNumber(value));
+    record.SetWidth(Number(key, value, record));
   } else if (SameText(key, "Crown height")) {
-    record.SetCrownHeight(CommentNumber(value));
+    record.SetCrownHeight(Number(key, value, record));
   } else if (SameText(key, "Angle")) {
-    record.SetAngle(ToLong(CommentNumber(value)));
+    record.SetAngle(WholeNumber(key, value, record));
   } else if (SameText(key, "Pitch")) {
-    record.SetPitch(CommentNumber(value));
+    record.SetPitch(Number(key, value, record));
   } else if (SameText(key, "Conductivity")) {
-    record.SetConductivity(CommentNumber(value));
+    record.SetConductivity(Number(key, value, record));
   } else if (SameText(key, "Emissivity front")) {
-    SetEmissivity(record, side::Slatfront, CommentNumber(value));
+    SetEmissivity(record, side::Slatfront, Number(key, value, record));
   } else if (SameText(key, "Emissivity back")) {
-    SetEmissivity(record, side::Slatback, CommentNumber(value));
+    SetEmissivity(record, side::Slatback, Number(key, value, record));
   } else if (SameText(key, "IR transmittance")) {
-    record.SetTIR(CommentNumber(value));
+    record.SetTIR(Number(key, value, record));
   } else if (SameText(key, "Permeability")) {
-    record.SetPermeability(CommentNumber(value));
+    record.SetPermeability(Number(key, value, record));
   } else if (SameText(key, "Units")) {
     record.SetWavelengthUnit(static_cast<double>(UnitOf(value)));
   } else {
@@ -145,7 +170,13 @@ std::shared_ptr<Umbraset> ParseSpectralFileShading(std::string_view folder, std:
   const std::string text = FileHandler::ReadTextFileOrRaise(folder, filename);
   auto record = automation::CreateObject<Umbraset>(kUmbrasetClassId);
   record->SetName(FileSystem::GetBaseName(filename));
-  ParseShadingText(text, *record);
+  try {
+    ParseShadingText(text, *record);
+  } catch (const automation::AutomationError& error) {
+    if (!IsConversionFailure(error)) throw;
+    throw automation::AutomationError(error.Number(), error.Description() + " in file " + std::string(filename),
+                                      error.Source());
+  }
   if (UserMode() != 0) {
     record->SetGroup("");
     record->SetQOR_Frozen(false);

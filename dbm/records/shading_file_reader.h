@@ -15,12 +15,16 @@ namespace qor::dbm {
 // class identifier, gets the unit the record ends with.
 void ParseShadingText(std::string_view text, UmbrasetClass::Umbraset& record);
 
-// Applies one comment through the shading key table; whether its key was recognised.
+// Applies one comment through the shading key table; whether its key was recognised. A value that is
+// not a number (13) or beyond the range of a whole number (6) is raised with its text followed by the
+// comment's key and value and the record's name, when it has one:
+//   Type mismatch in comment Pitch ('wide') of shading venetian 25mm
 bool ParseShadingComment(std::string_view comment, UmbrasetClass::Umbraset& record);
 
 // Reads the shading file of that name (a plain name, else 52) in the folder into a new record named by
 // the file name without its extension, with its group and frozen flag by the user mode. A missing file
 // raises 53, a read that the user cancelled its error; every failure raises and hands back no record.
+// A comment's value that cannot be converted also names the file ("... in file venetian 25mm.txt").
 std::shared_ptr<UmbrasetClass::Umbraset> ParseSpectralFileShading(std::string_view folder,
                                                                   std::string_view filename);
 

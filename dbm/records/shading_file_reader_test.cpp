@@ -129,8 +129,8 @@ TEST_F(ShadingReader, CommentErrors) {
       {"{ Product type: 5 }", Error(5, "Product Type (5) not recognized")},
       {"{ Product type: 03 }", Error(5, "Product Type (03) not recognized")},
       {"{ Units: Wavenumber }", Error(5, "Units not recognized")},
-      {"{ Pitch: wide }", Error(13, "Type mismatch")},
-      {"{ Angle: 1e10 }", Error(6, "Overflow")},
+      {"{ Pitch: wide }", Error(13, "Type mismatch in comment Pitch ('wide')")},
+      {"{ Angle: 1e10 }", Error(6, "Overflow in comment Angle ('1e10')")},
       {"{ Pitch: -1 }", {0x80040202, "This property should have a positive value.", "Umbraset Class"}},
       {"{ Emissivity back: -0.1 }", {0x80040203, "This property should have a zero or a positive value.", "Umbraset Class"}},
       {"{ Product Name: 123456789012345678901234567890123456789012345678901 }",
@@ -139,6 +139,30 @@ TEST_F(ShadingReader, CommentErrors) {
   for (const Case& c : cases) {
     EXPECT_TRUE(Raises([&] { Parsed(std::string("300 * * * * * * * *\n") + c.comment + "\n"); }, c.error)) << c.comment;
   }
+}
+
+TEST_F(ShadingReader, ANumberThatCannotBeReadNamesTheCommentTheShadingAndTheFile) {
+  struct Case {
+    const char* comment;
+    ExpectedError error;
+  };
+  const std::string where = " of shading venetian 25mm in file venetian 25mm.txt";
+  const Case cases[] = {
+      {"{ Pitch: wide }", Error(13, "Type mismatch in comment Pitch ('wide')" + where)},
+      {"{ crown height: 2 mm }", Error(13, "Type mismatch in comment crown height ('2 mm')" + where)},
+      {"{ Emissivity front: }", Error(13, "Type mismatch in comment Emissivity front ('')" + where)},
+      {"{ Permeability: 0,1 }", Error(13, "Type mismatch in comment Permeability ('0,1')" + where)},
+      {"{ Position: 3e9 }", Error(6, "Overflow in comment Position ('3e9')" + where)},
+      {"{ Angle: -1e10 }", Error(6, "Overflow in comment Angle ('-1e10')" + where)},
+  };
+  for (const Case& c : cases) {
+    folder_.Write("venetian 25mm.txt", std::string("300 * * * * * * * *\n") + c.comment + "\n");
+    EXPECT_TRUE(Raises([&] { ParseSpectralFileShading(folder_.Path(), "venetian 25mm.txt"); }, c.error)) << c.comment;
+  }
+  // The record's own refusals and the rows' errors keep their texts.
+  folder_.Write("venetian 25mm.txt", "300 * * * * * * * *\n{ Pitch: -1 }\n");
+  EXPECT_TRUE(Raises([&] { ParseSpectralFileShading(folder_.Path(), "venetian 25mm.txt"); },
+                     {0x80040202, "This property should have a positive value.", "Umbraset Class"}));
 }
 
 TEST_F(ShadingReader, FileNameGroupAndFrozenFlag) {

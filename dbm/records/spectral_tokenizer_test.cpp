@@ -120,7 +120,8 @@ TEST(Tokenizer, EveryCommentIsFoundWhereverItStands) {
   ForEachComment(text, [&](std::string_view comment) { comments.emplace_back(comment); });
   EXPECT_EQ(comments, (std::vector<std::string>{"{first}", "{second}", "{third}"}));
 
-  const auto found = FindComment(gap + "{late}x");
+  const std::string late = gap + "{late}x";
+  const auto found = FindComment(late);
   ASSERT_TRUE(found.has_value());
   EXPECT_EQ(found->comment.text, "{late}");
   EXPECT_EQ(found->end, gap.size() + 6);

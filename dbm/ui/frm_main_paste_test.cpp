@@ -142,6 +142,24 @@ TEST_F(PasteTest, QorPanesGoWithEveryAngleIntoThePanesOfTheDatabaseAndASecondPas
   EXPECT_EQ(Status(), "Ready: 0 of 2 records copied.");
 }
 
+TEST_F(PasteTest, ADatabaseRemovedFromTheListAfterAPasteIsOneFileInTheRollbackJournal) {
+  Copy(Child(source, 1), 1, 2);
+  prompts_->AnswerInput("Tests", kGroupPrompt);
+  PasteOnto(target);
+  ASSERT_EQ(MainModule::CurrentDataSource, target);
+  ASSERT_TRUE(fs::exists(target_.Path().string() + "-wal"));  // the paste wrote through the log
+  target.reset();
+  prompts_->AnswerBox(ui::IDYES);
+  Find<QAction>("mnuFileRemove")->trigger();
+  ASSERT_EQ(MainModule::AllDataSources->count(), 1);
+
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(target_.Folder())) files.push_back(entry.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"QOR.mdb"});
+  EXPECT_EQ(Value(target_.Path(), "PRAGMA journal_mode"), "delete");
+  EXPECT_EQ(Count(target_.Path(), "Pane_integrated_data"), 6);
+}
+
 TEST_F(PasteTest, AFailingRecordIsRetriedIgnoredOrEndsTheRunAndLeavesNoPartOfItself) {
   ado::Connection connection;
   connection.OpenFile(target_.Path().string(), "");
