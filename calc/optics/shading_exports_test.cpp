@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "geometry/exchange_files.h"
+#include "geometry/shading_clock.h"
+#include "geometry/worker_pool.h"
 #include "optics/shading_ray_tracer.h"
 #include "optics/shading_table.h"
+#include "optics/testing/ray_tracing_requests.h"
 #include "process/launcher.h"
 #include "process/process_environment.h"
 #include "entry/connection.h"
@@ -28,6 +31,7 @@
 #include "optics/testing/optics_output_test_support.h"
 #include "data/testing/spectra_folder.h"
 #include "ui/message_box.h"
+#include "umbrex/shading_devices.h"
 #include "test_scratch_folder.h"
 
 namespace qor::calc {
@@ -483,6 +487,51 @@ TEST_F(ShadingExports, TheRayTracerIsSentOneRequestPerGridAngleInMetresAndItsRes
   EXPECT_NEAR(AngleValue(1, 1000, "reflection_solar_outdoor_dir_dir"), 0.45, 1e-6);
   EXPECT_EQ(AngleValue(1, 90, "transmission_solar_outdoor_dir_dir"), 0.0);
   EXPECT_FALSE(fs::exists(folder_ / qor::shading::kShadingDevicesDat));
+}
+
+// The dispatcher's own ShadingDevices behind another address: the library then sends it every
+// request through the exchange files, one after the other.
+int ShadingDevicesThroughTheFiles() { return ShadingDevices(); }
+
+// Under a fixed clock a ray-traced spectral blind (the UV band, 20 wavelengths, slat reflectances
+// that change with the wavelength, so that no two wavelengths share their runs) stores the same
+// values, to the last digit, and shows the same boxes, whether its requests run side by side in
+// memory on 1, 2 or 8 threads or go one by one through the exchange files; no exchange file is left.
+TEST_F(ShadingExports, ARayTracedSpectralBlindStoresTheSameValuesOnAnyThreadsAsThroughTheExchangeFiles) {
+  const std::string spectra =
+      "UPDATE Shading SET spectral = -1 WHERE Shading_id = 1;"
+      "INSERT INTO Shading_spectral_data (Shading_ID, wavelength, R_out_BD, R_in_BD, T_out_BD, T_in_BD)"
+      " WITH RECURSIVE w(l) AS (SELECT 280 UNION ALL SELECT l + 5 FROM w WHERE l < 375)"
+      " SELECT 1, l, 0.2 + (l - 280) / 200.0, 0.7 - (l - 280) / 250.0, 0.05, 0.05 FROM w;";
+  const qor::shading::ScopedFixedClock clock(optics_test::kFixedClock);
+  const auto computed = [&](std::string& shown) {
+    Place(2, 100000, spectra);
+    boxes_->Clear();
+    EXPECT_EQ(CalcRCShading(1), 1.0);
+    shown = Shown();
+    for (const char* name : {qor::shading::kShadingDevicesDat, qor::shading::kShadingDevicesOut,
+                             qor::shading::kLamaPlanaDat, qor::shading::kRayoDat, qor::shading::kOptlPrptOut})
+      EXPECT_FALSE(fs::exists(folder_ / name)) << name;
+    return Take();
+  };
+  Place(2, 100000, spectra);
+  const Snapshot placed = Take();
+  previous_ = SetShadingDispatcher({&ShadingDevicesThroughTheFiles, &CleanFiles});
+  std::string shownThroughTheFiles;
+  const Snapshot throughTheFiles = computed(shownThroughTheFiles);
+  SetShadingDispatcher(previous_);
+  // Every UV angle row was computed: none kept the value it was placed with.
+  const std::set<std::string> changed = Changed(placed, throughTheFiles);
+  for (int angle = -80; angle <= 80; angle += 10)
+    EXPECT_TRUE(changed.contains("Shading_integrated_data_temp/1/" + std::to_string(angle) +
+                                 "/0/transmission_uv_outdoor_dir_diff"))
+        << angle;
+  for (const int threads : {1, 2, 8}) {
+    const qor::shading::ScopedShadingThreads threadCount(threads);
+    std::string shown;
+    EXPECT_EQ(Changed(throughTheFiles, computed(shown)), std::set<std::string>{}) << threads << " threads";
+    EXPECT_EQ(shown, shownThroughTheFiles) << threads << " threads";
+  }
 }
 
 TEST_F(ShadingExports, APleatedBlindGoesToTheRayTracerWithItsPleatAngleFirst) {
