@@ -3,7 +3,8 @@
 // whole dispatcher request through the exchange files; and the dispatcher requests of one whole
 // spectral shading computed by ray tracing, one after the other through the exchange files and side
 // by side in memory. The last three run on one thread and on as many as ShadingThreads gives (all
-// processors, or QOR_SHADING_THREADS), timed by the clock on the wall.
+// processors, or QOR_SHADING_THREADS), the requests side by side also on 2, 4 ... threads between,
+// timed by the clock on the wall.
 
 #include <benchmark/benchmark.h>
 
@@ -102,6 +103,14 @@ bool RunRequest(const ShadingDevicesRequest& request) {
 
 const std::vector<std::int64_t> kThreadCounts = {1, ShadingThreads()};
 
+// 1, 2, 4 and so on below ShadingThreads, then ShadingThreads itself: the speed-up from one thread.
+std::vector<std::int64_t> ScalingThreadCounts() {
+  std::vector<std::int64_t> counts;
+  for (std::int64_t n = 1; n < ShadingThreads(); n *= 2) counts.push_back(n);
+  counts.push_back(ShadingThreads());
+  return counts;
+}
+
 // One ShadingDevices request for the flat and the curved venetian cell at 30 degrees (rise in
 // micrometres), with the rays it launches per second.
 void BM_DispatcherRequest(benchmark::State& state) {
@@ -150,7 +159,8 @@ void BM_SpectralVenetianShading(benchmark::State& state) {
 BENCHMARK(BM_SpectralVenetianShading)->ArgNames({"threads", "rise_um"})->ArgsProduct({kThreadCounts, {0, 2000}})
     ->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
-// The same requests side by side in memory, as the calculation library runs them.
+// The same requests side by side in memory, as the calculation library runs them, on 1, 2, 4 ...
+// threads.
 void BM_SpectralVenetianSideBySide(benchmark::State& state) {
   ScopedShadingThreads threads(static_cast<int>(state.range(0)));
   const std::vector<ShadingDevicesRequest> requests = SpectralVenetianRequests(state.range(1));
@@ -164,7 +174,8 @@ void BM_SpectralVenetianSideBySide(benchmark::State& state) {
   }
   state.counters["requests"] = static_cast<double>(requests.size());
 }
-BENCHMARK(BM_SpectralVenetianSideBySide)->ArgNames({"threads", "rise_um"})->ArgsProduct({kThreadCounts, {0, 2000}})
+BENCHMARK(BM_SpectralVenetianSideBySide)->ArgNames({"threads", "rise_um"})
+    ->ArgsProduct({ScalingThreadCounts(), {0, 2000}})
     ->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
