@@ -6,6 +6,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "ado/statement_cache.h"
+
 namespace qor::ado {
 namespace {
 
@@ -57,16 +59,19 @@ ValueType DeclaredType(const char* declared) {
 }  // namespace
 
 Statement::Statement(Connection& connection, const std::string& sql, const std::vector<Variant>& parameters)
-    : connection_(connection) {
+    : connection_(connection), cache_(connection.Statements()) {
   sqlite3* db = connection.Handle();
   connection.ClearErrors();
-  const char* tail = nullptr;
-  const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, &stmt_, &tail);
-  if (rc != SQLITE_OK) connection.Fail(rc);
-  if (!stmt_ || (tail && !OnlyBlanksAndSemicolons(tail))) {
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
-    throw Error(kUnspecifiedError, "Exactly one SQL statement is expected: " + sql);
+  if (const std::shared_ptr<StatementCache> cache = cache_.lock()) stmt_ = cache->Take(sql);
+  if (!stmt_) {
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, &stmt_, &tail);
+    if (rc != SQLITE_OK) connection.Fail(rc);
+    if (!stmt_ || (tail && !OnlyBlanksAndSemicolons(tail))) {
+      sqlite3_finalize(stmt_);
+      stmt_ = nullptr;
+      throw Error(kUnspecifiedError, "Exactly one SQL statement is expected: " + sql);
+    }
   }
   try {
     BindAll(parameters, sql);
@@ -77,7 +82,14 @@ Statement::Statement(Connection& connection, const std::string& sql, const std::
   }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+// A statement whose connection has closed since is finalized here.
+Statement::~Statement() {
+  if (const std::shared_ptr<StatementCache> cache = cache_.lock()) {
+    cache->Give(stmt_);
+  } else {
+    sqlite3_finalize(stmt_);
+  }
+}
 
 void Statement::BindAll(const std::vector<Variant>& parameters, const std::string& sql) {
   const int expected = sqlite3_bind_parameter_count(stmt_);
