@@ -105,6 +105,7 @@ void Statement::Rebind(const std::vector<Variant>& parameters) {
   sqlite3_reset(stmt_);  // its result code repeats the last step's failure, which was reported then
   sqlite3_clear_bindings(stmt_);
   used_ = {};
+  declaredTypes_.clear();
   BindAll(parameters, sqlite3_sql(stmt_));
 }
 
@@ -140,7 +141,14 @@ Variant Statement::Column(int index) const {
   const bool storedAsInteger = sqlite3_column_type(stmt_, index) == SQLITE_INTEGER;
   const sqlite3_int64 whole = sqlite3_column_int64(stmt_, index);
   const double real = sqlite3_column_double(stmt_, index);
-  switch (DeclaredType(sqlite3_column_decltype(stmt_, index))) {
+  if (declaredTypes_.empty()) {
+    for (int column = 0; column < ColumnCount(); ++column)
+      declaredTypes_.push_back(DeclaredType(sqlite3_column_decltype(stmt_, column)));
+  }
+  const ValueType declared =
+      index >= 0 && index < static_cast<int>(declaredTypes_.size()) ? declaredTypes_[static_cast<std::size_t>(index)]
+                                                                     : ValueType::Null;
+  switch (declared) {
     case ValueType::Bool: return Variant::FromBool(storedAsInteger ? whole != 0 : real != 0.0);
     case ValueType::Int16:
       if (storedAsInteger && whole >= INT16_MIN && whole <= INT16_MAX) return Variant::FromInt16(static_cast<std::int16_t>(whole));

@@ -40,6 +40,8 @@ private:
   std::weak_ptr<StatementCache> cache_;
   sqlite3_stmt* stmt_ = nullptr;
   std::chrono::steady_clock::duration used_{};  // engine time of the current run
+  // The value type each column's declared type stands for, found at the first column read of a run.
+  mutable std::vector<ValueType> declaredTypes_;
 };
 
 }  // namespace qor::ado
