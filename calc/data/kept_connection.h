@@ -6,7 +6,8 @@
 // replaced or rewritten since, by whatever means, is opened afresh. Changes that another connection
 // made in between are also seen by the kept connection itself, since the engine checks the file's
 // change counter at the start of each transaction. A connection is kept only when no transaction
-// and no statement is in progress on it, so that no lock is held between calls.
+// and no statement is in progress on it, so that no lock is held between calls, and only on a
+// database with a rollback journal, so that no file of the engine's is left beside it.
 
 #include <memory>
 #include <string>
@@ -21,8 +22,8 @@ namespace qor::calc {
 std::unique_ptr<qor::ado::Connection> TakeKeptConnection(const std::string& path);
 
 // Keeps the open connection on the file at path for the next call, in place of the one kept before;
-// closes it instead when a transaction or a statement is in progress on it or the file cannot be
-// found.
+// closes it instead when a transaction or a statement is in progress on it, the database keeps a
+// write-ahead log, or the file cannot be found.
 void KeepConnection(std::unique_ptr<qor::ado::Connection> connection, const std::string& path);
 
 // Closes the kept connection, if any.

@@ -176,6 +176,18 @@ TEST_F(RepeatedCalls, EachCallSeesTheDatabaseAsItIsThenAndNoneHoldsItBetweenCall
   }
 }
 
+// A database that keeps a write-ahead log has its log and index files beside it only while a
+// connection is open: none is left when the call has ended, for a database later put in its place to
+// take up.
+TEST_F(RepeatedCalls, ACallLeavesNoLogBesideADatabaseInWriteAheadLogMode) {
+  ExecuteSql(database_, "PRAGMA journal_mode = WAL;");
+  EXPECT_EQ(CalcRCPane(4), 1.0);
+  EXPECT_EQ(Texts(boxes_->Boxes()), "");
+  EXPECT_FALSE(fs::exists(folder_ / "QOR.mdb-wal"));
+  EXPECT_FALSE(fs::exists(folder_ / "QOR.mdb-shm"));
+  EXPECT_GT(Value("SELECT Ra FROM Pane WHERE PaneID = 4"), 0.0);
+}
+
 // A spectra file rewritten in place between two calls, to the same size, is read again.
 TEST_F(RepeatedCalls, ASpectraFileRewrittenBetweenCallsIsReadAgain) {
   const fs::path d65 = folder_ / "s_d65.dat";
