@@ -126,7 +126,8 @@ std::string Statement::ColumnName(int index) const {
 std::int64_t Statement::ColumnInteger(int index) const { return sqlite3_column_int64(stmt_, index); }
 
 Variant Statement::Column(int index) const {
-  switch (sqlite3_column_type(stmt_, index)) {
+  const int stored = sqlite3_column_type(stmt_, index);
+  switch (stored) {
     case SQLITE_NULL: return Variant();
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
@@ -138,9 +139,10 @@ Variant Statement::Column(int index) const {
     }
     default: break;
   }
-  const bool storedAsInteger = sqlite3_column_type(stmt_, index) == SQLITE_INTEGER;
-  const sqlite3_int64 whole = sqlite3_column_int64(stmt_, index);
-  const double real = sqlite3_column_double(stmt_, index);
+  // A number is read once, in the form it is stored in.
+  const bool storedAsInteger = stored == SQLITE_INTEGER;
+  const sqlite3_int64 whole = storedAsInteger ? sqlite3_column_int64(stmt_, index) : 0;
+  const double real = storedAsInteger ? static_cast<double>(whole) : sqlite3_column_double(stmt_, index);
   if (declaredTypes_.empty()) {
     for (int column = 0; column < ColumnCount(); ++column)
       declaredTypes_.push_back(DeclaredType(sqlite3_column_decltype(stmt_, column)));
