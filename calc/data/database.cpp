@@ -2,8 +2,10 @@
 
 #include "format/number_format.h"
 #include "process/process_environment.h"
+#include "data/kept_connection.h"
 #include "data/show_message.h"
 #include "data/table.h"
+#include "ado/statement.h"
 
 namespace qor::calc {
 
@@ -34,6 +36,8 @@ Database::~Database() {
 int Database::Open(const std::string& path) {
   path_ = path;
   connectionString_ = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";";
+  connection_ = TakeKeptConnection(path);
+  if (connection_) return 1;
   connection_ = std::make_unique<qor::ado::Connection>();
   try {
     connection_->Open(connectionString_);
@@ -49,8 +53,7 @@ int Database::Close() {
     ShowComError(Error(qor::ado::kInvalidPointer, "No connection to close", "Database::Close"));
     return 0;
   }
-  connection_->Close();
-  connection_.reset();
+  KeepConnection(std::move(connection_), path_);
   path_.clear();
   return 1;
 }
@@ -131,6 +134,22 @@ int UpdateRow(const std::string& sql, const std::vector<Variant>& parameters, st
   try {
     const std::int64_t changed = connection->Execute(sql, parameters);
     if (changedRows) *changedRows = changed;
+  } catch (const Error& error) {
+    ShowErrors(error);
+    return 0;
+  }
+  return 1;
+}
+
+int QueryNumber(const std::string& sql, const std::vector<Variant>& parameters, std::int64_t& number) {
+  qor::ado::Connection* connection = CurrentConnection();
+  if (!connection) {  // asked within a write-back, whose UpdateRow it completes
+    ShowMessage("No connection available for UpdateRow", "Error", MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  try {
+    qor::ado::Statement query(*connection, sql, parameters);
+    number = query.Step() ? query.ColumnInteger(0) : 0;
   } catch (const Error& error) {
     ShowErrors(error);
     return 0;

@@ -72,6 +72,10 @@ std::string FieldAsText(const qor::ado::Fields& fields, int columnIndex);
 int UpdateRow(const std::string& sql, const std::vector<qor::ado::Variant>& parameters = {},
               std::int64_t* changedRows = nullptr);
 
+// Runs a query whose first column of its first row is a whole number, given in number (0 when it
+// gives no row). 1 when it ran, 0 after a failure (shown).
+int QueryNumber(const std::string& sql, const std::vector<qor::ado::Variant>& parameters, std::int64_t& number);
+
 // One box per entry of the connection's provider error list.
 void ShowProviderErrors(const qor::ado::Connection& connection);
 // One box for the error itself.

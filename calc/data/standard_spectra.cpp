@@ -7,8 +7,10 @@
 #include <new>
 #include <optional>
 #include <system_error>
+#include <unordered_map>
 
 #include "format/number_format.h"
+#include "data/file_snapshot.h"
 #include "data/show_message.h"
 
 namespace qor::calc {
@@ -60,11 +62,30 @@ std::optional<std::string> FileText(const std::string& fileName) {
   }
 }
 
+// The values of every file read whole, by the file's absolute path, with the file as it was just
+// before it was read: a file that is still the same file unchanged is not read again.
+struct ReadFile {
+  FileSnapshot file;
+  StandardSpectra::Spectrum values;
+};
+
+std::unordered_map<std::string, ReadFile>& FilesRead() {
+  static std::unordered_map<std::string, ReadFile> read;
+  return read;
+}
+
 }  // namespace
 
 int StandardSpectra::ReadSpectrumFile(Spectrum& array, const std::string& fileName) {
+  const std::string absolutePath = AbsoluteFilePath(fileName);
+  const auto known = FilesRead().find(absolutePath);
+  if (known != FilesRead().end() && known->second.file.StillMatches(fileName)) {
+    array = known->second.values;
+    return 1;
+  }
+  const std::optional<FileSnapshot> file = FileSnapshot::Of(fileName);
   Spectrum values;
-  if (const std::optional<std::string> text = FileText(fileName)) {
+  if (const std::optional<std::string> text = file ? FileText(fileName) : std::nullopt) {
     qor::fmt::NumberScanner scanner(*text);
     for (int i = 1; i <= kWavelengths; ++i) {
       const auto wavelength = scanner.NextDouble();
@@ -81,6 +102,7 @@ int StandardSpectra::ReadSpectrumFile(Spectrum& array, const std::string& fileNa
     ShowMessage("Cannot open file " + fileName, "Error", MB_OK);
     return 0;
   }
+  if (!absolutePath.empty()) FilesRead().insert_or_assign(absolutePath, ReadFile{*file, values});
   array = std::move(values);
   return 1;
 }

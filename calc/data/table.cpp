@@ -5,6 +5,7 @@
 #include "ado/ado_error.h"
 #include "data/database.h"
 #include "data/show_message.h"
+#include "data/write_back_statement.h"
 
 namespace qor::calc {
 
@@ -120,9 +121,15 @@ int Table::WriteRow(const std::string& templ, const std::vector<Variant>& values
     ShowErrors(error);
     return 0;
   }
-  // A write-back is for one existing row: a statement that changes no row did not write it.
+  // A write-back is for one existing row: a statement that changes no row did not write it, unless
+  // the row holds the values already.
   std::int64_t changed = 0;
-  return UpdateRow(bound.sql, bound.parameters, &changed) && changed > 0 ? 1 : 0;
+  const std::optional<WriteBackStatements> writeBack = UnlessUnchanged(bound);
+  if (!writeBack) return UpdateRow(bound.sql, bound.parameters, &changed) && changed > 0 ? 1 : 0;
+  if (!UpdateRow(writeBack->update.sql, writeBack->update.parameters, &changed)) return 0;
+  if (changed > 0) return 1;
+  std::int64_t rows = 0;
+  return QueryNumber(writeBack->count.sql, writeBack->count.parameters, rows) && rows > 0 ? 1 : 0;
 }
 
 void Table::UpdateBuffer(std::vector<Variant>&, const std::string&, const TableRecord&) {

@@ -3,7 +3,9 @@
 // in one database (the cost per pane must not grow with the number of panes), the spectral pane
 // with 100 000 and 1 000 000 spectral rows (the cost must grow linearly with the rows), and a spectral venetian
 // blind (kind 2, 19 angles, all 117 standard wavelengths) by the view-factor routine and by the ray
-// tracer at NumberOfRays 1e6 (2223 requests of the dispatcher), with flat and with curved slats.
+// tracer at NumberOfRays 1e6 (2223 requests of the dispatcher), with flat and with curved slats,
+// the demo's venetian blind by the view-factor routine, a call on an unknown id (the fixed cost of
+// every call) and the EN 673 double glazing at every angle.
 //
 // The library opens QOR.mdb beside the calling program, so this program lies in a folder of its
 // own; it prepares both databases there once and puts the one a benchmark needs in place.
@@ -27,6 +29,9 @@ constexpr std::int32_t kSpectralPane = 4;     // "Energy Advantage Low-E": 370 s
 constexpr std::int32_t kNonSpectralPane = 2;  // measured double glazing: three angle rows
 constexpr int kPaneCopies = 1000;
 constexpr std::int32_t kSpectralBlind = 5;  // added to the demo copy: grey slats 25 mm at 20 mm, 45 degrees
+constexpr std::int32_t kUnknownId = 999999;
+constexpr std::int32_t kDemoBlind = 1;
+constexpr std::int32_t kDoubleGlazing = 7;  // low-e double glazing in its summer environment, EN 673
 
 fs::path Folder() { return fs::path(qor::process::ExecutableFolder()); }
 fs::path DemoCopy() { return Folder() / "demo.mdb"; }
@@ -135,15 +140,33 @@ void UseDatabase(const fs::path& database) {
   current = database;
 }
 
-// Runs the call per iteration; a box shown during the calls ends the benchmark with its text.
+// Runs the call per iteration; a box shown during the calls, other than the one expected at every
+// call, ends the benchmark with its text.
 template <typename Call>
-void Measure(benchmark::State& state, Call call) {
+void Measure(benchmark::State& state, Call call, const std::string& expectedBox = "") {
   qor::ui::ScopedRecordingPresenter boxes;
   for (auto _ : state) benchmark::DoNotOptimize(call());
-  if (!boxes->Boxes().empty()) {
-    const qor::ui::Box first = boxes->Boxes().front();
-    state.SkipWithError((first.caption + ": " + first.text).c_str());
+  for (const qor::ui::Box& box : boxes->Boxes()) {
+    const std::string shown = box.caption + ": " + box.text;
+    if (shown == expectedBox) continue;
+    state.SkipWithError(shown.c_str());
+    break;
   }
+}
+
+// The fixed cost of a call: connect, read the context, look the record up, end the call.
+void CalcRCPaneUnknownId(benchmark::State& state) {
+  UseDatabase(DemoCopy());
+  Measure(state, [] { return CalcRCPane(kUnknownId); }, "Error: Unknown id");
+}
+
+// U and g of the double glazing at every angle of the grid of 10 angles.
+void CalcAllTranspSysCenDoubleGlazing(benchmark::State& state) {
+  UseDatabase(DemoCopy());
+  Measure(state, [] {
+    CalcAllTransp_sys(kDoubleGlazing, 1, 0, 0);
+    return 0;
+  });
 }
 
 void CalcRCPaneSpectral(benchmark::State& state) {
@@ -174,6 +197,13 @@ void CalcRCPaneSpectralRows(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// The demo's venetian blind (white slats, not spectral) by the view-factor routine: 20 angle rows
+// written back.
+void CalcRCShadingByViewFactors(benchmark::State& state) {
+  UseDatabase(DemoCopy());
+  Measure(state, [] { return CalcRCShading(kDemoBlind); });
+}
+
 void CalcRCShadingSpectralByViewFactors(benchmark::State& state) {
   UseDatabase(SpectralBlindByViewFactors());
   Measure(state, [] { return CalcRCShading(kSpectralBlind); });
@@ -192,6 +222,9 @@ void CalcRCShadingCurvedSpectralRayTraced(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(CalcRCPaneUnknownId)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalcAllTranspSysCenDoubleGlazing)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalcRCShadingByViewFactors)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcRCShadingSpectralByViewFactors)->Unit(benchmark::kMillisecond);
 // Tens of seconds a call on one core: one iteration.
 BENCHMARK(CalcRCShadingSpectralRayTraced)->Unit(benchmark::kSecond)->Iterations(1);

@@ -113,8 +113,20 @@ double Network::BoundaryMeanTemperature(const Vector& t) const {
 
 // Full pivoting: at every pass the largest remaining element (the last one met among equals) becomes
 // the pivot, its row is exchanged onto the diagonal, and the column is cleared in every other row.
+// The passes run on the matrix's rows and a copy of b, whose bounds are checked once at the start.
 int Network::GaussJordan(Matrix& a, Vector& b) {
   const int n = a.Rows();
+  if (n == 0) return kSolved;
+  a(n, n);  // an a narrower than square, or a shorter b, fails here as at any element out of range
+  b(n);
+  float* const* const rows = a.Storage().RowStart();
+  std::vector<float> x(static_cast<std::size_t>(n) + 1);
+  for (int j = 1; j <= n; ++j) x[static_cast<std::size_t>(j)] = b(j);
+  // b ends as the passes leave it, also when they stop early.
+  const auto giveBack = [&](int result) {
+    for (int j = 1; j <= n; ++j) b(j) = x[static_cast<std::size_t>(j)];
+    return result;
+  };
   std::vector<int> pivots(static_cast<std::size_t>(n) + 1, 0);
   std::vector<std::pair<int, int>> exchanges;  // (row, column) of each pass
   for (int pass = 1; pass <= n; ++pass) {
@@ -123,41 +135,45 @@ int Network::GaussJordan(Matrix& a, Vector& b) {
     int column = 0;
     for (int j = 1; j <= n; ++j) {
       if (pivots[static_cast<std::size_t>(j)] == 1) continue;
+      const float* const r = rows[j];
       for (int k = 1; k <= n; ++k) {
         const int used = pivots[static_cast<std::size_t>(k)];
-        if (used > 1) return kSingular;
-        if (used == 0 && std::fabs(a(j, k)) >= largest) {
-          largest = std::fabs(a(j, k));
+        if (used > 1) return giveBack(kSingular);
+        if (used == 0 && std::fabs(r[k]) >= largest) {
+          largest = std::fabs(r[k]);
           row = j;
           column = k;
         }
       }
     }
-    if (row == 0) return kSingular;  // nothing comparable left (not a number)
+    if (row == 0) return giveBack(kSingular);  // nothing comparable left (not a number)
     ++pivots[static_cast<std::size_t>(column)];
+    float* const p = rows[column];
     if (row != column) {
-      for (int k = 1; k <= n; ++k) std::swap(a(row, k), a(column, k));
-      std::swap(b(row), b(column));
+      float* const r = rows[row];
+      for (int k = 1; k <= n; ++k) std::swap(r[k], p[k]);
+      std::swap(x[static_cast<std::size_t>(row)], x[static_cast<std::size_t>(column)]);
     }
     exchanges.emplace_back(row, column);
-    if (a(column, column) == 0) return kZeroPivot;
-    const float inverse = 1 / a(column, column);
-    a(column, column) = 1;
-    for (int k = 1; k <= n; ++k) a(column, k) *= inverse;
-    b(column) *= inverse;
-    for (int r = 1; r <= n; ++r) {
-      if (r == column) continue;
-      const float d = a(r, column);
-      a(r, column) = 0;
-      for (int k = 1; k <= n; ++k) a(r, k) -= d * a(column, k);
-      b(r) -= d * b(column);
+    if (p[column] == 0) return giveBack(kZeroPivot);
+    const float inverse = 1 / p[column];
+    p[column] = 1;
+    for (int k = 1; k <= n; ++k) p[k] *= inverse;
+    x[static_cast<std::size_t>(column)] *= inverse;
+    for (int other = 1; other <= n; ++other) {
+      if (other == column) continue;
+      float* const r = rows[other];
+      const float d = r[column];
+      r[column] = 0;
+      for (int k = 1; k <= n; ++k) r[k] -= d * p[k];
+      x[static_cast<std::size_t>(other)] -= d * x[static_cast<std::size_t>(column)];
     }
   }
   for (auto it = exchanges.rbegin(); it != exchanges.rend(); ++it) {
     if (it->first == it->second) continue;
-    for (int k = 1; k <= n; ++k) std::swap(a(k, it->first), a(k, it->second));
+    for (int k = 1; k <= n; ++k) std::swap(rows[k][it->first], rows[k][it->second]);
   }
-  return kSolved;
+  return giveBack(kSolved);
 }
 
 void Network::WriteReport(std::ostream& out) const {

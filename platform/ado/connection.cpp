@@ -9,6 +9,7 @@
 
 #include "ado/short_path.h"
 #include "ado/statement.h"
+#include "ado/statement_cache.h"
 #include "ado/text_compare.h"
 
 namespace qor::ado {
@@ -65,6 +66,7 @@ void Connection::OpenFile(const std::string& path, const std::string& /*password
     FailWith(extended, "Could not find file '" + path + "'.");
   }
   shortPath_ = std::move(shortPath);
+  statements_ = std::make_shared<StatementCache>(db_);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_handler(db_, &Connection::WaitWhileBusy, this);
   WatchQueryTime();
@@ -99,6 +101,7 @@ void Connection::Probe() {
 
 void Connection::Close() {
   if (!db_) return;
+  statements_.reset();  // finalizes the kept statements
   // Statements still in progress keep the engine alive until they end; the folder of a short
   // path then stays open for it, until the process ends.
   if (sqlite3_close(db_) != SQLITE_OK) {
@@ -170,6 +173,13 @@ int Connection::WaitWhileBusy(void* connection, int priorTries) {
 }
 
 bool Connection::InTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+bool Connection::StatementInProgress() const {
+  if (!db_) return false;
+  for (sqlite3_stmt* statement = sqlite3_next_stmt(db_, nullptr); statement; statement = sqlite3_next_stmt(db_, statement))
+    if (sqlite3_stmt_busy(statement)) return true;
+  return false;
+}
 
 sqlite3* Connection::Handle() const {
   if (!db_) throw Error(kObjectClosed, CodeMeaning(kObjectClosed));

@@ -19,6 +19,8 @@ struct sqlite3_stmt;
 
 namespace qor::ado {
 
+class StatementCache;
+
 class Connection {
 public:
   // How long a statement waits for a file that another connection holds locked.
@@ -41,6 +43,8 @@ public:
   const std::string& DataSource() const { return dataSource_; }
   // Whether a transaction or savepoint is open on the connection.
   bool InTransaction() const;
+  // Whether a statement of the connection is in the middle of its run (and so holds a lock).
+  bool StatementInProgress() const;
   // How long a statement waits for a file that another connection holds locked.
   int BusyTimeout() const { return busyTimeoutMs_; }
   void SetBusyTimeout(int milliseconds);
@@ -61,6 +65,8 @@ public:
 
   // For the statements and recordsets of this library.
   sqlite3* Handle() const;                    // throws Error when the connection is not open
+  // The statements kept for running again while the connection stays open; none when it is closed.
+  std::weak_ptr<StatementCache> Statements() const { return statements_; }
   [[noreturn]] void Fail(int resultCode);     // records the engine's error and throws it
   // One step of a statement of this connection within what is left of the time limit, given the
   // engine time its run has used so far (which grows by this step's). The step's result code.
@@ -81,6 +87,7 @@ private:
   bool stepOverdue_ = false;
   std::unique_ptr<ShortPath> shortPath_;  // the name SQLite knows the file by, while open
   sqlite3* db_ = nullptr;
+  std::shared_ptr<StatementCache> statements_;  // while open
   std::string dataSource_;
   std::vector<ProviderError> errors_;
 };

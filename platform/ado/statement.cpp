@@ -6,6 +6,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "ado/statement_cache.h"
+
 namespace qor::ado {
 namespace {
 
@@ -57,16 +59,19 @@ ValueType DeclaredType(const char* declared) {
 }  // namespace
 
 Statement::Statement(Connection& connection, const std::string& sql, const std::vector<Variant>& parameters)
-    : connection_(connection) {
+    : connection_(connection), cache_(connection.Statements()) {
   sqlite3* db = connection.Handle();
   connection.ClearErrors();
-  const char* tail = nullptr;
-  const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, &stmt_, &tail);
-  if (rc != SQLITE_OK) connection.Fail(rc);
-  if (!stmt_ || (tail && !OnlyBlanksAndSemicolons(tail))) {
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
-    throw Error(kUnspecifiedError, "Exactly one SQL statement is expected: " + sql);
+  if (const std::shared_ptr<StatementCache> cache = cache_.lock()) stmt_ = cache->Take(sql);
+  if (!stmt_) {
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, &stmt_, &tail);
+    if (rc != SQLITE_OK) connection.Fail(rc);
+    if (!stmt_ || (tail && !OnlyBlanksAndSemicolons(tail))) {
+      sqlite3_finalize(stmt_);
+      stmt_ = nullptr;
+      throw Error(kUnspecifiedError, "Exactly one SQL statement is expected: " + sql);
+    }
   }
   try {
     BindAll(parameters, sql);
@@ -77,7 +82,14 @@ Statement::Statement(Connection& connection, const std::string& sql, const std::
   }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+// A statement whose connection has closed since is finalized here.
+Statement::~Statement() {
+  if (const std::shared_ptr<StatementCache> cache = cache_.lock()) {
+    cache->Give(stmt_);
+  } else {
+    sqlite3_finalize(stmt_);
+  }
+}
 
 void Statement::BindAll(const std::vector<Variant>& parameters, const std::string& sql) {
   const int expected = sqlite3_bind_parameter_count(stmt_);
@@ -93,6 +105,7 @@ void Statement::Rebind(const std::vector<Variant>& parameters) {
   sqlite3_reset(stmt_);  // its result code repeats the last step's failure, which was reported then
   sqlite3_clear_bindings(stmt_);
   used_ = {};
+  declaredTypes_.clear();
   BindAll(parameters, sqlite3_sql(stmt_));
 }
 
@@ -113,7 +126,8 @@ std::string Statement::ColumnName(int index) const {
 std::int64_t Statement::ColumnInteger(int index) const { return sqlite3_column_int64(stmt_, index); }
 
 Variant Statement::Column(int index) const {
-  switch (sqlite3_column_type(stmt_, index)) {
+  const int stored = sqlite3_column_type(stmt_, index);
+  switch (stored) {
     case SQLITE_NULL: return Variant();
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
@@ -125,10 +139,18 @@ Variant Statement::Column(int index) const {
     }
     default: break;
   }
-  const bool storedAsInteger = sqlite3_column_type(stmt_, index) == SQLITE_INTEGER;
-  const sqlite3_int64 whole = sqlite3_column_int64(stmt_, index);
-  const double real = sqlite3_column_double(stmt_, index);
-  switch (DeclaredType(sqlite3_column_decltype(stmt_, index))) {
+  // A number is read once, in the form it is stored in.
+  const bool storedAsInteger = stored == SQLITE_INTEGER;
+  const sqlite3_int64 whole = storedAsInteger ? sqlite3_column_int64(stmt_, index) : 0;
+  const double real = storedAsInteger ? static_cast<double>(whole) : sqlite3_column_double(stmt_, index);
+  if (declaredTypes_.empty()) {
+    for (int column = 0; column < ColumnCount(); ++column)
+      declaredTypes_.push_back(DeclaredType(sqlite3_column_decltype(stmt_, column)));
+  }
+  const ValueType declared =
+      index >= 0 && index < static_cast<int>(declaredTypes_.size()) ? declaredTypes_[static_cast<std::size_t>(index)]
+                                                                     : ValueType::Null;
+  switch (declared) {
     case ValueType::Bool: return Variant::FromBool(storedAsInteger ? whole != 0 : real != 0.0);
     case ValueType::Int16:
       if (storedAsInteger && whole >= INT16_MIN && whole <= INT16_MAX) return Variant::FromInt16(static_cast<std::int16_t>(whole));

@@ -1,9 +1,11 @@
 #pragma once
 // One prepared statement of a connection with its parameters bound: the engine-facing part of the
-// connection and the recordsets.
+// connection and the recordsets. A statement of the same text that ran before on the connection is
+// taken from its cache instead of being prepared again, and goes back there when it ends.
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,8 +37,11 @@ private:
   void BindAll(const std::vector<Variant>& parameters, const std::string& sql);
 
   Connection& connection_;
+  std::weak_ptr<StatementCache> cache_;
   sqlite3_stmt* stmt_ = nullptr;
   std::chrono::steady_clock::duration used_{};  // engine time of the current run
+  // The value type each column's declared type stands for, found at the first column read of a run.
+  mutable std::vector<ValueType> declaredTypes_;
 };
 
 }  // namespace qor::ado

@@ -36,12 +36,33 @@ std::string CurrentDirectory() {
   return error ? std::string(".") : path.string();
 }
 
-char UserDecimalSeparator() {
+namespace {
+
+char SeparatorOfTheEnvironmentsLocale() {
   const locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
   if (user == static_cast<locale_t>(nullptr)) return '.';
   const char* radix = nl_langinfo_l(RADIXCHAR, user);
   const char separator = (radix && *radix) ? *radix : '.';
   freelocale(user);
+  return separator;
+}
+
+}  // namespace
+
+// Loading a locale costs more than an exported call's database work: the separator is looked up
+// again only when the variables that name the locale changed.
+char UserDecimalSeparator() {
+  std::string naming;
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG", "LOCPATH"}) {
+    const char* value = std::getenv(variable);
+    naming += value ? "=" + std::string(value) + '\n' : "-\n";
+  }
+  thread_local std::string namedBy;
+  thread_local char separator = 0;
+  if (separator == 0 || naming != namedBy) {
+    separator = SeparatorOfTheEnvironmentsLocale();
+    namedBy = std::move(naming);
+  }
   return separator;
 }
 

@@ -1,0 +1,73 @@
+#include "data/kept_connection.h"
+
+#include <optional>
+
+#include "ado/statement.h"
+#include "data/file_snapshot.h"
+
+namespace qor::calc {
+
+namespace {
+
+struct Kept {
+  std::unique_ptr<qor::ado::Connection> connection;
+  std::string absolutePath;
+  FileSnapshot file;
+};
+
+Kept& KeptOne() {
+  static Kept kept;
+  return kept;
+}
+
+// A database in write-ahead-log mode has two files beside it while a connection is open on it: a
+// connection kept open would leave them behind when the database is removed or replaced, for the
+// next database of that name to take up. A rollback journal exists only during a write, which ends
+// with the call. When the mode cannot be had, the connection is not kept either.
+bool WritesAheadLog(qor::ado::Connection& connection) {
+  try {
+    qor::ado::Statement mode(connection, "PRAGMA journal_mode;", {});
+    if (!mode.Step()) return true;
+    const std::string name = mode.Column(0).ToText();
+    return name == "wal" || name == "WAL";
+  } catch (const qor::ado::Error&) {
+    return true;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<qor::ado::Connection> TakeKeptConnection(const std::string& path) {
+  Kept& kept = KeptOne();
+  if (!kept.connection) return nullptr;
+  if (AbsoluteFilePath(path) != kept.absolutePath || !kept.file.StillMatches(path)) {
+    CloseKeptConnection();
+    return nullptr;
+  }
+  std::unique_ptr<qor::ado::Connection> connection = std::move(kept.connection);
+  connection->ClearErrors();
+  connection->SetBusyTimeout(qor::ado::Connection::kDefaultBusyTimeoutMs);
+  return connection;
+}
+
+void KeepConnection(std::unique_ptr<qor::ado::Connection> connection, const std::string& path) {
+  CloseKeptConnection();
+  if (!connection || !connection->IsOpen() || connection->InTransaction() ||
+      connection->StatementInProgress() || WritesAheadLog(*connection))
+    return;
+  const std::optional<FileSnapshot> file = FileSnapshot::Of(path);
+  std::string absolutePath = AbsoluteFilePath(path);
+  if (!file || absolutePath.empty()) return;
+  Kept& kept = KeptOne();
+  kept.connection = std::move(connection);
+  kept.absolutePath = std::move(absolutePath);
+  kept.file = *file;
+}
+
+void CloseKeptConnection() {
+  Kept& kept = KeptOne();
+  kept.connection.reset();
+  kept.absolutePath.clear();
+}
+
+}  // namespace qor::calc
