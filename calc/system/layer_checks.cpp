@@ -1,9 +1,14 @@
 #include "system/layer_checks.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
+#include "ado/variant.h"
+#include "data/column_fault.h"
 #include "data/gas.h"
 #include "data/show_message.h"
+#include "optics/pane.h"
 #include "system/layer.h"
 
 namespace qor::calc {
@@ -60,7 +65,49 @@ std::string VentilationText(const std::vector<Layer*>& layers, std::size_t index
   return "";
 }
 
+std::string Shown(double value) { return StoredValueText(qor::ado::Variant(value)); }
+
+// The size and IR properties of a pane as the stack uses them; record names the pane in the text.
+std::string PaneValueError(const Pane& pane, const std::string& record) {
+  const std::pair<const char*, double> finite[] = {{"thickness", pane.thickness}, {"conduction", pane.conduction}};
+  for (const auto& [column, value] : finite)
+    if (const std::optional<std::string> reason = NumberFault(value, PhysicalBound::kAny, true))
+      return ColumnFault{column, Shown(value), *reason}.Text(record);
+  struct Face {
+    const char* emissionColumn;
+    double emission;
+    const char* transmissionColumn;
+    double transmission;
+  };
+  const Face faces[] = {
+      {"emission_IR_outdoor", pane.emission_IR_outdoor, "transmission_IR_outdoor", pane.transmission_IR_outdoor},
+      {"emission_IR_indoor", pane.emission_IR_indoor, "transmission_IR_indoor", pane.transmission_IR_indoor}};
+  for (const Face& face : faces) {
+    for (const auto& [column, value] : {std::pair{face.emissionColumn, face.emission},
+                                        std::pair{face.transmissionColumn, face.transmission}})
+      if (!(value >= 0 && value <= 1)) return ColumnFault{column, Shown(value), "is not within 0 to 1"}.Text(record);
+    if (face.emission + face.transmission > 1)
+      return std::string(face.emissionColumn) + " " + Shown(face.emission) + " and " + face.transmissionColumn + " " +
+             Shown(face.transmission) + " of " + record + " add up to more than 1";
+  }
+  return "";
+}
+
 }  // namespace
+
+std::string LayerValueError(const std::vector<Layer*>& layers) {
+  for (std::size_t i = 0; i < layers.size(); ++i)
+    if (const std::optional<ColumnFault>& fault = layers[i]->fault)
+      return fault->Text("layer " + std::to_string(i + 1));
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    const Layer& layer = *layers[i];
+    if (layer.Type() != "Pane" || !layer.pane) continue;
+    const std::string record = "pane " + std::to_string(layer.pane->Id()) + " (" + layer.pane->name + ") in layer " +
+                               std::to_string(i + 1);
+    if (std::string error = PaneValueError(*layer.pane, record); !error.empty()) return error;
+  }
+  return "";
+}
 
 std::string LayerInputError(const std::vector<Layer*>& layers, double width, double height) {
   bool ventilated = false;

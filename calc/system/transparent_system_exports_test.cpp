@@ -104,19 +104,18 @@ TEST_F(TransparentSystemExports, AGasMixWithANumberThatIsMissingOrNotFiniteStops
     rows.Open(connection, "SELECT printf('%.17g', conduction2) FROM Gas_mix WHERE Gas_mix_id = 1");
     stored = rows.GetFields().Item(0).ToText();
   }
-  const std::string notFinite = "Description = Gas 1: conduction2 is not a finite number; the record is not used";
   const struct {
     const char* bad;
     std::string shown;
-  } cases[] = {{"NULL", "Description = Invalid use of Null"}, {"'nan'", notFinite}, {"1e999", notFinite}};
+  } cases[] = {{"NULL", "Gas 1: conduction2 NULL is not a number; the record is not used"},
+               {"'nan'", "Gas 1: conduction2 'nan' is not a finite number; the record is not used"},
+               {"1e999", "Gas 1: conduction2 inf is not a finite number; the record is not used"}};
   for (const auto& [bad, expected] : cases) {
     SCOPED_TRACE(bad);
     Execute(std::string("UPDATE Gas_mix SET conduction2 = ") + bad + " WHERE Gas_mix_id = 1");
     boxes_->Clear();
     CalcAllTransp_sys(1, 0, 0, 0);
-    const std::vector<std::string> shown = Texts(boxes_->Boxes());
-    ASSERT_FALSE(shown.empty());
-    EXPECT_NE(shown.front().find(expected), std::string::npos) << shown.front();
+    EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{expected});
     EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
   }
   Execute("UPDATE Gas_mix SET conduction2 = " + stored + " WHERE Gas_mix_id = 1");
