@@ -15,6 +15,8 @@ namespace qor::calc {
 
 namespace {
 
+std::string Shown(double value) { return StoredValueText(qor::ado::Variant(value)); }
+
 std::string Position(std::size_t index) { return "Layer " + std::to_string(index + 1) + " of Transparent System: "; }
 
 // Why the layer has no element: its declared type and the record it names.
@@ -25,17 +27,28 @@ std::string UnresolvedText(const Layer& layer) {
   return "unknown layer type '" + layer.declaredType + "' !";
 }
 
-// Every stored value of a gap's gas must allow the gap correlation and the ventilation models.
+// Every stored value of a gap's gas must allow the gap correlation and the ventilation models; the
+// text names the first stored value too small, e.g. "(conduction1 0)".
 std::string GasText(const Layer& layer) {
   const Gas& gas = *layer.gas;
-  const auto below = [](const Gas::Points& points, double limit) {
-    return std::any_of(points.begin(), points.end(), [limit](double v) { return !(v >= limit); });
+  struct Property {
+    const Gas::Points& points;
+    double limit;
+    const char* column;  // the stored columns are column1 to column4
+    const char* text;
   };
-  const std::string name = "gas mix '" + gas.GetName() + "': ";
-  if (below(gas.ConductionPoints(), 1e-6)) return name + "Conduction of gas is too small";
-  if (below(gas.ViscosityPoints(), 1e-12)) return name + "viscosity of gas is too small";
-  if (below(gas.DensityPoints(), 1e-12)) return name + "density of gas is too small";
-  if (below(gas.CpPoints(), 1e-12)) return name + "heat capacity of gas is too small";
+  const Property properties[] = {{gas.ConductionPoints(), 1e-6, "conduction", "Conduction of gas is too small"},
+                                 {gas.ViscosityPoints(), 1e-12, "dynvisc", "viscosity of gas is too small"},
+                                 {gas.DensityPoints(), 1e-12, "density", "density of gas is too small"},
+                                 {gas.CpPoints(), 1e-12, "Cp", "heat capacity of gas is too small"}};
+  for (const Property& property : properties) {
+    for (std::size_t i = 0; i < property.points.size(); ++i) {
+      const double value = property.points[i];
+      if (value >= property.limit) continue;
+      return "gas mix '" + gas.GetName() + "': " + property.text + " (" + property.column + std::to_string(i + 1) +
+             " " + Shown(value) + ")";
+    }
+  }
   return "";
 }
 
@@ -64,8 +77,6 @@ std::string VentilationText(const std::vector<Layer*>& layers, std::size_t index
   }
   return "";
 }
-
-std::string Shown(double value) { return StoredValueText(qor::ado::Variant(value)); }
 
 // The size and IR properties of a pane as the stack uses them; record names the pane in the text.
 std::string PaneValueError(const Pane& pane, const std::string& record) {

@@ -351,6 +351,8 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
        nullptr},
       {"an environment column NULL", "UPDATE Environment SET temperature_indoor_radiant = NULL WHERE Environment_id = 2;",
        air1, {}, {"Environment 2: temperature_indoor_radiant NULL is not a number; the record is not used"}, nullptr},
+      {"a negative gas density", "UPDATE Gas_mix SET density2 = -1 WHERE Gas_mix_id = 1;", air1, {},
+       {"Layer 2 of Transparent System: gas mix 'Air': density of gas is too small (density2 -1)"}, nullptr},
       {"a gas Cp4 NULL in both gaps", "UPDATE Gas_mix SET Cp4 = NULL WHERE Gas_mix_id = 1;", triple4, {},
        {"Gas 1: Cp4 NULL is not a number; the record is not used"}, nullptr},
   };
