@@ -47,20 +47,22 @@ struct EnvironmentRow : EnvironmentValues {
   std::string name;
 };
 
+constexpr RequiredPhysicalNumber kTemperature{"Environment", PhysicalBound::kAboveAbsoluteZero};
+constexpr RequiredPhysicalNumber kNotNegative{"Environment", PhysicalBound::kNotNegative};
+
 // The columns of "Environment". Name and values are marked written as the table's statements have
-// them; environments are never written back.
+// them; environments are never written back. A value that is missing, not finite or outside its
+// physics refuses the row.
 const RecordColumns<EnvironmentRow> kColumns{
     {"Environment_id", " %d ", kReadOnly, &EnvironmentRow::id, WholeNumber{}},
     {"name", "'%s'", kWritten, &EnvironmentRow::name, Text{}},
-    {"temperature_outdoor_air", "%f", kWritten, &EnvironmentRow::temperatureOutdoorAir, RequiredNumber{"Environment"}},
-    {"temperature_outdoor_radiant", "%f", kWritten, &EnvironmentRow::temperatureOutdoorRadiant,
-     RequiredNumber{"Environment"}},
-    {"temperature_indoor_air", "%f", kWritten, &EnvironmentRow::temperatureIndoorAir, RequiredNumber{"Environment"}},
-    {"temperature_indoor_radiant", "%f", kWritten, &EnvironmentRow::temperatureIndoorRadiant,
-     RequiredNumber{"Environment"}},
-    {"radiation_solar_direct", "%f", kWritten, &EnvironmentRow::radiationSolarDirect, RequiredNumber{"Environment"}},
-    {"convection_outdoor", "%f", kWritten, &EnvironmentRow::convectionOutdoor, RequiredNumber{"Environment"}},
-    {"convection_indoor", "%f", kWritten, &EnvironmentRow::convectionIndoor, RequiredNumber{"Environment"}}};
+    {"temperature_outdoor_air", "%f", kWritten, &EnvironmentRow::temperatureOutdoorAir, kTemperature},
+    {"temperature_outdoor_radiant", "%f", kWritten, &EnvironmentRow::temperatureOutdoorRadiant, kTemperature},
+    {"temperature_indoor_air", "%f", kWritten, &EnvironmentRow::temperatureIndoorAir, kTemperature},
+    {"temperature_indoor_radiant", "%f", kWritten, &EnvironmentRow::temperatureIndoorRadiant, kTemperature},
+    {"radiation_solar_direct", "%f", kWritten, &EnvironmentRow::radiationSolarDirect, kNotNegative},
+    {"convection_outdoor", "%f", kWritten, &EnvironmentRow::convectionOutdoor, kNotNegative},
+    {"convection_indoor", "%f", kWritten, &EnvironmentRow::convectionIndoor, kNotNegative}};
 
 }  // namespace
 

@@ -66,7 +66,8 @@ struct GasRow {
 
 // The columns of "Gas_mixQ": key and name, then each property at the four temperatures (conduction1
 // to conduction4, ...). Name and values are marked written as the query's statements have them; gas
-// mixes are never written back.
+// mixes are never written back. A value that is missing or not finite refuses the row; values too small
+// for a gap are refused by the checks of the system that uses the gas.
 RecordColumns<GasRow> GasColumns() {
   RecordColumns<GasRow> columns{{"Gas_mix_id", "%d", kReadOnly, &GasRow::id, WholeNumber{}},
                                 {"name", "'%s'", kWritten, &GasRow::name, Text{}}};
@@ -75,7 +76,7 @@ RecordColumns<GasRow> GasColumns() {
       {"Cp", &GasRow::cp}};
   for (const auto& [property, points] : properties) {
     for (std::size_t point = 0; point < Gas::kTemperatures.size(); ++point)
-      columns.Add({property + std::to_string(point + 1), "%f", kWritten, At(points, point), RequiredNumber{"Gas"}});
+      columns.Add({property + std::to_string(point + 1), "%f", kWritten, At(points, point), RequiredPhysicalNumber{"Gas"}});
   }
   return columns;
 }

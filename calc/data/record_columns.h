@@ -39,6 +39,8 @@
 
 #include "ado/recordset.h"
 #include "ado/variant.h"
+#include "ado/ado_error.h"
+#include "data/column_fault.h"
 #include "data/database.h"
 #include "data/finite_value.h"
 #include "data/table_column.h"
@@ -86,6 +88,78 @@ struct WholePartOfMagnitude {
     member = static_cast<std::int32_t>(std::trunc(std::fabs(FieldAsDouble(fields, index))));
   }
 };
+// The rules of records that are refused whole when a column cannot be used. The record (the list's
+// target) has a member `std::optional<ColumnFault> fault`: a rule notes the first column that fails
+// there and leaves the member as it was, and the row is read to its end all the same, so that what
+// computes with the record refuses it with one message naming the record and the column.
+template <class Target>
+void NoteFault(Target& target, const qor::ado::Fields& fields, int index, std::string reason) {
+  if (!target.fault) target.fault = ColumnFault{fields.Name(index), StoredValueText(fields.Item(index)), std::move(reason)};
+}
+
+// A number within the bound of its physics. A NULL, a text that is not a number, a NaN or infinity
+// and a value outside the bound are noted; where the record's NULL (or empty text) means none, it
+// reads as 0. With singlePrecision a value beyond the single-precision range is noted too.
+struct CheckedNumber {
+  PhysicalBound bound = PhysicalBound::kAny;
+  bool nullAsZero = false;
+  bool singlePrecision = false;
+  template <class Target>
+  void operator()(double& member, const qor::ado::Fields& fields, int index, Target& target) const {
+    const qor::ado::Variant& value = fields.Item(index);
+    if (value.IsNull() || (value.IsText() && value.ToText().empty())) {
+      if (nullAsZero) member = 0;
+      else NoteFault(target, fields, index, "is not a number");
+      return;
+    }
+    double number = 0;
+    try {
+      number = value.ToDouble();
+    } catch (const qor::ado::Error&) {
+      NoteFault(target, fields, index, "is not a number");
+      return;
+    }
+    if (const std::optional<std::string> reason = NumberFault(number, bound, singlePrecision)) {
+      NoteFault(target, fields, index, *reason);
+      return;
+    }
+    member = number;
+  }
+};
+
+// A number that must be there, within the bound of its physics: a NULL, a text that is not a number,
+// a NaN or infinity and a value outside the bound refuse the row (RecordRefused), named by its kind
+// and the whole number of its first column, e.g. "Gas 2: Cp4 NULL is not a number".
+struct RequiredPhysicalNumber {
+  const char* record;
+  PhysicalBound bound = PhysicalBound::kAny;
+  void operator()(double& member, const qor::ado::Fields& fields, int index) const {
+    struct Refusal {
+      std::optional<ColumnFault> fault;
+    } refusal;
+    CheckedNumber{bound}(member, fields, index, refusal);
+    if (refusal.fault) {
+      const std::int32_t key = FieldAsLong(fields, 0);
+      throw RecordRefused(key, std::string(record) + " " + std::to_string(key), *refusal.fault);
+    }
+  }
+};
+
+// Another rule whose failure to read the field is noted, with the reason given.
+template <class Rule>
+struct Noted {
+  Rule rule;
+  const char* reason;
+  template <class Member, class Target>
+  void operator()(Member& member, const qor::ado::Fields& fields, int index, Target& target) const {
+    try {
+      rule(member, fields, index);
+    } catch (const qor::ado::Error&) {
+      NoteFault(target, fields, index, reason);
+    }
+  }
+};
+
 // A column that is selected, and never written, but not read into the record.
 struct NotRead {};
 

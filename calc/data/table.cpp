@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "ado/ado_error.h"
+#include "data/column_fault.h"
 #include "data/database.h"
 #include "data/show_message.h"
 #include "data/write_back_statement.h"
@@ -52,6 +53,8 @@ void Table::ReadRows(Take take) {
       take(CreateInstance(*fields));
       if (!GetNextRow(*this)) break;
     }
+  } catch (const RecordRefused& refusal) {
+    ShowRefusal(refusal);
   } catch (const Error& error) {
     ShowErrors(error);
   }
@@ -74,6 +77,7 @@ int Table::Load() {
 }
 
 void Table::Clear() {
+  refused_.clear();
   heldByKey_.clear();
   records_.clear();
   columns_.clear();
@@ -155,6 +159,7 @@ std::string Table::OrderClause() const { return ""; }
 TableRecord* Table::FindById(int id) { return FindById(std::vector<int>{id}); }
 
 TableRecord* Table::FindById(const std::vector<int>& key) {
+  if (!key.empty() && Refused(key.front())) return nullptr;
   if (key.size() == keyLength_) {
     if (TableRecord* held = HeldRecord(key)) return held;
   } else {
@@ -184,11 +189,20 @@ TableRecord* Table::FindById(const std::vector<int>& key) {
         ResolveLinks(*found);
       }
     }
+  } catch (const RecordRefused& refusal) {
+    ShowRefusal(refusal);
   } catch (const Error& error) {
     ShowErrors(error);
   }
   RecordsetClose(*this);
   return found;
+}
+
+bool Table::Refused(int firstKey) const { return refused_.count(firstKey) != 0; }
+
+void Table::ShowRefusal(const RecordRefused& refusal) {
+  refused_.insert(refusal.Key());
+  ShowMessage(refusal.Description(), "QOR error message", MB_OK | MB_ICONWARNING);
 }
 
 std::size_t Table::KeyHash::operator()(const std::vector<int>& key) const {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ado/recordset.h"
@@ -20,6 +21,7 @@
 namespace qor::calc {
 
 class Database;
+class RecordRefused;
 
 // A record a table makes from a row; owned by its table.
 class TableRecord {
@@ -62,6 +64,9 @@ public:
   // All records whose first key is the id, each once; the list is the caller's, the records stay
   // the table's.
   std::vector<TableRecord*> FindAllById(int id);
+  // Whether a row with this first key was refused while it was read in this call (its one message was
+  // shown then); such a record is not found again.
+  bool Refused(int firstKey) const;
 
   // Statement templates.
   std::string LoadStatement() const;
@@ -92,6 +97,8 @@ private:
 
   // The bound UPDATE: 1 when it changed a row.
   int WriteRow(const std::string& templ, const std::vector<qor::ado::Variant>& values);
+  // Shows a row's refusal and remembers its key.
+  void ShowRefusal(const RecordRefused& refusal);
   // Appends the record to the held ones and indexes it by its full key.
   TableRecord* Hold(std::unique_ptr<TableRecord> record);
   // Reads every row of the open read into records, in order; a failure while a row is read is
@@ -107,6 +114,7 @@ private:
   std::vector<std::unique_ptr<TableRecord>> records_;
   std::unordered_map<std::vector<int>, TableRecord*, KeyHash> heldByKey_;  // the first record of each key
   std::size_t keyLength_ = 0;                                              // of the records held
+  std::unordered_set<int> refused_;                                        // first keys of refused rows
   std::unique_ptr<qor::ado::Recordset> recordset_;
 };
 

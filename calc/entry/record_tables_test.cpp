@@ -285,15 +285,17 @@ TEST(RecordTables, AnEnvironmentFrameOrGasWithANumberThatIsMissingOrNotFiniteIsS
     const char* damage;
     const char* shown;
   } cases[] = {
-      {"UPDATE Environment SET convection_indoor = NULL WHERE Environment_id = 7", "Invalid use of Null"},
+      {"UPDATE Environment SET convection_indoor = NULL WHERE Environment_id = 7",
+       "Environment 7: convection_indoor NULL is not a number; the record is not used"},
       {"UPDATE Environment SET temperature_outdoor_air = 1e999 WHERE Environment_id = 7",
-       "Environment 7: temperature_outdoor_air is not a finite number; the record is not used"},
+       "Environment 7: temperature_outdoor_air inf is not a finite number; the record is not used"},
       {"UPDATE Frame SET u_value = NULL WHERE FrameID = 2", "Invalid use of Null"},
       {"UPDATE Frame SET width = 'nan' WHERE FrameID = 2", "Frame 2: width is not a finite number; the record is not used"},
-      {"UPDATE Gas_mix SET density3 = NULL WHERE Gas_mix_id = 2", "Invalid use of Null"},
-      {"UPDATE Gas_mix SET Cp1 = '' WHERE Gas_mix_id = 2", "Gas 2: Cp1 is not a finite number; the record is not used"},
+      {"UPDATE Gas_mix SET density3 = NULL WHERE Gas_mix_id = 2",
+       "Gas 2: density3 NULL is not a number; the record is not used"},
+      {"UPDATE Gas_mix SET Cp1 = '' WHERE Gas_mix_id = 2", "Gas 2: Cp1 '' is not a number; the record is not used"},
       {"UPDATE Gas_mix SET conduction2 = -1e999 WHERE Gas_mix_id = 2",
-       "Gas 2: conduction2 is not a finite number; the record is not used"}};
+       "Gas 2: conduction2 -inf is not a finite number; the record is not used"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.damage);
     qor::ui::ScopedRecordingPresenter boxes;

@@ -9,9 +9,11 @@
 // in degrees Celsius, widths in mm, the tilt in degrees (0 vertical, 90 horizontal).
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "data/column_fault.h"
 #include "data/table.h"
 
 namespace qor::calc {
@@ -198,6 +200,11 @@ public:
   int Layer_id = 0;
   std::string type;          // "Pane", "Shading" or "Gap"; empty when the element was not found
   std::string declaredType;  // the type of the row, kept when the element was not found
+  // The first column of the row that could not be read or breaks its physics; such a layer refuses
+  // its system.
+  std::optional<ColumnFault> fault;
+  // The gas mix, pane or shading was refused when it was read (its message was shown then).
+  bool elementRefused = false;
   double absorbtion_fraction = 0;
   double gap_thickness = 0;  // mm
   int flipped = 0;           // whole part of the absolute value of the row's flipped

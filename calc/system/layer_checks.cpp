@@ -1,14 +1,21 @@
 #include "system/layer_checks.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
+#include "ado/variant.h"
+#include "data/column_fault.h"
 #include "data/gas.h"
 #include "data/show_message.h"
+#include "optics/pane.h"
 #include "system/layer.h"
 
 namespace qor::calc {
 
 namespace {
+
+std::string Shown(double value) { return StoredValueText(qor::ado::Variant(value)); }
 
 std::string Position(std::size_t index) { return "Layer " + std::to_string(index + 1) + " of Transparent System: "; }
 
@@ -20,17 +27,28 @@ std::string UnresolvedText(const Layer& layer) {
   return "unknown layer type '" + layer.declaredType + "' !";
 }
 
-// Every stored value of a gap's gas must allow the gap correlation and the ventilation models.
+// Every stored value of a gap's gas must allow the gap correlation and the ventilation models; the
+// text names the first stored value too small, e.g. "(conduction1 0)".
 std::string GasText(const Layer& layer) {
   const Gas& gas = *layer.gas;
-  const auto below = [](const Gas::Points& points, double limit) {
-    return std::any_of(points.begin(), points.end(), [limit](double v) { return !(v >= limit); });
+  struct Property {
+    const Gas::Points& points;
+    double limit;
+    const char* column;  // the stored columns are column1 to column4
+    const char* text;
   };
-  const std::string name = "gas mix '" + gas.GetName() + "': ";
-  if (below(gas.ConductionPoints(), 1e-6)) return name + "Conduction of gas is too small";
-  if (below(gas.ViscosityPoints(), 1e-12)) return name + "viscosity of gas is too small";
-  if (below(gas.DensityPoints(), 1e-12)) return name + "density of gas is too small";
-  if (below(gas.CpPoints(), 1e-12)) return name + "heat capacity of gas is too small";
+  const Property properties[] = {{gas.ConductionPoints(), 1e-6, "conduction", "Conduction of gas is too small"},
+                                 {gas.ViscosityPoints(), 1e-12, "dynvisc", "viscosity of gas is too small"},
+                                 {gas.DensityPoints(), 1e-12, "density", "density of gas is too small"},
+                                 {gas.CpPoints(), 1e-12, "Cp", "heat capacity of gas is too small"}};
+  for (const Property& property : properties) {
+    for (std::size_t i = 0; i < property.points.size(); ++i) {
+      const double value = property.points[i];
+      if (value >= property.limit) continue;
+      return "gas mix '" + gas.GetName() + "': " + property.text + " (" + property.column + std::to_string(i + 1) +
+             " " + Shown(value) + ")";
+    }
+  }
   return "";
 }
 
@@ -60,7 +78,47 @@ std::string VentilationText(const std::vector<Layer*>& layers, std::size_t index
   return "";
 }
 
+// The size and IR properties of a pane as the stack uses them; record names the pane in the text.
+std::string PaneValueError(const Pane& pane, const std::string& record) {
+  const std::pair<const char*, double> finite[] = {{"thickness", pane.thickness}, {"conduction", pane.conduction}};
+  for (const auto& [column, value] : finite)
+    if (const std::optional<std::string> reason = NumberFault(value, PhysicalBound::kAny, true))
+      return ColumnFault{column, Shown(value), *reason}.Text(record);
+  struct Face {
+    const char* emissionColumn;
+    double emission;
+    const char* transmissionColumn;
+    double transmission;
+  };
+  const Face faces[] = {
+      {"emission_IR_outdoor", pane.emission_IR_outdoor, "transmission_IR_outdoor", pane.transmission_IR_outdoor},
+      {"emission_IR_indoor", pane.emission_IR_indoor, "transmission_IR_indoor", pane.transmission_IR_indoor}};
+  for (const Face& face : faces) {
+    for (const auto& [column, value] : {std::pair{face.emissionColumn, face.emission},
+                                        std::pair{face.transmissionColumn, face.transmission}})
+      if (!(value >= 0 && value <= 1)) return ColumnFault{column, Shown(value), "is not within 0 to 1"}.Text(record);
+    if (face.emission + face.transmission > 1)
+      return std::string(face.emissionColumn) + " " + Shown(face.emission) + " and " + face.transmissionColumn + " " +
+             Shown(face.transmission) + " of " + record + " add up to more than 1";
+  }
+  return "";
+}
+
 }  // namespace
+
+std::string LayerValueError(const std::vector<Layer*>& layers) {
+  for (std::size_t i = 0; i < layers.size(); ++i)
+    if (const std::optional<ColumnFault>& fault = layers[i]->fault)
+      return fault->Text("layer " + std::to_string(i + 1));
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    const Layer& layer = *layers[i];
+    if (layer.Type() != "Pane" || !layer.pane) continue;
+    const std::string record = "pane " + std::to_string(layer.pane->Id()) + " (" + layer.pane->name + ") in layer " +
+                               std::to_string(i + 1);
+    if (std::string error = PaneValueError(*layer.pane, record); !error.empty()) return error;
+  }
+  return "";
+}
 
 std::string LayerInputError(const std::vector<Layer*>& layers, double width, double height) {
   bool ventilated = false;

@@ -59,10 +59,10 @@ TEST(LayerInputs, RefusesWhatCannotBeCalculated) {
        [](Stack& s) {
          s.GasMix() = Gas(nullptr, 3, "Odd", {0.02, 0.02, 0.02, 0.02}, {1, 1, 1, 1}, {}, {1000, 1000, 1000, 1000});
        },
-       1, 1, "Layer 2 of Transparent System: gas mix 'Odd': viscosity of gas is too small"},
+       1, 1, "Layer 2 of Transparent System: gas mix 'Odd': viscosity of gas is too small (dynvisc1 0)"},
       {"a gas without conduction",
        [](Stack& s) { s.GasMix() = Gas(nullptr, 3, "Void", {0, 0.02, 0.02, 0.02}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}); },
-       1, 1, "Layer 2 of Transparent System: gas mix 'Void': Conduction of gas is too small"},
+       1, 1, "Layer 2 of Transparent System: gas mix 'Void': Conduction of gas is too small (conduction1 0)"},
       {"no source of air", [&](Stack& s) { forced(s[4]); }, 1, 1.5,
        at4 + "the ventilation air comes from outdoors, indoors or a gap, but from_layer 0 names no layer !"},
       {"a source beyond the stack", [&](Stack& s) { forced(s[4]), s[4].from_layer = 6; }, 1, 1.5,

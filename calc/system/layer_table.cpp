@@ -1,10 +1,13 @@
 #include "system/layer_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "optics/pane.h"
+#include "optics/pane_table.h"
 #include "optics/shading.h"
+#include "optics/shading_table.h"
 #include "data/database.h"
 #include "data/gas.h"
 #include "data/library_state.h"
@@ -19,8 +22,8 @@ template <class Rule>
 struct InLayerOfType {
   const char* type;
   Rule rule;
-  void operator()(auto& member, const qor::ado::Fields& fields, int index, const Layer& layer) const {
-    if (layer.type == type) rule(member, fields, index);
+  void operator()(auto& member, const qor::ado::Fields& fields, int index, Layer& layer) const {
+    if (layer.type == type) rule(member, fields, index, layer);
   }
 };
 
@@ -31,27 +34,45 @@ struct WholeNumberUnlessText {
   }
 };
 
+// The numbers of a layer: a NULL is 0, as in every row; what is not a finite number within the
+// single-precision range of the node network, or breaks the bound, is noted in the layer's fault.
+constexpr CheckedNumber kLength{PhysicalBound::kAny, true, true};
+constexpr CheckedNumber kAmount{PhysicalBound::kNotNegative, true, true};
+constexpr CheckedNumber kTemperature{PhysicalBound::kAboveAbsoluteZero, true, true};
+constexpr CheckedNumber kAny{PhysicalBound::kAny, true, true};
+const Noted<WholeNumber> kWholeNumber{WholeNumber{}, "is not a whole number"};
+
+// The whole part of the magnitude of a finite number, at most the largest whole number a flag holds.
+struct FlagFromReal {
+  void operator()(std::int32_t& member, const qor::ado::Fields& fields, int index, Layer& layer) const {
+    double value = 0;
+    kAny(value, fields, index, layer);
+    member = static_cast<std::int32_t>(std::min(std::trunc(std::fabs(value)), 2147483647.0));
+  }
+};
+
 // The columns of "LayerQ"; the keys are Transparent_system_id and Layer_id. Gap thickness, absorption
-// fraction, temperature and flipped are written back.
+// fraction, temperature and flipped are written back. A width at most 0 is left to the stack's checks.
 const RecordColumns<Layer> kColumns{
-    {"Transparent_system_id", "%d", kReadOnly, &Layer::Transparent_system_id, WholeNumber{}},
-    {"Layer_id", "%d", kReadOnly, &Layer::Layer_id, WholeNumber{}},
+    {"Transparent_system_id", "%d", kReadOnly, &Layer::Transparent_system_id, kWholeNumber},
+    {"Layer_id", "%d", kReadOnly, &Layer::Layer_id, kWholeNumber},
     {"type", "'%s'", kReadOnly, &Layer::type, Text{}},
-    {"Gas_mix_id", "%d", kReadOnly, &Layer::Gas_mix_id, InLayerOfType{"Gap", WholeNumber{}}},
-    {"gap_thickness", "%f", kWritten, &Layer::gap_thickness, InLayerOfType{"Gap", Real{}}},
-    {"Pane_id", "%d", kReadOnly, &Layer::Pane_id, InLayerOfType{"Pane", WholeNumber{}}},
-    {"absorbtion_fraction", "%f", kWritten, &Layer::absorbtion_fraction, Real{}},
-    {"temperature", "%f", kWritten, &Layer::temperature, Real{}},
-    {"flipped", "%f", kWritten, &Layer::flipped, WholePartOfMagnitude{}},
-    {"width_opening_bottom", "%f", kReadOnly, &Layer::width_opening_bottom, Real{}},
-    {"width_opening_top", "%f", kReadOnly, &Layer::width_opening_top, Real{}},
-    {"width_opening_side", "%f", kReadOnly, &Layer::width_opening_side, Real{}},
-    {"to_indoor", "%f", kReadOnly, &Layer::to_indoor, WholeNumber{}},
-    {"from_outdoor", "%f", kReadOnly, &Layer::from_outdoor, WholeNumber{}},
-    {"from_indoor", "%f", kReadOnly, &Layer::from_indoor, WholeNumber{}},
-    {"from_layer", "%f", kReadOnly, &Layer::from_layer, WholeNumberUnlessText{}},
-    {"flux", "%f", kReadOnly, &Layer::flux, Real{}},
-    {"Shading_id", "%d", kReadOnly, &Layer::Shading_id, InLayerOfType{"Shading", WholeNumber{}}}};
+    {"Gas_mix_id", "%d", kReadOnly, &Layer::Gas_mix_id, InLayerOfType{"Gap", kWholeNumber}},
+    {"gap_thickness", "%f", kWritten, &Layer::gap_thickness, InLayerOfType{"Gap", kLength}},
+    {"Pane_id", "%d", kReadOnly, &Layer::Pane_id, InLayerOfType{"Pane", kWholeNumber}},
+    {"absorbtion_fraction", "%f", kWritten, &Layer::absorbtion_fraction, kAny},
+    {"temperature", "%f", kWritten, &Layer::temperature, kTemperature},
+    {"flipped", "%f", kWritten, &Layer::flipped, FlagFromReal{}},
+    {"width_opening_bottom", "%f", kReadOnly, &Layer::width_opening_bottom, kAmount},
+    {"width_opening_top", "%f", kReadOnly, &Layer::width_opening_top, kAmount},
+    {"width_opening_side", "%f", kReadOnly, &Layer::width_opening_side, kAmount},
+    {"to_indoor", "%f", kReadOnly, &Layer::to_indoor, kWholeNumber},
+    {"from_outdoor", "%f", kReadOnly, &Layer::from_outdoor, kWholeNumber},
+    {"from_indoor", "%f", kReadOnly, &Layer::from_indoor, kWholeNumber},
+    {"from_layer", "%f", kReadOnly, &Layer::from_layer,
+     Noted<WholeNumberUnlessText>{WholeNumberUnlessText{}, "is not a whole number"}},
+    {"flux", "%f", kReadOnly, &Layer::flux, kAmount},
+    {"Shading_id", "%d", kReadOnly, &Layer::Shading_id, InLayerOfType{"Shading", kWholeNumber}}};
 
 }  // namespace
 
@@ -87,12 +108,15 @@ void LayerTable::LinkRecord(Layer& layer) {
   if (declared == "Gap") {
     layer.gas = GetGas(layer.Gas_mix_id, gases_);
     if (!layer.gas) layer.type.clear();
+    layer.elementRefused = !layer.gas && gases_ && gases_->Refused(layer.Gas_mix_id);
   } else if (declared == "Pane") {
     layer.pane = GetPane(layer.Pane_id, panes_);
     if (!layer.pane) layer.type.clear();
+    layer.elementRefused = !layer.pane && panes_ && panes_->Refused(layer.Pane_id);
   } else if (declared == "Shading") {
     layer.shading = GetShading(layer.Shading_id, shadings_);
     if (!layer.shading) layer.type.clear();
+    layer.elementRefused = !layer.shading && shadings_ && shadings_->Refused(layer.Shading_id);
   } else {
     ShowMessage("Unknown layer type", "Error", MB_OK);
   }

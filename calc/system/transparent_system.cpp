@@ -30,6 +30,15 @@ int Transparent_system::CheckLayers() {
     return 1;
   }
   const std::vector<Layer*>& list = *layers;
+  // A gas mix, pane or shading refused as it was read has shown its one message.
+  for (const Layer* layer : list)
+    if (layer->elementRefused) return 1;
+  // A layer row that could not be read whole, or a pane whose values break their physics: nothing of
+  // the stack is computed, so no result of a different stack is stored.
+  if (const std::string error = LayerValueError(list); !error.empty()) {
+    ShowCheckFailure("Transparent System " + name + ": " + error + ", the system is not computed");
+    return 1;
+  }
   // Layers without their element or gas mix, unusable gases, ventilation without a source of air or
   // a system without size: refused once here, before any calculation would show a box per pass.
   if (CheckLayerInputs(list, width, height) != 0) return 1;
@@ -180,9 +189,10 @@ bool Transparent_system::CalcAll(int angular, int spectral) {
     return false;
   }
   if (!CalculationEnvironment()) {
-    ShowMessage("Transparent System " + name + ": no environment with Environment_id " +
-                    std::to_string(environmentId) + " !",
-                "QOR error message", MB_OK | MB_ICONWARNING);
+    if (!environmentRefused)
+      ShowMessage("Transparent System " + name + ": no environment with Environment_id " +
+                      std::to_string(environmentId) + " !",
+                  "QOR error message", MB_OK | MB_ICONWARNING);
     WriteBackUnchanged("CalcAll");
     return false;
   }

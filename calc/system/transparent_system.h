@@ -133,6 +133,8 @@ public:
   std::string name;
   std::string calculationMethod;
   std::int32_t environmentId = 0;
+  // The environment's row was refused as it was read (its one message was shown then).
+  bool environmentRefused = false;
   double tilt_angle = 0, width = 0, height = 0;
   Transparent_systemTable* table = nullptr;
   // The written columns: as read, and after a calculation as computed. A value that could not be

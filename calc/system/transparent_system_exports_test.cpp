@@ -104,19 +104,18 @@ TEST_F(TransparentSystemExports, AGasMixWithANumberThatIsMissingOrNotFiniteStops
     rows.Open(connection, "SELECT printf('%.17g', conduction2) FROM Gas_mix WHERE Gas_mix_id = 1");
     stored = rows.GetFields().Item(0).ToText();
   }
-  const std::string notFinite = "Description = Gas 1: conduction2 is not a finite number; the record is not used";
   const struct {
     const char* bad;
     std::string shown;
-  } cases[] = {{"NULL", "Description = Invalid use of Null"}, {"'nan'", notFinite}, {"1e999", notFinite}};
+  } cases[] = {{"NULL", "Gas 1: conduction2 NULL is not a number; the record is not used"},
+               {"'nan'", "Gas 1: conduction2 'nan' is not a finite number; the record is not used"},
+               {"1e999", "Gas 1: conduction2 inf is not a finite number; the record is not used"}};
   for (const auto& [bad, expected] : cases) {
     SCOPED_TRACE(bad);
     Execute(std::string("UPDATE Gas_mix SET conduction2 = ") + bad + " WHERE Gas_mix_id = 1");
     boxes_->Clear();
     CalcAllTransp_sys(1, 0, 0, 0);
-    const std::vector<std::string> shown = Texts(boxes_->Boxes());
-    ASSERT_FALSE(shown.empty());
-    EXPECT_NE(shown.front().find(expected), std::string::npos) << shown.front();
+    EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{expected});
     EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
   }
   Execute("UPDATE Gas_mix SET conduction2 = " + stored + " WHERE Gas_mix_id = 1");
@@ -263,6 +262,99 @@ TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
        {singular, unsolvable("Double glazing 4-16-4 air")}, nullptr},
       {"two facing solar mirrors in a window", mirror, [] { CalcAllWindow_system(1, 0, 0, 0); }, {},
        {singular, unsolvable("Double glazing 4-16-4 argon")}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(c.change);
+    const Snapshot before = Take();
+    boxes_->Clear();
+    c.call();
+    EXPECT_EQ(Texts(boxes_->Boxes()), c.boxes);
+    const Snapshot after = Take();
+    EXPECT_EQ(Changed(before, after), c.changed);
+    if (c.check) c.check(after);
+  }
+}
+
+// Damaged records of the demo systems through the exports: each case a change to the demo database, the
+// export, the cells it changes (none: nothing is stored from a damaged record) and its one box, which
+// names the record, the column and the value.
+TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing) {
+  struct Case {
+    const char* name;
+    std::string change;
+    std::function<void()> call;
+    std::set<std::string> changed;
+    std::vector<std::string> boxes;
+    std::function<void(const Snapshot&)> check;
+  };
+  const auto refused = [](const std::string& system, const std::string& what) {
+    return "Transparent System " + system + ": " + what + ", the system is not computed";
+  };
+  const std::string triple = "Triple glazing 4-12-4-12-4 air", exhaust = "Double glazing 4-30-4, exhaust air through the gap",
+                    air = "Double glazing 4-16-4 air";
+  const auto layer = [](int system, int position, const std::string& set) {
+    return "UPDATE Layer SET " + set + " WHERE Transparent_system_id = " + std::to_string(system) +
+           " AND Layer_id = " + std::to_string(position) + ";";
+  };
+  const auto triple4 = [] { CalcAllTransp_sys(4, 0, 0, 0); };
+  const auto exhaust8 = [] { CalcAllTransp_sys(8, 0, 0, 0); };
+  const auto air1 = [] { CalcAllTransp_sys(1, 0, 0, 0); };
+  const auto lowE7 = [] { CalcAllTransp_sys(7, 0, 0, 0); };
+  const Case cases[] = {
+      // Rows that cannot be read whole: without the check the stack of the layers before stores its U.
+      {"a text in the flux of the last gap", layer(4, 4, "flux = 'x'"), triple4, {},
+       {refused(triple, "flux 'x' of layer 4 is not a number")}, nullptr},
+      {"a text in the width of the first gap", layer(4, 2, "gap_thickness = 'wide'"), triple4, {},
+       {refused(triple, "gap_thickness 'wide' of layer 2 is not a number")}, nullptr},
+      {"a text as the pane of the middle layer", layer(4, 3, "Pane_id = 'one'"), triple4, {},
+       {refused(triple, "Pane_id 'one' of layer 3 is not a whole number")}, nullptr},
+      {"a text as the source of the air", layer(8, 2, "from_indoor = 'yes'"), exhaust8, {},
+       {refused(exhaust, "from_indoor 'yes' of layer 2 is not a whole number")}, nullptr},
+      // Numbers the calculation cannot use.
+      {"a gap width of infinity", layer(4, 2, "gap_thickness = 1e999"), triple4, {},
+       {refused(triple, "gap_thickness inf of layer 2 is not a finite number")}, nullptr},
+      {"a gap width of nan", layer(4, 2, "gap_thickness = 'nan'"), triple4, {},
+       {refused(triple, "gap_thickness 'nan' of layer 2 is not a finite number")}, nullptr},
+      {"a gap of 1e300 mm", layer(4, 2, "gap_thickness = 1e300"), triple4, {},
+       {refused(triple, "gap_thickness 1e+300 of layer 2 is beyond the range of the calculation")}, nullptr},
+      {"a ventilation flux of 1e999", layer(8, 2, "flux = 1e999"), exhaust8, {},
+       {refused(exhaust, "flux inf of layer 2 is not a finite number")}, nullptr},
+      {"a ventilation flux of -10", layer(8, 2, "flux = -10"), exhaust8, {},
+       {refused(exhaust, "flux -10 of layer 2 is negative")}, nullptr},
+      {"a ventilation flux of nan", layer(8, 2, "flux = 'nan'"), exhaust8, {},
+       {refused(exhaust, "flux 'nan' of layer 2 is not a finite number")}, nullptr},
+      {"an opening width of nan",
+       layer(8, 2, "width_opening_bottom = 'nan', width_opening_top = 100, flux = 0"), exhaust8, {},
+       {refused(exhaust, "width_opening_bottom 'nan' of layer 2 is not a finite number")}, nullptr},
+      {"a layer temperature below absolute zero", layer(4, 3, "temperature = -500"), triple4, {},
+       {refused(triple, "temperature -500 of layer 3 is not above absolute zero (-273.15 degrees)")}, nullptr},
+      // A pane as the stack uses it.
+      {"a pane thickness of infinity", "UPDATE Pane SET thickness = 1e999 WHERE PaneID = 1;", air1, {},
+       {refused(air, "thickness inf of pane 1 (Float 4 mm) in layer 1 is not a finite number")}, nullptr},
+      {"a pane emissivity of 2", "UPDATE Pane SET emission_IR_outdoor = 2 WHERE PaneID = 1;", air1, {},
+       {refused(air, "emission_IR_outdoor 2 of pane 1 (Float 4 mm) in layer 1 is not within 0 to 1")}, nullptr},
+      {"a pane emitting and transmitting more than it receives",
+       "UPDATE Pane SET transmission_IR_indoor = 0.5 WHERE PaneID = 1;", air1, {},
+       {refused(air, "emission_IR_indoor 0.837 and transmission_IR_indoor 0.5 of pane 1 (Float 4 mm) in layer 1 add "
+                     "up to more than 1")},
+       nullptr},
+      // Environments and gas mixes are refused as they are read, once for every system that uses them.
+      {"an outdoor convection of -26", "UPDATE Environment SET convection_outdoor = -26 WHERE Environment_id = 2;",
+       air1, {}, {"Environment 2: convection_outdoor -26 is negative; the record is not used"}, nullptr},
+      {"a solar radiation of -783", "UPDATE Environment SET radiation_solar_direct = -783 WHERE Environment_id = 3;",
+       lowE7, {}, {"Environment 3: radiation_solar_direct -783 is negative; the record is not used"}, nullptr},
+      {"an outdoor temperature of -500 degrees",
+       "UPDATE Environment SET temperature_outdoor_air = -500 WHERE Environment_id = 2;", air1, {},
+       {"Environment 2: temperature_outdoor_air -500 is not above absolute zero (-273.15 degrees); the record is not "
+        "used"},
+       nullptr},
+      {"an environment column NULL", "UPDATE Environment SET temperature_indoor_radiant = NULL WHERE Environment_id = 2;",
+       air1, {}, {"Environment 2: temperature_indoor_radiant NULL is not a number; the record is not used"}, nullptr},
+      {"a negative gas density", "UPDATE Gas_mix SET density2 = -1 WHERE Gas_mix_id = 1;", air1, {},
+       {"Layer 2 of Transparent System: gas mix 'Air': density of gas is too small (density2 -1)"}, nullptr},
+      {"a gas Cp4 NULL in both gaps", "UPDATE Gas_mix SET Cp4 = NULL WHERE Gas_mix_id = 1;", triple4, {},
+       {"Gas 1: Cp4 NULL is not a number; the record is not used"}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

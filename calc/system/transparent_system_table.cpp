@@ -55,6 +55,7 @@ void Transparent_systemTable::LinkRecord(Transparent_system& system) {
   system.SetEnvironment(GetEnvironment(environmentId, environments_));
   // The row's identifier stays, also when no environment has it.
   system.environmentId = environmentId;
+  system.environmentRefused = environments_ && environments_->Refused(environmentId);
 }
 
 Transparent_system* GetTransparent_system(std::int32_t id, Transparent_systemTable* table) {

@@ -1,0 +1,54 @@
+#pragma once
+// Why a column of a record's row cannot be used: its name, the value as it is stored and what is
+// wrong with it under the rule of its physics. A record keeps the first such column of its row and is
+// refused by whatever would compute with it, with one message naming the record and this column.
+
+#include <optional>
+#include <string>
+
+#include "ado/ado_error.h"
+#include "ado/variant.h"
+
+namespace qor::calc {
+
+struct ColumnFault {
+  std::string column;
+  std::string value;   // as stored: NULL, 'x', nan, -26
+  std::string reason;  // "is not a number", "is negative", ...
+
+  // "flux 'x' is not a number"
+  std::string Text() const { return column + " " + value + " " + reason; }
+  // "flux 'x' of layer 4 is not a number": the column of the named record.
+  std::string Text(const std::string& record) const { return column + " " + value + " of " + record + " " + reason; }
+};
+
+// A row refused whole while it is read, because of one column: the table that reads it shows the text
+// once and remembers the key, so that the record is neither used nor looked up again in the call and
+// whoever asked for it knows that it was refused rather than missing.
+class RecordRefused : public qor::ado::Error {
+public:
+  // record: its kind and key as the text names it, e.g. "Gas 2".
+  RecordRefused(int key, const std::string& record, const ColumnFault& fault)
+      : Error(qor::ado::kTypeMismatch, record + ": " + fault.Text() + "; the record is not used"), key_(key) {}
+  int Key() const { return key_; }
+
+private:
+  int key_;
+};
+
+// The stored value as a message shows it: NULL, a text in quotes, a number in its shortest form.
+std::string StoredValueText(const qor::ado::Variant& value);
+
+// Where a number must lie by its physics; the finite values outside the bound are refused.
+enum class PhysicalBound {
+  kAny,                // any finite value
+  kNotNegative,        // convection coefficients, irradiance, openings, flux
+  kAboveAbsoluteZero,  // temperatures in degrees Celsius
+};
+
+// The reason a number breaks its bound or the range of the calculation, none when it is usable. With
+// singlePrecision, a value beyond the range of a single-precision number (the node network's) is
+// refused as well.
+std::optional<std::string> NumberFault(double value, PhysicalBound bound, bool singlePrecision);
+
+}  // namespace qor::calc
