@@ -74,6 +74,7 @@ int Table::Load() {
 
 void Table::Clear() {
   heldByKey_.clear();
+  unreadableKeys_.clear();
   records_.clear();
   columns_.clear();
 }
@@ -179,6 +180,7 @@ TableRecord* Table::FindById(const std::vector<int>& key) {
     }
   } catch (const Error& error) {
     ShowErrors(error);
+    if (!found) unreadableKeys_.insert(key);
   }
   RecordsetClose(*this);
   return found;

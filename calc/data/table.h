@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ado/recordset.h"
@@ -59,6 +60,9 @@ public:
   // is none.
   TableRecord* FindById(int id);
   TableRecord* FindById(const std::vector<int>& key);
+  // Whether a FindById of this key found its row but could not read it (the failure was shown), so
+  // that a caller does not also report the record as missing.
+  bool RowUnreadable(const std::vector<int>& key) const { return unreadableKeys_.contains(key); }
   // All records whose first key is the id, each once; the list is the caller's, the records stay
   // the table's.
   std::vector<TableRecord*> FindAllById(int id);
@@ -107,6 +111,7 @@ private:
   std::vector<std::unique_ptr<TableRecord>> records_;
   std::unordered_map<std::vector<int>, TableRecord*, KeyHash> heldByKey_;  // the first record of each key
   std::size_t keyLength_ = 0;                                              // of the records held
+  std::unordered_set<std::vector<int>, KeyHash> unreadableKeys_;           // rows found, not read
   std::unique_ptr<qor::ado::Recordset> recordset_;
 };
 
