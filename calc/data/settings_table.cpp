@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/finite_value.h"
+#include "data/record_columns.h"
 
 namespace qor::calc {
 
@@ -13,6 +14,7 @@ int SettingsTable::Read() {
     return 0;
   }
   int stored = 0;
+  readFailure_.clear();
   try {
     if (const qor::ado::Fields* fields = GetRowFields(*this)) {
       // Converted into a copy first, so that a value that cannot be read leaves all eight as they were.
@@ -20,12 +22,20 @@ int SettingsTable::Read() {
       int* const values[] = {&row.OnlyCen,   &row.PreverablyCen, &row.AllOptions,        &row.airmass1,
                              &row.airmass15, &row.airmass2,      &row.CalculationMethod, &row.NumberOfRays};
       int column = 0;
-      // A NULL is a failure, not a 0.
-      for (int* value : values) *value = RequiredLongField(*fields, column++);
+      // A NULL is a failure, not a 0; the failure names the setting and its value.
+      for (int* value : values) {
+        try {
+          *value = RequiredLongField(*fields, column);
+        } catch (const qor::ado::Error& error) {
+          throw NamedReadError(error, "Settings", *fields, column);
+        }
+        ++column;
+      }
       StoreRow(row);
       stored = 1;
     }
   } catch (const qor::ado::Error& error) {
+    readFailure_ = error.Description();
     ShowErrors(error);
   }
   RecordsetClose(*this);
