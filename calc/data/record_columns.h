@@ -105,10 +105,12 @@ struct NotRead {};
 
 // The failure of reading the field at the SELECT position, with the record (unless it is empty), the
 // column and its value named before the failure's own text: "Frame 1: width = NULL (Invalid use of Null)".
+// A text that names them already ("Gas 2: Cp1 is not a finite number; ...") is kept as it is.
 inline qor::ado::Error NamedReadError(const qor::ado::Error& error, const std::string& record,
                                       const qor::ado::Fields& fields, int index) {
-  return qor::ado::Error(error.Code(), (record.empty() ? "" : record + ": ") + fields.Name(index) + " = " +
-                                           FieldValueText(fields, index) + " (" + error.Description() + ")");
+  const std::string named = (record.empty() ? "" : record + ": ") + fields.Name(index);
+  if (error.Description().starts_with(named + " ")) return error;
+  return qor::ado::Error(error.Code(), named + " = " + FieldValueText(fields, index) + " (" + error.Description() + ")");
 }
 
 // The part At(&Row::values, i): element i of the array member.

@@ -361,6 +361,8 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
        {blind + "spectral = 'abc' (Type mismatch)" + notSaved}, nullptr},
       {"a slat reflectance of 1e999", "UPDATE Shading SET Sol_refl_slat_surf_outd = 1e999 WHERE Shading_id = 1;",
        shading, {}, {blind + "Sol_refl_slat_surf_outd = inf (not a finite number)" + notSaved}, nullptr},
+      {"a slat emissivity that is not a number", "UPDATE Shading SET emissivity_slat_surf_ind = 'nan' WHERE Shading_id = 1;",
+       shading, {}, {blind + "emissivity_slat_surf_ind = 'nan' (not a finite number)" + notSaved}, nullptr},
       {"a slat transmittance above 1", "UPDATE Shading SET Vis_transm_slat_surf_BB = 1.5 WHERE Shading_id = 1;",
        shading, {}, {blind + "Vis_transm_slat_surf_BB = 1.5 lies outside 0 to 1" + notSaved}, nullptr},
       {"a slat emissivity of 2", "UPDATE Shading SET emissivity_slat_surf_outd = 2 WHERE Shading_id = 1;", shading,
