@@ -7,6 +7,7 @@
 namespace qor::calc {
 
 int SettingsTable::Read() {
+  readFailure_.clear();
   if (!CurrentDatabase) return 0;
   if (!RecordsetOpen(*this,
                      "Select OnlyCen, PreverablyCen, AllOptions, airmass1, airmass15, airmass2, "
@@ -14,7 +15,6 @@ int SettingsTable::Read() {
     return 0;
   }
   int stored = 0;
-  readFailure_.clear();
   try {
     if (const qor::ado::Fields* fields = GetRowFields(*this)) {
       // Converted into a copy first, so that a value that cannot be read leaves all eight as they were.

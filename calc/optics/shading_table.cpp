@@ -112,7 +112,8 @@ void ShadingTable::LinkRecord(Shading& shading) {
   if (shading.Kind() == ShadingKind::SpectralModel || shading.Kind() == ShadingKind::SpectralMeasured)
     shading.SetSpectralRecords(GetShadingRecords(shading.Id(), spectralTable_));
   calcContext.Build(2);
-  shading.Prepare();
+  // A shading that cannot be used is neither calculated nor saved: it is not prepared from its numbers.
+  if (shading.ReadWhole()) shading.Prepare();
 }
 
 }  // namespace qor::calc

@@ -88,9 +88,6 @@ void Transparent_system::SizeElementsForGrid() {
 bool Transparent_system::CalcOptical(int angular, int spectral) {
   if (CheckLayers() != 0) return false;
   layerCount = static_cast<int>(layers->size());
-  // A shading whose row cannot be used refuses the system with its one box.
-  for (const Layer* layer : *layers)
-    if (layer->Type() == "Shading" && layer->shading && !CheckReadWhole(*layer->shading)) return false;
   SizeElementsForGrid();
 
   BandMarks sol, vis, uv;

@@ -65,6 +65,8 @@ std::unique_ptr<Window_system> Window_systemTable::MakeRecord(const qor::ado::Fi
 }
 
 void Window_systemTable::LinkRecord(Window_system& record) {
+  // A row that was not read whole is not calculated: its links are not loaded.
+  if (!record.readFailure.empty()) return;
   record.frame = GetFrame(record.Frame_id, frames_);
   record.frameUnreadable = !record.frame && frames_ && frames_->RowUnreadable({record.Frame_id});
   if (transparentSystems_)
