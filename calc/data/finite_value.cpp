@@ -50,6 +50,26 @@ double RequiredNumberField(const qor::ado::Fields& fields, int columnIndex, cons
                                                      " is not a finite number; the record is not used");
 }
 
+double FiniteNumberField(const qor::ado::Fields& fields, int columnIndex) {
+  const qor::ado::Variant& value = fields.Item(columnIndex);
+  if (value.IsNull()) throw qor::ado::Error(qor::ado::kInvalidUseOfNull, "Invalid use of Null");
+  if (value.IsText() && value.ToText().empty()) throw qor::ado::Error(qor::ado::kTypeMismatch, "Type mismatch");
+  const double number = value.ToDouble();
+  if (!std::isfinite(number)) throw qor::ado::Error(qor::ado::kOverflow, "not a finite number");
+  return number;
+}
+
+std::string FieldValueText(const qor::ado::Fields& fields, int columnIndex) {
+  const qor::ado::Variant& value = fields.Item(columnIndex);
+  if (value.IsNull()) return "NULL";
+  if (value.IsText()) return "'" + value.ToText() + "'";
+  try {
+    return qor::fmt::Format("%g", value.ToDouble());
+  } catch (const qor::ado::Error&) {
+    return "a value that is not a number";
+  }
+}
+
 std::optional<double> MeasuredValueCheck::Take(std::optional<double> value, const Where& where) {
   if (!value) {
     NoteUnusable(where);

@@ -38,6 +38,14 @@ std::int32_t RequiredLongField(const qor::ado::Fields& fields, int columnIndex);
 // the column, so that the record is not used instead of computing with 0 or a NaN.
 double RequiredNumberField(const qor::ado::Fields& fields, int columnIndex, const std::string& record);
 
+// A number that must be there and be finite: a NULL throws qor::ado::Error ("Invalid use of Null"), a
+// text that is not a number "Type mismatch", a NaN or infinity "not a finite number"; the texts name
+// neither record nor column (RecordColumns::ReadNamed adds them).
+double FiniteNumberField(const qor::ado::Fields& fields, int columnIndex);
+
+// The field's value as a message shows it: NULL, a number (%g) or a text in quotes.
+std::string FieldValueText(const qor::ado::Fields& fields, int columnIndex);
+
 class MeasuredValueCheck {
 public:
   // Where a measured value lies; a key that could not be read is none.

@@ -1,5 +1,7 @@
 #include "frame.h"
 
+#include "ado/ado_error.h"
+
 namespace qor::calc {
 
 Frame::Frame(FrameTable* table, std::int32_t id, std::string name, double uValue, double width, std::string info)
@@ -33,12 +35,20 @@ struct FrameRow {
   std::string info;
 };
 
+// A frame loses heat: its U-value is a required number not below 0.
+struct FrameUValue {
+  void operator()(double& member, const qor::ado::Fields& fields, int index) const {
+    RequiredNumber{"Frame"}(member, fields, index);
+    if (member < 0) throw qor::ado::Error(qor::ado::kOverflow, "a frame's U-value is not below 0");
+  }
+};
+
 // The columns of "Frame"; none is written. The type column is selected but not read: every frame
 // reports an unknown material.
 const RecordColumns<FrameRow> kColumns{
     {"FrameID", "%d", kReadOnly, &FrameRow::id, WholeNumber{}},
     {"name", "'%s'", kReadOnly, &FrameRow::name, Text{}},
-    {"u_value", "%f", kReadOnly, &FrameRow::uValue, RequiredNumber{"Frame"}},
+    {"u_value", "%f", kReadOnly, &FrameRow::uValue, FrameUValue{}},
     {"width", "%f", kReadOnly, &FrameRow::width, RequiredNumber{"Frame"}},
     {"FrameTypeID", "'%s'", NotRead{}},
     {"Info", "'%s'", kReadOnly, &FrameRow::info, Text{}}};
@@ -51,7 +61,7 @@ std::vector<int> FrameTable::Keys(const Frame& record) const { return {record.Id
 
 std::unique_ptr<Frame> FrameTable::MakeRecord(const qor::ado::Fields& fields) {
   FrameRow row;
-  kColumns.Read(row, fields);
+  kColumns.ReadNamed(row, fields, "Frame " + FieldValueText(fields, 0));
   return std::make_unique<Frame>(this, row.id, row.name, row.uValue, row.width, row.info);
 }
 

@@ -37,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+#include "ado/ado_error.h"
 #include "ado/recordset.h"
 #include "ado/variant.h"
 #include "ado/ado_error.h"
@@ -80,6 +81,19 @@ struct RequiredNumber {
   const char* record;
   void operator()(double& member, const qor::ado::Fields& fields, int index) const {
     member = RequiredNumberField(fields, index, std::string(record) + " " + std::to_string(FieldAsLong(fields, 0)));
+  }
+};
+// A number that must be there and be finite (FiniteNumberField).
+struct FiniteNumber {
+  void operator()(double& member, const qor::ado::Fields& fields, int index) const {
+    member = FiniteNumberField(fields, index);
+  }
+};
+// NULL and an empty text as 0, as Real; a text that is not a number and a NaN or infinity fail.
+struct FiniteReal {
+  void operator()(double& member, const qor::ado::Fields& fields, int index) const {
+    const qor::ado::Variant& value = fields.Item(index);
+    member = value.IsNull() || (value.IsText() && value.ToText().empty()) ? 0.0 : FiniteNumberField(fields, index);
   }
 };
 // The whole part of the real's magnitude: the flags stored as reals.
@@ -163,6 +177,16 @@ struct Noted {
 // A column that is selected, and never written, but not read into the record.
 struct NotRead {};
 
+// The failure of reading the field at the SELECT position, with the record (unless it is empty), the
+// column and its value named before the failure's own text: "Frame 1: width = NULL (Invalid use of Null)".
+// A text that names them already ("Gas 2: Cp1 is not a finite number; ...") is kept as it is.
+inline qor::ado::Error NamedReadError(const qor::ado::Error& error, const std::string& record,
+                                      const qor::ado::Fields& fields, int index) {
+  const std::string named = (record.empty() ? "" : record + ": ") + fields.Name(index);
+  if (error.Description().starts_with(named + " ")) return error;
+  return qor::ado::Error(error.Code(), named + " = " + FieldValueText(fields, index) + " (" + error.Description() + ")");
+}
+
 // The part At(&Row::values, i): element i of the array member.
 template <class Owner, class Element, std::size_t N>
 auto At(std::array<Element, N> Owner::*array, std::size_t index) {
@@ -241,6 +265,20 @@ public:
   // Reads the current row into the target, column by column; a rule that throws ends the reading there.
   void Read(Target& target, const qor::ado::Fields& fields) const {
     for (std::size_t i = 0; i < columns_.size(); ++i) columns_[i].Read(target, fields, static_cast<int>(i));
+  }
+
+  // Reads as Read; a rule that fails throws a qor::ado::Error of the same code whose text names the
+  // record (unless it is empty: the caller names it), the column and its value and keeps the rule's
+  // text, e.g. "Frame 1: width = NULL (Invalid use of Null)".
+  void ReadNamed(Target& target, const qor::ado::Fields& fields, const std::string& record) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      const int index = static_cast<int>(i);
+      try {
+        columns_[i].Read(target, fields, index);
+      } catch (const qor::ado::Error& error) {
+        throw NamedReadError(error, record, fields, index);
+      }
+    }
   }
 
   // The values of the UPDATE: each written column's in list order, then those of the first keyCount

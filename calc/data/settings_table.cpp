@@ -2,10 +2,12 @@
 
 #include "data/database.h"
 #include "data/finite_value.h"
+#include "data/record_columns.h"
 
 namespace qor::calc {
 
 int SettingsTable::Read() {
+  readFailure_.clear();
   if (!CurrentDatabase) return 0;
   if (!RecordsetOpen(*this,
                      "Select OnlyCen, PreverablyCen, AllOptions, airmass1, airmass15, airmass2, "
@@ -20,12 +22,20 @@ int SettingsTable::Read() {
       int* const values[] = {&row.OnlyCen,   &row.PreverablyCen, &row.AllOptions,        &row.airmass1,
                              &row.airmass15, &row.airmass2,      &row.CalculationMethod, &row.NumberOfRays};
       int column = 0;
-      // A NULL is a failure, not a 0.
-      for (int* value : values) *value = RequiredLongField(*fields, column++);
+      // A NULL is a failure, not a 0; the failure names the setting and its value.
+      for (int* value : values) {
+        try {
+          *value = RequiredLongField(*fields, column);
+        } catch (const qor::ado::Error& error) {
+          throw NamedReadError(error, "Settings", *fields, column);
+        }
+        ++column;
+      }
       StoreRow(row);
       stored = 1;
     }
   } catch (const qor::ado::Error& error) {
+    readFailure_ = error.Description();
     ShowErrors(error);
   }
   RecordsetClose(*this);

@@ -1,6 +1,8 @@
 #pragma once
 // The user's calculation settings: the single row of table Settings.
 
+#include <string>
+
 #include "data/table.h"
 
 namespace qor::calc {
@@ -39,9 +41,13 @@ public:
   int CalcMode() const;
   int CalculationMethod() const { return row_.CalculationMethod; }
   int NumberOfRays() const { return row_.NumberOfRays; }
+  // Why the last read stored no row, naming the setting and its value; empty after a read that
+  // stored one or found none.
+  const std::string& ReadFailure() const { return readFailure_; }
 
 private:
   SettingsRow row_;
+  std::string readFailure_;
 };
 
 }  // namespace qor::calc

@@ -193,6 +193,7 @@ TableRecord* Table::FindById(const std::vector<int>& key) {
     ShowRefusal(refusal);
   } catch (const Error& error) {
     ShowErrors(error);
+    if (!found && !key.empty()) refused_.insert(key.front());
   }
   RecordsetClose(*this);
   return found;

@@ -64,8 +64,9 @@ public:
   // All records whose first key is the id, each once; the list is the caller's, the records stay
   // the table's.
   std::vector<TableRecord*> FindAllById(int id);
-  // Whether a row with this first key was refused while it was read in this call (its one message was
-  // shown then); such a record is not found again.
+  // Whether a row with this first key was found in this call but refused or not read whole (its one
+  // message was shown then), so that a caller does not also report it as missing; such a record is
+  // not found again.
   bool Refused(int firstKey) const;
 
   // Statement templates.
@@ -114,7 +115,7 @@ private:
   std::vector<std::unique_ptr<TableRecord>> records_;
   std::unordered_map<std::vector<int>, TableRecord*, KeyHash> heldByKey_;  // the first record of each key
   std::size_t keyLength_ = 0;                                              // of the records held
-  std::unordered_set<int> refused_;                                        // first keys of refused rows
+  std::unordered_set<int> refused_;  // first keys of rows found but refused or not read whole
   std::unique_ptr<qor::ado::Recordset> recordset_;
 };
 

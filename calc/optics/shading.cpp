@@ -114,8 +114,8 @@ void Shading::WriteAngleRecords() {
 
 bool CheckReadWhole(const Shading& shading) {
   if (!shading.ReadWhole())
-    ShowMessage("The row of shading " + std::to_string(shading.Id()) +
-                    " was not read whole: it is neither calculated nor saved",
+    ShowMessage("Shading " + std::to_string(shading.Id()) + " (" + shading.name + "): " + shading.InputFailure() +
+                    "; the shading is neither calculated nor saved",
                 "Error", MB_OK);
   return shading.ReadWhole();
 }

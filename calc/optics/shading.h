@@ -71,9 +71,16 @@ public:
   // The paragraph of the model kinds about their slats; nothing for the measured kinds.
   virtual void ModelReport(std::ostream& /*out*/) {}
 
-  // Whether every column of the row was read; a shading read in part is neither calculated nor saved.
-  bool ReadWhole() const { return readWhole_; }
-  void MarkReadInPart() { readWhole_ = false; }
+  // Whether the row was read whole and its numbers can be used; else the shading is neither
+  // calculated nor saved, and InputFailure says why, naming the column and its value.
+  bool ReadWhole() const { return inputFailure_.empty(); }
+  const std::string& InputFailure() const { return inputFailure_; }
+  void MarkUnusable(std::string reason) { inputFailure_ = std::move(reason); }
+  // What the shading's numbers break of their physics before any calculation uses them: a value
+  // below 0 where none can be, an emissivity, reflectance or transmittance outside 0 to 1, or IR
+  // values of a face that add up to more than 1; empty when none does. The geometry of the slat and
+  // pleat model is checked when it is computed (GeometryError).
+  std::string InputError() const;
 
   ShadingKind Kind() const { return kind_; }
   std::int32_t Id() const { return Shading_id; }
@@ -189,7 +196,7 @@ private:
   OpticalPropertySet material_;
   std::array<int, 3> computedAngles_{};
   bool failed_ = false;
-  bool readWhole_ = true;
+  std::string inputFailure_;
   mutable bool clampWarned_ = false;
 };
 

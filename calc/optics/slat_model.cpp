@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -164,9 +165,18 @@ RayTracingInput Shading::RayTracingInputs(int band, int k) const {
 std::string Shading::GeometryError() const {
   const SlatModelMode mode = ModelMode();
   if (mode == SlatModelMode::Material) return "";
+  // The models compute in single precision.
+  const auto beyondSingle = [](const char* column, double value) {
+    return std::string(column) + " = " + qor::fmt::Format("%g", value) +
+           " [mm] is beyond the range of the calculation (single precision)";
+  };
   if (!(slat_length > 0)) return "slat_length must be greater than 0 [mm]";
+  if (!(slat_length <= std::numeric_limits<float>::max())) return beyondSingle("slat_length", slat_length);
   if (mode == SlatModelMode::Venetian) {
     if (!(slat_distance > 0)) return "slat_distance must be greater than 0 [mm]";
+    if (!(slat_distance <= std::numeric_limits<float>::max())) return beyondSingle("slat_distance", slat_distance);
+    if (!(std::fabs(slat_curvature) <= std::numeric_limits<float>::max()))
+      return beyondSingle("slat_curvature", slat_curvature);
     if (!(std::fabs(angle) <= 90))
       return "the slat angle must lie within -90 and 90 degrees (angle is " + qor::fmt::Format("%g", angle) + ")";
   } else if (!(angle > 0 && angle <= 180)) {
@@ -210,6 +220,9 @@ void Shading::SlatModelBand(int angular, int spectral, int band) {
   if (mode != SlatModelMode::Material) {
     if (const std::string error = GeometryError(); !error.empty()) return Fail(error);
     const int method = calcContext.CalculationMethod();
+    // The method and the ray count are the user's choice of this call: a settings row that could
+    // not be read is not replaced by those of an earlier call.
+    if (!calcContext.ReadFailure().empty()) return Fail("the settings could not be read: " + calcContext.ReadFailure());
     if (method != 1 && method != 2)
       return Fail("the setting CalculationMethod is " + std::to_string(method) +
                   "; it must be 1 (view-factor method) or 2 (ray tracing)");

@@ -47,6 +47,8 @@ int Transparent_system::CheckLayers() {
     Layer& layer = *list[k - 1];
     const std::string type = layer.Type();
     const bool gap = type == "Gap";
+    // A shading whose row cannot be used refuses the system with its one box.
+    if (type == "Shading" && layer.shading && !CheckReadWhole(*layer.shading)) return 1;
     if (k == 1 && gap) {
       ShowCheckFailure("First layer of Transparent System is a Gap !");
       return 1;

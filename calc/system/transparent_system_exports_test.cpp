@@ -145,9 +145,36 @@ protected:
   Snapshot Take() const {
     return TakeSnapshot(folder_ / "QOR.mdb", {{"Transparent_system", "Transparent_system_id"},
                                               {"Window_system", "Window_system_id"},
-                                              {"Layer", "Transparent_system_id || '/' || Layer_id"}});
+                                              {"Layer", "Transparent_system_id || '/' || Layer_id"},
+                                              {"Shading", "Shading_id"},
+                                              {"Shading_integrated_data_temp", "Shading_id || '/' || angle"}});
   }
   double Value(const Snapshot& cells, const std::string& cell) const { return std::stod(cells.at(cell)); }
+
+  // A case: its name, the change to the demo database, the export call, exactly the cells the call
+  // changes (the others stay as stored), the boxes of the call, and an optional check of the cells.
+  struct Case {
+    const char* name;
+    std::string change;
+    std::function<void()> call;
+    std::set<std::string> changed;
+    std::vector<std::string> boxes;
+    std::function<void(const Snapshot&)> check;
+  };
+  template <std::size_t N>
+  void RunCases(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Build(c.change);
+      const Snapshot before = Take();
+      boxes_->Clear();
+      c.call();
+      EXPECT_EQ(Texts(boxes_->Boxes()), c.boxes);
+      const Snapshot after = Take();
+      EXPECT_EQ(Changed(before, after), c.changed);
+      if (c.check) c.check(after);
+    }
+  }
 
   const fs::path folder_ = qor::process::ExecutableFolder();
   qor::ui::ScopedRecordingPresenter boxes_;
@@ -207,14 +234,6 @@ TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
   };
   const std::string equal =
       "Transparent System Float 4 mm: the indoor and outdoor temperatures are equal, the U-value is not computed";
-  struct Case {
-    const char* name;
-    std::string change;
-    std::function<void()> call;
-    std::set<std::string> changed;
-    std::vector<std::string> boxes;
-    std::function<void(const Snapshot&)> check;
-  };
   const Case cases[] = {
       // The double glazing's gap narrowed to 12 mm, where the air only conducts (Nu = 1 at 15 K).
       {"faces of emissivity 0 under the CEN conditions",
@@ -263,31 +282,44 @@ TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
       {"two facing solar mirrors in a window", mirror, [] { CalcAllWindow_system(1, 0, 0, 0); }, {},
        {singular, unsolvable("Double glazing 4-16-4 argon")}, nullptr},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Build(c.change);
-    const Snapshot before = Take();
-    boxes_->Clear();
-    c.call();
-    EXPECT_EQ(Texts(boxes_->Boxes()), c.boxes);
-    const Snapshot after = Take();
-    EXPECT_EQ(Changed(before, after), c.changed);
-    if (c.check) c.check(after);
-  }
+  RunCases(cases);
 }
 
-// Damaged records of the demo systems through the exports: each case a change to the demo database, the
-// export, the cells it changes (none: nothing is stored from a damaged record) and its one box, which
-// names the record, the column and the value.
+namespace {
+
+// The box a failure of the database layer shows: its code and the code's meaning, then the text.
+std::string ComErrorBox(const char* code, const char* meaning, const std::string& description) {
+  return std::string("\tCode = ") + code + "\n\tCode meaning = " + meaning + "\n\tSource = qor_ado\n\tDescription = " +
+         description + "\n";
+}
+
+// The demo's float pane, 30 mm of air and the demo venetian blind indoors, in the winter environment.
+constexpr const char* kBlindBehindGlass =
+    "INSERT INTO Transparent_system (Transparent_system_id, name, height, width, tilt_angle, Environment_id, "
+    "Calculation_method) VALUES (10, 'Float 4 mm, venetian blind', 1.5, 1.2, 0, 2, 'ISO 15099');\n"
+    "INSERT INTO Layer (Transparent_system_id, Layer_id, type, Pane_id, Gas_mix_id, gap_thickness, flipped, "
+    "Shading_id) VALUES (10, 1, 'Pane', 1, 0, 0, 0, 0), (10, 2, 'Gap', 0, 1, 30, 0, 0), "
+    "(10, 3, 'Shading', 0, 0, 0, 0, 1);\n";
+
+}  // namespace
+
+// Damaged records through the exports: each case a change to the demo database, the export, the cells
+// it changes (none: nothing is stored from a damaged record) and its one box naming what is wrong.
 TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing) {
-  struct Case {
-    const char* name;
-    std::string change;
-    std::function<void()> call;
-    std::set<std::string> changed;
-    std::vector<std::string> boxes;
-    std::function<void(const Snapshot&)> check;
+  const std::string window1 = "Window System 1 (Wood 68 window, double glazing 4-16-4 argon): ";
+  const std::string notCalculated = "; the window system is not calculated";
+  const std::string blind = "Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): ";
+  const std::string notSaved = "; the shading is neither calculated nor saved";
+  const std::string notWritten = "; the shading is not calculated and nothing is written back";
+  const std::string rays = "UPDATE Settings SET CalculationMethod = 2, NumberOfRays = ";
+  const auto settingsRefused = [&](const char* code, const char* meaning, const std::string& failure) {
+    return std::vector<std::string>{ComErrorBox(code, meaning, failure),
+                                    blind + "the settings could not be read: " + failure + notWritten};
   };
+  const auto window = [] { CalcAllWindow_system(1, 0, 0, 0); };
+  // The window in the summer environment, which has sun: its g-value is computed without a note.
+  const std::string summer = "UPDATE Window_system SET Environment_id = 3 WHERE Window_system_id = 1;";
+  const auto shading = [] { EXPECT_EQ(CalcRCShading(1), 1.0); };
   const auto refused = [](const std::string& system, const std::string& what) {
     return "Transparent System " + system + ": " + what + ", the system is not computed";
   };
@@ -355,18 +387,86 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
        {"Layer 2 of Transparent System: gas mix 'Air': density of gas is too small (density2 -1)"}, nullptr},
       {"a gas Cp4 NULL in both gaps", "UPDATE Gas_mix SET Cp4 = NULL WHERE Gas_mix_id = 1;", triple4, {},
        {"Gas 1: Cp4 NULL is not a number; the record is not used"}, nullptr},
+      {"a shading layer whose shading cannot be computed",
+       std::string(kBlindBehindGlass) + "UPDATE Shading SET slat_distance = 0 WHERE Shading_id = 1;",
+       [] { CalcAllTransp_sys(10, 0, 0, 0); }, {},
+       {blind + "slat_distance must be greater than 0 [mm]" + notWritten}, nullptr},
+      {"a shading layer whose row cannot be used",
+       std::string(kBlindBehindGlass) + "UPDATE Shading SET emissivity_slat_surf_ind = -1 WHERE Shading_id = 1;",
+       [] { CalcAllTransp_sys(10, 0, 0, 0); }, {},
+       {blind + "emissivity_slat_surf_ind = -1 lies outside 0 to 1" + notSaved}, nullptr},
+      {"a frame U-value below 0", "UPDATE Frame SET u_value = -1.6 WHERE FrameID = 1;", window, {},
+       {ComErrorBox("8002000a", "Out of present range.", "Frame 1: u_value = -1.6 (a frame's U-value is not below 0)")}, nullptr},
+      {"a frame width NULL", "UPDATE Frame SET width = NULL WHERE FrameID = 1;", window, {},
+       {ComErrorBox("800a005e", "Invalid use of Null", "Frame 1: width = NULL (Invalid use of Null)")}, nullptr},
+      {"a psi value that makes the window's U-value negative",
+       summer + "UPDATE Window_system SET psi_value = -5 WHERE Window_system_id = 1;", window, {},
+       {window1 + "the U-value is below 0 with psi_value -5" + notCalculated}, nullptr},
+      {"a psi value NULL", "UPDATE Window_system SET psi_value = NULL WHERE Window_system_id = 1;", window, {},
+       {window1 + "psi_value = NULL (Invalid use of Null)" + notCalculated}, nullptr},
+      {"a text in psi_value", "UPDATE Window_system SET psi_value = 'abc' WHERE Window_system_id = 1;", window, {},
+       {window1 + "psi_value = 'abc' (Type mismatch)" + notCalculated}, nullptr},
+      {"a text in Frame_id", "UPDATE Window_system SET Frame_id = 'abc' WHERE Window_system_id = 1;", window, {},
+       {window1 + "Frame_id = 'abc' (Type mismatch)" + notCalculated}, nullptr},
+      {"a window too large for finite areas",
+       summer + "UPDATE Window_system SET height = 1e300, width = 1e300 WHERE Window_system_id = 1;", window, {},
+       {window1 + "the results u_value, g_value, transmission_solar, transmission_visual, transmission_uv, "
+                  "area_frame, area_transparent_system are not finite numbers" + notCalculated},
+       nullptr},
+      {"NumberOfRays NULL", rays + "NULL;", shading, {},
+       settingsRefused("800a005e", "Invalid use of Null", "Settings: NumberOfRays = NULL (Invalid use of Null)"),
+       nullptr},
+      {"a text in NumberOfRays", rays + "'abc';", shading, {},
+       settingsRefused("80020005", "Type mismatch.", "Settings: NumberOfRays = 'abc' (Type mismatch)"), nullptr},
+      {"NumberOfRays 1e12", rays + "1e12;", shading, {},
+       settingsRefused("8002000a", "Out of present range.", "Settings: NumberOfRays = 1e+12 (Overflow)"), nullptr},
+      {"a text in Shading.measured", "UPDATE Shading SET measured = 'abc' WHERE Shading_id = 1;", shading, {},
+       {blind + "measured = 'abc' (Type mismatch)" + notSaved}, nullptr},
+      {"a text in Shading.spectral", "UPDATE Shading SET spectral = 'abc' WHERE Shading_id = 1;", shading, {},
+       {blind + "spectral = 'abc' (Type mismatch)" + notSaved}, nullptr},
+      {"a slat reflectance of 1e999", "UPDATE Shading SET Sol_refl_slat_surf_outd = 1e999 WHERE Shading_id = 1;",
+       shading, {}, {blind + "Sol_refl_slat_surf_outd = inf (not a finite number)" + notSaved}, nullptr},
+      {"a slat emissivity that is not a number", "UPDATE Shading SET emissivity_slat_surf_ind = 'nan' WHERE Shading_id = 1;",
+       shading, {}, {blind + "emissivity_slat_surf_ind = 'nan' (not a finite number)" + notSaved}, nullptr},
+      {"a slat transmittance above 1", "UPDATE Shading SET Vis_transm_slat_surf_BB = 1.5 WHERE Shading_id = 1;",
+       shading, {}, {blind + "Vis_transm_slat_surf_BB = 1.5 lies outside 0 to 1" + notSaved}, nullptr},
+      {"a slat emissivity of 2", "UPDATE Shading SET emissivity_slat_surf_outd = 2 WHERE Shading_id = 1;", shading,
+       {}, {blind + "emissivity_slat_surf_outd = 2 lies outside 0 to 1" + notSaved}, nullptr},
+      {"a slat transmissivity of 5", "UPDATE Shading SET transmissivity_slat_surf = 5 WHERE Shading_id = 1;",
+       shading, {}, {blind + "transmissivity_slat_surf = 5 lies outside 0 to 1" + notSaved}, nullptr},
+      {"slat emissivity and transmissivity adding up to more than 1",
+       "UPDATE Shading SET transmissivity_slat_surf = 0.2 WHERE Shading_id = 1;", shading, {},
+       {blind + "emissivity_slat_surf_outd + transmissivity_slat_surf = 1.1 is more than 1" + notSaved}, nullptr},
+      {"a measured screen's IR transmission above 1",
+       "UPDATE Shading SET transmission_IR_indoor = 1.5 WHERE Shading_id = 4;",
+       [] { EXPECT_EQ(CalcRCShading(4), 1.0); }, {},
+       {"Shading 4 (Measured screen): transmission_IR_indoor = 1.5 lies outside 0 to 1" + notSaved}, nullptr},
+      {"a negative thickness", "UPDATE Shading SET thickness = -0.2 WHERE Shading_id = 1;", shading, {},
+       {blind + "thickness = -0.2 is below 0" + notSaved}, nullptr},
+      {"a slat length beyond single precision", "UPDATE Shading SET slat_length = 1e300 WHERE Shading_id = 1;",
+       shading, {},
+       {blind + "slat_length = 1e+300 [mm] is beyond the range of the calculation (single precision)" + notWritten},
+       nullptr},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Build(c.change);
-    const Snapshot before = Take();
-    boxes_->Clear();
-    c.call();
-    EXPECT_EQ(Texts(boxes_->Boxes()), c.boxes);
-    const Snapshot after = Take();
-    EXPECT_EQ(Changed(before, after), c.changed);
-    if (c.check) c.check(after);
-  }
+  RunCases(cases);
+}
+
+// A psi below 0 is a finite edge effect and stays allowed while the window's U-value stays positive:
+// the window is computed (in the summer environment, which has sun), with the areas and perimeter of a
+// 1.23 m x 1.48 m window in a 0.1 m frame.
+TEST_F(DemoDatabaseEdges, AFinitePsiBelowZeroIsAllowed) {
+  Build("UPDATE Window_system SET psi_value = -0.01, Environment_id = 3 WHERE Window_system_id = 1;");
+  const Snapshot before = Take();
+  boxes_->Clear();
+  CalcAllWindow_system(1, 0, 0, 0);
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+  const Snapshot after = Take();
+  EXPECT_EQ(Changed(before, after).count("Window_system/1/u_value"), 1u);
+  EXPECT_NEAR(Value(after, "Window_system/1/area_transparent_system"), 1.03 * 1.28, 1e-9);
+  EXPECT_NEAR(Value(after, "Window_system/1/area_frame"), 1.23 * 1.48 - 1.03 * 1.28, 1e-9);
+  EXPECT_NEAR(Value(after, "Window_system/1/perimeter"), 4.62, 1e-9);
+  EXPECT_GT(Value(after, "Window_system/1/u_value"), 0.0);
+  EXPECT_EQ(after.at("Window_system/1/psi_value"), before.at("Window_system/1/psi_value"));
 }
 
 }  // namespace qor::calc

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "optics/pane.h"
+#include "optics/shading.h"
 #include "data/library_state.h"
 #include "data/show_message.h"
 #include "system/layer.h"
@@ -118,6 +119,9 @@ bool Transparent_system::CalcOptical(int angular, int spectral) {
     layer->CalcVis(visA, visS);
     if (nVis > 0) layer->CalcRa(visA, 1);
   }
+  // A shading that could not be computed has said why; the system is not computed from its zeros.
+  for (const Layer* layer : *layers)
+    if (layer->Type() == "Shading" && layer->shading && layer->shading->CalculationFailed()) return false;
 
   for (const auto& [band, marks] : {std::pair{Band::Sol, sol}, std::pair{Band::Vis, vis}, std::pair{Band::UV, uv}}) {
     if (!CombineBand(band, marks, angular, spectral, columns)) {

@@ -1,5 +1,10 @@
 #include "system/window_system.h"
 
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+#include "format/number_format.h"
 #include "data/environment.h"
 #include "data/frame.h"
 #include "data/show_message.h"
@@ -17,6 +22,13 @@ int Refuse(const char* text) {
 }
 
 }  // namespace
+
+int Window_system::RefuseNamed(const std::string& reason) const {
+  ShowMessage("Window System " + std::to_string(Window_system_id) + " (" + name + "): " + reason +
+                  "; the window system is not calculated",
+              "QOR error message", MB_OK | MB_ICONWARNING);
+  return 0;
+}
 
 bool Window_system::AreasPossible() const {
   if (!frame) return Refuse("No Frame found for Window System !");
@@ -44,11 +56,21 @@ double Window_system::TransparentFraction() const {
 }
 
 int Window_system::CalcAll(int angular, int spectral) {
+  if (!readFailure.empty()) return RefuseNamed(readFailure);
+  if (frameUnreadable) return 0;
   if (!transparentSystem) return Refuse("No Transparent System found for Window System !");
   if (!environment) return Refuse("No Environment found for Window System !");
   if (!AreasPossible()) return 0;
   transparentSystem->SetEnvironment(environment);
   if (!transparentSystem->CalcAllInWindow(angular, spectral)) return 0;
+  // The results, kept as stored until they are known to be storable.
+  const std::pair<const char*, double*> results[] = {
+      {"u_value", &u_value},           {"g_value", &g_value},
+      {"transmission_solar", &transmission_solar}, {"transmission_visual", &transmission_visual},
+      {"transmission_uv", &transmission_uv},       {"area_frame", &area_frame},
+      {"area_transparent_system", &area_transparent_system}, {"perimeter", &perimeter}};
+  double stored[std::size(results)];
+  for (std::size_t i = 0; i < std::size(results); ++i) stored[i] = *results[i].second;
   CalcAreas();
   const double f = TransparentFraction();
   g_value = f * transparentSystem->GetGValue();
@@ -57,7 +79,19 @@ int Window_system::CalcAll(int angular, int spectral) {
   transmission_visual = f * transparentSystem->GetVisualTransmittance();
   u_value = f * transparentSystem->GetUValue() + (1.0 - f) * frame->GetUValue() +
             psi_value * perimeter / (area_transparent_system + area_frame);
-  return 1;
+  // A result that is not finite, or a window that would gain heat from the cold (a large negative
+  // psi), is not stored: the row keeps its results.
+  std::string notFinite;
+  for (const auto& [result, value] : results)
+    if (!std::isfinite(*value)) notFinite += (notFinite.empty() ? "" : ", ") + std::string(result);
+  std::string reason;
+  if (!notFinite.empty())
+    reason = "the results " + notFinite + " are not finite numbers";
+  else if (u_value < 0)
+    reason = qor::fmt::Format("the U-value is below 0 with psi_value %g", psi_value);
+  if (reason.empty()) return 1;
+  for (std::size_t i = 0; i < std::size(results); ++i) *results[i].second = stored[i];
+  return RefuseNamed(reason);
 }
 
 int Window_system::Update() {

@@ -42,15 +42,20 @@ public:
   WindowGlazing* transparentSystem = nullptr;
   Environment* environment = nullptr;
   Window_systemTable* table = nullptr;
+  // Why the row cannot be used, naming the record, the column and its value; empty when read whole.
+  std::string readFailure;
+  // Whether the frame's row was found but could not be read (its failure was shown when linked).
+  bool frameUnreadable = false;
 
   // Transparent area, frame area and perimeter from height, width and the frame's width. 1 when
   // computed; 0, after a message and with the record unchanged, when the frame is missing or its width
   // is negative or not less than half the window's width and height (the areas would not be areas).
   int CalcAreas();
   // The window's calculation; the flags go to the transparent system's. 1 when computed; 0, after a
-  // message and with the record unchanged, when the transparent system, the environment or the frame
-  // is missing, the areas cannot be had or the transparent system refuses its layer stack. The
-  // transparent system's own row is not written.
+  // message and with the record unchanged, when the row or its frame cannot be used, the transparent
+  // system, the environment or the frame is missing, the areas cannot be had, the transparent system
+  // refuses its layer stack, or a result is not finite or the U-value is below 0. The transparent
+  // system's own row is not written.
   int CalcAll(int angular, int spectral);
   // The window report of the section word (0x1 basics, 0x200 system description, 0x400 environment)
   // into the report file, then the text viewer. Calculates first; 0 when that was refused (no file).
@@ -67,6 +72,8 @@ public:
 private:
   // Whether the frame is there and leaves a transparent area; else false after the message.
   bool AreasPossible() const;
+  // Refuses the calculation of this window with its row named: nothing is computed or written.
+  int RefuseNamed(const std::string& reason) const;
   double TransparentFraction() const;
 };
 

@@ -1,5 +1,6 @@
 #include "system/window_system_table.h"
 
+#include "ado/ado_error.h"
 #include "data/database.h"
 #include "data/environment.h"
 #include "data/frame.h"
@@ -11,7 +12,8 @@ namespace qor::calc {
 
 namespace {
 
-// The columns of "Window_system"; the window's eleven results are written back.
+// The columns of "Window_system"; the window's eleven results are written back. The window's own
+// inputs (height, width, psi) must be there and be finite: a NULL psi is not read as 0.
 const RecordColumns<Window_system> kColumns{
     {"Window_system_id", "%d", kReadOnly, &Window_system::Window_system_id, WholeNumber{}},
     {"name", "'%s'", kReadOnly, &Window_system::name, Text{}},
@@ -24,10 +26,10 @@ const RecordColumns<Window_system> kColumns{
     {"area_transparent_system", "%f", kWritten, &Window_system::area_transparent_system, Real{}},
     {"Frame_id", "%d", kReadOnly, &Window_system::Frame_id, WholeNumber{}},
     {"Transparent_system_id", "%d", kReadOnly, &Window_system::Transparent_system_id, WholeNumber{}},
-    {"height", "%f", kWritten, &Window_system::height, Real{}},
-    {"width", "%f", kWritten, &Window_system::width, Real{}},
+    {"height", "%f", kWritten, &Window_system::height, FiniteNumber{}},
+    {"width", "%f", kWritten, &Window_system::width, FiniteNumber{}},
     {"Environment_id", "%d", kReadOnly, &Window_system::Environment_id, WholeNumber{}},
-    {"psi_value", "%f", kWritten, &Window_system::psi_value, Real{}},
+    {"psi_value", "%f", kWritten, &Window_system::psi_value, FiniteNumber{}},
     {"perimeter", "%f", kWritten, &Window_system::perimeter, Real{}}};
 
 }  // namespace
@@ -53,12 +55,20 @@ std::vector<int> Window_systemTable::Keys(const Window_system& record) const { r
 std::unique_ptr<Window_system> Window_systemTable::MakeRecord(const qor::ado::Fields& fields) {
   auto record = std::make_unique<Window_system>();
   record->table = this;
-  kColumns.Read(*record, fields);
+  // A row that cannot be read whole still gives its window, which names the failure when it is used.
+  try {
+    kColumns.ReadNamed(*record, fields, "");
+  } catch (const qor::ado::Error& error) {
+    record->readFailure = error.Description();
+  }
   return record;
 }
 
 void Window_systemTable::LinkRecord(Window_system& record) {
+  // A row that was not read whole is not calculated: its links are not loaded.
+  if (!record.readFailure.empty()) return;
   record.frame = GetFrame(record.Frame_id, frames_);
+  record.frameUnreadable = !record.frame && frames_ && frames_->Refused(record.Frame_id);
   if (transparentSystems_)
     record.transparentSystem = transparentSystems_->FindGlazing(record.Transparent_system_id);
   else
