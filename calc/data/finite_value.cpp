@@ -59,17 +59,6 @@ double FiniteNumberField(const qor::ado::Fields& fields, int columnIndex) {
   return number;
 }
 
-std::string FieldValueText(const qor::ado::Fields& fields, int columnIndex) {
-  const qor::ado::Variant& value = fields.Item(columnIndex);
-  if (value.IsNull()) return "NULL";
-  if (value.IsText()) return "'" + value.ToText() + "'";
-  try {
-    return qor::fmt::Format("%g", value.ToDouble());
-  } catch (const qor::ado::Error&) {
-    return "a value that is not a number";
-  }
-}
-
 std::optional<double> MeasuredValueCheck::Take(std::optional<double> value, const Where& where) {
   if (!value) {
     NoteUnusable(where);

@@ -43,8 +43,6 @@ double RequiredNumberField(const qor::ado::Fields& fields, int columnIndex, cons
 // neither record nor column (RecordColumns::ReadNamed adds them).
 double FiniteNumberField(const qor::ado::Fields& fields, int columnIndex);
 
-// The field's value as a message shows it: NULL, a number (%g) or a text in quotes.
-std::string FieldValueText(const qor::ado::Fields& fields, int columnIndex);
 
 class MeasuredValueCheck {
 public:

@@ -61,7 +61,7 @@ std::vector<int> FrameTable::Keys(const Frame& record) const { return {record.Id
 
 std::unique_ptr<Frame> FrameTable::MakeRecord(const qor::ado::Fields& fields) {
   FrameRow row;
-  kColumns.ReadNamed(row, fields, "Frame " + FieldValueText(fields, 0));
+  kColumns.ReadNamed(row, fields, "Frame " + StoredValueText(fields.Item(0)));
   return std::make_unique<Frame>(this, row.id, row.name, row.uValue, row.width, row.info);
 }
 

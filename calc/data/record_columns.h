@@ -40,7 +40,6 @@
 #include "ado/ado_error.h"
 #include "ado/recordset.h"
 #include "ado/variant.h"
-#include "ado/ado_error.h"
 #include "data/column_fault.h"
 #include "data/database.h"
 #include "data/finite_value.h"
@@ -184,7 +183,7 @@ inline qor::ado::Error NamedReadError(const qor::ado::Error& error, const std::s
                                       const qor::ado::Fields& fields, int index) {
   const std::string named = (record.empty() ? "" : record + ": ") + fields.Name(index);
   if (error.Description().starts_with(named + " ")) return error;
-  return qor::ado::Error(error.Code(), named + " = " + FieldValueText(fields, index) + " (" + error.Description() + ")");
+  return qor::ado::Error(error.Code(), named + " = " + StoredValueText(fields.Item(index)) + " (" + error.Description() + ")");
 }
 
 // The part At(&Row::values, i): element i of the array member.

@@ -419,7 +419,7 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
       {"a text in NumberOfRays", rays + "'abc';", shading, {},
        settingsRefused("80020005", "Type mismatch.", "Settings: NumberOfRays = 'abc' (Type mismatch)"), nullptr},
       {"NumberOfRays 1e12", rays + "1e12;", shading, {},
-       settingsRefused("8002000a", "Out of present range.", "Settings: NumberOfRays = 1e+12 (Overflow)"), nullptr},
+       settingsRefused("8002000a", "Out of present range.", "Settings: NumberOfRays = 1000000000000 (Overflow)"), nullptr},
       {"a text in Shading.measured", "UPDATE Shading SET measured = 'abc' WHERE Shading_id = 1;", shading, {},
        {blind + "measured = 'abc' (Type mismatch)" + notSaved}, nullptr},
       {"a text in Shading.spectral", "UPDATE Shading SET spectral = 'abc' WHERE Shading_id = 1;", shading, {},
