@@ -57,7 +57,7 @@ double Window_system::TransparentFraction() const {
 
 int Window_system::CalcAll(int angular, int spectral) {
   if (!readFailure.empty()) return RefuseNamed(readFailure);
-  if (frameUnreadable) return 0;
+  if (linkRefused) return 0;
   if (!transparentSystem) return Refuse("No Transparent System found for Window System !");
   if (!environment) return Refuse("No Environment found for Window System !");
   if (!AreasPossible()) return 0;

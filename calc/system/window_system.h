@@ -44,8 +44,8 @@ public:
   Window_systemTable* table = nullptr;
   // Why the row cannot be used, naming the record, the column and its value; empty when read whole.
   std::string readFailure;
-  // Whether the frame's row was found but could not be read (its failure was shown when linked).
-  bool frameUnreadable = false;
+  // Whether the row of its frame or environment was found but refused (its failure was shown then).
+  bool linkRefused = false;
 
   // Transparent area, frame area and perimeter from height, width and the frame's width. 1 when
   // computed; 0, after a message and with the record unchanged, when the frame is missing or its width

@@ -68,12 +68,14 @@ void Window_systemTable::LinkRecord(Window_system& record) {
   // A row that was not read whole is not calculated: its links are not loaded.
   if (!record.readFailure.empty()) return;
   record.frame = GetFrame(record.Frame_id, frames_);
-  record.frameUnreadable = !record.frame && frames_ && frames_->Refused(record.Frame_id);
+  record.linkRefused = !record.frame && frames_ && frames_->Refused(record.Frame_id);
   if (transparentSystems_)
     record.transparentSystem = transparentSystems_->FindGlazing(record.Transparent_system_id);
   else
     ShowMessage("Transparent_systemTable not available", "Error", MB_OK);
   record.environment = GetEnvironment(record.Environment_id, environments_);
+  if (!record.environment && environments_ && environments_->Refused(record.Environment_id))
+    record.linkRefused = true;
 }
 
 Window_system* GetWindow_system(std::int32_t id, Window_systemTable* table) {
