@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <unistd.h>
+
 #include "ado/statement.h"
 #include "data/file_snapshot.h"
 
@@ -13,6 +15,7 @@ struct Kept {
   std::unique_ptr<qor::ado::Connection> connection;
   std::string absolutePath;
   FileSnapshot file;
+  pid_t process = 0;  // that kept it
 };
 
 Kept& KeptOne() {
@@ -40,6 +43,13 @@ bool WritesAheadLog(qor::ado::Connection& connection) {
 std::unique_ptr<qor::ado::Connection> TakeKeptConnection(const std::string& path) {
   Kept& kept = KeptOne();
   if (!kept.connection) return nullptr;
+  // A process forked after a call inherits the copy of its parent's connection, which the engine must
+  // not use (nor close) in the child: the child leaves it alone and opens its own.
+  if (kept.process != getpid()) {
+    static_cast<void>(kept.connection.release());
+    kept.absolutePath.clear();
+    return nullptr;
+  }
   if (AbsoluteFilePath(path) != kept.absolutePath || !kept.file.StillMatches(path)) {
     CloseKeptConnection();
     return nullptr;
@@ -62,6 +72,7 @@ void KeepConnection(std::unique_ptr<qor::ado::Connection> connection, const std:
   kept.connection = std::move(connection);
   kept.absolutePath = std::move(absolutePath);
   kept.file = *file;
+  kept.process = getpid();
 }
 
 void CloseKeptConnection() {

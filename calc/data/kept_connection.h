@@ -18,7 +18,8 @@ namespace qor::calc {
 
 // The kept connection when it is on the database file at path (relative to the current directory)
 // and that file is as it was when the connection was kept; null otherwise, and a kept connection on
-// another file, or on this one as it was before, is closed.
+// another file, or on this one as it was before, is closed. A connection kept by the parent of a
+// forked process is never handed to the child.
 std::unique_ptr<qor::ado::Connection> TakeKeptConnection(const std::string& path);
 
 // Keeps the open connection on the file at path for the next call, in place of the one kept before;

@@ -11,17 +11,21 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ado/connection.h"
 #include "ado/recordset.h"
 #include "data/file_snapshot.h"
+#include "data/kept_connection.h"
 #include "data/library_state.h"
 #include "data/testing/database_snapshot.h"
 #include "data/testing/spectra_folder.h"
 #include "process/process_environment.h"
 #include "test_database.h"
+#include "test_scratch_folder.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {
@@ -35,11 +39,6 @@ std::string Texts(const std::vector<qor::ui::Box>& boxes) {
   std::string texts;
   for (const auto& box : boxes) texts += box.text + "\n";
   return texts;
-}
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Rewrites the file in place, as an editor that keeps the file does.
@@ -191,7 +190,7 @@ TEST_F(RepeatedCalls, ACallLeavesNoLogBesideADatabaseInWriteAheadLogMode) {
 // A spectra file rewritten in place between two calls, to the same size, is read again.
 TEST_F(RepeatedCalls, ASpectraFileRewrittenBetweenCallsIsReadAgain) {
   const fs::path d65 = folder_ / "s_d65.dat";
-  const std::string standard = ReadText(d65);
+  const std::string standard = qor::test::ReadFile(d65);
   ASSERT_EQ(standard.rfind("380 49.9755\n", 0), 0u);
   std::string negative = standard;
   negative.replace(4, 7, "-9.9755");
@@ -204,6 +203,23 @@ TEST_F(RepeatedCalls, ASpectraFileRewrittenBetweenCallsIsReadAgain) {
     EXPECT_EQ(CalcRCPane(4), good ? 1.0 : 0.0);
     EXPECT_EQ(Texts(boxes_->Boxes()), good ? "" : "Cannot open file s_d65.dat\n");
   }
+}
+
+// A program that forks after a call: the child inherits a copy of the parent's kept connection, which
+// the engine must not use in another process; the child opens its own and the parent keeps its own.
+TEST_F(RepeatedCalls, AForkedProgramNeverTakesTheConnectionItsParentKept) {
+  EXPECT_EQ(CalcRCPane(4), 1.0);
+  LetFilesSettle();
+  EXPECT_EQ(CalcRCPane(4), 1.0);  // writes nothing: its connection is kept on a file that has settled
+  ASSERT_EQ(Texts(boxes_->Boxes()), "");
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) _exit(TakeKeptConnection(database_.string()) == nullptr ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(TakeKeptConnection(database_.string()), nullptr);
 }
 
 }  // namespace qor::calc
