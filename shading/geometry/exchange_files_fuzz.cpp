@@ -36,11 +36,11 @@ struct Codec {
   Fields (*readFields)(const std::string& path);  // reads the file, then writes what it read back to it
 };
 
-template <typename File, File (*Read)(const std::string&), void (*Write)(const File&, const std::string&),
-          Fields (*FieldsOf)(const File&)>
+template <typename File, File (*Read)(const std::string&, const ExchangeFolder&),
+          void (*Write)(const File&, const std::string&, ExchangeFolder&), Fields (*FieldsOf)(const File&)>
 Fields ReadAndRewrite(const std::string& path) {
-  const File file = Read(path);
-  Write(file, path);
+  const File file = Read(path, CurrentDirectory());
+  Write(file, path, CurrentDirectory());
   return FieldsOf(file);
 }
 
