@@ -4,12 +4,21 @@ function(qor_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
 endfunction()
 
+# Test code itself is compiled without optimisation in the sanitizer build: its bodies of assertions
+# cost most of the build there and little of the run, while the code under test keeps -O1.
+function(qor_test_compile_options target)
+  if(QOR_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # qor_test(NAME name SOURCES ... LIBS ...): a GoogleTest binary beside the programs, run by CTest.
 # Parameterised cases are named by their own names only, without the printed parameter value.
 function(qor_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   qor_warnings(${T_NAME})
+  qor_test_compile_options(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} qor_testing GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${QOR_BIN_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -41,6 +50,7 @@ function(qor_folder_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   qor_warnings(${T_NAME})
+  qor_test_compile_options(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE qor_test_database ${T_LIBS} qor_testing GTest::gtest GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE QOR_SPECTRA_DIR="${CMAKE_SOURCE_DIR}/data/spectra"
     QOR_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo" QOR_BIN_DIR="${QOR_BIN_DIR}")
