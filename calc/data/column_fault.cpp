@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "ado/ado_error.h"
 
@@ -15,6 +16,25 @@ std::string StoredValueText(const qor::ado::Variant& value) {
   } catch (const qor::ado::Error&) {
     return "(binary data)";
   }
+}
+
+std::optional<ColumnFault> SideFault(const std::string& reflectanceColumn, std::optional<double> reflectance,
+                                     const std::string& transmittanceColumn, std::optional<double> transmittance,
+                                     const std::string& place) {
+  // A single keeps about seven digits: two values stored so round to at most this much above their sum.
+  constexpr double kStoredRounding = 1e-6;
+  // Measured values are stored as singles: one that is a single is shown as that single.
+  const auto shown = [](double value) {
+    const auto single = static_cast<float>(value);
+    return StoredValueText(static_cast<double>(single) == value ? qor::ado::Variant::FromSingle(single)
+                                                                : qor::ado::Variant(value));
+  };
+  for (const auto& [column, value] : {std::pair{&reflectanceColumn, reflectance}, std::pair{&transmittanceColumn, transmittance}})
+    if (value && !(*value >= 0 && *value <= 1)) return ColumnFault{*column, shown(*value), "is not within 0 to 1", place};
+  if (reflectance && transmittance && *reflectance + *transmittance > 1 + kStoredRounding)
+    return ColumnFault{reflectanceColumn + " + " + transmittanceColumn, shown(*reflectance + *transmittance),
+                       "is more than 1", place};
+  return std::nullopt;
 }
 
 std::optional<std::string> NumberFault(double value, PhysicalBound bound, bool singlePrecision) {

@@ -15,11 +15,17 @@ struct ColumnFault {
   std::string column;
   std::string value;   // as stored: NULL, 'x', nan, -26
   std::string reason;  // "is not a number", "is negative", ...
+  std::string place = "";  // the row of a detail table, e.g. "at 0 degrees"; empty for the record's own row
 
-  // "flux 'x' is not a number"
-  std::string Text() const { return column + " " + value + " " + reason; }
+  // "flux 'x' is not a number"; "transmission_solar_outdoor 1.5 at 0 degrees is not within 0 to 1"
+  std::string Text() const { return column + " " + value + Placed() + " " + reason; }
   // "flux 'x' of layer 4 is not a number": the column of the named record.
-  std::string Text(const std::string& record) const { return column + " " + value + " of " + record + " " + reason; }
+  std::string Text(const std::string& record) const {
+    return column + " " + value + Placed() + " of " + record + " " + reason;
+  }
+
+private:
+  std::string Placed() const { return place.empty() ? "" : " " + place; }
 };
 
 // A row refused whole while it is read, because of one column: the table that reads it shows the text
@@ -38,6 +44,14 @@ private:
 
 // The stored value as a message shows it: NULL, a text in quotes, a number in its shortest form.
 std::string StoredValueText(const qor::ado::Variant& value);
+
+// The reflectance and transmittance of one side of a measured row: each must lie within 0 to 1 and
+// the two add up to at most 1, within the rounding of values stored as singles. A value that is none
+// is not checked. The fault names the column (for the sum both, e.g. "reflection_outdoor +
+// transmission_outdoor 1.8 at 0 degrees and 550 nm is more than 1") and the row by place.
+std::optional<ColumnFault> SideFault(const std::string& reflectanceColumn, std::optional<double> reflectance,
+                                     const std::string& transmittanceColumn, std::optional<double> transmittance,
+                                     const std::string& place);
 
 // Where a number must lie by its physics; the finite values outside the bound are refused.
 enum class PhysicalBound {

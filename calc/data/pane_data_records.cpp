@@ -62,6 +62,11 @@ Data_record_int::Data_record_int(Data_record_intTable* table, std::int32_t paneI
   }
 }
 
+const std::string& Data_record_int::ColumnName(Value value) {
+  // The list holds the two keys, then the twelve values in their order.
+  return kAngleColumns.Columns().at(2 + static_cast<std::size_t>(value)).Name();
+}
+
 int Data_record_int::Update() {
   if (!table_) {
     ShowMessage("Data_record_int not available", "Error", MB_OK);

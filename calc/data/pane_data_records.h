@@ -61,6 +61,12 @@ public:
 
   // Whether the value was read as a finite number; one that was not reads as 0.
   bool Known(Value value) const { return known_[value]; }
+  // The value, none when it is not Known.
+  std::optional<double> KnownValue(Value value) const {
+    return known_[value] ? std::optional<double>(values_[value]) : std::nullopt;
+  }
+  // The column of the value in the query, e.g. "transmission_solar_outdoor".
+  static const std::string& ColumnName(Value value);
 
   // The nine values the spectral panes write back; the transmittances from indoors have no setter.
   void SetReflectionSolarOutdoor(double value) { Set(kReflectionSolarOutdoor, value); }

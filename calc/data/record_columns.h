@@ -23,6 +23,7 @@
 // position into the member, whose type it names. The rules the tables share are below; a table keeps
 // a rule of its own beside its list. A check of a column's values (a range, say) belongs in its rule.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -50,6 +51,9 @@ namespace qor::calc {
 enum Writing { kReadOnly, kWritten };
 
 // Reading rules.
+
+// A NULL, and an empty text (a NULL as some tools write it): the field holds no value.
+inline bool HoldsNoValue(const qor::ado::Variant& value) { return value.IsNull() || (value.IsText() && value.ToText().empty()); }
 
 // NULL and an empty text as 0.
 struct WholeNumber {
@@ -92,7 +96,7 @@ struct FiniteNumber {
 struct FiniteReal {
   void operator()(double& member, const qor::ado::Fields& fields, int index) const {
     const qor::ado::Variant& value = fields.Item(index);
-    member = value.IsNull() || (value.IsText() && value.ToText().empty()) ? 0.0 : FiniteNumberField(fields, index);
+    member = HoldsNoValue(value) ? 0.0 : FiniteNumberField(fields, index);
   }
 };
 // The whole part of the real's magnitude: the flags stored as reals.
@@ -120,7 +124,7 @@ struct CheckedNumber {
   template <class Target>
   void operator()(double& member, const qor::ado::Fields& fields, int index, Target& target) const {
     const qor::ado::Variant& value = fields.Item(index);
-    if (value.IsNull() || (value.IsText() && value.ToText().empty())) {
+    if (HoldsNoValue(value)) {
       if (nullAsZero) member = 0;
       else NoteFault(target, fields, index, "is not a number");
       return;
@@ -137,6 +141,36 @@ struct CheckedNumber {
       return;
     }
     member = number;
+  }
+};
+
+// A whole number that must be there: a NULL and a value that is not a whole number (a text, or a
+// number beyond the range of one) are noted.
+struct CheckedWholeNumber {
+  template <class Target>
+  void operator()(std::int32_t& member, const qor::ado::Fields& fields, int index, Target& target) const {
+    const qor::ado::Variant& value = fields.Item(index);
+    if (HoldsNoValue(value)) {
+      NoteFault(target, fields, index, "is not a number");
+      return;
+    }
+    try {
+      member = value.ToLong();
+    } catch (const qor::ado::Error&) {
+      NoteFault(target, fields, index, "is not a whole number");
+    }
+  }
+};
+
+// A yes/no column stored as a real: the whole part of the magnitude of a finite number, at most the
+// largest whole number a flag holds; what CheckedNumber notes is noted, with nullAsZero a NULL is no.
+struct CheckedFlag {
+  bool nullAsZero = false;
+  template <class Target>
+  void operator()(std::int32_t& member, const qor::ado::Fields& fields, int index, Target& target) const {
+    double value = 0;
+    CheckedNumber{PhysicalBound::kAny, nullAsZero}(value, fields, index, target);
+    member = static_cast<std::int32_t>(std::min(std::trunc(std::fabs(value)), 2147483647.0));
   }
 };
 

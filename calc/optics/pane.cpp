@@ -57,7 +57,11 @@ void Pane::CalcRa(int angular, int spectral) {
 }
 
 bool CheckReadWhole(const Pane& pane) {
-  if (!pane.ReadWhole())
+  if (pane.fault)
+    ShowMessage("Pane " + std::to_string(pane.Id()) + " (" + pane.name + "): " + pane.fault->Text() +
+                    "; the pane is neither calculated nor saved",
+                "Error", MB_OK);
+  else if (!pane.ReadWhole())
     ShowMessage("The row of pane " + std::to_string(pane.Id()) + " was not read whole: it is neither calculated nor saved",
                 "Error", MB_OK);
   return pane.ReadWhole();
@@ -153,6 +157,36 @@ bool Pane::MeasuredValuesKnown(const Data_record_int& record, std::initializer_l
     return false;
   }
   return true;
+}
+
+void Pane::PrepareRefused() {
+  SolNormal = UvNormal = VisNormal = SolAngular = UvAngular = VisAngular = 0;
+  SolAngularSpectral = UvAngularSpectral = VisAngularSpectral = 0;
+  Init(1, 0, 0, 0);
+}
+
+std::optional<ColumnFault> Pane::MeasuredBandFault() const {
+  if (!angleRecords_) return std::nullopt;
+  using V = Data_record_int;
+  struct Side {
+    V::Value reflectance, transmittance;
+  };
+  std::vector<Side> sides = {{V::kReflectionSolarOutdoor, V::kTransmissionSolarOutdoor},
+                             {V::kReflectionVisualOutdoor, V::kTransmissionVisualOutdoor},
+                             {V::kReflectionUvOutdoor, V::kTransmissionUvOutdoor}};
+  if (MeasuresIndoorReflectance())
+    sides.insert(sides.end(), {{V::kReflectionSolarIndoor, V::kTransmissionSolarOutdoor},
+                               {V::kReflectionVisualIndoor, V::kTransmissionVisualOutdoor},
+                               {V::kReflectionUvIndoor, V::kTransmissionUvOutdoor}});
+  for (const V* record : *angleRecords_) {
+    const std::string place = "at " + std::to_string(record->Angle()) + " degrees";
+    for (const Side& side : sides)
+      if (std::optional<ColumnFault> fault =
+              SideFault(V::ColumnName(side.reflectance), record->KnownValue(side.reflectance),
+                        V::ColumnName(side.transmittance), record->KnownValue(side.transmittance), place))
+        return fault;
+  }
+  return std::nullopt;
 }
 
 void Pane::StoreSlabConstants(Band band, int k, SlabConstant constants) {

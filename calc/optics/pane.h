@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/column_fault.h"
 #include "optics/optical_element.h"
 #include "data/pane_data_records.h"
 #include "data/table.h"
@@ -71,9 +72,20 @@ public:
   void WriteTable(int angular, int spectral, int curves);
   void WriteGraph(int angular, int spectral, int curves);
 
-  // Whether every column of the row was read; a pane read in part is neither calculated nor saved.
-  bool ReadWhole() const { return readWhole_; }
+  // Whether every column of the row was read and every value the kind uses is within its physics; a
+  // pane read in part or with a fault is neither calculated nor saved.
+  bool ReadWhole() const { return readWhole_ && !fault; }
   void MarkReadInPart() { readWhole_ = false; }
+  // In place of Prepare for a pane that is not read whole: no band is available, nothing is fitted.
+  void PrepareRefused();
+
+  // The first band value of the angle records that the kind computes with and that breaks its
+  // physics: a reflectance or transmittance outside 0 to 1, or the two of a side adding up to more
+  // than 1, named with the record's angle. None when every such value may be used.
+  std::optional<ColumnFault> MeasuredBandFault() const;
+  // Whether the kind computes with the reflectance from indoors of its angle records; else with
+  // those from outdoors only (the transmittance from outdoors serves both sides).
+  virtual bool MeasuresIndoorReflectance() const { return false; }
 
   // The angle records in query order; none until the links are resolved.
   void SetAngleRecords(std::optional<std::vector<Data_record_int*>> records) { angleRecords_ = std::move(records); }
@@ -90,6 +102,8 @@ public:
   RT SlabHemispherical(double n, double alpha) const;
 
   PaneTable* table = nullptr;
+  // The first value of the row, or of the angle or spectral rows the kind uses, that cannot be used.
+  std::optional<ColumnFault> fault;
   std::int32_t PaneID = 0;
   std::int32_t single_layer = 0;
   std::int32_t film_outdoor_side = 0;
@@ -118,7 +132,8 @@ private:
   std::optional<std::vector<Data_record_int*>> angleRecords_;
 };
 
-// Whether the pane's row was read whole; else shows that the pane is neither calculated nor saved.
+// Whether the pane's row was read whole and holds no fault; else shows, naming the fault, that the
+// pane is neither calculated nor saved.
 bool CheckReadWhole(const Pane& pane);
 
 // The pane with this identifier from the table; none after "PaneTable not available".

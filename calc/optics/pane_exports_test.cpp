@@ -107,16 +107,6 @@ TEST_F(PaneExports, AFailedWriteBackTakesBackTheWholeCall) {
   EXPECT_EQ(Changed(before, Take()).size(), 10u);  // Ra and the nine values land together
 }
 
-// A number column holding a text that is no number cannot be read: the pane is left alone.
-TEST_F(PaneExports, APaneReadInPartIsNeitherCalculatedNorSaved) {
-  Execute("UPDATE Pane SET thickness = 'thick' WHERE PaneID = 3;");
-  const Snapshot before = Take();
-  EXPECT_EQ(CalcRCPane(3), 1.0);
-  ASSERT_FALSE(boxes_->Boxes().empty());
-  EXPECT_NE(boxes_->Boxes().back().text.find("not read whole"), std::string::npos);
-  EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
-}
-
 TEST_F(PaneExports, WithoutAZeroDegreeRowOnlyRaIsWritten) {
   Execute("UPDATE Pane_integrated_data SET angle = 30 WHERE PaneID = 3;");
   const Snapshot before = Take();
@@ -179,23 +169,64 @@ TEST_F(PaneExports, AMeasuredValueThatIsMissingOrNotFinitePoisonsNothingAndTheRe
   }
 }
 
-// Finite values outside 0..1 are clamped with one message for the pane, and the pane is calculated.
-TEST_F(PaneExports, MeasuredValuesOutsideZeroToOneAreClampedWithOneMessage) {
-  Execute("UPDATE Pane_spectral_data SET transmission_outdoor = 1.5 WHERE rowid = " + SpectralRowAt500(3));
-  Execute("UPDATE Pane_spectral_data SET reflection_outdoor = -0.2 WHERE PaneID = 3 AND angle = 0 AND wavelength = 300");
-  const Snapshot before = Take();
-  EXPECT_EQ(CalcRCPane(3), 1.0);
-  ASSERT_EQ(boxes_->Boxes().size(), 1u) << Texts(boxes_->Boxes());
-  EXPECT_EQ(boxes_->Boxes()[0].caption, "QOR message");
-  EXPECT_NE(boxes_->Boxes()[0].text.find("Pane 3: the measured value at 0 degrees and 300 nm lies outside 0 to 1 "
-                                          "(2 such values in all)"),
-            std::string::npos)
-      << boxes_->Boxes()[0].text;
-  EXPECT_EQ(Changed(before, Take()).size(), 10u);  // Ra and the nine values
-  for (const char* column : kNineColumns) {
-    const double value = Value(std::string("SELECT ") + column + " FROM Pane_integrated_data WHERE PaneID = 3 AND angle = 0");
-    EXPECT_GE(value, 0.0) << column;
-    EXPECT_LE(value, 1.0) << column;
+// A pane with a value it cannot use is found but refused: one box names the pane, the column (with
+// the angle and wavelength of a detail row) and the value as stored, and nothing of the pane changes.
+// A value the kind does not compute with is not checked.
+TEST_F(PaneExports, APaneWithAValueItCannotUseIsNamedAndNeitherCalculatedNorSaved) {
+  const std::string allWavelengths = "UPDATE Pane_spectral_data SET reflection_outdoor = 0.9, transmission_outdoor = 0.9 "
+                                     "WHERE PaneID = 3;";
+  const std::string bandRow = "UPDATE Pane_integrated_data SET ";
+  const struct {
+    int paneId;
+    std::string change;
+    std::string fault;  // empty: calculated without a box
+  } cases[] = {
+      {3, "UPDATE Pane SET thickness = 'thick' WHERE PaneID = 3;", "thickness 'thick' is not a number"},
+      {1, "UPDATE Pane SET emission_IR_indoor = NULL WHERE PaneID = 1;", "emission_IR_indoor NULL is not a number"},
+      {1, "UPDATE Pane SET conduction = 'nan' WHERE PaneID = 1;", "conduction 'nan' is not a finite number"},
+      // The flags that choose the kind.
+      {3, "UPDATE Pane SET single_layer = 'x' WHERE PaneID = 3;", "single_layer 'x' is not a whole number"},
+      {3, "UPDATE Pane SET spectral_pane = 'yes' WHERE PaneID = 3;", "spectral_pane 'yes' is not a whole number"},
+      {3, "UPDATE Pane SET use_estimation = NULL WHERE PaneID = 3;", "use_estimation NULL is not a number"},
+      {3, "UPDATE Pane SET with_and_without_film = 'no' WHERE PaneID = 3;",
+       "with_and_without_film 'no' is not a whole number"},
+      {3, "UPDATE Pane SET film_outdoor_side = NULL WHERE PaneID = 3;", "film_outdoor_side NULL is not a number"},
+      // Band values of the measured kinds: each within 0 to 1, the two of a side at most 1.
+      {1, bandRow + "transmission_solar_outdoor = 1.5 WHERE PaneID = 1;",
+       "transmission_solar_outdoor 1.5 at 0 degrees is not within 0 to 1"},
+      {1, bandRow + "transmission_UV_outdoor = -7 WHERE PaneID = 1;",
+       "transmission_uv_outdoor -7 at 0 degrees is not within 0 to 1"},
+      {1, bandRow + "reflection_solar_outdoor = 0.9, transmission_solar_outdoor = 0.9 WHERE PaneID = 1;",
+       "reflection_solar_outdoor + transmission_solar_outdoor 1.8 at 0 degrees is more than 1"},
+      {2, bandRow + "reflection_visual_indoor = 0.5 WHERE PaneID = 2 AND angle = 30;",
+       "reflection_visual_indoor + transmission_visual_outdoor 1.28 at 30 degrees is more than 1"},
+      {6, bandRow + "reflection_UV_indoor = 1.01 WHERE PaneID = 6;",
+       "reflection_uv_indoor 1.01 at 0 degrees is not within 0 to 1"},
+      // Within the rounding of stored singles, and a value the single pane does not read.
+      {1, bandRow + "reflection_solar_outdoor = 0.1178, transmission_solar_outdoor = 0.88220006 WHERE PaneID = 1;", ""},
+      {1, bandRow + "reflection_solar_indoor = 1.5, transmission_solar_indoor = 3 WHERE PaneID = 1;", ""},
+      // Spectral values, named with angle and wavelength.
+      {3, allWavelengths, "reflection_outdoor + transmission_outdoor 1.8 at 0 degrees and 300 nm is more than 1"},
+      {3, "UPDATE Pane_spectral_data SET transmission_outdoor = 1.5 WHERE rowid = " + SpectralRowAt500(3) + ";",
+       "transmission_outdoor 1.5 at 0 degrees and 500 nm is not within 0 to 1"},
+      {4, "UPDATE Pane_spectral_data SET reflection_indoor = -0.2 WHERE PaneID = 4 AND wavelength = 300;",
+       "reflection_indoor -0.2 at 0 degrees and 300 nm is not within 0 to 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    pane_exports_test::PlaceDemoPaneDatabase(folder_);
+    Execute(c.change);
+    const Snapshot before = Take();
+    boxes_->Clear();
+    EXPECT_EQ(CalcRCPane(c.paneId), 1.0);
+    if (c.fault.empty()) {
+      EXPECT_EQ(Texts(boxes_->Boxes()), "");
+      continue;
+    }
+    const std::string name = before.at("Pane/" + std::to_string(c.paneId) + "/name");
+    EXPECT_EQ(Texts(boxes_->Boxes()), "Error: Pane " + std::to_string(c.paneId) + " (" + name + "): " + c.fault +
+                                          "; the pane is neither calculated nor saved\n");
+    EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
   }
 }
 

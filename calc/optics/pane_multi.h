@@ -37,6 +37,7 @@ public:
   void CreateTable(int angular, int spectral) override;
   void Prepare() override;
   virtual void ShowAngularSides(int, int);
+  bool MeasuresIndoorReflectance() const override { return true; }
 
   static RT CubicAtAngle(double angle, double r0, double t0, double r30, double t30, double r60, double t60);
   static RT CubicHemispherical(double r0, double t0, double r30, double t30, double r60, double t60);

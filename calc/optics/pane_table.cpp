@@ -25,24 +25,42 @@ struct RaOrForgotten {
 };
 
 // The columns of "PaneQ2"; Ra is written back. The flags of the kind make the pane's class (see
-// MakeRecord).
+// MakeRecord). A number or flag that is NULL, not a number or not finite is the pane's fault; a NULL
+// Ra is one never computed.
 const RecordColumns<Pane> kColumns{
     {"PaneID", "%d", kReadOnly, &Pane::PaneID, WholeNumber{}},
     {"name", "'%s'", kReadOnly, &Pane::name, Text{}},
-    {"thickness", "%f", kReadOnly, &Pane::thickness, Real{}},
-    {"conduction", "%f", kReadOnly, &Pane::conduction, Real{}},
-    {"emission_IR_outdoor", "%f", kReadOnly, &Pane::emission_IR_outdoor, Real{}},
-    {"emission_IR_indoor", "%f", kReadOnly, &Pane::emission_IR_indoor, Real{}},
-    {"transmission_IR_outdoor", "%f", kReadOnly, &Pane::transmission_IR_outdoor, Real{}},
-    {"transmission_IR_indoor", "%f", kReadOnly, &Pane::transmission_IR_indoor, Real{}},
-    {"single_layer", "%f", kReadOnly, &Pane::single_layer, WholeNumber{}},
+    {"thickness", "%f", kReadOnly, &Pane::thickness, CheckedNumber{}},
+    {"conduction", "%f", kReadOnly, &Pane::conduction, CheckedNumber{}},
+    {"emission_IR_outdoor", "%f", kReadOnly, &Pane::emission_IR_outdoor, CheckedNumber{}},
+    {"emission_IR_indoor", "%f", kReadOnly, &Pane::emission_IR_indoor, CheckedNumber{}},
+    {"transmission_IR_outdoor", "%f", kReadOnly, &Pane::transmission_IR_outdoor, CheckedNumber{}},
+    {"transmission_IR_indoor", "%f", kReadOnly, &Pane::transmission_IR_indoor, CheckedNumber{}},
+    {"single_layer", "%f", kReadOnly, &Pane::single_layer, CheckedWholeNumber{}},
     {"spectral_pane", "%f", NotRead{}},
     {"with_and_without_film", "%f", NotRead{}},
-    {"film_outdoor_side", "%f", kReadOnly, &Pane::film_outdoor_side, WholePartOfMagnitude{}},
+    {"film_outdoor_side", "%f", kReadOnly, &Pane::film_outdoor_side, CheckedFlag{}},
     {"Ra", "%f", kWritten, &Pane::Ra, RaOrForgotten{}},
     {"use_estimation", "%f", NotRead{}},
     {"Info", "'%s'", kReadOnly, &Pane::Info, Text{}},
     {"coatingcode", "'%s'", kReadOnly, &Pane::coatingcode, Text{}}};
+
+// The four flags that choose the kind, and the first of them that cannot be read.
+struct KindFlags {
+  std::int32_t singleLayer = 0, spectralPane = 0, withAndWithoutFilm = 0, useEstimation = 0;
+  std::optional<ColumnFault> fault;
+
+  explicit KindFlags(const qor::ado::Fields& fields) {
+    const auto read = [&](std::int32_t& flag, const char* column) {
+      CheckedWholeNumber{}(flag, fields, kColumns.IndexOf(column), *this);
+    };
+    read(singleLayer, "single_layer");
+    read(spectralPane, "spectral_pane");
+    read(withAndWithoutFilm, "with_and_without_film");
+    read(useEstimation, "use_estimation");
+  }
+  PaneKind Kind() const { return SelectPaneKind(singleLayer, spectralPane, withAndWithoutFilm, useEstimation); }
+};
 
 }  // namespace
 
@@ -75,10 +93,11 @@ PaneTable::PaneTable(Database* owner, Data_record_intTable* angleRecords, Data_r
 std::vector<int> PaneTable::Keys(const Pane& pane) const { return {pane.PaneID}; }
 
 std::unique_ptr<Pane> PaneTable::MakeRecord(const qor::ado::Fields& fields) {
-  const auto flag = [&fields](const char* column) { return FieldAsLong(fields, kColumns.IndexOf(column)); };
-  std::unique_ptr<Pane> pane = MakePane(SelectPaneKind(flag("single_layer"), flag("spectral_pane"),
-                                                       flag("with_and_without_film"), flag("use_estimation")));
+  // A flag that cannot be read still gives a pane, of the kind the others choose, refused for it.
+  const KindFlags flags(fields);
+  std::unique_ptr<Pane> pane = MakePane(flags.Kind());
   pane->table = this;
+  pane->fault = flags.fault;
   try {
     kColumns.Read(*pane, fields);
   } catch (const qor::ado::Error& error) {
@@ -90,8 +109,17 @@ std::unique_ptr<Pane> PaneTable::MakeRecord(const qor::ado::Fields& fields) {
 
 void PaneTable::LinkRecord(Pane& pane) {
   pane.SetAngleRecords(GetDataRecordsInt(pane.Id(), angleRecords_));
-  if (auto* spectral = dynamic_cast<SpectralMeasurements*>(&pane))
-    spectral->SetSpectralRecords(GetDataRecords(pane.Id(), spectralRecords_));
+  auto* spectral = dynamic_cast<SpectralMeasurements*>(&pane);
+  // The spectral kinds compute their band values from the spectral records and write them back; the
+  // other kinds compute with the band values of their angle records.
+  std::optional<std::vector<Data_record*>> records;
+  if (spectral) records = GetDataRecords(pane.Id(), spectralRecords_);
+  if (!pane.fault) pane.fault = spectral ? SpectralValueFault(records) : pane.MeasuredBandFault();
+  if (!pane.ReadWhole()) {
+    pane.PrepareRefused();
+    return;
+  }
+  if (spectral) spectral->SetSpectralRecords(records);
   pane.Prepare();
 }
 

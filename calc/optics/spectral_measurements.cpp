@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "format/number_format.h"
 #include "optics/neville.h"
 #include "optics/pane.h"
 #include "data/finite_value.h"
@@ -29,6 +30,21 @@ int AngularSpectralOf(const OpticalPropertySet& set, Band band) {
 }
 
 }  // namespace
+
+std::optional<ColumnFault> SpectralValueFault(const std::optional<std::vector<Data_record*>>& records) {
+  if (!records) return std::nullopt;
+  for (const Data_record* record : *records) {
+    // A row whose place cannot be read is left out of the fit, with its message.
+    if (!record->Angle() || !record->Wavelength()) continue;
+    const std::string place = qor::fmt::Format("at %g degrees and %g nm", *record->Angle(), *record->Wavelength());
+    for (const auto& [column, reflectance] : {std::pair{"reflection_outdoor", record->ReflectionOutdoor()},
+                                              std::pair{"reflection_indoor", record->ReflectionIndoor()}})
+      if (std::optional<ColumnFault> fault =
+              SideFault(column, reflectance, "transmission_outdoor", record->TransmissionOutdoor(), place))
+        return fault;
+  }
+  return std::nullopt;
+}
 
 void ShowFitMessage(const std::string& text) { ShowMessage(text, "QOR message", MB_OK | MB_ICONINFORMATION); }
 

@@ -9,6 +9,7 @@
 
 #include "optics/optical_property_set.h"
 #include "optics/spectral_fit.h"
+#include "data/column_fault.h"
 #include "data/pane_data_records.h"
 
 namespace qor::calc {
@@ -40,8 +41,8 @@ public:
   virtual ~SpectralMeasurements() = default;
 
   // Takes the points of the records. A point whose angle, wavelength or one of its three values is
-  // missing or not finite is left out and keeps the bands that need it from being calculated; values
-  // outside 0..1 are clamped. Both are shown once for the pane.
+  // missing or not finite is left out and keeps the bands that need it from being calculated, shown
+  // once for the pane. The records hold no value that SpectralValueFault refuses.
   void SetSpectralRecords(const std::optional<std::vector<Data_record*>>& records);
   bool HasSpectralRecords() const { return !points_.empty(); }
   const SpectralFitOf<SpectralPoint>& Fit() const { return fit_; }
@@ -62,6 +63,11 @@ private:
   std::vector<UnusablePoint> unusable_;
   SpectralFitOf<SpectralPoint> fit_;
 };
+
+// The first value of the spectral records that breaks its physics: a reflectance or transmittance
+// outside 0 to 1, or a reflectance and the transmittance adding up to more than 1, named with the
+// record's angle and wavelength. None when every value may be used.
+std::optional<ColumnFault> SpectralValueFault(const std::optional<std::vector<Data_record*>>& records);
 
 // Shows a note of the spectral fit (caption "QOR message", information icon).
 void ShowFitMessage(const std::string& text);

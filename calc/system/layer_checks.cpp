@@ -80,6 +80,8 @@ std::string VentilationText(const std::vector<Layer*>& layers, std::size_t index
 
 // The size and IR properties of a pane as the stack uses them; record names the pane in the text.
 std::string PaneValueError(const Pane& pane, const std::string& record) {
+  if (pane.fault) return pane.fault->Text(record);
+  if (!pane.ReadWhole()) return "the row of " + record + " was not read whole";
   const std::pair<const char*, double> finite[] = {{"thickness", pane.thickness}, {"conduction", pane.conduction}};
   for (const auto& [column, value] : finite)
     if (const std::optional<std::string> reason = NumberFault(value, PhysicalBound::kAny, true))

@@ -21,10 +21,11 @@ std::string LayerInputError(const std::vector<Layer*>& layers, double width, dou
 
 // The first value of the stack that cannot be used, named with its column, its value and its record
 // by the 1-based layer position: a column of a layer's row that could not be read or breaks its
-// physics ("flux 'x' of layer 4 is not a number"), then a pane whose thickness or conduction is not a
-// finite number, or whose IR emissivity and transmittance lie outside 0 to 1 or add up to more than 1
-// on a face ("emission_IR_outdoor 2 of pane 1 (Float 4 mm) in layer 1 is not within 0 to 1"). Empty
-// when there is none.
+// physics ("flux 'x' of layer 4 is not a number"), then a pane's fault (a value of its row, or of the
+// angle or spectral rows its kind uses, that cannot be used), a pane whose thickness or conduction is
+// beyond the range of the calculation, or whose IR emissivity and transmittance lie outside 0 to 1 or
+// add up to more than 1 on a face ("emission_IR_outdoor 2 of pane 1 (Float 4 mm) in layer 1 is not
+// within 0 to 1"). Empty when there is none.
 std::string LayerValueError(const std::vector<Layer*>& layers);
 
 }  // namespace qor::calc

@@ -17,13 +17,31 @@ namespace qor::calc {
 
 namespace {
 
-// Read in a layer of the type only; the other layers keep 0.
+bool IsGap(const std::string& type) { return type == "Gap"; }
+bool IsPane(const std::string& type) { return type == "Pane"; }
+bool IsShading(const std::string& type) { return type == "Shading"; }
+bool IsSolid(const std::string& type) { return IsPane(type) || IsShading(type); }
+
+// Read in the layers of a type only; the other layers keep 0.
 template <class Rule>
-struct InLayerOfType {
-  const char* type;
+struct InLayersWhere {
+  bool (*ofType)(const std::string& type);
   Rule rule;
   void operator()(auto& member, const qor::ado::Fields& fields, int index, Layer& layer) const {
-    if (layer.type == type) rule(member, fields, index, layer);
+    if (ofType(layer.type)) rule(member, fields, index, layer);
+  }
+};
+
+// Read with one rule in the layers of a type, which compute with the column, and with another in the
+// others, which keep it as stored.
+template <class Used, class Unused>
+struct ByLayerType {
+  bool (*ofType)(const std::string& type);
+  Used used;
+  Unused unused;
+  void operator()(auto& member, const qor::ado::Fields& fields, int index, Layer& layer) const {
+    if (ofType(layer.type)) used(member, fields, index, layer);
+    else unused(member, fields, index, layer);
   }
 };
 
@@ -34,45 +52,43 @@ struct WholeNumberUnlessText {
   }
 };
 
-// The numbers of a layer: a NULL is 0, as in every row; what is not a finite number within the
-// single-precision range of the node network, or breaks the bound, is noted in the layer's fault.
-constexpr CheckedNumber kLength{PhysicalBound::kAny, true, true};
-constexpr CheckedNumber kAmount{PhysicalBound::kNotNegative, true, true};
-constexpr CheckedNumber kTemperature{PhysicalBound::kAboveAbsoluteZero, true, true};
-constexpr CheckedNumber kAny{PhysicalBound::kAny, true, true};
-const Noted<WholeNumber> kWholeNumber{WholeNumber{}, "is not a whole number"};
-
-// The whole part of the magnitude of a finite number, at most the largest whole number a flag holds.
-struct FlagFromReal {
-  void operator()(std::int32_t& member, const qor::ado::Fields& fields, int index, Layer& layer) const {
-    double value = 0;
-    kAny(value, fields, index, layer);
-    member = static_cast<std::int32_t>(std::min(std::trunc(std::fabs(value)), 2147483647.0));
-  }
-};
+// The numbers of a layer: what is not a finite number within the single-precision range of the node
+// network, or breaks the bound, is noted in the layer's fault. A layer that computes with a column
+// also has a NULL there noted; in the others, and in the absorption fraction, a result that no
+// calculation reads, a NULL is 0.
+constexpr CheckedNumber kLength{PhysicalBound::kAny, false, true};
+constexpr CheckedNumber kAmount{PhysicalBound::kNotNegative, false, true};
+constexpr CheckedNumber kTemperature{PhysicalBound::kAboveAbsoluteZero, false, true};
+constexpr CheckedNumber kUnusedAmount{PhysicalBound::kNotNegative, true, true};
+constexpr CheckedNumber kUnusedTemperature{PhysicalBound::kAboveAbsoluteZero, true, true};
+constexpr CheckedNumber kResult{PhysicalBound::kAny, true, true};
+const Noted<WholeNumber> kWholeNumberNullAsZero{WholeNumber{}, "is not a whole number"};
+constexpr ByLayerType kGapAmount{IsGap, kAmount, kUnusedAmount};
+constexpr ByLayerType kGapWholeNumber{IsGap, CheckedWholeNumber{}, kWholeNumberNullAsZero};
 
 // The columns of "LayerQ"; the keys are Transparent_system_id and Layer_id. Gap thickness, absorption
-// fraction, temperature and flipped are written back. A width at most 0 is left to the stack's checks.
+// fraction, temperature and flipped are written back. from_layer reads a text, and a NULL, as no
+// source gap. A width at most 0 is left to the stack's checks.
 const RecordColumns<Layer> kColumns{
-    {"Transparent_system_id", "%d", kReadOnly, &Layer::Transparent_system_id, kWholeNumber},
-    {"Layer_id", "%d", kReadOnly, &Layer::Layer_id, kWholeNumber},
+    {"Transparent_system_id", "%d", kReadOnly, &Layer::Transparent_system_id, kWholeNumberNullAsZero},
+    {"Layer_id", "%d", kReadOnly, &Layer::Layer_id, kWholeNumberNullAsZero},
     {"type", "'%s'", kReadOnly, &Layer::type, Text{}},
-    {"Gas_mix_id", "%d", kReadOnly, &Layer::Gas_mix_id, InLayerOfType{"Gap", kWholeNumber}},
-    {"gap_thickness", "%f", kWritten, &Layer::gap_thickness, InLayerOfType{"Gap", kLength}},
-    {"Pane_id", "%d", kReadOnly, &Layer::Pane_id, InLayerOfType{"Pane", kWholeNumber}},
-    {"absorbtion_fraction", "%f", kWritten, &Layer::absorbtion_fraction, kAny},
-    {"temperature", "%f", kWritten, &Layer::temperature, kTemperature},
-    {"flipped", "%f", kWritten, &Layer::flipped, FlagFromReal{}},
-    {"width_opening_bottom", "%f", kReadOnly, &Layer::width_opening_bottom, kAmount},
-    {"width_opening_top", "%f", kReadOnly, &Layer::width_opening_top, kAmount},
-    {"width_opening_side", "%f", kReadOnly, &Layer::width_opening_side, kAmount},
-    {"to_indoor", "%f", kReadOnly, &Layer::to_indoor, kWholeNumber},
-    {"from_outdoor", "%f", kReadOnly, &Layer::from_outdoor, kWholeNumber},
-    {"from_indoor", "%f", kReadOnly, &Layer::from_indoor, kWholeNumber},
+    {"Gas_mix_id", "%d", kReadOnly, &Layer::Gas_mix_id, InLayersWhere{IsGap, CheckedWholeNumber{}}},
+    {"gap_thickness", "%f", kWritten, &Layer::gap_thickness, InLayersWhere{IsGap, kLength}},
+    {"Pane_id", "%d", kReadOnly, &Layer::Pane_id, InLayersWhere{IsPane, CheckedWholeNumber{}}},
+    {"absorbtion_fraction", "%f", kWritten, &Layer::absorbtion_fraction, kResult},
+    {"temperature", "%f", kWritten, &Layer::temperature, ByLayerType{IsGap, kTemperature, kUnusedTemperature}},
+    {"flipped", "%f", kWritten, &Layer::flipped, ByLayerType{IsSolid, CheckedFlag{}, CheckedFlag{true}}},
+    {"width_opening_bottom", "%f", kReadOnly, &Layer::width_opening_bottom, kGapAmount},
+    {"width_opening_top", "%f", kReadOnly, &Layer::width_opening_top, kGapAmount},
+    {"width_opening_side", "%f", kReadOnly, &Layer::width_opening_side, kGapAmount},
+    {"to_indoor", "%f", kReadOnly, &Layer::to_indoor, kGapWholeNumber},
+    {"from_outdoor", "%f", kReadOnly, &Layer::from_outdoor, kGapWholeNumber},
+    {"from_indoor", "%f", kReadOnly, &Layer::from_indoor, kGapWholeNumber},
     {"from_layer", "%f", kReadOnly, &Layer::from_layer,
      Noted<WholeNumberUnlessText>{WholeNumberUnlessText{}, "is not a whole number"}},
-    {"flux", "%f", kReadOnly, &Layer::flux, kAmount},
-    {"Shading_id", "%d", kReadOnly, &Layer::Shading_id, InLayerOfType{"Shading", kWholeNumber}}};
+    {"flux", "%f", kReadOnly, &Layer::flux, kGapAmount},
+    {"Shading_id", "%d", kReadOnly, &Layer::Shading_id, InLayersWhere{IsShading, CheckedWholeNumber{}}}};
 
 }  // namespace
 

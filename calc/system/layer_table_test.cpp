@@ -128,40 +128,50 @@ TEST(LayerTable, RowValuesBecomeTheLayersFields) {
   EXPECT_EQ(call.Layers()->Update(*(*layers)[1]), 1);
 }
 
-// The values of a gap row as its layer reads them: a NULL in a column that may be empty reads as 0 and
-// a text in from_layer as no source, without a fault; a value that cannot be read or breaks its
-// physics is the layer's fault, without a box: the system that uses the layer shows it.
-TEST(LayerTable, AGapRowReadsItsValuesOrNotesTheFirstThatCannotBeUsed) {
+// The values of a layer row as its layer reads them: a NULL in a column that the layer computes with
+// is its fault; a NULL in a column it does not compute with reads as 0, and a text in from_layer as no
+// source, without a fault; a value that cannot be read or breaks its physics is the layer's fault,
+// without a box: the system that uses the layer shows it.
+TEST(LayerTable, ALayerRowReadsItsValuesOrNotesTheFirstThatCannotBeUsed) {
   struct Case {
+    const char* type;
     const char* set;
     std::string fault;  // empty: none
   };
   const Case cases[] = {
-      {"flux = NULL, width_opening_top = NULL, temperature = NULL", ""},
-      {"from_layer = 'above'", ""},
-      {"flipped = 1e999", ""},  // a yes/no column: any number other than 0 is yes
-      {"temperature = -273.15", "temperature -273.15 is not above absolute zero (-273.15 degrees)"},
-      {"flux = 'x'", "flux 'x' is not a number"},
-      {"flux = -0.5", "flux -0.5 is negative"},
-      {"width_opening_side = -1e999", "width_opening_side -inf is not a finite number"},
-      {"gap_thickness = 4e38", "gap_thickness 4e+38 is beyond the range of the calculation"},
-      {"from_layer = 1e300", "from_layer 1e+300 is not a whole number"},
-      {"Gas_mix_id = 'argon'", "Gas_mix_id 'argon' is not a whole number"},
+      {"Gap", "absorbtion_fraction = NULL, from_layer = NULL, Pane_id = NULL, Shading_id = NULL, flipped = NULL", ""},
+      {"Gap", "from_layer = 'above'", ""},
+      {"Gap", "flux = NULL", "flux NULL is not a number"},
+      {"Gap", "width_opening_top = NULL", "width_opening_top NULL is not a number"},
+      {"Gap", "temperature = NULL", "temperature NULL is not a number"},
+      {"Gap", "Gas_mix_id = NULL", "Gas_mix_id NULL is not a number"},
+      {"Gap", "from_indoor = NULL", "from_indoor NULL is not a number"},
+      {"Gap", "temperature = -273.15", "temperature -273.15 is not above absolute zero (-273.15 degrees)"},
+      {"Gap", "flux = 'x'", "flux 'x' is not a number"},
+      {"Gap", "flux = -0.5", "flux -0.5 is negative"},
+      {"Gap", "width_opening_side = -1e999", "width_opening_side -inf is not a finite number"},
+      {"Gap", "gap_thickness = 4e38", "gap_thickness 4e+38 is beyond the range of the calculation"},
+      {"Gap", "from_layer = 1e300", "from_layer 1e+300 is not a whole number"},
+      {"Gap", "Gas_mix_id = 'argon'", "Gas_mix_id 'argon' is not a whole number"},
+      {"Pane", "flipped = 1e999", ""},  // a yes/no column: any number other than 0 is yes
+      {"Pane", "flux = NULL, temperature = NULL, width_opening_bottom = NULL, Gas_mix_id = NULL", ""},
+      {"Pane", "flipped = NULL", "flipped NULL is not a number"},
+      {"Pane", "Pane_id = NULL", "Pane_id NULL is not a number"},
+      {"Shading", "Shading_id = 'blind'", "Shading_id 'blind' is not a whole number"},
       // The first column that fails, in the order of the row.
-      {"flux = 'x', gap_thickness = 'y'", "gap_thickness 'y' is not a number"},
+      {"Gap", "flux = 'x', gap_thickness = 'y'", "gap_thickness 'y' is not a number"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.set);
+    SCOPED_TRACE(std::string(c.type) + ": " + c.set);
     qor::ui::ScopedRecordingPresenter boxes;
     Call call(std::string("INSERT INTO Layer (Transparent_system_id, Layer_id, type, Gas_mix_id, gap_thickness, "
-                          "flux, temperature) VALUES (1, 2, 'Gap', 2, 16, 3, 10);"
-                          "UPDATE Layer SET ") +
-              c.set + ";");
+                          "flux, temperature) VALUES (1, 2, '") +
+              c.type + "', 2, 16, 3, 10);UPDATE Layer SET " + c.set + ";");
     auto layers = GetLayers(1, call.Layers());
     ASSERT_TRUE(layers);
     ASSERT_EQ(layers->size(), 1u);
-    const Layer& gap = *layers->front();
-    EXPECT_EQ(gap.fault ? gap.fault->Text() : "", c.fault);
+    const Layer& layer = *layers->front();
+    EXPECT_EQ(layer.fault ? layer.fault->Text() : "", c.fault);
     EXPECT_TRUE(boxes->Boxes().empty());
   }
 }
