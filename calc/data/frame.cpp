@@ -35,21 +35,20 @@ struct FrameRow {
   std::string info;
 };
 
-// A frame loses heat: its U-value is a required number not below 0.
-struct FrameUValue {
-  void operator()(double& member, const qor::ado::Fields& fields, int index) const {
-    RequiredNumber{"Frame"}(member, fields, index);
-    if (member < 0) throw qor::ado::Error(qor::ado::kOverflow, "a frame's U-value is not below 0");
-  }
-};
+// A frame loses heat, and no more than through bare surface resistances over a profile's unfolded
+// surface: 20 W/(m2 K) is about three times the U-value of a metal frame without thermal break.
+constexpr double kHighestFrameUValue = 20;
 
 // The columns of "Frame"; none is written. The type column is selected but not read: every frame
-// reports an unknown material.
+// reports an unknown material. U-value and width must be numbers: a row that holds another value is
+// refused with one message.
 const RecordColumns<FrameRow> kColumns{
     {"FrameID", "%d", kReadOnly, &FrameRow::id, WholeNumber{}},
     {"name", "'%s'", kReadOnly, &FrameRow::name, Text{}},
-    {"u_value", "%f", kReadOnly, &FrameRow::uValue, FrameUValue{}},
-    {"width", "%f", kReadOnly, &FrameRow::width, RequiredNumber{"Frame"}},
+    {"u_value", "%f", kReadOnly, &FrameRow::uValue,
+     RequiredPhysicalNumber{"Frame", PhysicalBound::kNotNegative, kHighestFrameUValue,
+                            "is above 20 W/(m2 K), beyond any frame"}},
+    {"width", "%f", kReadOnly, &FrameRow::width, RequiredPhysicalNumber{"Frame"}},
     {"FrameTypeID", "'%s'", NotRead{}},
     {"Info", "'%s'", kReadOnly, &FrameRow::info, Text{}}};
 
@@ -61,7 +60,7 @@ std::vector<int> FrameTable::Keys(const Frame& record) const { return {record.Id
 
 std::unique_ptr<Frame> FrameTable::MakeRecord(const qor::ado::Fields& fields) {
   FrameRow row;
-  kColumns.ReadNamed(row, fields, "Frame " + StoredValueText(fields.Item(0)));
+  kColumns.Read(row, fields);
   return std::make_unique<Frame>(this, row.id, row.name, row.uValue, row.width, row.info);
 }
 

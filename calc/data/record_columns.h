@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -144,8 +145,8 @@ struct CheckedNumber {
   }
 };
 
-// A whole number that must be there: a NULL and a value that is not a whole number (a text, or a
-// number beyond the range of one) are noted.
+// A whole number that must be there: a NULL, a value that is not a number and a number beyond the
+// range of a whole number are noted; a fraction is rounded.
 struct CheckedWholeNumber {
   template <class Target>
   void operator()(std::int32_t& member, const qor::ado::Fields& fields, int index, Target& target) const {
@@ -154,11 +155,19 @@ struct CheckedWholeNumber {
       NoteFault(target, fields, index, "is not a number");
       return;
     }
+    double number = 0;
     try {
-      member = value.ToLong();
+      number = value.ToDouble();
     } catch (const qor::ado::Error&) {
       NoteFault(target, fields, index, "is not a whole number");
+      return;
     }
+    const double rounded = std::nearbyint(number);  // as ToLong rounds
+    if (!std::isfinite(number)) NoteFault(target, fields, index, "is not a finite number");
+    else if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
+      NoteFault(target, fields, index, "is beyond the range of a whole number");
+    else
+      member = value.ToLong();
   }
 };
 
@@ -176,15 +185,19 @@ struct CheckedFlag {
 
 // A number that must be there, within the bound of its physics: a NULL, a text that is not a number,
 // a NaN or infinity and a value outside the bound refuse the row (RecordRefused), named by its kind
-// and the whole number of its first column, e.g. "Gas 2: Cp4 NULL is not a number".
+// and the whole number of its first column, e.g. "Gas 2: Cp4 NULL is not a number". A column whose
+// physics also has a highest value refuses a value above it with aboveHighest as the reason.
 struct RequiredPhysicalNumber {
   const char* record;
   PhysicalBound bound = PhysicalBound::kAny;
+  double highest = std::numeric_limits<double>::infinity();
+  const char* aboveHighest = "";
   void operator()(double& member, const qor::ado::Fields& fields, int index) const {
     struct Refusal {
       std::optional<ColumnFault> fault;
     } refusal;
     CheckedNumber{bound}(member, fields, index, refusal);
+    if (!refusal.fault && member > highest) NoteFault(refusal, fields, index, aboveHighest);
     if (refusal.fault) {
       const std::int32_t key = FieldAsLong(fields, 0);
       throw RecordRefused(key, std::string(record) + " " + std::to_string(key), *refusal.fault);

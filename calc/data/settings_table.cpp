@@ -3,6 +3,10 @@
 #include "data/database.h"
 #include "data/finite_value.h"
 #include "data/record_columns.h"
+#include "data/show_message.h"
+
+#include <iterator>
+#include <optional>
 
 namespace qor::calc {
 
@@ -21,18 +25,21 @@ int SettingsTable::Read() {
       SettingsRow row;
       int* const values[] = {&row.OnlyCen,   &row.PreverablyCen, &row.AllOptions,        &row.airmass1,
                              &row.airmass15, &row.airmass2,      &row.CalculationMethod, &row.NumberOfRays};
-      int column = 0;
       // A NULL is a failure, not a 0; the failure names the setting and its value.
-      for (int* value : values) {
-        try {
-          *value = RequiredLongField(*fields, column);
-        } catch (const qor::ado::Error& error) {
-          throw NamedReadError(error, "Settings", *fields, column);
-        }
-        ++column;
+      struct {
+        std::optional<ColumnFault> fault;
+      } read;
+      for (int column = 0; column < static_cast<int>(std::size(values)) && !read.fault; ++column)
+        CheckedWholeNumber{}(*values[column], *fields, column, read);
+      if (read.fault) {
+        readFailure_ = "Settings: " + read.fault->Text();
+        ShowMessage(readFailure_ + "; the settings read before stay in use, and no shading is calculated by the "
+                                   "slat and pleat model",
+                    "QOR error message", MB_OK | MB_ICONWARNING);
+      } else {
+        StoreRow(row);
+        stored = 1;
       }
-      StoreRow(row);
-      stored = 1;
     }
   } catch (const qor::ado::Error& error) {
     readFailure_ = error.Description();

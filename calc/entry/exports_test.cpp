@@ -236,16 +236,18 @@ TEST_F(Exports, AFrameWithANumberThatIsMissingOrNotFiniteStopsTheWindowUntilRepa
   CalcAllTransp_sys(1, 0, 1, 0);
   const auto written = [this] { return Value("SELECT u_value + area_frame FROM Window_system"); };
   const double before = written();
-  for (const char* bad : {"NULL", "'nan'", "1e999"}) {
-    SCOPED_TRACE(bad);
-    Execute(std::string("UPDATE Frame SET u_value = ") + bad);
+  const struct {
+    const char* bad;
+    const char* shown;
+  } cases[] = {{"NULL", "Frame 1: u_value NULL is not a number; the record is not used\n"},
+               {"'nan'", "Frame 1: u_value 'nan' is not a finite number; the record is not used\n"},
+               {"1e999", "Frame 1: u_value inf is not a finite number; the record is not used\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bad);
+    Execute(std::string("UPDATE Frame SET u_value = ") + c.bad);
     boxes_->Clear();
     CalcAllWindow_system(1, 0, 1, 0);
-    ASSERT_FALSE(boxes_->Boxes().empty());
-    const std::string shown = boxes_->Boxes().front().text;
-    EXPECT_TRUE(shown.find("Invalid use of Null") != std::string::npos ||
-                shown.find("Frame 1: u_value is not a finite number; the record is not used") != std::string::npos)
-        << shown;
+    EXPECT_EQ(Shown(boxes_->Boxes()), std::string("QOR error message: ") + c.shown);
     EXPECT_EQ(written(), before);
   }
   Execute("UPDATE Frame SET u_value = 1.4");
@@ -331,7 +333,11 @@ TEST_F(Exports, TheSettingsRowIsReadWholeOrNotAtAll) {
   boxes_->Clear();
   CalcRCPane(1);
   const std::string shown = Shown(boxes_->Boxes());
-  EXPECT_NE(shown.find("COM error: "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("QOR error message: Settings: NumberOfRays 'many' is not a whole number; the settings read "
+                       "before stay in use"),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(shown.find("COM error: "), std::string::npos) << shown;
   EXPECT_NE(shown.find("Error: Unknown id"), std::string::npos) << shown;
   EXPECT_TRUE(calcContext.OnlyCen());
   EXPECT_EQ(calcContext.AirMass(), 1);

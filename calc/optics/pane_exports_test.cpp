@@ -297,7 +297,8 @@ TEST_F(PaneExports, ANullInTheSettingsIsShownAndTheSettingsReadBeforeStay) {
   pane_exports_test::PlaceDemoPaneDatabase(folder_);
   Execute("UPDATE Settings SET airmass1 = NULL;");
   EXPECT_EQ(CalcRCPane(3), 1.0);
-  EXPECT_NE(Texts(boxes_->Boxes()).find("Invalid use of Null"), std::string::npos) << Texts(boxes_->Boxes());
+  EXPECT_NE(Texts(boxes_->Boxes()).find("Settings: airmass1 NULL is not a number"), std::string::npos)
+      << Texts(boxes_->Boxes());
   EXPECT_EQ(Changed(withAirMass1, Take()), std::set<std::string>{});
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,11 +77,17 @@ public:
   bool ReadWhole() const { return inputFailure_.empty(); }
   const std::string& InputFailure() const { return inputFailure_; }
   void MarkUnusable(std::string reason) { inputFailure_ = std::move(reason); }
-  // What the shading's numbers break of their physics before any calculation uses them: a value
-  // below 0 where none can be, an emissivity, reflectance or transmittance outside 0 to 1, or IR
-  // values of a face that add up to more than 1; empty when none does. The geometry of the slat and
-  // pleat model is checked when it is computed (GeometryError).
+  // A column of the row that holds no value (a NULL): it reads as 0, which the kinds that do not
+  // compute with the column keep.
+  void NoteEmptyColumn(const std::string& column) { emptyColumns_.insert(column); }
+  // What the shading's numbers break of their physics before any calculation uses them: a column the
+  // kind computes with that holds no value, a value below 0 where none can be, an emissivity,
+  // reflectance or transmittance outside 0 to 1, or IR values of a face that add up to more than 1;
+  // empty when none does. The geometry of the slat and pleat model is checked when it is computed
+  // (GeometryError).
   std::string InputError() const;
+  // The columns of the row that the shading's kind and model compute with.
+  std::vector<const char*> ColumnsComputedWith() const;
 
   ShadingKind Kind() const { return kind_; }
   std::int32_t Id() const { return Shading_id; }
@@ -197,6 +204,7 @@ private:
   std::array<int, 3> computedAngles_{};
   bool failed_ = false;
   std::string inputFailure_;
+  std::set<std::string> emptyColumns_;
   mutable bool clampWarned_ = false;
 };
 

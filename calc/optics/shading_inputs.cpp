@@ -36,9 +36,36 @@ std::string FaceSumError(const Named& emission, const Named& transmission) {
   return "";
 }
 
+// The columns of the slat material's band values, beam-diffuse and beam-beam.
+constexpr const char* kSlatBandColumns[] = {
+    "Sol_refl_slat_surf_outd",    "Sol_refl_slat_surf_ind",    "Sol_transm_slat_surf",
+    "Vis_refl_slat_surf_outd",    "Vis_refl_slat_surf_ind",    "Vis_transm_slat_surf",
+    "Uv_refl_slat_surf_outd",     "Uv_refl_slat_surf_ind",     "Uv_transm_slat_surf",
+    "Sol_refl_slat_surf_outd_BB", "Sol_refl_slat_surf_ind_BB", "Sol_transm_slat_surf_BB",
+    "Vis_refl_slat_surf_outd_BB", "Vis_refl_slat_surf_ind_BB", "Vis_transm_slat_surf_BB",
+    "Uv_refl_slat_surf_outd_BB",  "Uv_refl_slat_surf_ind_BB",  "Uv_transm_slat_surf_BB"};
+
 }  // namespace
 
+std::vector<const char*> Shading::ColumnsComputedWith() const {
+  std::vector<const char*> columns{"measured", "spectral", "thickness", "conduction"};
+  if (kind_ == ShadingKind::Measured || kind_ == ShadingKind::SpectralMeasured) {
+    columns.insert(columns.end(),
+                   {"emission_IR_outdoor", "emission_IR_indoor", "transmission_IR_outdoor", "transmission_IR_indoor"});
+    return columns;
+  }
+  columns.insert(columns.end(), {"typeID", "emissivity_slat_surf_outd", "emissivity_slat_surf_ind", "transmissivity_slat_surf"});
+  const SlatModelMode mode = ModelMode();
+  if (mode == SlatModelMode::Venetian) columns.insert(columns.end(), {"angle", "slat_length", "slat_distance", "slat_curvature"});
+  if (mode == SlatModelMode::Pleated) columns.insert(columns.end(), {"angle", "slat_length"});
+  // The spectral model kind takes its slat material from the spectral rows.
+  if (kind_ == ShadingKind::Model) columns.insert(columns.end(), std::begin(kSlatBandColumns), std::end(kSlatBandColumns));
+  return columns;
+}
+
 std::string Shading::InputError() const {
+  for (const char* column : ColumnsComputedWith())
+    if (emptyColumns_.count(column)) return std::string(column) + " = NULL (not a number)";
   for (const Named& v : {Named{"thickness", thickness}, Named{"conduction", conduction}})
     if (v.value < 0) return Described(v) + " is below 0";
   const bool measuredKind = kind_ == ShadingKind::Measured || kind_ == ShadingKind::SpectralMeasured;

@@ -11,48 +11,68 @@ namespace qor::calc {
 
 namespace {
 
+// A column that may be empty in a kind that does not compute with it: a NULL reads as 0 and is noted,
+// so that the kinds that compute with the column refuse it (Shading::InputError); any other value is
+// read by the rule.
+template <class Rule>
+struct EmptyNoted {
+  Rule rule;
+  template <class Member>
+  void operator()(Member& member, const qor::ado::Fields& fields, int index, Shading& shading) const {
+    if (!HoldsNoValue(fields.Item(index))) {
+      rule(member, fields, index);
+      return;
+    }
+    member = 0;
+    shading.NoteEmptyColumn(fields.Name(index));
+  }
+};
+constexpr EmptyNoted<FiniteReal> kNumber{};
+constexpr EmptyNoted<WholeNumber> kWholeNumber{};
+
 // The columns of "ShadingQ2"; name and the four IR values are written back. The flags measured and
-// spectral make the shading's class (see MakeRecord). A NULL number reads as 0 (the database manager
-// leaves the columns a kind does not use empty); a text or a number that is not finite is refused.
+// spectral make the shading's class (see MakeRecord). A NULL reads as 0 where the kind does not
+// compute with the column (the database manager leaves such columns empty) and is refused where it
+// does; a text or a number that is not finite is refused.
 const RecordColumns<Shading> kColumns{
     {"Shading_id", "%d", kReadOnly, &Shading::Shading_id, WholeNumber{}},
     {"name", "'%s'", kWritten, &Shading::name, Text{}},
-    {"thickness", "%f", kReadOnly, &Shading::thickness, FiniteReal{}},
-    {"conduction", "%f", kReadOnly, &Shading::conduction, FiniteReal{}},
-    {"emission_IR_outdoor", "%f", kWritten, &Shading::emission_IR_outdoor, FiniteReal{}},
-    {"emission_IR_indoor", "%f", kWritten, &Shading::emission_IR_indoor, FiniteReal{}},
-    {"transmission_IR_outdoor", "%f", kWritten, &Shading::transmission_IR_outdoor, FiniteReal{}},
-    {"transmission_IR_indoor", "%f", kWritten, &Shading::transmission_IR_indoor, FiniteReal{}},
-    {"measured", "%f", kReadOnly, &Shading::measured, FiniteReal{}},
+    {"thickness", "%f", kReadOnly, &Shading::thickness, kNumber},
+    {"conduction", "%f", kReadOnly, &Shading::conduction, kNumber},
+    {"emission_IR_outdoor", "%f", kWritten, &Shading::emission_IR_outdoor, kNumber},
+    {"emission_IR_indoor", "%f", kWritten, &Shading::emission_IR_indoor, kNumber},
+    {"transmission_IR_outdoor", "%f", kWritten, &Shading::transmission_IR_outdoor, kNumber},
+    {"transmission_IR_indoor", "%f", kWritten, &Shading::transmission_IR_indoor, kNumber},
+    {"measured", "%f", kReadOnly, &Shading::measured, kNumber},
     {"spectral", "%f", NotRead{}},
-    {"angle", "%f", kReadOnly, &Shading::angle, FiniteReal{}},
-    {"slat_length", "%f", kReadOnly, &Shading::slat_length, FiniteReal{}},
-    {"slat_distance", "%f", kReadOnly, &Shading::slat_distance, FiniteReal{}},
-    {"emissivity_slat_surf_outd", "%f", kReadOnly, &Shading::emissivity_slat_surf_outd, FiniteReal{}},
-    {"emissivity_slat_surf_ind", "%f", kReadOnly, &Shading::emissivity_slat_surf_ind, FiniteReal{}},
-    {"transmissivity_slat_surf", "%f", kReadOnly, &Shading::transmissivity_slat_surf, FiniteReal{}},
-    {"Sol_refl_slat_surf_outd", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_outd, FiniteReal{}},
-    {"Sol_refl_slat_surf_ind", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_ind, FiniteReal{}},
-    {"Sol_transm_slat_surf", "%f", kReadOnly, &Shading::Sol_transm_slat_surf, FiniteReal{}},
-    {"Vis_refl_slat_surf_outd", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_outd, FiniteReal{}},
-    {"Vis_refl_slat_surf_ind", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_ind, FiniteReal{}},
-    {"Vis_transm_slat_surf", "%f", kReadOnly, &Shading::Vis_transm_slat_surf, FiniteReal{}},
-    {"Uv_refl_slat_surf_outd", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_outd, FiniteReal{}},
-    {"Uv_refl_slat_surf_ind", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_ind, FiniteReal{}},
-    {"Uv_transm_slat_surf", "%f", kReadOnly, &Shading::Uv_transm_slat_surf, FiniteReal{}},
+    {"angle", "%f", kReadOnly, &Shading::angle, kNumber},
+    {"slat_length", "%f", kReadOnly, &Shading::slat_length, kNumber},
+    {"slat_distance", "%f", kReadOnly, &Shading::slat_distance, kNumber},
+    {"emissivity_slat_surf_outd", "%f", kReadOnly, &Shading::emissivity_slat_surf_outd, kNumber},
+    {"emissivity_slat_surf_ind", "%f", kReadOnly, &Shading::emissivity_slat_surf_ind, kNumber},
+    {"transmissivity_slat_surf", "%f", kReadOnly, &Shading::transmissivity_slat_surf, kNumber},
+    {"Sol_refl_slat_surf_outd", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_outd, kNumber},
+    {"Sol_refl_slat_surf_ind", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_ind, kNumber},
+    {"Sol_transm_slat_surf", "%f", kReadOnly, &Shading::Sol_transm_slat_surf, kNumber},
+    {"Vis_refl_slat_surf_outd", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_outd, kNumber},
+    {"Vis_refl_slat_surf_ind", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_ind, kNumber},
+    {"Vis_transm_slat_surf", "%f", kReadOnly, &Shading::Vis_transm_slat_surf, kNumber},
+    {"Uv_refl_slat_surf_outd", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_outd, kNumber},
+    {"Uv_refl_slat_surf_ind", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_ind, kNumber},
+    {"Uv_transm_slat_surf", "%f", kReadOnly, &Shading::Uv_transm_slat_surf, kNumber},
     {"Info", "'%s'", kReadOnly, &Shading::Info, Text{}},
-    {"Sol_refl_slat_surf_outd_BB", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_outd_BB, FiniteReal{}},
-    {"Sol_refl_slat_surf_ind_BB", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_ind_BB, FiniteReal{}},
-    {"Sol_transm_slat_surf_BB", "%f", kReadOnly, &Shading::Sol_transm_slat_surf_BB, FiniteReal{}},
-    {"Vis_refl_slat_surf_outd_BB", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_outd_BB, FiniteReal{}},
-    {"Vis_refl_slat_surf_ind_BB", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_ind_BB, FiniteReal{}},
-    {"Vis_transm_slat_surf_BB", "%f", kReadOnly, &Shading::Vis_transm_slat_surf_BB, FiniteReal{}},
-    {"Uv_refl_slat_surf_outd_BB", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_outd_BB, FiniteReal{}},
-    {"Uv_refl_slat_surf_ind_BB", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_ind_BB, FiniteReal{}},
-    {"Uv_transm_slat_surf_BB", "%f", kReadOnly, &Shading::Uv_transm_slat_surf_BB, FiniteReal{}},
-    {"slat_curvature", "%f", kReadOnly, &Shading::slat_curvature, FiniteReal{}},
-    {"typeID", "%d", kReadOnly, &Shading::typeID, WholeNumber{}},
-    {"horizontal", "%b", kReadOnly, &Shading::horizontal, FiniteReal{}}};
+    {"Sol_refl_slat_surf_outd_BB", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_outd_BB, kNumber},
+    {"Sol_refl_slat_surf_ind_BB", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_ind_BB, kNumber},
+    {"Sol_transm_slat_surf_BB", "%f", kReadOnly, &Shading::Sol_transm_slat_surf_BB, kNumber},
+    {"Vis_refl_slat_surf_outd_BB", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_outd_BB, kNumber},
+    {"Vis_refl_slat_surf_ind_BB", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_ind_BB, kNumber},
+    {"Vis_transm_slat_surf_BB", "%f", kReadOnly, &Shading::Vis_transm_slat_surf_BB, kNumber},
+    {"Uv_refl_slat_surf_outd_BB", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_outd_BB, kNumber},
+    {"Uv_refl_slat_surf_ind_BB", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_ind_BB, kNumber},
+    {"Uv_transm_slat_surf_BB", "%f", kReadOnly, &Shading::Uv_transm_slat_surf_BB, kNumber},
+    {"slat_curvature", "%f", kReadOnly, &Shading::slat_curvature, kNumber},
+    {"typeID", "%d", kReadOnly, &Shading::typeID, kWholeNumber},
+    {"horizontal", "%b", kReadOnly, &Shading::horizontal, kNumber}};
 
 }  // namespace
 
@@ -97,6 +117,7 @@ std::unique_ptr<Shading> ShadingTable::MakeRecord(const qor::ado::Fields& fields
     failure = error.Description();
   }
   shading->table = this;
+  if (HoldsNoValue(fields.Item(kColumns.IndexOf("spectral")))) shading->NoteEmptyColumn("spectral");
   try {
     kColumns.ReadNamed(*shading, fields, "");
   } catch (const qor::ado::Error& error) {

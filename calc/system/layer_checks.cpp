@@ -9,6 +9,7 @@
 #include "data/gas.h"
 #include "data/show_message.h"
 #include "optics/pane.h"
+#include "optics/shading.h"
 #include "system/layer.h"
 
 namespace qor::calc {
@@ -108,6 +109,15 @@ std::string PaneValueError(const Pane& pane, const std::string& record) {
 
 }  // namespace
 
+std::string LayerElementText(const Layer& layer, std::size_t index) {
+  const std::string position = "layer " + std::to_string(index + 1);
+  if (layer.Type() == "Pane" && layer.pane)
+    return "pane " + std::to_string(layer.pane->Id()) + " (" + layer.pane->name + ") in " + position;
+  if (layer.Type() == "Shading" && layer.shading)
+    return "shading " + std::to_string(layer.shading->Id()) + " (" + layer.shading->name + ") in " + position;
+  return position;
+}
+
 std::string LayerValueError(const std::vector<Layer*>& layers) {
   for (std::size_t i = 0; i < layers.size(); ++i)
     if (const std::optional<ColumnFault>& fault = layers[i]->fault)
@@ -115,9 +125,7 @@ std::string LayerValueError(const std::vector<Layer*>& layers) {
   for (std::size_t i = 0; i < layers.size(); ++i) {
     const Layer& layer = *layers[i];
     if (layer.Type() != "Pane" || !layer.pane) continue;
-    const std::string record = "pane " + std::to_string(layer.pane->Id()) + " (" + layer.pane->name + ") in layer " +
-                               std::to_string(i + 1);
-    if (std::string error = PaneValueError(*layer.pane, record); !error.empty()) return error;
+    if (std::string error = PaneValueError(*layer.pane, LayerElementText(layer, i)); !error.empty()) return error;
   }
   return "";
 }

@@ -5,12 +5,17 @@
 // size. A refused stack is reported once, by the first failing layer, so that nothing downstream
 // shows a box per iteration.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace qor::calc {
 
 class Layer;
+
+// The pane or shading of a layer as messages name it, e.g. "pane 1 (Float 4 mm) in layer 1"; index is
+// the layer's 0-based position. Other layers are named by position alone ("layer 2").
+std::string LayerElementText(const Layer& layer, std::size_t index);
 
 // 1 after one box (caption "QOR error message", warning icon) naming the first invalid layer by its
 // 1-based position, 0 when the stack may be calculated. width and height are the system's [m].

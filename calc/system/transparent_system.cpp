@@ -25,6 +25,10 @@ void ShowCheckFailure(const std::string& text) { ShowMessage(text, "QOR error me
 Transparent_system::~Transparent_system() = default;
 
 int Transparent_system::CheckLayers() {
+  if (fault) {
+    ShowCheckFailure("Transparent System " + name + ": " + fault->Text() + ", the system is not computed");
+    return 1;
+  }
   if (!layers || layers->empty()) {
     ShowCheckFailure("No Layers in Transparent System !");
     return 1;
@@ -200,6 +204,7 @@ bool Transparent_system::CalcAll(int angular, int spectral) {
   }
   layerCount = static_cast<int>(layers->size());
   thermal = HeatBalanceResults();
+  computed = ComputedGroups();
   // A stack that cannot be solved (after its one message) leaves the row as it is stored.
   if (!CalcOptical(angular, spectral)) {
     results = stored;
@@ -213,7 +218,8 @@ bool Transparent_system::CalcAll(int angular, int spectral) {
     return false;
   }
   // A U-value that could not be computed keeps the value it had.
-  if (thermal.uComputed) {
+  computed.u = thermal.uComputed;
+  if (computed.u) {
     results.u_value = thermal.u_value;
     results.f_value = thermal.f_value;
   }
@@ -248,6 +254,8 @@ int Transparent_system::Update() {
     ShowMessage("Transparent_systemTable not available", "Error", MB_OK);
     return 0;
   }
+  // Nothing of a row that could not be read as it is stored is written back.
+  if (fault) return 1;
   // A value that is not a finite number never reaches the database.
   if (!AllFinite(results)) {
     ShowMessage("Transparent System " + name + ": a result is not a finite number; the row is not written",
@@ -263,16 +271,18 @@ void Transparent_system::KeepStoredWhereNotFinite() {
   struct Group {
     const char* name;
     std::vector<double TransparentSystemResults::*> columns;
+    bool* computedFlag;  // none for Ra, which no window takes
   };
   const Group groups[] = {
-      {"the U-value", {&TransparentSystemResults::u_value, &TransparentSystemResults::f_value}},
+      {"the U-value", {&TransparentSystemResults::u_value, &TransparentSystemResults::f_value}, &computed.u},
       {"the g-value",
        {&TransparentSystemResults::g_value, &TransparentSystemResults::g_value_conv,
-        &TransparentSystemResults::g_value_vent, &TransparentSystemResults::g_value_ir}},
-      {"transmission_solar", {&TransparentSystemResults::transmission_solar}},
-      {"transmission_visual", {&TransparentSystemResults::transmission_visual}},
-      {"transmission_uv", {&TransparentSystemResults::transmission_uv}},
-      {"Ra", {&TransparentSystemResults::Ra}},
+        &TransparentSystemResults::g_value_vent, &TransparentSystemResults::g_value_ir},
+       &computed.g},
+      {"transmission_solar", {&TransparentSystemResults::transmission_solar}, &computed.solar},
+      {"transmission_visual", {&TransparentSystemResults::transmission_visual}, &computed.visual},
+      {"transmission_uv", {&TransparentSystemResults::transmission_uv}, &computed.uv},
+      {"Ra", {&TransparentSystemResults::Ra}, nullptr},
   };
   std::vector<std::string> notStored;
   for (const Group& group : groups) {
@@ -280,6 +290,7 @@ void Transparent_system::KeepStoredWhereNotFinite() {
                                     [this](auto column) { return std::isfinite(results.*column); });
     if (finite) continue;
     for (auto column : group.columns) results.*column = stored.*column;
+    if (group.computedFlag) *group.computedFlag = false;
     notStored.push_back(group.name);
   }
   if (notStored.empty()) return;
@@ -289,16 +300,47 @@ void Transparent_system::KeepStoredWhereNotFinite() {
               "QOR error message", MB_OK | MB_ICONWARNING);
 }
 
+void Transparent_system::TakeTransmittances() {
+  computed.solar = optics.SolNormal != 0;
+  computed.visual = optics.VisNormal != 0;
+  computed.uv = optics.UvNormal != 0;
+  if (computed.solar) results.transmission_solar = optics.GetToutSol(1);
+  if (computed.visual) results.transmission_visual = optics.GetToutVis(1);
+  if (computed.uv) results.transmission_uv = optics.GetToutUV(1);
+  if (computed.solar && computed.visual && computed.uv) return;
+  // Each layer with the bands it has no data for.
+  std::vector<std::string> lacking;
+  for (std::size_t i = 0; i < layers->size(); ++i) {
+    const Layer& layer = *(*layers)[i];
+    std::vector<std::string> bands;
+    const auto lacks = [&layer](void (Layer::*check)(LayerAvailability&) const) {
+      LayerAvailability flags;
+      (layer.*check)(flags);
+      return flags.normal == 0;
+    };
+    if (!computed.solar && lacks(&Layer::CheckSolaProperties)) bands.push_back("solar");
+    if (!computed.visual && lacks(&Layer::CheckVisualProperties)) bands.push_back("visual");
+    if (!computed.uv && lacks(&Layer::CheckUvProperties)) bands.push_back("UV");
+    if (!bands.empty()) lacking.push_back(LayerElementText(layer, i) + " lacks " + Listed(bands) + " data");
+  }
+  std::vector<std::string> columns;
+  if (!computed.solar) columns.push_back("transmission_solar");
+  if (!computed.visual) columns.push_back("transmission_visual");
+  if (!computed.uv) columns.push_back("transmission_uv");
+  ShowMessage("Transparent System " + name + ": " + (lacking.empty() ? "" : Listed(lacking) + ", ") + Listed(columns) +
+                  (columns.size() == 1 ? " is" : " are") + " not computed",
+              "QOR warning message", MB_OK | MB_ICONWARNING);
+}
+
 void Transparent_system::Returnn() {
-  if (thermal.gComputed) {
+  computed.g = thermal.gComputed;
+  if (computed.g) {
     results.g_value = thermal.G(GValue::g_value, 1);
     results.g_value_conv = thermal.G(GValue::g_value_conv, 1);
     results.g_value_vent = thermal.G(GValue::g_value_vent, 1);
     results.g_value_ir = thermal.G(GValue::g_value_ir, 1);
   }
-  results.transmission_solar = optics.GetToutSol(1);
-  results.transmission_uv = optics.GetToutUV(1);
-  results.transmission_visual = optics.GetToutVis(1);
+  TakeTransmittances();
   if (hasShading) {
     transmissionSolarDiffuse = opticsDiffuse.GetToutSol(1);
     transmissionUvDiffuse = opticsDiffuse.GetToutUV(1);

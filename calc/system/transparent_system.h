@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "data/column_fault.h"
 #include "optics/band.h"
 #include "optics/optical_properties.h"
 #include "data/environment.h"
@@ -108,7 +109,7 @@ public:
   void WriteReport(int sections, std::ostream& out);
   // Collects the results of the calculation and writes the row back.
   void Returnn();
-  // Writes the row; non-zero on success.
+  // Writes the row; non-zero on success. A row refused for its fault is left as it is (success).
   int Update();
 
   // The layers, outdoor first; the list is the system's, the layers the layer table's.
@@ -136,11 +137,17 @@ public:
   // The environment's row was refused as it was read (its one message was shown then).
   bool environmentRefused = false;
   double tilt_angle = 0, width = 0, height = 0;
+  // The first column of the row that cannot be used: the system is not computed.
+  std::optional<ColumnFault> fault;
   Transparent_systemTable* table = nullptr;
   // The written columns: as read, and after a calculation as computed. A value that could not be
   // computed keeps what the row held.
   TransparentSystemResults results;
   TransparentSystemResults stored;  // as read from the row
+  // The groups of results that the last calculation computed; the others hold what the row held.
+  struct ComputedGroups {
+    bool u = false, g = false, solar = false, visual = false, uv = false;
+  } computed;
 
   // Scattered parts of the transmittances at normal incidence (with a shading only).
   double transmissionSolarDiffuse = 0, transmissionUvDiffuse = 0, transmissionVisualDiffuse = 0;
@@ -158,6 +165,9 @@ private:
   // A result that is not a finite number keeps the row's value, with the results that belong with it
   // (the U-value with f, g with its parts); one message names them.
   void KeepStoredWhereNotFinite();
+  // The transmittance of each band that every layer has data for at normal incidence; the others
+  // keep the row's values, and one message names the layers that lack a band's data.
+  void TakeTransmittances();
   // Writes the unchanged row back after a refused calculation; the text names the operation.
   void WriteBackUnchanged(const char* operation);
   // Each element sized for the grid of this call (a pane loaded before a shading switched the grid).

@@ -287,12 +287,6 @@ TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
 
 namespace {
 
-// The box a failure of the database layer shows: its code and the code's meaning, then the text.
-std::string ComErrorBox(const char* code, const char* meaning, const std::string& description) {
-  return std::string("\tCode = ") + code + "\n\tCode meaning = " + meaning + "\n\tSource = qor_ado\n\tDescription = " +
-         description + "\n";
-}
-
 // The demo's float pane, 30 mm of air and the demo venetian blind indoors, in the winter environment.
 constexpr const char* kBlindBehindGlass =
     "INSERT INTO Transparent_system (Transparent_system_id, name, height, width, tilt_angle, Environment_id, "
@@ -312,9 +306,10 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
   const std::string notSaved = "; the shading is neither calculated nor saved";
   const std::string notWritten = "; the shading is not calculated and nothing is written back";
   const std::string rays = "UPDATE Settings SET CalculationMethod = 2, NumberOfRays = ";
-  const auto settingsRefused = [&](const char* code, const char* meaning, const std::string& failure) {
-    return std::vector<std::string>{ComErrorBox(code, meaning, failure),
-                                    blind + "the settings could not be read: " + failure + notWritten};
+  const auto settingsRefused = [](const std::string& failure) {
+    return std::vector<std::string>{"Settings: " + failure +
+                                    "; the settings read before stay in use, and no shading is calculated by the "
+                                    "slat and pleat model"};
   };
   const auto window = [] { CalcAllWindow_system(1, 0, 0, 0); };
   // The window in the summer environment, which has sun: its g-value is computed without a note.
@@ -333,6 +328,9 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
   const auto exhaust8 = [] { CalcAllTransp_sys(8, 0, 0, 0); };
   const auto air1 = [] { CalcAllTransp_sys(1, 0, 0, 0); };
   const auto lowE7 = [] { CalcAllTransp_sys(7, 0, 0, 0); };
+  const std::string lowE = "Low-e double glazing 5-16-5 argon, coating on face 3";
+  // The triple glazing in the summer environment, which has sun.
+  const std::string triple3 = "UPDATE Transparent_system SET Environment_id = 3 WHERE Transparent_system_id = 4;";
   const Case cases[] = {
       // Rows that cannot be read whole: without the check the stack of the layers before stores its U.
       {"a text in the flux of the last gap", layer(4, 4, "flux = 'x'"), triple4, {},
@@ -399,12 +397,19 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
        [] { CalcAllTransp_sys(10, 0, 0, 0); }, {},
        {blind + "emissivity_slat_surf_ind = -1 lies outside 0 to 1" + notSaved}, nullptr},
       {"a frame U-value below 0", "UPDATE Frame SET u_value = -1.6 WHERE FrameID = 1;", window, {},
-       {ComErrorBox("8002000a", "Out of present range.", "Frame 1: u_value = -1.6 (a frame's U-value is not below 0)")}, nullptr},
+       {"Frame 1: u_value -1.6 is negative; the record is not used"}, nullptr},
+      {"a frame U-value beyond any frame", "UPDATE Frame SET u_value = 1e300 WHERE FrameID = 1;", window, {},
+       {"Frame 1: u_value 1e+300 is above 20 W/(m2 K), beyond any frame; the record is not used"}, nullptr},
       {"a frame width NULL", "UPDATE Frame SET width = NULL WHERE FrameID = 1;", window, {},
-       {ComErrorBox("800a005e", "Invalid use of Null", "Frame 1: width = NULL (Invalid use of Null)")}, nullptr},
+       {"Frame 1: width NULL is not a number; the record is not used"}, nullptr},
       {"a psi value that makes the window's U-value negative",
-       summer + "UPDATE Window_system SET psi_value = -5 WHERE Window_system_id = 1;", window, {},
-       {window1 + "the U-value is below 0 with psi_value -5" + notCalculated}, nullptr},
+       summer + "UPDATE Window_system SET psi_value = -1 WHERE Window_system_id = 1;", window, {},
+       {window1 + "the U-value is below 0 with psi_value -1" + notCalculated}, nullptr},
+      {"a psi value beyond any glazing edge", "UPDATE Window_system SET psi_value = 1e300 WHERE Window_system_id = 1;",
+       window, {}, {window1 + "psi_value = 1e+300 lies outside -1 to 1 W/(m K), beyond any glazing edge" + notCalculated},
+       nullptr},
+      {"a large negative psi value", "UPDATE Window_system SET psi_value = -5 WHERE Window_system_id = 1;", window, {},
+       {window1 + "psi_value = -5 lies outside -1 to 1 W/(m K), beyond any glazing edge" + notCalculated}, nullptr},
       {"a psi value NULL", "UPDATE Window_system SET psi_value = NULL WHERE Window_system_id = 1;", window, {},
        {window1 + "psi_value = NULL (Invalid use of Null)" + notCalculated}, nullptr},
       {"a text in psi_value", "UPDATE Window_system SET psi_value = 'abc' WHERE Window_system_id = 1;", window, {},
@@ -416,13 +421,13 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
        {window1 + "the results u_value, g_value, transmission_solar, transmission_visual, transmission_uv, "
                   "area_frame, area_transparent_system are not finite numbers" + notCalculated},
        nullptr},
-      {"NumberOfRays NULL", rays + "NULL;", shading, {},
-       settingsRefused("800a005e", "Invalid use of Null", "Settings: NumberOfRays = NULL (Invalid use of Null)"),
+      {"NumberOfRays NULL", rays + "NULL;", shading, {}, settingsRefused("NumberOfRays NULL is not a number"), nullptr},
+      {"a text in NumberOfRays", rays + "'abc';", shading, {}, settingsRefused("NumberOfRays 'abc' is not a whole number"),
        nullptr},
-      {"a text in NumberOfRays", rays + "'abc';", shading, {},
-       settingsRefused("80020005", "Type mismatch.", "Settings: NumberOfRays = 'abc' (Type mismatch)"), nullptr},
       {"NumberOfRays 1e12", rays + "1e12;", shading, {},
-       settingsRefused("8002000a", "Out of present range.", "Settings: NumberOfRays = 1000000000000 (Overflow)"), nullptr},
+       settingsRefused("NumberOfRays 1000000000000 is beyond the range of a whole number"), nullptr},
+      {"CalculationMethod 'nan'", "UPDATE Settings SET CalculationMethod = 'nan';", shading, {},
+       settingsRefused("CalculationMethod 'nan' is not a finite number"), nullptr},
       {"a text in Shading.measured", "UPDATE Shading SET measured = 'abc' WHERE Shading_id = 1;", shading, {},
        {blind + "measured = 'abc' (Type mismatch)" + notSaved}, nullptr},
       {"a text in Shading.spectral", "UPDATE Shading SET spectral = 'abc' WHERE Shading_id = 1;", shading, {},
@@ -450,6 +455,86 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
        shading, {},
        {blind + "slat_length = 1e+300 [mm] is beyond the range of the calculation (single precision)" + notWritten},
        nullptr},
+      // A NULL where the shading's kind and model compute with the column; the screen measured at its
+      // angles does not use the slat columns.
+      {"a slat angle NULL", "UPDATE Shading SET angle = NULL WHERE Shading_id = 1;", shading, {},
+       {blind + "angle = NULL (not a number)" + notSaved}, nullptr},
+      {"a slat reflectance NULL", "UPDATE Shading SET Sol_refl_slat_surf_outd = NULL WHERE Shading_id = 1;", shading,
+       {}, {blind + "Sol_refl_slat_surf_outd = NULL (not a number)" + notSaved}, nullptr},
+      {"a slat emissivity NULL", "UPDATE Shading SET emissivity_slat_surf_ind = NULL WHERE Shading_id = 1;", shading,
+       {}, {blind + "emissivity_slat_surf_ind = NULL (not a number)" + notSaved}, nullptr},
+      {"a product type NULL", "UPDATE Shading SET typeID = NULL WHERE Shading_id = 1;", shading, {},
+       {blind + "typeID = NULL (not a number)" + notSaved}, nullptr},
+      {"a measured screen's IR emission NULL", "UPDATE Shading SET emission_IR_outdoor = NULL WHERE Shading_id = 4;",
+       [] { EXPECT_EQ(CalcRCShading(4), 1.0); }, {},
+       {"Shading 4 (Measured screen): emission_IR_outdoor = NULL (not a number)" + notSaved}, nullptr},
+      // Panes as the systems use them.
+      {"a pane emissivity NULL", "UPDATE Pane SET emission_IR_indoor = NULL WHERE PaneID = 1;", air1, {},
+       {refused(air, "emission_IR_indoor NULL of pane 1 (Float 4 mm) in layer 1 is not a number")}, nullptr},
+      {"a text as a spectral pane's emissivity", "UPDATE Pane SET emission_IR_outdoor = 'low' WHERE PaneID = 4;", lowE7,
+       {}, {refused(lowE, "emission_IR_outdoor 'low' of pane 4 (Energy Advantage Low-E) in layer 3 is not a number")},
+       nullptr},
+      {"a solar transmittance of 1.5", triple3 + "UPDATE Pane_integrated_data SET transmission_solar_outdoor = 1.5 WHERE PaneID = 1;",
+       triple4, {}, {refused(triple, "transmission_solar_outdoor 1.5 at 0 degrees of pane 1 (Float 4 mm) in layer 1 is not within 0 to 1")},
+       nullptr},
+      {"a solar transmittance of -7", triple3 + "UPDATE Pane_integrated_data SET transmission_solar_outdoor = -7 WHERE PaneID = 1;",
+       triple4, {}, {refused(triple, "transmission_solar_outdoor -7 at 0 degrees of pane 1 (Float 4 mm) in layer 1 is not within 0 to 1")},
+       nullptr},
+      {"a reflectance and transmittance of 0.9",
+       triple3 + "UPDATE Pane_integrated_data SET reflection_solar_outdoor = 0.9, transmission_solar_outdoor = 0.9 WHERE PaneID = 1;",
+       triple4, {},
+       {refused(triple, "reflection_solar_outdoor + transmission_solar_outdoor 1.8 at 0 degrees of pane 1 (Float 4 mm) in "
+                        "layer 1 is more than 1")},
+       nullptr},
+      {"spectral values adding up to 1.8",
+       "UPDATE Pane_spectral_data SET reflection_outdoor = 0.9, transmission_outdoor = 0.9 WHERE PaneID = 8;", lowE7, {},
+       {refused(lowE, "reflection_outdoor + transmission_outdoor 1.8 at 0 degrees and 300 nm of pane 8 (Optifloat Clear 5 mm) "
+                      "in layer 1 is more than 1")},
+       nullptr},
+      // Layers and systems.
+      {"a ventilation flux NULL", layer(8, 2, "flux = NULL"), exhaust8, {},
+       {refused(exhaust, "flux NULL of layer 2 is not a number")}, nullptr},
+      {"a tilt of nan", "UPDATE Transparent_system SET tilt_angle = 'nan' WHERE Transparent_system_id = 1;", air1, {},
+       {refused(air, "tilt_angle 'nan' is not a finite number")}, nullptr},
+      {"a tilt of infinity", "UPDATE Transparent_system SET tilt_angle = 1e999 WHERE Transparent_system_id = 1;", air1,
+       {}, {refused(air, "tilt_angle inf is not a finite number")}, nullptr},
+      {"a text as the height", "UPDATE Transparent_system SET height = 'tall' WHERE Transparent_system_id = 1;", air1,
+       {}, {refused(air, "height 'tall' is not a number")}, nullptr},
+      {"a text as the environment", "UPDATE Transparent_system SET Environment_id = 'two' WHERE Transparent_system_id = 1;",
+       air1, {}, {refused(air, "Environment_id 'two' is not a whole number")}, nullptr},
+      {"a text as a stored U-value", "UPDATE Transparent_system SET u_value = 'abc' WHERE Transparent_system_id = 1;",
+       air1, {}, {refused(air, "u_value 'abc' is not a number")}, nullptr},
+  };
+  RunCases(cases);
+}
+
+// A pane without band values leaves the optical results of the systems and windows it is in as they
+// are stored, while what can be computed is: the row never holds transmittances of no data beside a
+// g-value of the data it had.
+TEST_F(DemoDatabaseEdges, WithoutBandDataTheOpticalResultsStayAsStored) {
+  const std::string noBandData =
+      "DELETE FROM Pane_integrated_data WHERE PaneID = 1;"
+      "UPDATE Transparent_system SET transmission_solar = 0.5, transmission_visual = 0.5, transmission_uv = 0.5;"
+      "UPDATE Window_system SET g_value = 0.5, transmission_solar = 0.5, transmission_visual = 0.5, "
+      "transmission_uv = 0.5;";
+  const std::string lacking = "pane 1 (Float 4 mm) in layer 1 lacks solar, visual and UV data and pane 1 (Float 4 mm) "
+                              "in layer 3 lacks solar, visual and UV data, transmission_solar, transmission_visual and "
+                              "transmission_uv are not computed";
+  const auto noSun = [](const std::string& system) {
+    return "Transparent System " + system + ": the environment has no solar radiation, the g-value is not computed";
+  };
+  const Case cases[] = {
+      {"a double glazing", noBandData, [] { CalcAllTransp_sys(1, 0, 0, 0); }, Cells(1, {"u_value", "f_value"}),
+       {noSun("Double glazing 4-16-4 air"), "Transparent System Double glazing 4-16-4 air: " + lacking}, nullptr},
+      {"a double glazing in the sun", noBandData + "UPDATE Transparent_system SET Environment_id = 3;",
+       [] { CalcAllTransp_sys(1, 0, 0, 0); }, Cells(1, {"u_value", "f_value"}),
+       {"Transparent System Double glazing 4-16-4 air: no solar data at normal incidence, the g-value is not computed",
+        "Transparent System Double glazing 4-16-4 air: " + lacking},
+       nullptr},
+      {"a window", noBandData, [] { CalcAllWindow_system(1, 0, 0, 0); },
+       {"Window_system/1/u_value", "Window_system/1/area_frame", "Window_system/1/area_transparent_system",
+        "Window_system/1/perimeter"},
+       {noSun("Double glazing 4-16-4 argon"), "Transparent System Double glazing 4-16-4 argon: " + lacking}, nullptr},
   };
   RunCases(cases);
 }

@@ -22,11 +22,27 @@ int TransparentSystemGlazing::CalcAllInWindow(int angular, int spectral) {
   return 1;
 }
 
-double TransparentSystemGlazing::GetUValue() const { return system_.GetUValue(); }
-double TransparentSystemGlazing::GetGValue() const { return system_.GetGValue(); }
-double TransparentSystemGlazing::GetSolarTransmittance() const { return system_.GetSolarTransmittance(); }
-double TransparentSystemGlazing::GetVisualTransmittance() const { return system_.GetVisualTransmittance(); }
-double TransparentSystemGlazing::GetUvTransmittance() const { return system_.GetUvTransmittance(); }
+namespace {
+
+std::optional<double> IfComputed(bool computed, double value) { return computed ? std::optional(value) : std::nullopt; }
+
+}  // namespace
+
+std::optional<double> TransparentSystemGlazing::GetUValue() const {
+  return IfComputed(system_.computed.u, system_.GetUValue());
+}
+std::optional<double> TransparentSystemGlazing::GetGValue() const {
+  return IfComputed(system_.computed.g, system_.GetGValue());
+}
+std::optional<double> TransparentSystemGlazing::GetSolarTransmittance() const {
+  return IfComputed(system_.computed.solar, system_.GetSolarTransmittance());
+}
+std::optional<double> TransparentSystemGlazing::GetVisualTransmittance() const {
+  return IfComputed(system_.computed.visual, system_.GetVisualTransmittance());
+}
+std::optional<double> TransparentSystemGlazing::GetUvTransmittance() const {
+  return IfComputed(system_.computed.uv, system_.GetUvTransmittance());
+}
 const OpticalProperties& TransparentSystemGlazing::Optics() const { return system_.Optics(); }
 int TransparentSystemGlazing::UsesEstimation() const { return system_.UsesEstimation(); }
 void TransparentSystemGlazing::WriteReport(int sections, std::ostream& out) { system_.WriteReport(sections, out); }

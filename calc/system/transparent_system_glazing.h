@@ -24,11 +24,11 @@ public:
   // The system's CalcAll, which writes its row; the row is then written back as it was read, so that
   // results of the window's environment never stay in it.
   int CalcAllInWindow(int angular, int spectral) override;
-  double GetUValue() const override;
-  double GetGValue() const override;
-  double GetSolarTransmittance() const override;
-  double GetVisualTransmittance() const override;
-  double GetUvTransmittance() const override;
+  std::optional<double> GetUValue() const override;
+  std::optional<double> GetGValue() const override;
+  std::optional<double> GetSolarTransmittance() const override;
+  std::optional<double> GetVisualTransmittance() const override;
+  std::optional<double> GetUvTransmittance() const override;
   const OpticalProperties& Optics() const override;
   int UsesEstimation() const override;
   void WriteReport(int sections, std::ostream& out) override;

@@ -13,25 +13,42 @@ auto Result(double TransparentSystemResults::*result) {
   return [result](auto& system) -> auto& { return system.results.*result; };
 }
 
+// A stored result: a NULL reads as 0, as one never computed; a text that is not a number is the
+// system's fault, since the row could not be written back as it was.
+struct StoredResult {
+  void operator()(double& member, const qor::ado::Fields& fields, int index, Transparent_system& system) const {
+    if (HoldsNoValue(fields.Item(index))) {
+      member = 0;
+      return;
+    }
+    try {
+      member = fields.Item(index).ToDouble();
+    } catch (const qor::ado::Error&) {
+      NoteFault(system, fields, index, "is not a number");
+    }
+  }
+};
+
 // The columns of "Transparent_system"; name, the ten results and the calculation method are written
-// back.
+// back. Size and tilt must be finite numbers; an Environment_id NULL names no environment.
 const RecordColumns<Transparent_system> kColumns{
     {"Transparent_system_id", "%d", kReadOnly, &Transparent_system::id, WholeNumber{}},
     {"name", "'%s'", kWritten, &Transparent_system::name, Text{}},
-    {"u_value", "%f", kWritten, Result(&TransparentSystemResults::u_value), Real{}},
-    {"g_value", "%f", kWritten, Result(&TransparentSystemResults::g_value), Real{}},
-    {"g_value_conv", "%f", kWritten, Result(&TransparentSystemResults::g_value_conv), Real{}},
-    {"g_value_vent", "%f", kWritten, Result(&TransparentSystemResults::g_value_vent), Real{}},
-    {"g_value_ir", "%f", kWritten, Result(&TransparentSystemResults::g_value_ir), Real{}},
-    {"f_value", "%f", kWritten, Result(&TransparentSystemResults::f_value), Real{}},
-    {"transmission_solar", "%f", kWritten, Result(&TransparentSystemResults::transmission_solar), Real{}},
-    {"transmission_visual", "%f", kWritten, Result(&TransparentSystemResults::transmission_visual), Real{}},
-    {"transmission_uv", "%f", kWritten, Result(&TransparentSystemResults::transmission_uv), Real{}},
-    {"Ra", "%f", kWritten, Result(&TransparentSystemResults::Ra), Real{}},
-    {"height", "%f", kReadOnly, &Transparent_system::height, Real{}},
-    {"width", "%f", kReadOnly, &Transparent_system::width, Real{}},
-    {"tilt_angle", "%f", kReadOnly, &Transparent_system::tilt_angle, Real{}},
-    {"Environment_id", "%d", kReadOnly, &Transparent_system::environmentId, WholeNumber{}},
+    {"u_value", "%f", kWritten, Result(&TransparentSystemResults::u_value), StoredResult{}},
+    {"g_value", "%f", kWritten, Result(&TransparentSystemResults::g_value), StoredResult{}},
+    {"g_value_conv", "%f", kWritten, Result(&TransparentSystemResults::g_value_conv), StoredResult{}},
+    {"g_value_vent", "%f", kWritten, Result(&TransparentSystemResults::g_value_vent), StoredResult{}},
+    {"g_value_ir", "%f", kWritten, Result(&TransparentSystemResults::g_value_ir), StoredResult{}},
+    {"f_value", "%f", kWritten, Result(&TransparentSystemResults::f_value), StoredResult{}},
+    {"transmission_solar", "%f", kWritten, Result(&TransparentSystemResults::transmission_solar), StoredResult{}},
+    {"transmission_visual", "%f", kWritten, Result(&TransparentSystemResults::transmission_visual), StoredResult{}},
+    {"transmission_uv", "%f", kWritten, Result(&TransparentSystemResults::transmission_uv), StoredResult{}},
+    {"Ra", "%f", kWritten, Result(&TransparentSystemResults::Ra), StoredResult{}},
+    {"height", "%f", kReadOnly, &Transparent_system::height, CheckedNumber{}},
+    {"width", "%f", kReadOnly, &Transparent_system::width, CheckedNumber{}},
+    {"tilt_angle", "%f", kReadOnly, &Transparent_system::tilt_angle, CheckedNumber{}},
+    {"Environment_id", "%d", kReadOnly, &Transparent_system::environmentId,
+     Noted<WholeNumber>{WholeNumber{}, "is not a whole number"}},
     {"Calculation_method", "'%s'", kWritten, &Transparent_system::calculationMethod, Text{}}};
 
 }  // namespace

@@ -3,6 +3,7 @@
 // identifier. The transparent system's table stands behind both; the window sees only this.
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -24,11 +25,12 @@ public:
   // solved.
   virtual int CalcAllInWindow(int angular, int spectral) = 0;
 
-  virtual double GetUValue() const = 0;
-  virtual double GetGValue() const = 0;
-  virtual double GetSolarTransmittance() const = 0;
-  virtual double GetVisualTransmittance() const = 0;
-  virtual double GetUvTransmittance() const = 0;
+  // The results of the last calculation; none for one it could not compute (after its message).
+  virtual std::optional<double> GetUValue() const = 0;
+  virtual std::optional<double> GetGValue() const = 0;
+  virtual std::optional<double> GetSolarTransmittance() const = 0;
+  virtual std::optional<double> GetVisualTransmittance() const = 0;
+  virtual std::optional<double> GetUvTransmittance() const = 0;
   // The optical properties of the whole stack from the last calculation.
   virtual const OpticalProperties& Optics() const = 0;
   // 1 when a layer uses estimated angle dependence, else 0.

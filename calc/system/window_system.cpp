@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "format/number_format.h"
@@ -20,6 +21,10 @@ int Refuse(const char* text) {
   ShowMessage(text, "QOR error message", MB_OK | MB_ICONWARNING);
   return 0;
 }
+
+// The edge of a glazing in its frame adds at most a few tenths of a W/(m K) (EN ISO 10077-1 tables
+// 0.02 to 0.11); a psi beyond 1 either way is no product's.
+constexpr double kLargestPsi = 1;
 
 }  // namespace
 
@@ -57,6 +62,8 @@ double Window_system::TransparentFraction() const {
 
 int Window_system::CalcAll(int angular, int spectral) {
   if (!readFailure.empty()) return RefuseNamed(readFailure);
+  if (!(std::fabs(psi_value) <= kLargestPsi))
+    return RefuseNamed(qor::fmt::Format("psi_value = %g lies outside -1 to 1 W/(m K), beyond any glazing edge", psi_value));
   if (linkRefused) return 0;
   if (!transparentSystem) return Refuse("No Transparent System found for Window System !");
   if (!environment) return Refuse("No Environment found for Window System !");
@@ -73,12 +80,18 @@ int Window_system::CalcAll(int angular, int spectral) {
   for (std::size_t i = 0; i < std::size(results); ++i) stored[i] = *results[i].second;
   CalcAreas();
   const double f = TransparentFraction();
-  g_value = f * transparentSystem->GetGValue();
-  transmission_solar = f * transparentSystem->GetSolarTransmittance();
-  transmission_uv = f * transparentSystem->GetUvTransmittance();
-  transmission_visual = f * transparentSystem->GetVisualTransmittance();
-  u_value = f * transparentSystem->GetUValue() + (1.0 - f) * frame->GetUValue() +
-            psi_value * perimeter / (area_transparent_system + area_frame);
+  // What the transparent system could not compute in the window's environment (it has said so)
+  // keeps what the window's row holds.
+  const auto take = [f](double& result, std::optional<double> glazing) {
+    if (glazing) result = f * *glazing;
+  };
+  take(g_value, transparentSystem->GetGValue());
+  take(transmission_solar, transparentSystem->GetSolarTransmittance());
+  take(transmission_uv, transparentSystem->GetUvTransmittance());
+  take(transmission_visual, transparentSystem->GetVisualTransmittance());
+  if (const std::optional<double> glazingU = transparentSystem->GetUValue())
+    u_value = f * *glazingU + (1.0 - f) * frame->GetUValue() +
+              psi_value * perimeter / (area_transparent_system + area_frame);
   // A result that is not finite, or a window that would gain heat from the cold (a large negative
   // psi), is not stored: the row keeps its results.
   std::string notFinite;

@@ -42,7 +42,7 @@ TEST_F(ReferenceWindow, UValueAndTransmittancesAreTheAreaWeightedClosedForm) {
     const double ag = 1.03 * 1.28, af = 1.23 * 1.48 - ag, lg = 2 * (1.03 + 1.28);
     EXPECT_NEAR(window.u_value, (ag * ug + af * 1.4 + lg * 0.06) / (ag + af), 1e-12) << ug;
     EXPECT_NEAR(window.u_value, 0.724236 * ug + 0.386069 + 0.152274, 1e-5) << ug;
-    EXPECT_NEAR(window.g_value, 0.724236 * glazing.gValue, 1e-5) << ug;
+    EXPECT_NEAR(window.g_value, 0.724236 * *glazing.gValue, 1e-5) << ug;
   }
   const double f = 1.3184 / 1.8204;
   EXPECT_NEAR(window.transmission_solar, f * 0.5, 1e-12);

@@ -3,6 +3,7 @@
 // window asks of it, the lookup of such systems by identifier, and the reference window linked to one.
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -38,11 +39,11 @@ public:
     calculations.emplace_back(angular, spectral);
     return invalidStack ? 0 : 1;
   }
-  double GetUValue() const override { return uValue; }
-  double GetGValue() const override { return gValue; }
-  double GetSolarTransmittance() const override { return solarTransmittance; }
-  double GetVisualTransmittance() const override { return visualTransmittance; }
-  double GetUvTransmittance() const override { return uvTransmittance; }
+  std::optional<double> GetUValue() const override { return uValue; }
+  std::optional<double> GetGValue() const override { return gValue; }
+  std::optional<double> GetSolarTransmittance() const override { return solarTransmittance; }
+  std::optional<double> GetVisualTransmittance() const override { return visualTransmittance; }
+  std::optional<double> GetUvTransmittance() const override { return uvTransmittance; }
   const OpticalProperties& Optics() const override { return optics; }
   int UsesEstimation() const override { return estimation; }
   void WriteReport(int sections, std::ostream& out) override {
@@ -51,7 +52,9 @@ public:
   }
 
   std::string name = "Double glazing 4-16-4";
-  double uValue = 1.1, gValue = 0.6, solarTransmittance = 0.5, visualTransmittance = 0.75, uvTransmittance = 0.375;
+  // None: not computed.
+  std::optional<double> uValue = 1.1, gValue = 0.6, solarTransmittance = 0.5, visualTransmittance = 0.75,
+                        uvTransmittance = 0.375;
   int estimation = 0;
   bool invalidStack = false;  // the calculation refuses the stack
   OpticalProperties optics;
