@@ -41,6 +41,13 @@ int Database::Open(const std::string& path) {
   connection_ = std::make_unique<qor::ado::Connection>();
   try {
     connection_->Open(connectionString_);
+    // The engine writes through a view by first copying the view's row into a temporary table. In a
+    // temporary store on disk each such table gets a page cache that takes room for 20 pages (about
+    // 85 KiB) at once; with the C library's default heap thresholds that block grows the heap and
+    // is handed back to the system at the end of every statement (20 times in a shading's
+    // write-back), and its pages fault in again at the next. In memory the table takes its few
+    // pages one by one, from memory the heap keeps.
+    connection_->Execute("PRAGMA temp_store = MEMORY;");
   } catch (const Error& error) {
     ShowErrors(error, this);
     return 0;

@@ -1,39 +1,13 @@
 #include "entry/export_call.h"
 
-#include <malloc.h>
-
-#include <cstdlib>
-#include <cstring>
-
 #include "data/library_state.h"
 #include "data/show_message.h"
 #include "matrix/matrix_error.h"
 
 namespace qor::calc {
 
-namespace {
-
-// How much memory freed at the top of the heap the process keeps for the next call.
-constexpr int kKeptFreedMemory = 64 << 20;
-
-// A call builds and frees its tables and records every time. Handing the freed memory back to the
-// system at the end of each call, and taking it again at the next, costs more than most calls'
-// physics in a program with several threads (every shrink of the heap interrupts all of them); so
-// the process keeps it, unless its environment sets that limit itself.
-void KeepFreedMemoryBetweenCalls() {
-  static const bool kept = [] {
-    const char* tunables = std::getenv("GLIBC_TUNABLES");
-    if (tunables && std::strstr(tunables, "malloc.trim_threshold")) return false;
-    return mallopt(M_TRIM_THRESHOLD, kKeptFreedMemory) == 1;
-  }();
-  static_cast<void>(kept);
-}
-
-}  // namespace
-
 ExportCall::ExportCall(std::string exportName)
     : exportName_(std::move(exportName)), database_(Connect(DatabaseBaseName)) {
-  KeepFreedMemoryBetweenCalls();
   // The matrix library shows its zero-pivot box once per call.
   ResetMatrixMessages();
   qor::ado::Connection* connection = database_ ? database_->Connection() : nullptr;

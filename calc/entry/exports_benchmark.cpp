@@ -5,12 +5,16 @@
 // blind (kind 2, 19 angles, all 117 standard wavelengths) by the view-factor routine and by the ray
 // tracer at NumberOfRays 1e6 (2223 requests of the dispatcher), with flat and with curved slats,
 // the demo's venetian blind by the view-factor routine, a call on an unknown id (the fixed cost of
-// every call) and the EN 673 double glazing at every angle.
+// every call) and the EN 673 double glazing at every angle. Each reports its page faults per call
+// (counter faults): memory that the heap hands back to the system at the end of a call faults in
+// again at the next.
 //
 // The library opens QOR.mdb beside the calling program, so this program lies in a folder of its
 // own; it prepares both databases there once and puts the one a benchmark needs in place.
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <memory>
@@ -140,12 +144,21 @@ void UseDatabase(const fs::path& database) {
   current = database;
 }
 
+long MinorPageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 // Runs the call per iteration; a box shown during the calls, other than the one expected at every
 // call, ends the benchmark with its text.
 template <typename Call>
 void Measure(benchmark::State& state, Call call, const std::string& expectedBox = "") {
   qor::ui::ScopedRecordingPresenter boxes;
+  const long faults = MinorPageFaults();
   for (auto _ : state) benchmark::DoNotOptimize(call());
+  state.counters["faults"] =
+      benchmark::Counter(static_cast<double>(MinorPageFaults() - faults), benchmark::Counter::kAvgIterations);
   for (const qor::ui::Box& box : boxes->Boxes()) {
     const std::string shown = box.caption + ": " + box.text;
     if (shown == expectedBox) continue;
