@@ -6,18 +6,20 @@ namespace qor::calc {
 
 namespace {
 
-// What an angle row holds; also the values an update writes, none for a value it leaves.
+// What an angle row holds; also the values an update writes, none for a value it leaves. An angle
+// that is not a whole number is the row's fault, and the row takes an angle no other row has.
 struct AngleRow {
   std::int32_t paneId = 0;
-  std::int32_t angle = 0;
+  std::int32_t angle = Data_record_int::kUnreadableAngle;
   std::array<std::optional<double>, Data_record_int::kValueCount> values;
+  std::optional<ColumnFault> fault;
 };
 
 // The columns of "Pane_integrated_dataQ": the keys, then the twelve values.
 using enum Data_record_int::Value;
 const RecordColumns<AngleRow> kAngleColumns{
     {"PaneID", "%d", kReadOnly, &AngleRow::paneId, WholeNumber{}},
-    {"Angle", "%d", kReadOnly, &AngleRow::angle, WholeNumber{}},
+    {"Angle", "%d", kReadOnly, &AngleRow::angle, CheckedWholeNumber{}},
     {"reflection_solar_outdoor", "%f", kWritten, At(&AngleRow::values, kReflectionSolarOutdoor), Finite{}},
     {"reflection_solar_indoor", "%f", kWritten, At(&AngleRow::values, kReflectionSolarIndoor), Finite{}},
     {"transmission_solar_outdoor", "%f", kWritten, At(&AngleRow::values, kTransmissionSolarOutdoor), Finite{}},
@@ -54,8 +56,9 @@ const RecordColumns<SpectralRow> kSpectralColumns{
 }  // namespace
 
 Data_record_int::Data_record_int(Data_record_intTable* table, std::int32_t paneId, std::int32_t angle,
-                                 const std::array<std::optional<double>, kValueCount>& values)
-    : table_(table), paneId_(paneId), angle_(angle), values_{} {
+                                 const std::array<std::optional<double>, kValueCount>& values,
+                                 std::optional<ColumnFault> angleFault)
+    : table_(table), paneId_(paneId), angle_(angle), angleFault_(std::move(angleFault)), values_{} {
   for (std::size_t i = 0; i < values.size(); ++i) {
     values_[i] = values[i].value_or(0.0);
     known_[i] = values[i].has_value();
@@ -86,7 +89,7 @@ std::string Data_record_intTable::WhereClause() const { return " WHERE PaneID = 
 
 int Data_record_intTable::Update(const TableRecord& tableRecord) {
   const auto& record = static_cast<const Data_record_int&>(tableRecord);
-  AngleRow set{record.PaneID(), record.Angle(), {}};
+  AngleRow set{record.PaneID(), record.Angle(), {}, {}};
   for (std::size_t i = 0; i < set.values.size(); ++i) {
     if (record.IsSet(static_cast<Data_record_int::Value>(i))) set.values[i] = record.AllValues()[i];
   }
@@ -100,7 +103,7 @@ std::vector<int> Data_record_intTable::Keys(const Data_record_int& record) const
 std::unique_ptr<Data_record_int> Data_record_intTable::MakeRecord(const qor::ado::Fields& fields) {
   AngleRow row;
   kAngleColumns.Read(row, fields);
-  return std::make_unique<Data_record_int>(this, row.paneId, row.angle, row.values);
+  return std::make_unique<Data_record_int>(this, row.paneId, row.angle, row.values, row.fault);
 }
 
 Data_recordTable::Data_recordTable(Database* owner) : RecordTable(owner, "Pane_spectral_dataQ", kSpectralColumns) {}

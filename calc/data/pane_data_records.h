@@ -7,9 +7,11 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
+#include "data/column_fault.h"
 #include "data/record_table.h"
 
 namespace qor::calc {
@@ -37,12 +39,19 @@ public:
   };
   using Values = std::array<double, kValueCount>;
 
-  // Values that are none read as 0 and are not Known.
+  // The angle of a row whose angle cannot be read: none of the angles a row can have.
+  static constexpr std::int32_t kUnreadableAngle = std::numeric_limits<std::int32_t>::min();
+
+  // Values that are none read as 0 and are not Known. A row whose angle could not be read has
+  // kUnreadableAngle and the fault of its angle.
   Data_record_int(Data_record_intTable* table, std::int32_t paneId, std::int32_t angle,
-                  const std::array<std::optional<double>, kValueCount>& values);
+                  const std::array<std::optional<double>, kValueCount>& values,
+                  std::optional<ColumnFault> angleFault = std::nullopt);
 
   std::int32_t PaneID() const { return paneId_; }
   std::int32_t Angle() const { return angle_; }
+  // Why the angle could not be read (NULL, a text, a number beyond a whole number); none when it was.
+  const std::optional<ColumnFault>& AngleFault() const { return angleFault_; }
   const Values& AllValues() const { return values_; }
   Data_record_intTable* Table() const { return table_; }
 
@@ -95,6 +104,7 @@ private:
   Data_record_intTable* table_;
   std::int32_t paneId_;
   std::int32_t angle_;
+  std::optional<ColumnFault> angleFault_;
   Values values_;
   std::bitset<kValueCount> known_;
   std::bitset<kValueCount> set_;

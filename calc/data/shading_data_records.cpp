@@ -19,19 +19,21 @@ std::string AngleValueColumn(int i) {
   return std::string(quantity[0]) + "_" + kBands[band] + "_" + quantity[1] + (part == 0 ? "_dir_dir" : "_dir_diff");
 }
 
-// What an angle row holds; also the values an update writes, none for a value it leaves.
+// What an angle row holds; also the values an update writes, none for a value it leaves. An angle
+// that is not a whole number is the row's fault, and the row takes an angle no other row has.
 struct AngleRow {
   std::int32_t shadingId = 0;
-  std::int32_t angle = 0;
+  std::int32_t angle = Data_record_shading_int::kUnreadableAngle;
   std::int32_t angleHor = 0;
   std::array<std::optional<double>, Data_record_shading_int::kValueCount> values;
+  std::optional<ColumnFault> fault;
 };
 
 // The columns of "Shading_integrated_dataQtot": the three keys, then the twenty-four values in their
 // order.
 RecordColumns<AngleRow> AngleColumns() {
   RecordColumns<AngleRow> columns{{"Shading_id", "%d", kReadOnly, &AngleRow::shadingId, WholeNumber{}},
-                                  {"angle", "%d", kReadOnly, &AngleRow::angle, WholeNumber{}},
+                                  {"angle", "%d", kReadOnly, &AngleRow::angle, CheckedWholeNumber{}},
                                   {"angle_hor", "%d", kReadOnly, &AngleRow::angleHor, WholeNumber{}}};
   for (int i = 0; i < Data_record_shading_int::kValueCount; ++i)
     columns.Add({AngleValueColumn(i), "%f", kWritten, At(&AngleRow::values, static_cast<std::size_t>(i)), Finite{}});
@@ -66,8 +68,14 @@ const RecordColumns<SpectralRow> kSpectralColumns{
 
 Data_record_shading_int::Data_record_shading_int(Data_record_shading_intTable* table, std::int32_t shadingId,
                                                  std::int32_t angle, std::int32_t angleHor,
-                                                 const std::array<std::optional<double>, kValueCount>& values)
-    : table_(table), shadingId_(shadingId), angle_(angle), angleHor_(angleHor), values_{} {
+                                                 const std::array<std::optional<double>, kValueCount>& values,
+                                                 std::optional<ColumnFault> angleFault)
+    : table_(table),
+      shadingId_(shadingId),
+      angle_(angle),
+      angleHor_(angleHor),
+      angleFault_(std::move(angleFault)),
+      values_{} {
   for (std::size_t i = 0; i < values.size(); ++i) {
     values_[i] = values[i].value_or(0.0);
     known_[i] = values[i].has_value();
@@ -95,7 +103,7 @@ std::string Data_record_shading_intTable::WhereClause() const {
 
 int Data_record_shading_intTable::Update(const TableRecord& tableRecord) {
   const auto& record = static_cast<const Data_record_shading_int&>(tableRecord);
-  AngleRow set{record.Shading_id(), record.Angle(), record.AngleHor(), {}};
+  AngleRow set{record.Shading_id(), record.Angle(), record.AngleHor(), {}, {}};
   for (int i = 0; i < Data_record_shading_int::kValueCount; ++i) {
     if (record.IsSet(i)) set.values[static_cast<std::size_t>(i)] = record.Value(i);
   }
@@ -109,7 +117,7 @@ std::vector<int> Data_record_shading_intTable::Keys(const Data_record_shading_in
 std::unique_ptr<Data_record_shading_int> Data_record_shading_intTable::MakeRecord(const qor::ado::Fields& fields) {
   AngleRow row;
   kAngleColumns.Read(row, fields);
-  return std::make_unique<Data_record_shading_int>(this, row.shadingId, row.angle, row.angleHor, row.values);
+  return std::make_unique<Data_record_shading_int>(this, row.shadingId, row.angle, row.angleHor, row.values, row.fault);
 }
 
 Data_record_shadingTable::Data_record_shadingTable(Database* owner)

@@ -7,9 +7,11 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
+#include "data/column_fault.h"
 #include "data/record_table.h"
 
 namespace qor::calc {
@@ -26,12 +28,19 @@ public:
   static constexpr int kDirectDiffuseOffset = 12;
   using Values = std::array<double, kValueCount>;
 
-  // Values that are none read as 0 and are not Known.
+  // The angle of a row whose angle cannot be read: none of the angles a row can have.
+  static constexpr std::int32_t kUnreadableAngle = std::numeric_limits<std::int32_t>::min();
+
+  // Values that are none read as 0 and are not Known. A row whose angle could not be read has
+  // kUnreadableAngle and the fault of its angle.
   Data_record_shading_int(Data_record_shading_intTable* table, std::int32_t shadingId, std::int32_t angle,
-                          std::int32_t angleHor, const std::array<std::optional<double>, kValueCount>& values);
+                          std::int32_t angleHor, const std::array<std::optional<double>, kValueCount>& values,
+                          std::optional<ColumnFault> angleFault = std::nullopt);
 
   std::int32_t Shading_id() const { return shadingId_; }
   std::int32_t Angle() const { return angle_; }
+  // Why the angle could not be read (NULL, a text, a number beyond a whole number); none when it was.
+  const std::optional<ColumnFault>& AngleFault() const { return angleFault_; }
   std::int32_t AngleHor() const { return angleHor_; }
   Data_record_shading_intTable* Table() const { return table_; }
 
@@ -57,6 +66,7 @@ private:
   std::int32_t shadingId_;
   std::int32_t angle_;
   std::int32_t angleHor_;
+  std::optional<ColumnFault> angleFault_;
   Values values_;
   std::bitset<kValueCount> known_;
   std::bitset<kValueCount> set_;

@@ -179,6 +179,11 @@ std::optional<ColumnFault> Pane::MeasuredBandFault() const {
                                {V::kReflectionVisualIndoor, V::kTransmissionVisualOutdoor},
                                {V::kReflectionUvIndoor, V::kTransmissionUvOutdoor}});
   for (const V* record : *angleRecords_) {
+    if (const std::optional<ColumnFault>& angle = record->AngleFault()) {
+      ColumnFault fault = *angle;
+      fault.place = "of an angle row";
+      return fault;
+    }
     const std::string place = "at " + std::to_string(record->Angle()) + " degrees";
     for (const Side& side : sides)
       if (std::optional<ColumnFault> fault =

@@ -45,7 +45,7 @@ protected:
 
   Snapshot Take() const {
     return TakeSnapshot(folder_ / "QOR.mdb", {{"Pane", "PaneID"},
-                                              {"Pane_integrated_data", "PaneID || '/' || angle"},
+                                              {"Pane_integrated_data", "PaneID || '/' || ifnull(angle, 'NULL')"},
                                               {"Pane_spectral_data", "PaneID || '/' || angle || '/' || wavelength"}});
   }
   double Value(const std::string& sql) const { return FirstValue(folder_ / "QOR.mdb", sql); }
@@ -202,6 +202,8 @@ TEST_F(PaneExports, APaneWithAValueItCannotUseIsNamedAndNeitherCalculatedNorSave
        "reflection_visual_indoor + transmission_visual_outdoor 1.28 at 30 degrees is more than 1"},
       {6, bandRow + "reflection_UV_indoor = 1.01 WHERE PaneID = 6;",
        "reflection_uv_indoor 1.01 at 0 degrees is not within 0 to 1"},
+      {2, bandRow + "angle = NULL WHERE PaneID = 2 AND angle = 30;", "Angle NULL of an angle row is not a number"},
+      {1, bandRow + "angle = 'normal' WHERE PaneID = 1;", "Angle 'normal' of an angle row is not a whole number"},
       // Within the rounding of stored singles, and a value the single pane does not read.
       {1, bandRow + "reflection_solar_outdoor = 0.1178, transmission_solar_outdoor = 0.88220006 WHERE PaneID = 1;", ""},
       {1, bandRow + "reflection_solar_indoor = 1.5, transmission_solar_indoor = 3 WHERE PaneID = 1;", ""},

@@ -27,6 +27,10 @@ struct EmptyNoted {
     shading.NoteEmptyColumn(fields.Name(index));
   }
 };
+// A fault's reason as the shading's messages note it after the value: "not a number" for "is not a
+// number".
+std::string ReasonAsNoted(const std::string& reason) { return reason.starts_with("is ") ? reason.substr(3) : reason; }
+
 constexpr EmptyNoted<FiniteReal> kNumber{};
 constexpr EmptyNoted<WholeNumber> kWholeNumber{};
 
@@ -130,6 +134,13 @@ std::unique_ptr<Shading> ShadingTable::MakeRecord(const qor::ado::Fields& fields
 
 void ShadingTable::LinkRecord(Shading& shading) {
   shading.SetAngleRecords(GetShadingIntRecords(shading.Id(), intTable_));
+  // Every kind places its angle rows by their angle: one that cannot be read refuses the shading.
+  if (shading.ReadWhole() && shading.AngleRecords())
+    for (const Data_record_shading_int* record : *shading.AngleRecords())
+      if (const std::optional<ColumnFault>& angle = record->AngleFault()) {
+        shading.MarkUnusable("angle = " + angle->value + " (" + ReasonAsNoted(angle->reason) + ") in an angle row");
+        break;
+      }
   if (shading.Kind() == ShadingKind::SpectralModel || shading.Kind() == ShadingKind::SpectralMeasured)
     shading.SetSpectralRecords(GetShadingRecords(shading.Id(), spectralTable_));
   calcContext.Build(2);

@@ -147,7 +147,7 @@ protected:
                                               {"Window_system", "Window_system_id"},
                                               {"Layer", "Transparent_system_id || '/' || Layer_id"},
                                               {"Shading", "Shading_id"},
-                                              {"Shading_integrated_data_temp", "Shading_id || '/' || angle"}});
+                                              {"Shading_integrated_data_temp", "Shading_id || '/' || ifnull(angle, 'NULL')"}});
   }
   double Value(const Snapshot& cells, const std::string& cell) const { return std::stod(cells.at(cell)); }
 
@@ -468,6 +468,9 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
       {"a measured screen's IR emission NULL", "UPDATE Shading SET emission_IR_outdoor = NULL WHERE Shading_id = 4;",
        [] { EXPECT_EQ(CalcRCShading(4), 1.0); }, {},
        {"Shading 4 (Measured screen): emission_IR_outdoor = NULL (not a number)" + notSaved}, nullptr},
+      {"an angle row without angle", "UPDATE Shading_integrated_data_temp SET angle = NULL WHERE Shading_id = 4 AND angle = 30;",
+       [] { EXPECT_EQ(CalcRCShading(4), 1.0); }, {},
+       {"Shading 4 (Measured screen): angle = NULL (not a number) in an angle row" + notSaved}, nullptr},
       // Panes as the systems use them.
       {"a pane emissivity NULL", "UPDATE Pane SET emission_IR_indoor = NULL WHERE PaneID = 1;", air1, {},
        {refused(air, "emission_IR_indoor NULL of pane 1 (Float 4 mm) in layer 1 is not a number")}, nullptr},
