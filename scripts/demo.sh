@@ -152,7 +152,8 @@ echo
 echo "== Window systems stored in $db"
 sqlite3 -header -column "$db" "
   SELECT w.Window_system_id AS id, w.name AS name, f.name AS frame, e.name AS environment,
-         printf('%.3f', w.u_value) AS Uw, printf('%.3f', w.g_value) AS gw,
+         printf('%.3f', w.u_value) AS Uw,
+         CASE WHEN e.radiation_solar_direct <> 0 THEN printf('%.3f', w.g_value) ELSE '-' END AS gw,
          printf('%.3f', w.transmission_visual) AS tau_v, printf('%.4f', w.area_transparent_system) AS A_t,
          printf('%.4f', w.area_frame) AS A_f, printf('%.2f', w.perimeter) AS P
   FROM Window_system w LEFT JOIN Frame f ON f.FrameID = w.Frame_id
@@ -161,7 +162,8 @@ sqlite3 -header -column "$db" "
 cat <<'LEGEND'
 
   Uw     U-value of the window: glazing and frame weighted by area, plus psi times perimeter per area
-  gw     g-value of the window: the glazing's weighted by its share of the area
+  gw     g-value of the window: the glazing's weighted by its share of the area; "-" where the
+         environment has no sun
   A_t    transparent area [m2], A_f frame area [m2], P perimeter of the glazing edge [m]
 LEGEND
 echo
