@@ -72,8 +72,15 @@ private:
   // source). The flows are 0 unless it converged.
   State IterateHeatBalance(const Vector* source, double reference, Flows& flows, double& result);
   void InitTemperatures();
-  // The black-body emission of the warmest node [W/m2].
-  double WarmestEmission() const;
+  // The node temperature in degrees Celsius.
+  double Celsius(int node) const { return baseTemperature + nodeTemperatures(node); }
+  // A temperature in degrees Celsius as the network counts it.
+  double FromBase(double celsius) const { return celsius - baseTemperature; }
+  // The node temperatures in degrees Celsius, as the results give them.
+  Vector CelsiusTemperatures() const;
+  // The black-body emission of the node farthest from the base temperature beyond that of the base
+  // temperature [W/m2].
+  double LargestExcessEmission() const;
   // False when the long-wave factors were singular.
   bool PrepareLongWave();
   void UpdateLongWave();
@@ -109,6 +116,10 @@ private:
   const int layerCount;
   LongWaveExchange longWave;
   Network network;
+  // The node temperatures are counted from the base temperature, the indoor air of the state
+  // [degrees Celsius]: the network is linear in them, so single precision resolves the differences
+  // that carry the heat rather than the temperatures, and a difference of 1e-4 K keeps its digits.
+  double baseTemperature = 0;
   Vector nodeTemperatures;
   HeatBalanceResults results;
 };

@@ -43,7 +43,8 @@ void HeatBalance::CenStates() {
   const State darkState = IterateHeatBalance(nullptr, 0.0, dark, unused);
   if (darkState == State::kNotFinite) ShowNotFinite(false, "the U-value and the g-value are not computed");
   if (darkState != State::kConverged) return;
-  results.angleTemperatures.push_back(nodeTemperatures);
+  results.angleTemperatures.push_back(CelsiusTemperatures());
+  const Vector darkTemperatures = nodeTemperatures;
 
   LayerIr ir;
   LayerAt(n).IrProperties(ir);
@@ -112,15 +113,15 @@ void HeatBalance::CenStates() {
   results.gComputed = solar;
 
   // The environment shown beside the dark-state temperatures: air temperatures that differ from the
-  // outer faces by the surface resistances. Never written to the database.
-  T(outdoorRadiant) = static_cast<float>(kCenOutdoor - q / kCenOutdoorCoefficient);
-  T(outdoorAir) = T(outdoorRadiant);
-  T(indoor) = static_cast<float>(kCenIndoor + q / hi);
-  env.SetTemperatureOutdoorAir(T(outdoorAir));
-  env.SetTemperatureOutdoorRadiant(T(outdoorRadiant));
-  env.SetTemperatureIndoorAir(T(indoor));
-  env.SetTemperatureIndoorRadiant(T(indoor));
-  nodeTemperatures = results.angleTemperatures.front();
+  // outer faces by the surface resistances, in single precision as the node temperatures are. Never
+  // written to the database.
+  const float outdoorShown = static_cast<float>(kCenOutdoor - q / kCenOutdoorCoefficient);
+  const float indoorShown = static_cast<float>(kCenIndoor + q / hi);
+  env.SetTemperatureOutdoorAir(outdoorShown);
+  env.SetTemperatureOutdoorRadiant(outdoorShown);
+  env.SetTemperatureIndoorAir(indoorShown);
+  env.SetTemperatureIndoorRadiant(indoorShown);
+  nodeTemperatures = darkTemperatures;
 }
 
 HeatBalance::State HeatBalance::SolveFixedNetwork(const Vector* source) {
