@@ -38,7 +38,7 @@ struct WholeNumberUnlessText {
 // single-precision range of the node network, or breaks the bound, is noted in the layer's fault.
 constexpr CheckedNumber kLength{PhysicalBound::kAny, true, true};
 constexpr CheckedNumber kAmount{PhysicalBound::kNotNegative, true, true};
-constexpr CheckedNumber kTemperature{PhysicalBound::kAboveAbsoluteZero, true, true};
+constexpr CheckedNumber kTemperature{PhysicalBound::kTemperature, true, true};
 constexpr CheckedNumber kAny{PhysicalBound::kAny, true, true};
 const Noted<WholeNumber> kWholeNumber{WholeNumber{}, "is not a whole number"};
 

@@ -141,6 +141,8 @@ TEST(LayerTable, AGapRowReadsItsValuesOrNotesTheFirstThatCannotBeUsed) {
       {"from_layer = 'above'", ""},
       {"flipped = 1e999", ""},  // a yes/no column: any number other than 0 is yes
       {"temperature = -273.15", "temperature -273.15 is not above absolute zero (-273.15 degrees)"},
+      {"temperature = 100.5", "temperature 100.5 is outside the range of the calculation (-100 to 100 degrees)"},
+      {"temperature = -100", ""},
       {"flux = 'x'", "flux 'x' is not a number"},
       {"flux = -0.5", "flux -0.5 is negative"},
       {"width_opening_side = -1e999", "width_opening_side -inf is not a finite number"},
