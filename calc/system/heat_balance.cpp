@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "format/number_format.h"
 #include "data/show_message.h"
 
 namespace qor::calc {
@@ -23,6 +24,8 @@ constexpr double kAcceptance = 1e-3;
 // the flow whose tolerance that resolution is. A state without any difference (the same temperature
 // everywhere and no sun) has no flow at all and converges at once.
 constexpr double kResolutionSteps = 8;
+// The last digit of the columns of U and f ("%f"): a result within it of a limit is that limit.
+constexpr double kLastDigit = 1e-6;
 
 }  // namespace
 
@@ -70,16 +73,38 @@ bool HeatBalance::SolarDataAvailable() {
   return false;
 }
 
+void HeatBalance::ClearUValues() {
+  HeatBalanceResults& r = results;
+  r.u_value = r.f_value = r.uConv = r.uIr = r.uVent = 0;
+  r.hConvIndoor = r.hIrIndoor = r.hVent = r.hConvOutdoor = r.hIrOutdoor = 0;
+}
+
 bool HeatBalance::UValuesFinite() {
   HeatBalanceResults& r = results;
   for (const double v : {r.u_value, r.f_value, r.uConv, r.uIr, r.uVent, r.hConvIndoor, r.hIrIndoor, r.hVent,
                          r.hConvOutdoor, r.hIrOutdoor})
     if (!std::isfinite(v)) {
-      r.u_value = r.f_value = r.uConv = r.uIr = r.uVent = 0;
-      r.hConvIndoor = r.hIrIndoor = r.hVent = r.hConvOutdoor = r.hIrOutdoor = 0;
+      ClearUValues();
       return false;
     }
   return true;
+}
+
+bool HeatBalance::UValuesWithinLimits() {
+  HeatBalanceResults& r = results;
+  std::string fault;
+  if (r.u_value < -kLastDigit)
+    fault = qor::fmt::Format("u_value %.3g is below 0", r.u_value);
+  else if (r.f_value < -kLastDigit || r.f_value > 1 + kLastDigit)
+    fault = qor::fmt::Format("f_value %.3g lies outside 0 to 1", r.f_value);
+  if (fault.empty()) {
+    r.u_value = std::max(r.u_value, 0.0);
+    r.f_value = std::clamp(r.f_value, 0.0, 1.0);
+    return true;
+  }
+  ClearUValues();
+  ShowNotComputed(HeatBalanceFailure::OutsideLimits, fault + ", the U-value is not computed");
+  return false;
 }
 
 bool HeatBalance::GValuesFinite(int angle) {

@@ -102,6 +102,10 @@ private:
   // Whether the U-value, its parts, the h-values and f are all finite numbers; if not, they are set
   // to 0.
   bool UValuesFinite();
+  // Whether the U-value is at least 0 and f within 0 to 1, as a state with a meaning for them has
+  // them; if not, that message and the U-values are set to 0.
+  bool UValuesWithinLimits();
+  void ClearUValues();
   // The same for g and its parts at the angle (and the a-values with angle 1).
   bool GValuesFinite(int angle);
   // Whether the stack has solar data at normal incidence, else that message.

@@ -61,7 +61,6 @@ void HeatBalance::CenStates() {
   Vector& T = nodeTemperatures;
   const double q = kCenOutdoorCoefficient * (T(1) - T(outdoorAir));
   const double dT = static_cast<double>(T(indoor)) - T(outdoorAir);
-  results.uComputed = true;
   results.u_value = q / dT;
   results.uConv = (q * kCenIndoorConvective / hi) / dT;
   results.uIr = (q * hri / hi) / dT;
@@ -72,6 +71,7 @@ void HeatBalance::CenStates() {
   results.hConvOutdoor = q * (kCenOutdoorConvective / kCenOutdoorCoefficient) / dT;
   results.hIrOutdoor = q * (kCenOutdoorRadiative / kCenOutdoorCoefficient) / dT;
   results.f_value = 1.0 - results.u_value / hi;
+  results.uComputed = UValuesWithinLimits();
 
   // EN 410: the secondary heat gain of the irradiance with both sides at 10 degrees. The network is
   // linear, so it is solved for the temperature rise above those 10 degrees (the boundaries at 0),

@@ -50,7 +50,10 @@ void HeatBalance::GeneralStates(int angular) {
       results.hIrOutdoor = -dark.irOut / dT;
       results.f_value = (nodeTemperatures(2 * n) - tm) / dT;
       results.uComputed = UValuesFinite();
-      if (!results.uComputed) ShowNotFinite(false, "the U-value is not computed");
+      if (!results.uComputed)
+        ShowNotFinite(false, "the U-value is not computed");
+      else
+        results.uComputed = UValuesWithinLimits();
     }
   }
 

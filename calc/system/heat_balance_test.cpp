@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -28,10 +29,11 @@ constexpr double kPaneResistance = 0.004;  // 4 mm at 1 W/(m.K)
 // Panes and gaps, outdoor first.
 class Stack {
 public:
-  Stack& Pane(double emissivityOutdoor, double emissivityIndoor, double thickness = 4.0) {
+  Stack& Pane(double emissivityOutdoor, double emissivityIndoor, double thickness = 4.0, double irTransmittance = 0) {
     TestPane& pane = panes_.emplace_back(thickness, 1.0);
     pane->emission_IR_outdoor = emissivityOutdoor;
     pane->emission_IR_indoor = emissivityIndoor;
+    pane->transmission_IR_outdoor = pane->transmission_IR_indoor = irTransmittance;
     return Add(MakePaneLayer(pane.get()));
   }
   Stack& Gap(const std::string& gas, double widthMm) {
@@ -445,6 +447,53 @@ TEST_F(HeatBalanceTest, ADifferenceFarBelowAKelvinGivesTheUValueOfTheLimit) {
   }
   const auto [lowest, highest] = std::minmax_element(small.begin(), small.end());
   EXPECT_LT(*highest - *lowest, spread * *lowest);
+}
+
+// A pane clear to long-wave radiation lets the room radiate straight to the sky (the closed form of the
+// references). Under a sky far colder than warm outdoor air the room loses by radiation what it gains
+// from the pane, while the outdoor reference temperature lies near the room's or above it: U and f lose
+// their meaning (f beyond 1, U below 0), are not stored, and the message names the first. Under a sky
+// as warm as the air both follow the closed form.
+TEST_F(HeatBalanceTest, AUValueOrFOutsideTheirLimitsIsNamedAndLeftOut) {
+  ScopedSettings general({.PreverablyCen = 1});
+  const double indoor = 21, he = 26, hi = 3.6;
+  struct Case {
+    double air, sky;
+    const char* fault;  // none: computed
+  };
+  const Case cases[] = {{30, 30, nullptr}, {30, -80, "f_value"}, {50, -80, "u_value"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "air " << c.air << ", sky " << c.sky);
+    boxes_->Clear();
+    Stack clear;
+    clear.Pane(0, 0, 4.0, 1.0);
+    EnvironmentValues values{c.air, c.sky, indoor, indoor, 0, he, hi};
+    Environment env(nullptr, 2, "sky", values);
+    AbsMatrix store = AbsorptionStore(clear.NodeCount(), {{}});
+    const HeatBalanceResults r = HeatBalance(clear.Layers(), env, store, Conditions()).CalcGeneral(0);
+    const IrClearPaneState expected = SolveIrClearPane(c.air, c.sky, indoor, he, hi, kPaneResistance);
+    if (!c.fault) {
+      ASSERT_TRUE(r.uComputed);
+      EXPECT_NEAR(r.u_value, expected.u, 1e-3 * expected.u);
+      EXPECT_NEAR(r.f_value, expected.f, 1e-3 * expected.f);
+      EXPECT_EQ(Texts(boxes_->Boxes()),
+                std::vector<std::string>{"Transparent System in memory: the environment has no solar radiation, "
+                                         "the g-value is not computed"});
+      continue;
+    }
+    EXPECT_FALSE(r.uComputed);
+    EXPECT_EQ(r.failure, HeatBalanceFailure::OutsideLimits);
+    EXPECT_DOUBLE_EQ(r.u_value, 0.0);
+    EXPECT_DOUBLE_EQ(r.f_value, 0.0);
+    const bool uBelowZero = std::string(c.fault) == "u_value";
+    EXPECT_EQ(uBelowZero, expected.u < 0);
+    EXPECT_EQ(!uBelowZero, expected.f > 1);
+    char shown[64];
+    std::snprintf(shown, sizeof shown, uBelowZero ? "u_value %.3g is below 0" : "f_value %.3g lies outside 0 to 1",
+                  uBelowZero ? expected.u : expected.f);
+    EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{"Transparent System in memory: " + std::string(shown) +
+                                                               ", the U-value is not computed"});
+  }
 }
 
 // Outdoor air blown through the gap of a double glazing and back outdoors: the heat from the room

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -235,6 +236,16 @@ TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
   };
   const std::string equal =
       "Transparent System Float 4 mm: the indoor and outdoor temperatures are equal, the U-value is not computed";
+  // The demo float pane made clear to long-wave radiation, under a sky of -80 degrees below outdoor air
+  // of 30 and a room of 21: its f lies beyond 1, and the U-value and f keep their stored 7.5 and 0.5.
+  const std::string skyAndClearPane =
+      FloatPaneIn(21, 0) +
+      "UPDATE Environment SET temperature_outdoor_air = 30, temperature_outdoor_radiant = -80 WHERE Environment_id = 4;"
+      "UPDATE Pane SET emission_IR_outdoor = 0, emission_IR_indoor = 0, transmission_IR_outdoor = 1, "
+      "transmission_IR_indoor = 1 WHERE PaneID = 1;";
+  char fBeyondOne[64];
+  std::snprintf(fBeyondOne, sizeof fBeyondOne, "f_value %.3g lies outside 0 to 1",
+                SolveIrClearPane(30, -80, 21, 20, 3, 0.004).f);
   const Case cases[] = {
       // The double glazing's gap narrowed to 12 mm, where the air only conducts (Nu = 1 at 15 K).
       {"faces of emissivity 0 under the CEN conditions",
@@ -255,6 +266,9 @@ TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
        Cells(9, with({"g_value", "g_value_conv", "g_value_ir"}, transmittances)), {equal}, floatPaneG(24)},
       {"equal temperatures without sun", FloatPaneIn(20, 0), [] { CalcAllTransp_sys(9, 0, 0, 0); },
        Cells(9, transmittances), {equal}, nullptr},
+      {"a pane clear to long-wave radiation under a sky far colder than the air", skyAndClearPane,
+       [] { CalcAllTransp_sys(9, 0, 0, 0); }, Cells(9, transmittances),
+       {"Transparent System Float 4 mm: " + std::string(fBeyondOne) + ", the U-value is not computed"}, nullptr},
       {"a convection coefficient of 1e300 (32 and 24 degrees)",
        "UPDATE Environment SET convection_outdoor = 1e300 WHERE Environment_id = 3;",
        [] { CalcAllTransp_sys(7, 0, 0, 0); }, Cells(7, transmittances),
