@@ -10,8 +10,8 @@
 // layers keep the ventilation state of their last pass.
 //
 // A result that cannot be computed (no convergence, no temperature difference, no solar irradiance,
-// no solar data, numbers that are not finite) is left out: the results name the first such cause and
-// its one message is shown. A stack whose long-wave exchange or network cannot be solved (singular)
+// no solar data, numbers that are not finite, a U-value below 0 or an f outside 0 to 1) is left out:
+// the results name the first such cause and its one message is shown. A stack whose long-wave exchange or network cannot be solved (singular)
 // gives no result at all.
 
 #include <string>
