@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ado/ado_error.h"
+#include "format/number_format.h"
 
 namespace qor::calc {
 
@@ -46,8 +47,11 @@ std::optional<std::string> NumberFault(double value, PhysicalBound bound, bool s
     case PhysicalBound::kNotNegative:
       if (value < 0) return "is negative";
       break;
-    case PhysicalBound::kAboveAbsoluteZero:
+    case PhysicalBound::kTemperature:
       if (!(value > -273.15)) return "is not above absolute zero (-273.15 degrees)";
+      if (value < kTemperatureRange.lowest || value > kTemperatureRange.highest)
+        return qor::fmt::Format("is outside the range of the calculation (%g to %g degrees)", kTemperatureRange.lowest,
+                                kTemperatureRange.highest);
       break;
   }
   return std::nullopt;

@@ -57,8 +57,17 @@ std::optional<ColumnFault> SideFault(const std::string& reflectanceColumn, std::
 enum class PhysicalBound {
   kAny,                // any finite value
   kNotNegative,        // convection coefficients, irradiance, openings, flux
-  kAboveAbsoluteZero,  // temperatures in degrees Celsius
+  kTemperature,        // temperatures of environments and gaps [degrees Celsius], see kTemperatureRange
 };
+
+// The temperatures the calculation holds valid [degrees Celsius]. They enclose every climate (outdoor
+// air, night sky, room), and within them its physics holds: the surfaces' own emission stays in the
+// long-wave band, the panes' and gases' data of room temperature stay near what the materials do, and
+// no radiative coefficient exceeds 4 sigma (373 K)^3 = 12 W/(m2.K).
+struct TemperatureRange {
+  double lowest, highest;
+};
+inline constexpr TemperatureRange kTemperatureRange{-100.0, 100.0};
 
 // The reason a number breaks its bound or the range of the calculation, none when it is usable. With
 // singlePrecision, a value beyond the range of a single-precision number (the node network's) is

@@ -47,7 +47,7 @@ struct EnvironmentRow : EnvironmentValues {
   std::string name;
 };
 
-constexpr RequiredPhysicalNumber kTemperature{"Environment", PhysicalBound::kAboveAbsoluteZero};
+constexpr RequiredPhysicalNumber kTemperature{"Environment", PhysicalBound::kTemperature};
 constexpr RequiredPhysicalNumber kNotNegative{"Environment", PhysicalBound::kNotNegative};
 
 // The columns of "Environment". Name and values are marked written as the table's statements have

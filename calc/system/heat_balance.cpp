@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "format/number_format.h"
 #include "data/show_message.h"
 
 namespace qor::calc {
@@ -17,11 +18,14 @@ namespace {
 
 constexpr double kTolerance = 1e-4;
 constexpr double kAcceptance = 1e-3;
-// The network holds temperatures and the long-wave exchange in single precision: the indoor flow is
-// resolved to a few float steps of the emission of its warmest surface, whatever the flow. Its change
-// is measured against the flow, but never against less than the flow whose tolerance that resolution
-// is; so a state without flow (the same temperature everywhere and no sun) converges too.
+// The network holds temperatures and the long-wave exchange in single precision, counted from the base
+// temperature: the indoor flow is resolved to a few float steps of the emission of the surface farthest
+// from it, counted from it too. Its change is measured against the flow, but never against less than
+// the flow whose tolerance that resolution is. A state without any difference (the same temperature
+// everywhere and no sun) has no flow at all and converges at once.
 constexpr double kResolutionSteps = 8;
+// The last digit of the columns of U and f ("%f"): a result within it of a limit is that limit.
+constexpr double kLastDigit = 1e-6;
 
 }  // namespace
 
@@ -39,7 +43,7 @@ void HeatBalance::Start() {
 }
 
 HeatBalanceResults HeatBalance::Finish() {
-  results.nodeTemperatures = nodeTemperatures;
+  results.nodeTemperatures = CelsiusTemperatures();
   results.network = network;
   for (int k = 1; k <= layerCount; ++k) {
     const Layer& layer = LayerAt(k);
@@ -69,16 +73,38 @@ bool HeatBalance::SolarDataAvailable() {
   return false;
 }
 
+void HeatBalance::ClearUValues() {
+  HeatBalanceResults& r = results;
+  r.u_value = r.f_value = r.uConv = r.uIr = r.uVent = 0;
+  r.hConvIndoor = r.hIrIndoor = r.hVent = r.hConvOutdoor = r.hIrOutdoor = 0;
+}
+
 bool HeatBalance::UValuesFinite() {
   HeatBalanceResults& r = results;
   for (const double v : {r.u_value, r.f_value, r.uConv, r.uIr, r.uVent, r.hConvIndoor, r.hIrIndoor, r.hVent,
                          r.hConvOutdoor, r.hIrOutdoor})
     if (!std::isfinite(v)) {
-      r.u_value = r.f_value = r.uConv = r.uIr = r.uVent = 0;
-      r.hConvIndoor = r.hIrIndoor = r.hVent = r.hConvOutdoor = r.hIrOutdoor = 0;
+      ClearUValues();
       return false;
     }
   return true;
+}
+
+bool HeatBalance::UValuesWithinLimits() {
+  HeatBalanceResults& r = results;
+  std::string fault;
+  if (r.u_value < -kLastDigit)
+    fault = qor::fmt::Format("u_value %.3g is below 0", r.u_value);
+  else if (r.f_value < -kLastDigit || r.f_value > 1 + kLastDigit)
+    fault = qor::fmt::Format("f_value %.3g lies outside 0 to 1", r.f_value);
+  if (fault.empty()) {
+    r.u_value = std::max(r.u_value, 0.0);
+    r.f_value = std::clamp(r.f_value, 0.0, 1.0);
+    return true;
+  }
+  ClearUValues();
+  ShowNotComputed(HeatBalanceFailure::OutsideLimits, fault + ", the U-value is not computed");
+  return false;
 }
 
 bool HeatBalance::GValuesFinite(int angle) {
@@ -152,15 +178,15 @@ HeatBalance::State HeatBalance::IterateHeatBalance(const Vector* source, double 
       return FailedSolve(error);
     }
     const Vector& T = nodeTemperatures;
-    flows.convIn = env.ConvectionIndoor() * (env.TemperatureIndoorAir() - T(2 * n + 1));
-    flows.convOut = env.ConvectionOutdoor() * (env.TemperatureOutdoorAir() - T(1));
+    flows.convIn = env.ConvectionIndoor() * (FromBase(env.TemperatureIndoorAir()) - T(2 * n + 1));
+    flows.convOut = env.ConvectionOutdoor() * (FromBase(env.TemperatureOutdoorAir()) - T(1));
     flows.irIn = longWave.SumA();
     flows.irOut = longWave.SumB();
     const double q = flows.irIn + flows.ventIn + flows.convIn;
-    const double resolution = kResolutionSteps * std::numeric_limits<float>::epsilon() * WarmestEmission();
+    const double resolution = kResolutionSteps * std::numeric_limits<float>::epsilon() * LargestExcessEmission();
     const double scale = std::max(std::fabs(flows.irIn) + std::fabs(flows.ventIn) + std::fabs(flows.convIn),
                                   resolution / kTolerance);
-    const double change = std::fabs((q - previous) / scale);
+    const double change = scale > 0 ? std::fabs((q - previous) / scale) : 0.0;
     if (change < kTolerance) {
       result = q - reference;
       return State::kConverged;
@@ -184,24 +210,32 @@ HeatBalance::State HeatBalance::IterateHeatBalance(const Vector* source, double 
   }
 }
 
-double HeatBalance::WarmestEmission() const {
-  float warmest = nodeTemperatures(1);
-  for (int i = 2; i <= nodeTemperatures.Count(); ++i) warmest = std::max(warmest, nodeTemperatures(i));
-  return BlackBodyEmission(warmest, 1.0);
+double HeatBalance::LargestExcessEmission() const {
+  double largest = 0;
+  for (int i = 1; i <= nodeTemperatures.Count(); ++i)
+    largest = std::max(largest, std::fabs(ExcessEmission(nodeTemperatures(i), baseTemperature, 1.0)));
+  return largest;
+}
+
+Vector HeatBalance::CelsiusTemperatures() const {
+  Vector celsius(nodeTemperatures.Count());
+  for (int i = 1; i <= celsius.Count(); ++i) celsius(i) = static_cast<float>(Celsius(i));
+  return celsius;
 }
 
 void HeatBalance::InitTemperatures() {
   const Environment& env = environment;
   const int n = layerCount;
+  baseTemperature = env.TemperatureIndoorAir();
   nodeTemperatures = Vector(2 * n + 4);
   Vector& T = nodeTemperatures;
-  T(2 * n + 2) = static_cast<float>(env.TemperatureOutdoorAir());
-  T(2 * n + 3) = static_cast<float>(env.TemperatureOutdoorRadiant());
-  T(2 * n + 4) = static_cast<float>(env.TemperatureIndoorAir());
+  T(2 * n + 2) = static_cast<float>(FromBase(env.TemperatureOutdoorAir()));
+  T(2 * n + 3) = static_cast<float>(FromBase(env.TemperatureOutdoorRadiant()));
+  T(2 * n + 4) = static_cast<float>(FromBase(env.TemperatureIndoorAir()));
   const double step = (env.TemperatureIndoorAir() - env.TemperatureOutdoorAir()) / (2 * n + 2);
-  for (int i = 1; i <= 2 * n + 1; ++i) T(i) = static_cast<float>(env.TemperatureOutdoorRadiant() + i * step);
+  for (int i = 1; i <= 2 * n + 1; ++i) T(i) = static_cast<float>(FromBase(env.TemperatureOutdoorRadiant()) + i * step);
   network.Init(n);
-  for (int k = 1; k <= n; ++k) LayerAt(k).SetExitTemperature(T(2 * k));
+  for (int k = 1; k <= n; ++k) LayerAt(k).SetExitTemperature(Celsius(2 * k));
 }
 
 bool HeatBalance::PrepareLongWave() {
@@ -218,7 +252,7 @@ bool HeatBalance::PrepareLongWave() {
 }
 
 void HeatBalance::UpdateLongWave() {
-  longWave.BuildExchange(nodeTemperatures);
+  longWave.BuildExchange(nodeTemperatures, baseTemperature);
   longWave.BuildConductances(nodeTemperatures);
 }
 
@@ -237,10 +271,9 @@ int HeatBalance::BuildNetwork(const Vector* source, Flows& flows) {
     gap.SetToOutdoor(gap.ToLayer() == 0 && gap.ToIndoor() == 0 ? 1 : 0);
   }
   flows.ventIn = flows.ventOut = flows.gapAir = 0;
-  Vector& T = nodeTemperatures;
   for (int k = 1; k <= n; ++k) {
     Layer& layer = LayerAt(k);
-    const double ta = T(2 * k - 1), tb = T(2 * k + 1);
+    const double ta = Celsius(2 * k - 1), tb = Celsius(2 * k + 1);
     if (layer.VentilationKind() == 0) {
       network.SetLayerConductance(k, layer.ThermalResistance(ta, tb, conditions.tilt_angle));
       continue;
@@ -269,7 +302,7 @@ int HeatBalance::BuildNetwork(const Vector* source, Flows& flows) {
     flows.gapAir += out.heatToAir;
     network.SetLayerConductance(k, out.resistance);
     network.SetSourceA(k, out.hBetween);
-    network.SetSourceB(k, input.tIn);
+    network.SetSourceB(k, FromBase(input.tIn));
     if (layer.ToIndoor()) flows.ventIn += out.qIndoor;
     if (layer.ToOutdoor()) flows.ventOut += out.qOutdoor;
   }

@@ -10,8 +10,8 @@
 // layers keep the ventilation state of their last pass.
 //
 // A result that cannot be computed (no convergence, no temperature difference, no solar irradiance,
-// no solar data, numbers that are not finite) is left out: the results name the first such cause and
-// its one message is shown. A stack whose long-wave exchange or network cannot be solved (singular)
+// no solar data, numbers that are not finite, a U-value below 0 or an f outside 0 to 1) is left out:
+// the results name the first such cause and its one message is shown. A stack whose long-wave exchange or network cannot be solved (singular)
 // gives no result at all.
 
 #include <string>
@@ -72,8 +72,15 @@ private:
   // source). The flows are 0 unless it converged.
   State IterateHeatBalance(const Vector* source, double reference, Flows& flows, double& result);
   void InitTemperatures();
-  // The black-body emission of the warmest node [W/m2].
-  double WarmestEmission() const;
+  // The node temperature in degrees Celsius.
+  double Celsius(int node) const { return baseTemperature + nodeTemperatures(node); }
+  // A temperature in degrees Celsius as the network counts it.
+  double FromBase(double celsius) const { return celsius - baseTemperature; }
+  // The node temperatures in degrees Celsius, as the results give them.
+  Vector CelsiusTemperatures() const;
+  // The black-body emission of the node farthest from the base temperature beyond that of the base
+  // temperature [W/m2].
+  double LargestExcessEmission() const;
   // False when the long-wave factors were singular.
   bool PrepareLongWave();
   void UpdateLongWave();
@@ -95,6 +102,10 @@ private:
   // Whether the U-value, its parts, the h-values and f are all finite numbers; if not, they are set
   // to 0.
   bool UValuesFinite();
+  // Whether the U-value is at least 0 and f within 0 to 1, as a state with a meaning for them has
+  // them; if not, that message and the U-values are set to 0.
+  bool UValuesWithinLimits();
+  void ClearUValues();
   // The same for g and its parts at the angle (and the a-values with angle 1).
   bool GValuesFinite(int angle);
   // Whether the stack has solar data at normal incidence, else that message.
@@ -109,6 +120,10 @@ private:
   const int layerCount;
   LongWaveExchange longWave;
   Network network;
+  // The node temperatures are counted from the base temperature, the indoor air of the state
+  // [degrees Celsius]: the network is linear in them, so single precision resolves the differences
+  // that carry the heat rather than the temperatures, and a difference of 1e-4 K keeps its digits.
+  double baseTemperature = 0;
   Vector nodeTemperatures;
   HeatBalanceResults results;
 };

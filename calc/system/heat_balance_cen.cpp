@@ -43,7 +43,8 @@ void HeatBalance::CenStates() {
   const State darkState = IterateHeatBalance(nullptr, 0.0, dark, unused);
   if (darkState == State::kNotFinite) ShowNotFinite(false, "the U-value and the g-value are not computed");
   if (darkState != State::kConverged) return;
-  results.angleTemperatures.push_back(nodeTemperatures);
+  results.angleTemperatures.push_back(CelsiusTemperatures());
+  const Vector darkTemperatures = nodeTemperatures;
 
   LayerIr ir;
   LayerAt(n).IrProperties(ir);
@@ -60,7 +61,6 @@ void HeatBalance::CenStates() {
   Vector& T = nodeTemperatures;
   const double q = kCenOutdoorCoefficient * (T(1) - T(outdoorAir));
   const double dT = static_cast<double>(T(indoor)) - T(outdoorAir);
-  results.uComputed = true;
   results.u_value = q / dT;
   results.uConv = (q * kCenIndoorConvective / hi) / dT;
   results.uIr = (q * hri / hi) / dT;
@@ -71,6 +71,7 @@ void HeatBalance::CenStates() {
   results.hConvOutdoor = q * (kCenOutdoorConvective / kCenOutdoorCoefficient) / dT;
   results.hIrOutdoor = q * (kCenOutdoorRadiative / kCenOutdoorCoefficient) / dT;
   results.f_value = 1.0 - results.u_value / hi;
+  results.uComputed = UValuesWithinLimits();
 
   // EN 410: the secondary heat gain of the irradiance with both sides at 10 degrees. The network is
   // linear, so it is solved for the temperature rise above those 10 degrees (the boundaries at 0),
@@ -112,15 +113,15 @@ void HeatBalance::CenStates() {
   results.gComputed = solar;
 
   // The environment shown beside the dark-state temperatures: air temperatures that differ from the
-  // outer faces by the surface resistances. Never written to the database.
-  T(outdoorRadiant) = static_cast<float>(kCenOutdoor - q / kCenOutdoorCoefficient);
-  T(outdoorAir) = T(outdoorRadiant);
-  T(indoor) = static_cast<float>(kCenIndoor + q / hi);
-  env.SetTemperatureOutdoorAir(T(outdoorAir));
-  env.SetTemperatureOutdoorRadiant(T(outdoorRadiant));
-  env.SetTemperatureIndoorAir(T(indoor));
-  env.SetTemperatureIndoorRadiant(T(indoor));
-  nodeTemperatures = results.angleTemperatures.front();
+  // outer faces by the surface resistances, in single precision as the node temperatures are. Never
+  // written to the database.
+  const float outdoorShown = static_cast<float>(kCenOutdoor - q / kCenOutdoorCoefficient);
+  const float indoorShown = static_cast<float>(kCenIndoor + q / hi);
+  env.SetTemperatureOutdoorAir(outdoorShown);
+  env.SetTemperatureOutdoorRadiant(outdoorShown);
+  env.SetTemperatureIndoorAir(indoorShown);
+  env.SetTemperatureIndoorRadiant(indoorShown);
+  nodeTemperatures = darkTemperatures;
 }
 
 HeatBalance::State HeatBalance::SolveFixedNetwork(const Vector* source) {

@@ -2,9 +2,7 @@
 // coefficients from the state without sun, the g-value and its parts per angle from the difference
 // between that state and the state with the environment's sun.
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "system/heat_balance.h"
 
@@ -12,8 +10,11 @@ namespace qor::calc {
 
 namespace {
 
-// Float steps of the indoor or outdoor temperature within which they count as equal.
-constexpr double kTemperatureSteps = 8;
+// The largest difference across the stack at which the indoor and outdoor temperatures count as
+// equal [K]. The long-wave exchange forms no conductance between nodes less than 1e-10 K apart. Across
+// the network's least layer resistance (1e-4 m2.K/W) a glazing of U 0.1 W/(m2.K) drops 1e-5 of the
+// difference, so above 1e-5 K the faces that carry heat stay far enough apart to radiate.
+constexpr double kEqualTemperatures = 1e-5;
 
 }  // namespace
 
@@ -33,13 +34,10 @@ void HeatBalance::GeneralStates(int angular) {
   if (darkState == State::kNotFinite) ShowNotFinite(false, "the U-value and the g-value are not computed");
   const bool darkConverged = darkState == State::kConverged;
   if (darkConverged) {
-    const double tIndoor = env.TemperatureIndoorAir();
+    // Both counted from the base temperature, so that the difference keeps its digits.
     const double tm = network.BoundaryMeanTemperature(nodeTemperatures);
-    const double dT = tIndoor - tm;
-    // A difference within the single-precision resolution of the temperatures is none.
-    const double resolution = kTemperatureSteps * std::numeric_limits<float>::epsilon() *
-                              std::max(std::fabs(tIndoor), std::fabs(tm));
-    if (std::isfinite(dT) && std::fabs(dT) <= resolution) {
+    const double dT = FromBase(env.TemperatureIndoorAir()) - tm;
+    if (std::isfinite(dT) && std::fabs(dT) <= kEqualTemperatures) {
       ShowNotComputed(HeatBalanceFailure::EqualTemperatures,
                       "the indoor and outdoor temperatures are equal, the U-value is not computed");
     } else {
@@ -52,7 +50,10 @@ void HeatBalance::GeneralStates(int angular) {
       results.hIrOutdoor = -dark.irOut / dT;
       results.f_value = (nodeTemperatures(2 * n) - tm) / dT;
       results.uComputed = UValuesFinite();
-      if (!results.uComputed) ShowNotFinite(false, "the U-value is not computed");
+      if (!results.uComputed)
+        ShowNotFinite(false, "the U-value is not computed");
+      else
+        results.uComputed = UValuesWithinLimits();
     }
   }
 
@@ -76,7 +77,7 @@ void HeatBalance::GeneralStates(int angular) {
     if (state == State::kUnsolvable) return;
     if (state == State::kNotFinite && solar) ShowNotFinite(true, "the g-value is not computed");
     const bool converged = state == State::kConverged;
-    results.angleTemperatures.push_back(nodeTemperatures);
+    results.angleTemperatures.push_back(CelsiusTemperatures());
     if (c == 1) perpendicularConverged = converged;
     if (!solar || !converged) continue;
     SetG(c, GValue::g_value, (qd - r) / qs);

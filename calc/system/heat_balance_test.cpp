@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -28,10 +29,11 @@ constexpr double kPaneResistance = 0.004;  // 4 mm at 1 W/(m.K)
 // Panes and gaps, outdoor first.
 class Stack {
 public:
-  Stack& Pane(double emissivityOutdoor, double emissivityIndoor, double thickness = 4.0) {
+  Stack& Pane(double emissivityOutdoor, double emissivityIndoor, double thickness = 4.0, double irTransmittance = 0) {
     TestPane& pane = panes_.emplace_back(thickness, 1.0);
     pane->emission_IR_outdoor = emissivityOutdoor;
     pane->emission_IR_indoor = emissivityIndoor;
+    pane->transmission_IR_outdoor = pane->transmission_IR_indoor = irTransmittance;
     return Add(MakePaneLayer(pane.get()));
   }
   Stack& Gap(const std::string& gas, double widthMm) {
@@ -344,7 +346,8 @@ TEST_F(HeatBalanceTest, GeneralBranchSinglePaneFollowsItsNodeBalances) {
 
 // The same temperature indoors and outdoors: the dark state carries no heat, so there is no U-value
 // (its stored value stays, with the message), but the sun on the demo float pane still gives a g-value,
-// against the pane's node balances (0.891). Just apart, both are computed and nothing warns.
+// against the pane's node balances (0.891). A difference of at most 1e-5 K counts as none. Just apart, both
+// are computed and nothing warns.
 TEST_F(HeatBalanceTest, EqualTemperaturesIndoorsAndOutdoorsConvergeAndGiveTheGValue) {
   ScopedSettings general({.PreverablyCen = 1});
   const double t = 0.8822, reflected = 0.0787, a = 1 - t - reflected;  // the demo's float 4 mm
@@ -359,6 +362,7 @@ TEST_F(HeatBalanceTest, EqualTemperaturesIndoorsAndOutdoorsConvergeAndGiveTheGVa
       "Transparent System in memory: the environment has no solar radiation, the g-value is not computed";
   const Case cases[] = {
       {20, 20, 500, false, {equal}},  {24, 24, 500, false, {equal}}, {20, 20, 0, false, {equal}},
+      {20 - 1e-6, 20, 0, false, {equal}},
       {19.99, 20, 0, true, {noSun}},  {19.99, 20, 500, true, {}},
   };
   for (const Case& c : cases) {
@@ -375,9 +379,8 @@ TEST_F(HeatBalanceTest, EqualTemperaturesIndoorsAndOutdoorsConvergeAndGiveTheGVa
     const SinglePaneState dark = SolveSinglePane(pane);
     EXPECT_EQ(r.uComputed, c.uComputed);
     if (c.uComputed) {
-      // A flow of 0.06 W/m2 is resolved to the single-precision resolution of the iteration, 8 float
-      // steps of the emission at 20 degrees (4e-4 W/m2), over 0.01 K.
-      EXPECT_NEAR(r.u_value, dark.indoorFlow / (c.indoor - c.outdoor), 0.04);
+      // To the tolerance of the iteration, 1e-4 of the flow.
+      EXPECT_NEAR(r.u_value, dark.indoorFlow / (c.indoor - c.outdoor), 2e-4 * r.u_value);
     } else {
       EXPECT_DOUBLE_EQ(r.u_value, 0.0);
     }
@@ -389,6 +392,107 @@ TEST_F(HeatBalanceTest, EqualTemperaturesIndoorsAndOutdoorsConvergeAndGiveTheGVa
     if (c.outdoor == 20) {
       EXPECT_NEAR(g, 0.891, 0.001);
     }
+  }
+}
+
+// A difference of 1e-4 K carries a ten-thousandth of the flows of 1 K but has the same U: as the
+// difference goes to 0 the coefficients go smoothly to their limits (the gap only conducts; a radiative
+// coefficient goes as the cube of its faces' mean temperature in kelvin, which moves by half the
+// difference). So U at 1e-4, 1e-3 and 1e-2 K, outdoors colder or warmer, is the U at 1 K colder or
+// warmer to that first order, 1.5 K / 294 K, and the U of the small differences agree with each other
+// to the iteration's tolerance (1e-4 of the flow, twice) beside that first order over 0.02 K. A single
+// pane follows its node balances at the small difference itself.
+TEST_F(HeatBalanceTest, ADifferenceFarBelowAKelvinGivesTheUValueOfTheLimit) {
+  ScopedSettings general({.PreverablyCen = 1});
+  const double indoor = 21;  // the ISO 15099 winter environment's room, convection 26 and 3.6
+  const auto run = [&](Stack& stack, double outdoor) {
+    EnvironmentValues values{outdoor, outdoor, indoor, indoor, 0, 26, 3.6};
+    Environment env(nullptr, 2, "winter", values);
+    AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{}});
+    return HeatBalance(stack.Layers(), env, store, Conditions()).CalcGeneral(0);
+  };
+  const double firstOrder = 1.5 / (indoor + 273);  // per kelvin
+  const double iteration = 2e-4, spread = iteration + 0.02 * firstOrder;
+  Stack glazing;
+  glazing.Pane(0.837, 0.837).Gap("Air", 16).Pane(0.837, 0.837);
+  const HeatBalanceResults colder = run(glazing, indoor - 1), warmer = run(glazing, indoor + 1);
+  ASSERT_TRUE(colder.uComputed && warmer.uComputed);
+  std::vector<double> small;
+  for (const double difference : {1e-4, 1e-3, 1e-2}) {
+    for (const double side : {-1.0, 1.0}) {
+      SCOPED_TRACE(testing::Message() << "outdoor " << indoor << " + " << side * difference);
+      boxes_->Clear();
+      const HeatBalanceResults r = run(glazing, indoor + side * difference);
+      ASSERT_TRUE(r.uComputed);
+      for (const HeatBalanceResults* kelvin : {&colder, &warmer}) {
+        EXPECT_NEAR(r.u_value, kelvin->u_value, firstOrder * kelvin->u_value);
+        // f is a ratio of sums of such coefficients.
+        EXPECT_NEAR(r.f_value, kelvin->f_value, 2 * firstOrder * kelvin->f_value);
+      }
+      EXPECT_NEAR(r.uConv + r.uIr + r.uVent, r.u_value, 1e-6 * r.u_value);
+      EXPECT_NEAR(DarkImbalance(r), 0.0, iteration * r.u_value);
+      small.push_back(r.u_value);
+
+      Stack single;
+      single.Pane(0.837, 0.837);
+      const HeatBalanceResults pane = run(single, indoor + side * difference);
+      const SinglePaneState balances =
+          SolveSinglePane({indoor + side * difference, indoor, 26, 3.6, 0.837, 0.837, kPaneResistance, 0});
+      ASSERT_TRUE(pane.uComputed);
+      EXPECT_NEAR(pane.u_value, balances.indoorFlow / (-side * difference), iteration * pane.u_value);
+      const std::string noSun =
+          "Transparent System in memory: the environment has no solar radiation, the g-value is not computed";
+      EXPECT_EQ(Texts(boxes_->Boxes()), (std::vector<std::string>{noSun, noSun}));
+    }
+  }
+  const auto [lowest, highest] = std::minmax_element(small.begin(), small.end());
+  EXPECT_LT(*highest - *lowest, spread * *lowest);
+}
+
+// A pane clear to long-wave radiation lets the room radiate straight to the sky (the closed form of the
+// references). Under a sky far colder than warm outdoor air the room loses by radiation what it gains
+// from the pane, while the outdoor reference temperature lies near the room's or above it: U and f lose
+// their meaning (f beyond 1, U below 0), are not stored, and the message names the first. Under a sky
+// as warm as the air both follow the closed form.
+TEST_F(HeatBalanceTest, AUValueOrFOutsideTheirLimitsIsNamedAndLeftOut) {
+  ScopedSettings general({.PreverablyCen = 1});
+  const double indoor = 21, he = 26, hi = 3.6;
+  struct Case {
+    double air, sky;
+    const char* fault;  // none: computed
+  };
+  const Case cases[] = {{30, 30, nullptr}, {30, -80, "f_value"}, {50, -80, "u_value"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "air " << c.air << ", sky " << c.sky);
+    boxes_->Clear();
+    Stack clear;
+    clear.Pane(0, 0, 4.0, 1.0);
+    EnvironmentValues values{c.air, c.sky, indoor, indoor, 0, he, hi};
+    Environment env(nullptr, 2, "sky", values);
+    AbsMatrix store = AbsorptionStore(clear.NodeCount(), {{}});
+    const HeatBalanceResults r = HeatBalance(clear.Layers(), env, store, Conditions()).CalcGeneral(0);
+    const IrClearPaneState expected = SolveIrClearPane(c.air, c.sky, indoor, he, hi, kPaneResistance);
+    if (!c.fault) {
+      ASSERT_TRUE(r.uComputed);
+      EXPECT_NEAR(r.u_value, expected.u, 1e-3 * expected.u);
+      EXPECT_NEAR(r.f_value, expected.f, 1e-3 * expected.f);
+      EXPECT_EQ(Texts(boxes_->Boxes()),
+                std::vector<std::string>{"Transparent System in memory: the environment has no solar radiation, "
+                                         "the g-value is not computed"});
+      continue;
+    }
+    EXPECT_FALSE(r.uComputed);
+    EXPECT_EQ(r.failure, HeatBalanceFailure::OutsideLimits);
+    EXPECT_DOUBLE_EQ(r.u_value, 0.0);
+    EXPECT_DOUBLE_EQ(r.f_value, 0.0);
+    const bool uBelowZero = std::string(c.fault) == "u_value";
+    EXPECT_EQ(uBelowZero, expected.u < 0);
+    EXPECT_EQ(!uBelowZero, expected.f > 1);
+    char shown[64];
+    std::snprintf(shown, sizeof shown, uBelowZero ? "u_value %.3g is below 0" : "f_value %.3g lies outside 0 to 1",
+                  uBelowZero ? expected.u : expected.f);
+    EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{"Transparent System in memory: " + std::string(shown) +
+                                                               ", the U-value is not computed"});
   }
 }
 

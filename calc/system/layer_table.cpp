@@ -58,9 +58,9 @@ struct WholeNumberUnlessText {
 // calculation reads, a NULL is 0.
 constexpr CheckedNumber kLength{PhysicalBound::kAny, false, true};
 constexpr CheckedNumber kAmount{PhysicalBound::kNotNegative, false, true};
-constexpr CheckedNumber kTemperature{PhysicalBound::kAboveAbsoluteZero, false, true};
+constexpr CheckedNumber kTemperature{PhysicalBound::kTemperature, false, true};
 constexpr CheckedNumber kUnusedAmount{PhysicalBound::kNotNegative, true, true};
-constexpr CheckedNumber kUnusedTemperature{PhysicalBound::kAboveAbsoluteZero, true, true};
+constexpr CheckedNumber kUnusedTemperature{PhysicalBound::kTemperature, true, true};
 constexpr CheckedNumber kResult{PhysicalBound::kAny, true, true};
 const Noted<WholeNumber> kWholeNumberNullAsZero{WholeNumber{}, "is not a whole number"};
 constexpr ByLayerType kGapAmount{IsGap, kAmount, kUnusedAmount};

@@ -147,6 +147,8 @@ TEST(LayerTable, ALayerRowReadsItsValuesOrNotesTheFirstThatCannotBeUsed) {
       {"Gap", "Gas_mix_id = NULL", "Gas_mix_id NULL is not a number"},
       {"Gap", "from_indoor = NULL", "from_indoor NULL is not a number"},
       {"Gap", "temperature = -273.15", "temperature -273.15 is not above absolute zero (-273.15 degrees)"},
+      {"Gap", "temperature = 100.5", "temperature 100.5 is outside the range of the calculation (-100 to 100 degrees)"},
+      {"Gap", "temperature = -100", ""},
       {"Gap", "flux = 'x'", "flux 'x' is not a number"},
       {"Gap", "flux = -0.5", "flux -0.5 is negative"},
       {"Gap", "width_opening_side = -1e999", "width_opening_side -inf is not a finite number"},

@@ -14,6 +14,11 @@ double BlackBodyEmission(double t, double emissivity) {
   return emissivity * kStefanBoltzmann * std::pow(t + kZeroCelsius, 4);
 }
 
+double ExcessEmission(double difference, double reference, double emissivity) {
+  const double a = reference + difference + kZeroCelsius, b = reference + kZeroCelsius;
+  return emissivity * kStefanBoltzmann * difference * (a + b) * (a * a + b * b);
+}
+
 bool LongWaveExchange::BuildFactors() {
   const int N = nFaces;
   Factors = Matrix(N + 2, N + 2);
@@ -55,11 +60,11 @@ double LongWaveExchange::Emissivity(int surface) const {
   return 1.0 - Property(reflectance, layer) - Property(kTf, layer);
 }
 
-void LongWaveExchange::BuildExchange(const Vector& t) {
+void LongWaveExchange::BuildExchange(const Vector& t, double reference) {
   const int surfaces = nFaces + 2;
   Exchange = Matrix(surfaces, surfaces);
   for (int i = 1; i <= surfaces; ++i) {
-    const double emission = BlackBodyEmission(t(NodeOf(i)), Emissivity(i));
+    const double emission = ExcessEmission(t(NodeOf(i)), reference, Emissivity(i));
     for (int j = 1; j <= surfaces; ++j)
       if (j != i) Exchange(i, j) = static_cast<float>(Factors(i, j) * emission);
   }

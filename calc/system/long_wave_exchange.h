@@ -14,6 +14,10 @@ namespace qor::calc {
 
 // Emissive power [W/m2] of a grey surface at t degrees Celsius.
 double BlackBodyEmission(double t, double emissivity);
+// What a grey surface at reference + difference degrees Celsius emits beyond the same surface at the
+// reference [W/m2], without the cancellation of the two emissions: e sigma (a^4 - b^4) as
+// e sigma (a - b)(a + b)(a^2 + b^2), so that a small difference keeps its digits.
+double ExcessEmission(double difference, double reference, double emissivity);
 
 class LongWaveExchange : public NetRadiation {
 public:
@@ -22,9 +26,13 @@ public:
   // are well posed: they exchange nothing. False when a unit-source solve was singular.
   [[nodiscard]] bool BuildFactors();
   // Net exchange between every pair of surfaces and the net flux of each environment, for the node
-  // temperatures t (2n + 4 entries).
-  void BuildExchange(const Vector& t);
-  // Radiative conductance between every pair of nodes from the exchange, for the same temperatures.
+  // temperatures t (2n + 4 entries) counted from the reference [degrees Celsius]. The emissions are
+  // counted from the reference too: what every surface would emit at the reference cancels in the net
+  // exchange (the factors obey reciprocity), so it is left out rather than subtracted, and the
+  // exchange keeps its digits however small the differences are.
+  void BuildExchange(const Vector& t, double reference = 0.0);
+  // Radiative conductance between every pair of nodes from the exchange, for the same temperatures
+  // (only their differences count).
   void BuildConductances(const Vector& t);
 
   // (2n + 4) by (2n + 4), symmetric [W/(m2 K)].

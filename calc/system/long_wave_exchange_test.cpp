@@ -78,6 +78,25 @@ TEST(LongWaveExchange, RadiativeCoefficientOfTwoFacesAcrossAGap) {
   EXPECT_NEAR(exchange.Conductances()(3, 5), hr, 1e-5 * hr);
 }
 
+// Temperatures counted from a reference: the inner pane and the room 1e-4 K above the rest, all near
+// 21 degrees. The faces across the gap exchange h_r times 1e-4, h_r that of two parallel grey surfaces
+// at 21 degrees, to the single precision of the exchange itself, not to the rounding of emissions of
+// 400 W/m2 (3e-5 W/m2, half the exchange).
+TEST(LongWaveExchange, ASmallDifferenceCountedFromAReferenceKeepsItsDigits) {
+  const double e1 = 0.84, e2 = 0.10, reference = 21, difference = 1e-4;
+  LongWaveExchange exchange = MakeExchange({{0.84, e1, 0.0}, kGap, {e2, 0.84, 0.0}});
+  const float d = static_cast<float>(difference);
+  const Vector t = Temperatures({0, 0, 0, 0, d, d, d, 0, 0, d});
+  exchange.BuildExchange(t, reference);
+  exchange.BuildConductances(t);
+  const double k = reference + 273.0;
+  const double hr = kSigma * 4 * k * k * k / (1 / e1 + 1 / e2 - 1);
+  // Faces 2 and 5, the nodes 3 and 5.
+  EXPECT_NEAR(exchange.ExchangeMatrix()(5, 2), hr * difference, 1e-5 * hr * difference);
+  EXPECT_NEAR(exchange.Conductances()(3, 5), hr, 1e-5 * hr);
+  EXPECT_NEAR(ExcessEmission(20.0, 0.0, 0.5), BlackBodyEmission(20.0, 0.5) - BlackBodyEmission(0.0, 0.5), 1e-9);
+}
+
 // At one temperature everywhere nothing is exchanged (the factors obey reciprocity) and no
 // conductance is formed, whatever the layers.
 TEST(LongWaveExchange, NothingIsExchangedAtOneTemperature) {

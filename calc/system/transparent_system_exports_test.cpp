@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -234,6 +236,16 @@ TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
   };
   const std::string equal =
       "Transparent System Float 4 mm: the indoor and outdoor temperatures are equal, the U-value is not computed";
+  // The demo float pane made clear to long-wave radiation, under a sky of -80 degrees below outdoor air
+  // of 30 and a room of 21: its f lies beyond 1, and the U-value and f keep their stored 7.5 and 0.5.
+  const std::string skyAndClearPane =
+      FloatPaneIn(21, 0) +
+      "UPDATE Environment SET temperature_outdoor_air = 30, temperature_outdoor_radiant = -80 WHERE Environment_id = 4;"
+      "UPDATE Pane SET emission_IR_outdoor = 0, emission_IR_indoor = 0, transmission_IR_outdoor = 1, "
+      "transmission_IR_indoor = 1 WHERE PaneID = 1;";
+  char fBeyondOne[64];
+  std::snprintf(fBeyondOne, sizeof fBeyondOne, "f_value %.3g lies outside 0 to 1",
+                SolveIrClearPane(30, -80, 21, 20, 3, 0.004).f);
   const Case cases[] = {
       // The double glazing's gap narrowed to 12 mm, where the air only conducts (Nu = 1 at 15 K).
       {"faces of emissivity 0 under the CEN conditions",
@@ -254,6 +266,9 @@ TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
        Cells(9, with({"g_value", "g_value_conv", "g_value_ir"}, transmittances)), {equal}, floatPaneG(24)},
       {"equal temperatures without sun", FloatPaneIn(20, 0), [] { CalcAllTransp_sys(9, 0, 0, 0); },
        Cells(9, transmittances), {equal}, nullptr},
+      {"a pane clear to long-wave radiation under a sky far colder than the air", skyAndClearPane,
+       [] { CalcAllTransp_sys(9, 0, 0, 0); }, Cells(9, transmittances),
+       {"Transparent System Float 4 mm: " + std::string(fBeyondOne) + ", the U-value is not computed"}, nullptr},
       {"a convection coefficient of 1e300 (32 and 24 degrees)",
        "UPDATE Environment SET convection_outdoor = 1e300 WHERE Environment_id = 3;",
        [] { CalcAllTransp_sys(7, 0, 0, 0); }, Cells(7, transmittances),
@@ -267,6 +282,26 @@ TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
         "of environment 3 (ISO 15099 summer) is beyond the range of the calculation, the g-value is not "
         "computed"},
        nullptr},
+      // The ends of the range of temperatures are computed: the demo double glazing between -100 and 100
+      // degrees, its U between the series of what conducts without radiation (the glass, the gap's air
+      // at its best conductivity of the tables, Nu = 1; the convection coefficients) and the series of
+      // the surface coefficients with black-body radiation at 100 degrees and no layer at all.
+      {"the ends of the range of temperatures",
+       "UPDATE Environment SET temperature_outdoor_air = -100, temperature_outdoor_radiant = -100, "
+       "temperature_indoor_air = 100, temperature_indoor_radiant = 100 WHERE Environment_id = 2;",
+       [] { CalcAllTransp_sys(1, 0, 0, 0); }, Cells(1, with({"u_value", "f_value"}, transmittances)),
+       {"Transparent System Double glazing 4-16-4 air: the environment has no solar radiation, the g-value is not "
+        "computed"},
+       [&](const Snapshot& after) {
+         const double hr = 4 * kStefanBoltzmannReference * std::pow(373.0, 3);
+         const double conducting = 1 / (1 / 26.0 + 0.008 + 0.016 / 0.02576 + 1 / 3.6);
+         const double surfaces = 1 / (1 / (26 + hr) + 1 / (3.6 + hr));
+         const double u = Value(after, "Transparent_system/1/u_value"), f = Value(after, "Transparent_system/1/f_value");
+         EXPECT_GT(u, conducting);
+         EXPECT_LT(u, surfaces);
+         EXPECT_GT(f, 0.0);
+         EXPECT_LT(f, 1.0);
+       }},
       {"ventilation from a gap that is not ventilated",
        "UPDATE Layer SET flux = 10, from_layer = 2 WHERE Transparent_system_id = 4 AND Layer_id = 4;",
        [] { CalcAllTransp_sys(4, 0, 0, 0); }, {},
@@ -324,6 +359,8 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
     return "UPDATE Layer SET " + set + " WHERE Transparent_system_id = " + std::to_string(system) +
            " AND Layer_id = " + std::to_string(position) + ";";
   };
+  const std::string outsideRange = " is outside the range of the calculation (-100 to 100 degrees)";
+  const std::string notUsed = "; the record is not used";
   const auto triple4 = [] { CalcAllTransp_sys(4, 0, 0, 0); };
   const auto exhaust8 = [] { CalcAllTransp_sys(8, 0, 0, 0); };
   const auto air1 = [] { CalcAllTransp_sys(1, 0, 0, 0); };
@@ -359,6 +396,8 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
        {refused(exhaust, "width_opening_bottom 'nan' of layer 2 is not a finite number")}, nullptr},
       {"a layer temperature below absolute zero", layer(4, 3, "temperature = -500"), triple4, {},
        {refused(triple, "temperature -500 of layer 3 is not above absolute zero (-273.15 degrees)")}, nullptr},
+      {"a gap temperature of 1000 degrees", layer(4, 2, "temperature = 1000"), triple4, {},
+       {refused(triple, "temperature 1000 of layer 2" + outsideRange)}, nullptr},
       // A pane as the stack uses it.
       {"a pane thickness of infinity", "UPDATE Pane SET thickness = 1e999 WHERE PaneID = 1;", air1, {},
        {refused(air, "thickness inf of pane 1 (Float 4 mm) in layer 1 is not a finite number")}, nullptr},
@@ -379,6 +418,16 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
        {"Environment 2: temperature_outdoor_air -500 is not above absolute zero (-273.15 degrees); the record is not "
         "used"},
        nullptr},
+      {"an outdoor temperature of 1e7 degrees",
+       "UPDATE Environment SET temperature_outdoor_air = 1e7 WHERE Environment_id = 2;", air1, {},
+       {"Environment 2: temperature_outdoor_air 10000000" + outsideRange + notUsed}, nullptr},
+      {"a sky just below the range", "UPDATE Environment SET temperature_outdoor_radiant = -100.5 WHERE Environment_id = 2;",
+       air1, {}, {"Environment 2: temperature_outdoor_radiant -100.5" + outsideRange + notUsed}, nullptr},
+      {"a room just above the range", "UPDATE Environment SET temperature_indoor_air = 100.5 WHERE Environment_id = 3;",
+       lowE7, {}, {"Environment 3: temperature_indoor_air 100.5" + outsideRange + notUsed}, nullptr},
+      {"an indoor radiant temperature of 1e6 degrees",
+       "UPDATE Environment SET temperature_indoor_radiant = 1e6 WHERE Environment_id = 2;", window, {},
+       {"Environment 2: temperature_indoor_radiant 1000000" + outsideRange + notUsed}, nullptr},
       {"an environment column NULL", "UPDATE Environment SET temperature_indoor_radiant = NULL WHERE Environment_id = 2;",
        air1, {}, {"Environment 2: temperature_indoor_radiant NULL is not a number; the record is not used"}, nullptr},
       {"an environment refused through a window",

@@ -2,7 +2,8 @@
 // Independent references for the heat balance of a layer stack: the closed forms of EN 673 for the
 // U-value of a double glazing, the secondary heat transfer factor of EN 410, a single opaque pane
 // between two black environments solved from its three node balances with the full Stefan-Boltzmann
-// law (kelvin as t + 273), and the absorbed heat that the results release to the two sides.
+// law (kelvin as t + 273), a pane clear to long-wave radiation under a sky in closed form, and the
+// absorbed heat that the results release to the two sides.
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,26 @@ inline SinglePaneState SolveSinglePane(const SinglePane& p) {
   s.indoorFlow = p.convectionIndoor * (p.tIn - s.indoorFace) +
                  p.emissivityIndoor * kStefanBoltzmannReference * (b * b * b * b - a * a * a * a);
   return s;
+}
+
+// A pane that long-wave radiation passes whole (emissivity 0, IR transmittance 1) of thermal resistance
+// r between outdoor air, a sky and the room (air and radiant alike), with the convective coefficients
+// given: its centre node joins the two airs by convection and conduction alone, and the room and the
+// sky exchange h_rd = sigma (Ti^2 + Ts^2)(Ti + Ts) across it. The outdoor reference temperature is the
+// mean of the outdoor air and the sky weighted by h_e and h_rd; U is the room's heat flow over the
+// room's difference from it, f the centre's place between the two.
+struct IrClearPaneState {
+  double u = 0, f = 0;
+};
+inline IrClearPaneState SolveIrClearPane(double air, double sky, double indoor, double he, double hi, double r) {
+  const double ti = indoor + 273, ts = sky + 273;
+  const double hrd = kStefanBoltzmannReference * (ti * ti + ts * ts) * (ti + ts);
+  const double reference = (he * air + hrd * sky) / (he + hrd);
+  // Each side of the centre: a surface coefficient and half the resistance.
+  const double ge = 1 / (1 / he + r / 2), gi = 1 / (1 / hi + r / 2);
+  const double centre = (ge * air + gi * indoor) / (ge + gi);
+  return {(gi * (indoor - centre) + hrd * (indoor - sky)) / (indoor - reference),
+          (centre - reference) / (indoor - reference)};
 }
 
 // The absorbed solar heat that leaves to the two sides at normal incidence: by conservation of energy
