@@ -29,6 +29,7 @@
 #include "frm_about.h"
 #include "globals.h"
 #include "help.h"
+#include "name_only_listing.h"
 #include "program_icon.h"
 #include "program_settings.h"
 #include "records/file_handler.h"
@@ -67,7 +68,7 @@ frmMain::frmMain() {
   CreateClientArea();
   dlgCommonDialog = new QFileDialog(this);
   dlgCommonDialog->setObjectName(QStringLiteral("dlgCommonDialog"));
-  dlgCommonDialog->setOption(QFileDialog::DontUseNativeDialog);
+  ListByNamesOnly(*dlgCommonDialog);
 
   // The load handler.
   setWindowTitle(QString::fromUtf8(kProductName));
