@@ -1,35 +1,33 @@
 #include "held_locks.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace qor::test {
 
 bool HoldsRecordLock(const std::filesystem::path& file) {
-  const pid_t parent = getpid();
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    // Only calls that are safe in the child of a process with threads; its descriptor, and closing
-    // it, are its own and leave the parent's locks alone.
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) _exit(2);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0;  // to the end of the file, however far it grows
-    if (fcntl(fd, F_GETLK, &lock) != 0) _exit(2);
-    _exit(lock.l_type != F_UNLCK && lock.l_pid == parent ? 0 : 1);
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return false;
+  // "1: POSIX  ADVISORY  READ 1234 08:02:131 128 128": kind, pid, device (hex major:minor) and inode.
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream words(line);
+    std::string number, kind, mode, access, pid, where;
+    if (!(words >> number >> kind >> mode >> access >> pid >> where)) continue;
+    if (kind != "POSIX" || pid != std::to_string(getpid())) continue;  // a waiter's line has "->" here
+    std::istringstream fields(where);
+    unsigned long majorNumber = 0, minorNumber = 0, inode = 0;
+    char colon = 0;
+    if (!(fields >> std::hex >> majorNumber >> colon >> minorNumber >> colon >> std::dec >> inode)) continue;
+    if (majorNumber == major(status.st_dev) && minorNumber == minor(status.st_dev) && inode == status.st_ino)
+      return true;
   }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return false;
 }
 
 }  // namespace qor::test

@@ -3,17 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
-#include <QFileDialog>
-#include <QFileSystemModel>
-#include <QTimer>
-
 #include <filesystem>
 
 #include "ado/connection.h"
 #include "dbinterface/database_journal.h"
 #include "held_locks.h"
 #include "test_database.h"
+#include "testing/folder_listing.h"
 #include "testing/ui_test_fixture.h"
 
 namespace qor::dbm {
@@ -21,29 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class OpenDialogListingTest : public testing::MainWindowTest {
-protected:
-  // Lists the folder in the dialog and waits until its model has read every entry (at most 30 s).
-  static bool ListFolder(QFileDialog& dialog, const fs::path& folder) {
-    auto* model = dialog.findChild<QFileSystemModel*>();
-    if (!model) return false;
-    const QString path = QString::fromStdString(folder.string());
-    QEventLoop loop;
-    bool loaded = false;
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, &loop, [&](const QString& directory) {
-      if (directory != path) return;
-      loaded = true;
-      loop.quit();
-    });
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    dialog.setViewMode(QFileDialog::Detail);  // with the type column
-    dialog.setDirectory(path);
-    dialog.show();
-    if (!loaded) loop.exec();
-    dialog.hide();
-    return loaded;
-  }
-};
+using OpenDialogListingTest = testing::MainWindowTest;
 
 TEST_F(OpenDialogListingTest, ListingTheFolderOfAnOpenDatabaseLeavesTheLocksOfItsConnection) {
   const dbbuild::TestDatabase database{"", "QOR.mdb"};
@@ -56,7 +30,7 @@ TEST_F(OpenDialogListingTest, ListingTheFolderOfAnOpenDatabaseLeavesTheLocksOfIt
   ASSERT_TRUE(test::HoldsRecordLock(sharedMemory));
   ASSERT_TRUE(test::HoldsRecordLock(database.Path()));
 
-  ASSERT_TRUE(ListFolder(*window_->FileDialog(), database.Folder()));
+  ASSERT_TRUE(testing::ShowFolder(*window_->FileDialog(), database.Folder()));
   EXPECT_TRUE(test::HoldsRecordLock(sharedMemory));
   EXPECT_TRUE(test::HoldsRecordLock(database.Path()));
 }
