@@ -227,7 +227,7 @@ void frmMain::CreateClientArea() {
 
   RecordGrid = new FlexibleGrid(clientArea);
   RecordGrid->setObjectName(QStringLiteral("RecordGrid"));
-  RecordGrid->Click = [this](int column) { RecordGrid_Click(column); };
+  RecordGrid->SelChange = [this] { RecordGrid_SelChange(); };
   RecordGrid->HeaderDoubleClick = [this](int column) { RecordGrid_DblClick(column); };
   RecordGrid->RightButtonUp = [this](int row, int column) { RecordGrid_RightButtonUp(row, column); };
   RecordGrid->hide();  // the text box shows "(no data...)" in its place
