@@ -82,7 +82,8 @@ void frmProgress::PlaceOver(QWidget& window) {
     const QRect area = screen->availableGeometry();
     const QPoint last(area.left() + std::max(area.width() - place.width(), 0),
                       area.top() + std::max(area.height() - place.height(), 0));
-    place.moveTopLeft(QPoint(std::clamp(place.left(), area.left(), last.x()), std::clamp(place.top(), area.top(), last.y())));
+    place.moveTopLeft(
+        QPoint(std::clamp(place.left(), area.left(), last.x()), std::clamp(place.top(), area.top(), last.y())));
   }
   move(place.topLeft());
   // A window of the task's caller, so that window managers keep it in front of it.

@@ -5,8 +5,8 @@
 // header; a press there selects the whole row and a drag over it (or Shift) several rows. A press on
 // a header cell selects its column over all data rows; elsewhere a press selects a cell and a drag
 // (or Shift) a block; Ctrl+A selects every cell and Shift with the arrow keys widens the block. The
-// selection is always one block of cells (a Ctrl-click starts a new one). The user may resize the
-// columns.
+// selection is always one block of cells: a Ctrl-click widens it as a Shift-click does. The user may
+// resize the columns.
 
 #include <QStringList>
 #include <QTableView>
@@ -59,8 +59,8 @@ public:
   // descending, with the grid's generic comparison (CompareGridTexts). The block stays where it is.
   void Sort(int order);
 
-  // Told after every change of the selected rows, however the user selected them, and after a sort
-  // that moved other rows under the block.
+  // Told after every change of the selection, however the user made it, and after a sort that moved
+  // other rows under the block.
   std::function<void()> SelChange;
   // The user's mouse, told after the grid has handled it: a double click on a header cell; a right
   // button released over a cell (row 0: the header; -1 outside the cells), which changes no selection.
