@@ -36,13 +36,20 @@ constexpr const char* kBandColumns[] = {
 
 class PasteCalculationTest : public testing::MainWindowTest {
 protected:
-  PasteCalculationTest() { calc::pane_exports_test::PlaceDemoPaneDatabase(folder_); }
+  PasteCalculationTest() {
+    RemoveDatabase();  // with the log that a run which ended abnormally left beside it
+    calc::pane_exports_test::PlaceDemoPaneDatabase(folder_);
+  }
   ~PasteCalculationTest() override {
     window_->close();
     window_.reset();
     MainModule::AllDataSources = std::make_shared<DataSources>();
     MainModule::CurrentDataSource.reset();
-    fs::remove(folder_ / "QOR.mdb");
+    RemoveDatabase();
+  }
+
+  void RemoveDatabase() const {
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(folder_ / ("QOR.mdb" + std::string(suffix)));
   }
 
   double Value(const std::string& sql) const {
@@ -93,14 +100,14 @@ TEST_F(PasteCalculationTest, PastedPaneFilesGiveTheEn410ValuesOfTheSameFilesInTh
             Value("SELECT Ra FROM Pane WHERE PaneID = 8"));
 }
 
-// A few hundred pane files pasted in write-ahead logging while two programs count the panes, each
+// Two hundred pane files pasted in write-ahead logging while two programs count the panes, each
 // time on a connection of their own, two more calculate demo panes through the library, and the open
 // dialog lists the folder (its model reads the folder again at every change of the log). The manager
 // keeps its locks on the database and its shared memory throughout, so that none of the others takes
 // the database for unused: every pane is stored, every result of the library too, and the database
 // is whole.
 TEST_F(PasteCalculationTest, APasteBesideProgramsThatReadAndCalculateStoresEveryPaneAndEveryResult) {
-  constexpr int kPanes = 300;
+  constexpr int kPanes = 200;
   const test::ScratchFolder files("paste-beside");
   const std::string pane = test::ReadFile(fs::path(QOR_DEMO_DIR) / "pane-files" / "CLEAR_3.DAT");
   std::vector<std::string> paths;

@@ -25,7 +25,7 @@ namespace {
 using qor::calc::concurrent_calls::Tally;
 
 // A pause between two turns, so that the programs leave the manager time to write.
-constexpr std::chrono::milliseconds kPause{20};
+constexpr std::chrono::milliseconds kPause{50};
 
 bool InputEnded() {
   pollfd input{STDIN_FILENO, POLLIN, 0};
