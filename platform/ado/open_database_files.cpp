@@ -23,9 +23,11 @@ struct Registry {
   std::vector<OpenDatabase> databases;
 };
 
+// Never destroyed: connections kept in static objects of a program close at its exit, after any
+// static of this library might have gone.
 Registry& Databases() {
-  static Registry registry;
-  return registry;
+  static auto* registry = new Registry;
+  return *registry;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
