@@ -5,8 +5,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QString>
+#include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -64,7 +67,28 @@ frmProgress::frmProgress(std::function<void()> CancelButtonClick)
 
 void frmProgress::SetCancelButtonShown(bool shown) {
   cmdCancel->setVisible(shown);
+  // Changing the flags of a window takes it off the screen: only when they change.
+  if (windowFlags().testFlag(Qt::WindowCloseButtonHint) != shown) setWindowFlag(Qt::WindowCloseButtonHint, shown);
   setFixedSize(ui::TwipsSize(kFormWidth, (shown ? kCancelTop : kTextTop) + kBottomMargin));
+}
+
+void frmProgress::PlaceOver(QWidget& window) {
+  // The frame that the window manager will put around this window, taken to be as wide as the one
+  // around the other window (as Qt's dialogs take their parent's).
+  const QSize frame = window.frameGeometry().size() - window.size();
+  QRect place(QPoint(), size() + frame);
+  place.moveCenter(window.frameGeometry().center());
+  if (const QScreen* screen = window.screen()) {
+    const QRect area = screen->availableGeometry();
+    const QPoint last(area.left() + std::max(area.width() - place.width(), 0),
+                      area.top() + std::max(area.height() - place.height(), 0));
+    place.moveTopLeft(
+        QPoint(std::clamp(place.left(), area.left(), last.x()), std::clamp(place.top(), area.top(), last.y())));
+  }
+  move(place.topLeft());
+  // A window of the task's caller, so that window managers keep it in front of it.
+  winId();
+  if (QWindow* own = windowHandle()) own->setTransientParent(window.window()->windowHandle());
 }
 
 void frmProgress::ShowProgress(const std::string& status, float percentage) {
@@ -75,7 +99,7 @@ void frmProgress::ShowProgress(const std::string& status, float percentage) {
 
 void frmProgress::closeEvent(QCloseEvent* event) {
   event->ignore();
-  hide();
+  if (!cmdCancel->isHidden()) hide();
 }
 
 // Esc presses Cancel while it is shown; the key reaches the form from Cancel, which leaves it alone.

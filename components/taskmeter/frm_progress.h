@@ -1,8 +1,9 @@
 #pragma once
 // The progress window of a TaskGauge: a fixed-size, application-modal tool window with the progress
 // bar, the status text and an optional Cancel button. Its pointer is the hourglass, except over the
-// Cancel button. Closing it from its title bar or system menu only hides it; the program ends it by
-// deleting it.
+// Cancel button. Closing it from the window manager (its title bar, a menu, a key) only hides it when
+// it shows Cancel, with which the user can end the task; without Cancel it has no close button and
+// stays, so that a task that goes on is never out of sight. The program ends it by deleting it.
 
 #include <QWidget>
 
@@ -22,8 +23,11 @@ public:
   // CancelButtonClick is called at every click of Cancel (or Esc while the button is shown).
   explicit frmProgress(std::function<void()> CancelButtonClick);
 
-  // Shows or hides Cancel; the window's height follows.
+  // Shows or hides Cancel; the window's height and its close button follow.
   void SetCancelButtonShown(bool shown);
+  // Places the window, not yet shown, centred over the other window and in front of it, within the
+  // screen of that window.
+  void PlaceOver(QWidget& window);
 
   // Shows the status text and the percentage, clamped to the bar's range (0 for a value that is not a
   // number), and repaints at once.

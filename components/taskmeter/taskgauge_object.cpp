@@ -41,6 +41,19 @@ int WindowPixels(float twips) {
 // The position handed to the window, within what Qt's geometry accepts.
 int OnScreen(int pixels) { return std::clamp(pixels, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
 
+// The window the task is started from: the active window of the program, else its one main window
+// on show (a window that is neither a dialog nor a tool window); none when it has no such window.
+QWidget* CallerWindow() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  QWidget* main = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || window->windowType() != Qt::Window) continue;
+    if (main) return nullptr;
+    main = window;
+  }
+  return main;
+}
+
 class TaskGaugeObject final : public TaskGauge {
 public:
   ~TaskGaugeObject() override { CloseWindow(); }
@@ -146,13 +159,17 @@ private:
   }
 
   // Opens the window of the style (or shows it again when the user hid it), or closes it for a style
-  // without one; then applies the stored caption. The stored position waits for its next write.
+  // without one; then applies the stored caption. A new window stands centred over the window the
+  // task is started from, clear of that window's title bar and its buttons; the stored position
+  // waits for its next write.
   void ApplyWindowStyle() {
     if (!HasWindow(windowStyle_)) {
       CloseWindow();
     } else {
-      if (!window_) window_ = std::make_unique<frmProgress>([this] { cancelPending_ = true; });
+      const bool opened = !window_;
+      if (opened) window_ = std::make_unique<frmProgress>([this] { cancelPending_ = true; });
       window_->SetCancelButtonShown(windowStyle_ == tgxWindowStyle::WindowWithCancelButton);
+      if (QWidget* caller = CallerWindow(); opened && caller) window_->PlaceOver(*caller);
       window_->show();
     }
     SetWindowCaption(windowCaption_);

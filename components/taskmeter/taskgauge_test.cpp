@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 #include <functional>
@@ -315,6 +317,59 @@ TEST_F(TaskGaugeTest, WindowIsAFixedToolWindowOfTheStyle) {
   EXPECT_EQ(window->windowTitle(), "Deleting records...");
   EXPECT_EQ(gauge_->WindowLeft(), 1500);
   EXPECT_EQ(gauge_->WindowTop(), 3000);
+}
+
+// The window the task is started from: the active one, else the one main window on show. The
+// progress window stands centred over it, within the screen.
+TEST_F(TaskGaugeTest, ANewWindowStandsCentredOverTheCallersWindowAndInFrontOfIt) {
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  const struct {
+    const char* name;
+    QRect caller;
+    bool active;
+    bool centred;  // else only within the screen, since the centre would put it beyond
+  } cases[] = {
+      {"active", QRect(100, 100, 500, 300), true, true},
+      {"the main window alone", QRect(50, 80, 600, 400), false, true},
+      {"partly beyond the screen's corner", QRect(screen.right() - 150, screen.bottom() - 50, 300, 200), true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget caller;
+    caller.setGeometry(c.caller);
+    caller.show();
+    if (c.active) QApplication::setActiveWindow(&caller);
+    ASSERT_EQ(QApplication::activeWindow() == &caller, c.active);
+    StartWith(tgxWindowStyle::WindowNoCancelButton);
+    QWidget* window = ProgressWindow();
+    ASSERT_NE(window, nullptr);
+    const QPoint offCentre = window->frameGeometry().center() - caller.frameGeometry().center();
+    if (c.centred) {
+      EXPECT_LE(offCentre.manhattanLength(), 1) << offCentre.x() << " " << offCentre.y();
+    }
+    EXPECT_TRUE(screen.contains(window->frameGeometry()));
+    EXPECT_TRUE(window->frameGeometry().intersects(caller.frameGeometry()));
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), caller.windowHandle());
+    gauge_->StopTask();
+    QApplication::setActiveWindow(nullptr);
+  }
+}
+
+TEST_F(TaskGaugeTest, WithoutCancelTheWindowHasNoCloseButtonAndStaysShownUntilTheTaskEnds) {
+  StartWith(tgxWindowStyle::WindowNoCancelButton);
+  QWidget* window = ProgressWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
+  window->close();  // from the window manager's menu or a key
+  EXPECT_TRUE(window->isVisible());
+  gauge_->SetStatusText("going on");
+  EXPECT_TRUE(window->isVisible());
+  gauge_->StopTask();
+  EXPECT_TRUE(ProgressWindows().empty());
+
+  StartWith(tgxWindowStyle::WindowWithCancelButton);
+  EXPECT_TRUE(ProgressWindow()->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
 TEST_F(TaskGaugeTest, PositionsThatGiveNoPixelPositionAreRefused) {

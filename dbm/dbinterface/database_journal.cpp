@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "ado/open_database_files.h"
 #include "ado/recordset.h"
 #include "records/program_names.h"
 #include "records/text_utility.h"
@@ -56,6 +57,9 @@ void ReturnToRollbackJournal(ado::Connection& connection) noexcept {
 }
 
 void RefuseForeignLog(const std::filesystem::path& path) {
+  // A database that a connection of this program has open: the log beside it is that connection's,
+  // and opening the file here to read its header would drop the connection's locks on it.
+  if (ado::IsFileOfOpenDatabase(path)) return;
   const std::filesystem::path log = path.string() + "-wal";
   std::error_code error;
   const auto size = std::filesystem::file_size(log, error);

@@ -25,7 +25,8 @@ void ReturnToRollbackJournal(ado::Connection& connection) noexcept;
 
 // Throws ado::Error for a database file in the rollback journal that has a log beside it: the log
 // is not the file's own (it is left from an earlier file of that name whose program ended
-// abnormally) and opening the file would replay it into the file. Nothing is changed.
+// abnormally) and opening the file would replay it into the file. Nothing is changed. A database
+// that a connection of this program has open is not looked at: its log is that connection's own.
 void RefuseForeignLog(const std::filesystem::path& path);
 
 }  // namespace qor::dbm

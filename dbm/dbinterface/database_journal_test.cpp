@@ -11,6 +11,7 @@
 #include "ado/recordset.h"
 #include "dbinterface/database_interface.h"
 #include "dbinterface/record_transaction.h"
+#include "held_locks.h"
 #include "test_database.h"
 #include "test_scratch_folder.h"
 
@@ -130,6 +131,22 @@ TEST(DatabaseJournal, WhileAnotherConnectionHasTheDatabaseOpenTheCloseLeavesItTo
   EXPECT_EQ(FilesIn(db.Folder()), std::vector<std::string>{"QOR.mdb"});
   EXPECT_FALSE(FileInWriteAheadLog(db.Path()));
   EXPECT_EQ(Groups(db.Path()), "User");
+}
+
+TEST(DatabaseJournal, OpeningADatabaseThatTheProgramHasOpenAgainLeavesTheLocksOfTheFirstConnection) {
+  const TestDatabase db;
+  const auto first = Opened(db.Path());
+  AddGroups(*first, {"User"});
+  const fs::path sharedMemory = db.Path().string() + "-shm";
+  ASSERT_TRUE(test::HoldsRecordLock(db.Path()));
+  ASSERT_TRUE(test::HoldsRecordLock(sharedMemory));
+  const auto second = Opened(db.Path());
+  EXPECT_TRUE(test::HoldsRecordLock(db.Path()));
+  EXPECT_TRUE(test::HoldsRecordLock(sharedMemory));
+  AddGroups(*second, {"Office"});
+  ado::Recordset rows;
+  rows.Open(*first, "SELECT group_concat(GroupName) FROM Groups;");
+  EXPECT_EQ(rows.GetFields().Item(0).ToText(), "User,Office");
 }
 
 TEST(DatabaseJournal, AFileInTheRollbackJournalBesideALogLeftByAnotherIsRefusedAndNothingChanges) {

@@ -3,17 +3,19 @@
 #include "dbinterface/database_journal.h"
 
 namespace qor::dbm {
-namespace {
 
-ado::Connection& WithFastCommits(ado::Connection& connection) {
-  UseWriteAheadLog(connection);
-  return connection;
+RecordTransaction::RecordTransaction(ado::Connection& connection) {
+  if (connection.InTransaction()) {
+    savepoint_.emplace(connection);
+  } else {
+    UseWriteAheadLog(connection);
+    transaction_.emplace(connection, connection.BusyTimeout());
+  }
 }
 
-}  // namespace
-
-RecordTransaction::RecordTransaction(ado::Connection& connection) : savepoint_(WithFastCommits(connection)) {}
-
-void RecordTransaction::Commit() { savepoint_.Release(); }
+void RecordTransaction::Commit() {
+  if (transaction_) transaction_->Commit();
+  if (savepoint_) savepoint_->Release();
+}
 
 }  // namespace qor::dbm

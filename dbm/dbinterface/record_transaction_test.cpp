@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "ado/recordset.h"
 #include "ado/savepoint.h"
@@ -41,6 +43,36 @@ TEST(RecordTransaction, KeepsOrUndoesTheRecordOnADatabaseSwitchedToWriteAheadLog
   ado::Recordset groups;
   groups.Open(other, "SELECT group_concat(GroupName) FROM Groups;");
   EXPECT_EQ(groups.GetFields().Item(0).ToText(), "kept");
+}
+
+// Another program's write in progress (the calculation library holds the write lock for its call):
+// a record, which reads its names and keys before it writes, waits for it and then writes after it.
+TEST(RecordTransaction, ARecordThatReadsBeforeItWritesWaitsForAnotherProgramsWriter) {
+  testing::OpenDatabase db;
+  {
+    RecordTransaction first(db.Connection());  // the switch to write-ahead logging
+    first.Commit();
+  }
+  ado::Connection other;
+  other.Open("Data Source=" + db.Path().string());
+  other.Execute("BEGIN IMMEDIATE;");
+  AddGroup(other, "other");
+  std::thread otherProgram([&other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.Execute("COMMIT;");
+  });
+  try {
+    RecordTransaction record(db.Connection());
+    db.Value("SELECT count(*) FROM Groups;");
+    AddGroup(db.Connection(), "mine");
+    record.Commit();
+  } catch (const ado::Error& error) {
+    ADD_FAILURE() << error.Description();
+  }
+  otherProgram.join();
+  ado::Recordset groups;
+  groups.Open(db.Connection(), "SELECT group_concat(GroupName) FROM Groups;");
+  EXPECT_EQ(groups.GetFields().Item(0).ToText(), "other,mine");
 }
 
 TEST(RecordTransaction, InsideTheCallersTransactionItNestsAndChangesNoSetting) {

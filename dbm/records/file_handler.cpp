@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ado/open_database_files.h"
 #include "automation/automation_error.h"
 #include "file_system.h"
 #include "file_text_encoding.h"
@@ -34,8 +35,17 @@ private:
 };
 
 // The file's bytes. Only a regular file is read: a folder, a pipe or a device is refused (75), so
-// that a read never waits or runs without end.
+// that a read never waits or runs without end. So is a file of a database that a connection of this
+// program has open (the database, its journal, log or shared memory): opening and closing it here
+// would drop the connection's locks on it.
 std::string ReadBytes(const std::string& path) {
+  if (ado::IsFileOfOpenDatabase(path)) {
+    throw AutomationError(automation::kPathFileAccessError,
+                          "The file " + path +
+                              " belongs to a database that this program has open: it is read only as that "
+                              "database, not as a text file.",
+                          kProjectSource);
+  }
   const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (file.Get() < 0) throw FileSystem::FileError(errno, path);
   struct stat status {};

@@ -4,8 +4,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "ado/connection.h"
 #include "automation/expect_error.h"
+#include "held_locks.h"
 #include "program_names.h"
+#include "test_database.h"
 #include "testing/scratch_folder.h"
 #include "ui/message_box.h"
 
@@ -72,6 +75,29 @@ TEST_F(ReadTextFileTest, OtherFailuresCarryTheirOwnNumbers) {
   EXPECT_EQ(ReadTextFile(folder_.Path() + "/nowhere", "a.txt", text), 76);  // path not found
   EXPECT_EQ(ReadTextFile(folder_.Path(), "sub", text), 75);                 // a folder, not a file
   EXPECT_EQ(boxes_->Boxes().size(), 2u);
+}
+
+TEST_F(ReadTextFileTest, TheFilesOfADatabaseThatTheProgramHasOpenAreRefusedAndItsLocksStay) {
+  const dbbuild::TestDatabase database;
+  const std::string folder = database.Folder().string();
+  ado::Connection connection;
+  connection.OpenFile(database.Path().string(), "");
+  connection.Execute("PRAGMA journal_mode = WAL;");
+  connection.Execute("INSERT INTO Groups (GroupName) VALUES ('User');");
+  for (const char* name : {"QOR.mdb", "QOR.mdb-wal", "QOR.mdb-shm"}) {
+    std::string text = "before";
+    EXPECT_EQ(ReadTextFile(folder, name, text), 75) << name;
+    EXPECT_EQ(text, "before");
+    EXPECT_EQ(boxes_->Boxes().back().text, "The file " + folder + "/" + name +
+                                               " belongs to a database that this program has open: it is read only "
+                                               "as that database, not as a text file.");
+  }
+  EXPECT_TRUE(test::HoldsRecordLock(database.Path()));
+  EXPECT_TRUE(test::HoldsRecordLock(database.Path().string() + "-shm"));
+  connection.Close();
+  std::string text;
+  EXPECT_EQ(ReadTextFile(folder, "QOR.mdb", text), 0);  // a closed database is a file like any other
+  EXPECT_EQ(text.substr(0, 15), "SQLite format 3");
 }
 
 TEST_F(ReadTextFileTest, RetryReadsTheFileOnceItIsThere) {

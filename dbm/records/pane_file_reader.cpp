@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "automation/automation_error.h"
@@ -185,6 +186,7 @@ private:
     spectrum->Allocate(static_cast<std::ptrdiff_t>(rows) - 1);
     double t = 0, rf = 0, rb = 0;
     for (std::size_t i = 0; kind_ != TokenKind::EndOfText; ++i) {
+      RefuseUnknownKeyword();
       const double wavelength = ExpectNumber(token_, kSpectralDataContext);
       kind_ = NextToken(rest_, token_);
       ExpectToken(kind_, token_, kSpectralDataContext);
@@ -212,6 +214,38 @@ private:
       kind_ = NextTokenSkippingLineEnds(rest_, token_);
     }
     record_.SetSpectralData(std::move(spectrum));
+  }
+
+  // Where a row's wavelength stands, a word followed by "=" on its line is a keyword line of a
+  // keyword the format does not have ("Emissivity = 0.84 0.10"): 1013 names the line and the
+  // keywords of the format, rather than the word as a wavelength that is no number. A third line of
+  // a known keyword stays a row whose wavelength is no number.
+  void RefuseUnknownKeyword() const {
+    if (Utility::IsNumber(token_) || SameText(token_, "tir") || SameText(token_, "e") || SameText(token_, "emis"))
+      return;
+    std::string_view after = rest_;
+    std::string_view next;
+    if (NextToken(after, next) != TokenKind::EqualSign) return;
+    const auto [number, line] = LineOf(static_cast<std::size_t>(token_.data() - text_.data()));
+    throw automation::AutomationError(
+        kExpectedNumber,
+        "Line " + std::to_string(number) + " \"" + std::string(line) + "\": '" + std::string(token_) +
+            "' is not a keyword of a pane file. Its keywords are tir (tir = infrared transmittance) and e or emis "
+            "(e = front emissivity, back emissivity), each on a line of its own after the conductivity; then come "
+            "the data rows, each beginning with its wavelength.",
+        kProjectSource);
+  }
+
+  // The number of the line at a position of the text (from 1; CR LF is one line end) and the line
+  // without the blanks around it.
+  std::pair<std::size_t, std::string_view> LineOf(std::size_t position) const {
+    std::size_t number = 1;
+    for (std::size_t i = 0; i < position; ++i)
+      if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) ++number;
+    const std::size_t lineEnd = text_.find_last_of("\r\n", position);
+    const std::size_t start = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+    const std::size_t end = std::min(text_.find_first_of("\r\n", position), text_.size());
+    return {number, Utility::TrimBlanks(text_.substr(start, end - start))};
   }
 
   // Refuses a negative value of a row with error 5, named with its wavelength and the file.

@@ -179,6 +179,17 @@ TEST(PaneReader, ClauseErrors) {
       {"e = 0.84 ,\n", Error(1013, "Backward Emissivity:  Received a non-number when expected a number")},
       {"e = 0.84 x\n", Error(1013, "Backward Emissivity:  'x' is not a number.  Expected a number")},
       {"e = 0.84\ntir = 0\ne = 0.5\n", Error(1013, "Spectral Data:  'e' is not a number.  Expected a number")},
+      // A keyword the format does not have: its line, named, with the keywords it has.
+      {"Emissivity = 0.84 0.10\n",
+       Error(1013, "Line 3 \"Emissivity = 0.84 0.10\": 'Emissivity' is not a keyword of a pane file. Its keywords "
+                   "are tir (tir = infrared transmittance) and e or emis (e = front emissivity, back emissivity), "
+                   "each on a line of its own after the conductivity; then come the data rows, each beginning with "
+                   "its wavelength.")},
+      {"tir = 0.05\r\n\tTsol= 0.8 { measured }\r\n",
+       Error(1013, "Line 4 \"Tsol= 0.8 { measured }\": 'Tsol' is not a keyword of a pane file. Its keywords "
+                   "are tir (tir = infrared transmittance) and e or emis (e = front emissivity, back emissivity), "
+                   "each on a line of its own after the conductivity; then come the data rows, each beginning with "
+                   "its wavelength.")},
       {"e = -0.84\n", Error(5, "Invalid procedure call or argument")},
       {"e = 0.84,\n", Error(1013, "Backward Emissivity:  Received a non-number when expected a number")},
   };

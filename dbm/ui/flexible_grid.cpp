@@ -56,7 +56,7 @@ protected:
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton) dragging_ = false;
-    grid_.ReleasedAt(event, *this, 0);
+    grid_.ReleasedAt(event, *this);
   }
 
 private:
@@ -115,6 +115,11 @@ FlexibleGrid::FlexibleGrid(QWidget* parent)
   }
   // The fixed column's header selects column 0 as the grid's headers select theirs.
   connect(fixed_->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int) { selectColumn(0); });
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { TellSelChange(); });
+}
+
+void FlexibleGrid::TellSelChange() {
+  if (SelChange) SelChange();
 }
 
 QTableView* FlexibleGrid::FixedColumnView() const { return fixed_; }
@@ -180,6 +185,14 @@ void FlexibleGrid::Select(int row, int column, int rowSel, int colSel) {
   scrollTo(current);
 }
 
+void FlexibleGrid::SetCurrentCell(int row, int column) {
+  clearSelection();
+  if (row < 1 || row > model_->rowCount() || column < 0 || column >= Cols()) return;
+  const QModelIndex current = model_->index(row - 1, column);
+  selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+  scrollTo(current);
+}
+
 void FlexibleGrid::SelectRows(int anchorRow, int row) {
   const int last = Cols() - 1;
   if (last < 0) return;
@@ -203,26 +216,23 @@ void FlexibleGrid::Sort(int order) {
                            QItemSelectionModel::ClearAndSelect);
   if (currentRow >= 0)
     selectionModel()->setCurrentIndex(model_->index(currentRow, currentColumn), QItemSelectionModel::NoUpdate);
+  TellSelChange();
 }
 
 void FlexibleGrid::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;  // the right button selects nothing
-  pressColumn_ = indexAt(event->position().toPoint()).column();
   QTableView::mousePressEvent(event);
 }
 
 void FlexibleGrid::mouseReleaseEvent(QMouseEvent* event) {
   QTableView::mouseReleaseEvent(event);
-  ReleasedAt(event, *this, pressColumn_);
+  ReleasedAt(event, *this);
 }
 
-void FlexibleGrid::ReleasedAt(QMouseEvent* event, QTableView& view, int pressColumn) {
-  if (event->button() == Qt::LeftButton) {
-    if (Click) Click(pressColumn);
-  } else if (event->button() == Qt::RightButton) {
-    const QModelIndex cell = view.indexAt(event->position().toPoint());
-    if (RightButtonUp) RightButtonUp(cell.isValid() ? cell.row() + 1 : -1, cell.isValid() ? cell.column() : -1);
-  }
+void FlexibleGrid::ReleasedAt(QMouseEvent* event, QTableView& view) {
+  if (event->button() != Qt::RightButton) return;
+  const QModelIndex cell = view.indexAt(event->position().toPoint());
+  if (RightButtonUp) RightButtonUp(cell.isValid() ? cell.row() + 1 : -1, cell.isValid() ? cell.column() : -1);
 }
 
 void FlexibleGrid::resizeEvent(QResizeEvent* event) {

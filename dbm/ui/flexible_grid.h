@@ -2,9 +2,11 @@
 // FlexibleGrid, the main window's record grid: a table of texts with one fixed header row (row 0, the
 // field names) and data rows numbered from 1; columns are numbered from 0. With a fixed column,
 // column 0 (the record's identifier) stays in view when the grid scrolls sideways and looks like a
-// header; a press there selects the whole row and a drag over it several rows. A press on a header
-// cell selects its column over all data rows; elsewhere a press selects a cell and a drag (or Shift)
-// a block. The selection is always one block of cells. The user may resize the columns.
+// header; a press there selects the whole row and a drag over it (or Shift) several rows. A press on
+// a header cell selects its column over all data rows; elsewhere a press selects a cell and a drag
+// (or Shift) a block; Ctrl+A selects every cell and Shift with the arrow keys widens the block. The
+// selection is always one block of cells: a Ctrl-click widens it as a Shift-click does. The user may
+// resize the columns.
 
 #include <QStringList>
 #include <QTableView>
@@ -50,15 +52,18 @@ public:
   // Selects the block from (row, column) to (rowSel, colSel) of data rows; (row, column) becomes the
   // current cell and is scrolled into view.
   void Select(int row, int column, int rowSel, int colSel);
+  // The data cell becomes the current cell, scrolled into view, with nothing selected.
+  void SetCurrentCell(int row, int column);
 
   // Sorts the data rows of the selected block by its columns, left to right: 1 ascending, 2
   // descending, with the grid's generic comparison (CompareGridTexts). The block stays where it is.
   void Sort(int order);
 
-  // The user's mouse, told after the grid has handled it: a left button released after a press in a
-  // column (column -1 outside the cells); a double click on a header cell; a right button released
-  // over a cell (row 0: the header; -1 outside the cells), which changes no selection.
-  std::function<void(int column)> Click;
+  // Told after every change of the selection, however the user made it, and after a sort that moved
+  // other rows under the block.
+  std::function<void()> SelChange;
+  // The user's mouse, told after the grid has handled it: a double click on a header cell; a right
+  // button released over a cell (row 0: the header; -1 outside the cells), which changes no selection.
   std::function<void(int column)> HeaderDoubleClick;
   std::function<void(int row, int column)> RightButtonUp;
 
@@ -78,12 +83,12 @@ private:
 
   void SelectRows(int anchorRow, int row);  // model rows, all columns
   void PlaceFixedColumn();
-  void ReleasedAt(QMouseEvent* event, QTableView& view, int pressColumn);
+  void ReleasedAt(QMouseEvent* event, QTableView& view);
+  void TellSelChange();
 
   FlexibleGridModel* model_;
   FixedColumn* fixed_;
   int fixedCols_ = 0;
-  int pressColumn_ = -1;
 };
 
 }  // namespace qor::dbm

@@ -29,6 +29,7 @@
 #include "frm_about.h"
 #include "globals.h"
 #include "help.h"
+#include "name_only_listing.h"
 #include "program_icon.h"
 #include "program_settings.h"
 #include "records/file_handler.h"
@@ -67,7 +68,7 @@ frmMain::frmMain() {
   CreateClientArea();
   dlgCommonDialog = new QFileDialog(this);
   dlgCommonDialog->setObjectName(QStringLiteral("dlgCommonDialog"));
-  dlgCommonDialog->setOption(QFileDialog::DontUseNativeDialog);
+  ListByNamesOnly(*dlgCommonDialog);
 
   // The load handler.
   setWindowTitle(QString::fromUtf8(kProductName));
@@ -226,7 +227,7 @@ void frmMain::CreateClientArea() {
 
   RecordGrid = new FlexibleGrid(clientArea);
   RecordGrid->setObjectName(QStringLiteral("RecordGrid"));
-  RecordGrid->Click = [this](int column) { RecordGrid_Click(column); };
+  RecordGrid->SelChange = [this] { RecordGrid_SelChange(); };
   RecordGrid->HeaderDoubleClick = [this](int column) { RecordGrid_DblClick(column); };
   RecordGrid->RightButtonUp = [this](int row, int column) { RecordGrid_RightButtonUp(row, column); };
   RecordGrid->hide();  // the text box shows "(no data...)" in its place

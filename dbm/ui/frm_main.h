@@ -88,7 +88,8 @@ public:
   void ShowRecordSetData();
   void ShowFolderData();
   void SortRecords(std::int16_t order);
-  // The selection from the grid's selected rows, when both ends are data rows.
+  // The selection from the grid's selected rows, so that what is highlighted is what Copy and Delete
+  // take; none when nothing is selected.
   void SelectGridRows();
   // Copy Records: the clipboard becomes a copy of the selection; without one, a refusal.
   void CopyRecords();
@@ -154,7 +155,7 @@ private:
   void ShowRecordSet(const datasource& node);
   void FillGrid(ado::Recordset& records, tgxProject::TaskGauge& progress);
   void ShowFillFailure(const CommandError& error);
-  void RecordGrid_Click(int column);
+  void RecordGrid_SelChange();
   void RecordGrid_DblClick(int column);
   void RecordGrid_RightButtonUp(int row, int column);
 

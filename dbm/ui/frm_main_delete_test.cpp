@@ -73,6 +73,16 @@ TEST_F(DeleteTest, TheSelectedPanesGoWithAllTheirRowsAndTheGridIsShownAgain) {
   EXPECT_FALSE(window_->TaskRunning());
 }
 
+TEST_F(DeleteTest, TheRowsHighlightedWithTheKeyboardAreTheOnesDeleted) {
+  ClickCell(*Grid().FixedColumnView(), 2, 0);
+  PressKey(Grid(), Qt::Key_Down, Qt::ShiftModifier);
+  PressKey(Grid(), Qt::Key_Down, Qt::ShiftModifier);
+  prompts_->AnswerBox(ui::IDYES, kConfirmation);
+  Delete();
+  EXPECT_EQ(Ids("Pane"), "1,5,6");
+  EXPECT_EQ(Status(), "Ready: 3 of 3 records deleted.");
+}
+
 TEST_F(DeleteTest, NoOrCancelAtTheConfirmationDeletesNothingAndKeepsTheSelection) {
   Select(1, 2);
   for (const int answer : {ui::IDNO, ui::IDCANCEL}) {

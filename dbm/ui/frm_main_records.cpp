@@ -122,8 +122,9 @@ void frmMain::ShowRecordSetData() {
     if (const auto records = MainModule::CurrentRecordset) FillGrid(*records, *progress);
   });
   if (failure) ShowFillFailure(*failure);
-  // Only the first identifier stays selected.
-  RecordGrid->Select(1, 0, 1, 0);
+  // The first identifier is the current cell and nothing is selected, as the record selection is
+  // empty after a show.
+  RecordGrid->SetCurrentCell(1, 0);
   SetStatusText("Ready");
   if (progress) TryStep([&] { progress->StopTask(); });  // after a failure it may not have started
 }
@@ -178,13 +179,15 @@ void frmMain::ShowFolderData() {
   int row = 1;
   for (const auto& file : files) RecordGrid->SetTextMatrix(row++, 0, QString::fromStdString(file->filename));
   RecordGrid->FinishFill();
-  RecordGrid->Select(1, 0, 1, 0);
+  RecordGrid->SetCurrentCell(1, 0);
 }
 
 void frmMain::SortRecords(std::int16_t order) { RecordGrid->Sort(order); }
 
-void frmMain::RecordGrid_Click(int column) {
-  if (column == 0) RunCommand({[this] { SelectGridRows(); }});
+// Also while a task runs, which refuses commands: the selection is the grid's own, and a task works
+// on a copy of it made at its start.
+void frmMain::RecordGrid_SelChange() {
+  if (const auto error = TryStep([this] { SelectGridRows(); })) ShowUnexpectedError(*error);
 }
 
 void frmMain::RecordGrid_DblClick(int) {
@@ -208,11 +211,13 @@ void frmMain::RecordGrid_RightButtonUp(int row, int column) {
 
 void frmMain::SelectGridRows() {
   const auto block = RecordGrid->SelectedBlock();
-  if (block && block->firstRow >= 1) {
+  if (block) {
     Selection.SetRecordsCount(block->lastRow - block->firstRow + 1);
     Selection.SetDataSourcePtr(MainModule::CurrentDataSource);
     for (int row = block->firstRow; row <= block->lastRow; ++row)
       Selection.SetSelectedRecordID(row - block->firstRow + 1, RecordGrid->TextMatrix(row, 0).toStdString());
+  } else {
+    Selection.SetRecordsCount(0);
   }
   UpdateCommands();
 }

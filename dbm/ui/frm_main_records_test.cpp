@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,23 +55,14 @@ protected:
     return ids;
   }
 
-  static void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                      held, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-  }
-  // The middle of a data cell in a view of the grid.
-  static QPoint CellPoint(QTableView& view, int row, int column) {
-    return view.visualRect(view.model()->index(row - 1, column)).center();
+  // A drag with the left button in a view of the grid from one data cell to another.
+  static void Drag(QTableView& view, int fromRow, int fromColumn, int toRow, int toColumn) {
+    SendMouse(*view.viewport(), QEvent::MouseButtonPress, CellPoint(view, fromRow, fromColumn), Qt::LeftButton);
+    SendMouse(*view.viewport(), QEvent::MouseMove, CellPoint(view, toRow, toColumn), Qt::LeftButton);
+    SendMouse(*view.viewport(), QEvent::MouseButtonRelease, CellPoint(view, toRow, toColumn), Qt::LeftButton);
   }
   // A drag in the fixed column from one data row to another.
-  void DragOverIdentifiers(int from, int to) {
-    QTableView& fixed = *Grid().FixedColumnView();
-    SendMouse(*fixed.viewport(), QEvent::MouseButtonPress, CellPoint(fixed, from, 0), Qt::LeftButton);
-    SendMouse(*fixed.viewport(), QEvent::MouseMove, CellPoint(fixed, to, 0), Qt::LeftButton);
-    SendMouse(*fixed.viewport(), QEvent::MouseButtonRelease, CellPoint(fixed, to, 0), Qt::LeftButton);
-  }
+  void DragOverIdentifiers(int from, int to) { Drag(*Grid().FixedColumnView(), from, 0, to, 0); }
   void ClickHeader(int column) {
     QHeaderView& header = *Grid().horizontalHeader();
     const QPoint at(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2);
@@ -99,8 +91,10 @@ TEST_F(RecordGridTest, ARecordSetFillsTheGridByTheCellRuleBehindAFixedIdentifier
   for (int column = 2; column < Grid().Cols(); ++column)
     EXPECT_GE(Grid().columnWidth(column), ui::TwipsToPixels(700)) << column;
   EXPECT_GT(Grid().columnWidth(4), Grid().columnWidth(7));  // "GroupName" is wider than "acceptance"
-  // Only the first identifier selected; the record selection empty; the status "Ready".
-  EXPECT_EQ(Grid().SelectedBlock(), (FlexibleGrid::Block{1, 1, 0, 0}));
+  // The first identifier the current cell, nothing highlighted and the record selection empty; the
+  // status "Ready".
+  EXPECT_EQ(Grid().currentIndex(), Grid().model()->index(0, 0));
+  EXPECT_FALSE(Grid().SelectedBlock());
   EXPECT_FALSE(window_->Selection.HasRecords());
   EXPECT_EQ(Find<QLabel>("sbStatusBarPanel1")->text(), QStringLiteral("Ready"));
   EXPECT_FALSE(window_->TaskRunning());
@@ -141,7 +135,7 @@ TEST_F(RecordGridTest, RowsSelectedFromTheFifthUpToTheSecondGiveTheirIdentifiers
   EXPECT_FALSE(Find<QAction>("mnuEditCopy")->isEnabled());
 }
 
-TEST_F(RecordGridTest, AClickOutsideTheIdentifierColumnLeavesTheSelectionAndCopyWithoutOneIsRefused) {
+TEST_F(RecordGridTest, CopyWithNothingSelectedIsRefused) {
   EXPECT_FALSE(Find<QAction>("mnuEditCopy")->isEnabled());
   prompts_->AnswerBox(ui::IDOK, "No records selected. Please select one or more data records first.");
   window_->CopyRecords();
@@ -149,13 +143,79 @@ TEST_F(RecordGridTest, AClickOutsideTheIdentifierColumnLeavesTheSelectionAndCopy
   EXPECT_EQ(prompts_->Boxes().back().caption, "QOR database manager");
   EXPECT_EQ(prompts_->Boxes().back().style, ui::MB_OK | ui::MB_ICONERROR);
   EXPECT_FALSE(window_->RecordClipboard.HasRecords());
+}
 
-  DragOverIdentifiers(4, 4);
-  ASSERT_EQ(Identifiers(window_->Selection), (std::vector<std::string>{"4"}));
-  SendMouse(*Grid().viewport(), QEvent::MouseButtonPress, CellPoint(Grid(), 2, 2), Qt::LeftButton);
-  SendMouse(*Grid().viewport(), QEvent::MouseButtonRelease, CellPoint(Grid(), 2, 2), Qt::LeftButton);
-  EXPECT_EQ(Grid().SelectedBlock(), (FlexibleGrid::Block{2, 2, 2, 2}));
-  EXPECT_EQ(Identifiers(window_->Selection), (std::vector<std::string>{"4"}));
+// The record selection is the grid's highlighted rows in the grid's order, whichever way the user
+// selected them, and Copy takes exactly those.
+TEST_F(RecordGridTest, WhatIsHighlightedIsWhatIsCopiedHoweverItWasSelected) {
+  QTableView& grid = Grid();
+  QTableView& fixed = *Grid().FixedColumnView();
+  const struct {
+    const char* name;
+    std::function<void()> select;  // from the grid as a show leaves it: row 1's identifier current
+    std::vector<std::string> highlighted;
+  } cases[] = {
+      {"Ctrl+A after a click on an identifier",
+       [&] {
+         ClickCell(fixed, 1, 0);
+         PressKey(grid, Qt::Key_A, Qt::ControlModifier);
+       },
+       {"1", "2", "3", "4", "5", "6"}},
+      {"Shift+Down twice from the current cell",
+       [&] {
+         PressKey(grid, Qt::Key_Down, Qt::ShiftModifier);
+         PressKey(grid, Qt::Key_Down, Qt::ShiftModifier);
+       },
+       {"1", "2", "3"}},
+      {"Shift+Up from a clicked cell",
+       [&] {
+         ClickCell(grid, 4, 3);
+         PressKey(grid, Qt::Key_Up, Qt::ShiftModifier);
+       },
+       {"3", "4"}},
+      {"a click on an identifier, then a Shift-click on another",
+       [&] {
+         ClickCell(fixed, 2, 0);
+         ClickCell(fixed, 5, 0, Qt::ShiftModifier);
+       },
+       {"2", "3", "4", "5"}},
+      {"a click on a cell, then a Shift-click on another",
+       [&] {
+         ClickCell(grid, 4, 1);
+         ClickCell(grid, 2, 3, Qt::ShiftModifier);
+       },
+       {"2", "3", "4"}},
+      {"a Ctrl-click on a cell after a block of identifiers, which widens the block to it",
+       [&] {
+         Drag(fixed, 1, 0, 3, 0);
+         ClickCell(grid, 5, 2, Qt::ControlModifier);
+       },
+       {"3", "4", "5"}},
+      {"a click on a cell of another column", [&] { ClickCell(grid, 2, 2); }, {"2"}},
+      {"a drag over cells from the fourth row up to the second", [&] { Drag(grid, 4, 3, 2, 2); }, {"2", "3", "4"}},
+      {"a click on a column's header", [&] { ClickHeader(2); }, {"1", "2", "3", "4", "5", "6"}},
+      {"a sort of the column clicked on its header",
+       [&] {
+         ClickHeader(2);
+         Find<QAction>("mnuEditSortAscending")->trigger();
+       },
+       {"4", "3", "6", "1", "2", "5"}},
+  };
+  for (const auto& c : cases) {
+    Click(Child(2));  // a fresh show of the panes
+    Click(Child(1));
+    c.select();
+    const auto block = Grid().SelectedBlock();
+    ASSERT_TRUE(block) << c.name;
+    std::vector<std::string> highlighted;
+    for (int row = block->firstRow; row <= block->lastRow; ++row)
+      highlighted.push_back(Grid().TextMatrix(row, 0).toStdString());
+    EXPECT_EQ(highlighted, c.highlighted) << c.name;
+    EXPECT_EQ(Identifiers(window_->Selection), c.highlighted) << c.name;
+    EXPECT_EQ(window_->Selection.DataSourcePtr(), Child(1)) << c.name;
+    Find<QAction>("mnuEditCopy")->trigger();
+    EXPECT_EQ(Identifiers(window_->RecordClipboard), c.highlighted) << c.name;
+  }
 }
 
 TEST_F(RecordGridTest, SortingOrdersNumbersBeforeTextAndDescendingIsTheExactReverse) {

@@ -71,11 +71,6 @@ protected:
     EXPECT_TRUE(ui::WhileModal(trigger, act));
   }
 
-  static void PressKey(QWidget& widget, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-  }
-
   std::vector<std::unique_ptr<dbbuild::TestDatabase>> databases_;
 
   static void Mouse(QWidget& widget, QEvent::Type type, int x) {

@@ -1,18 +1,27 @@
 // The two halves of the system on one database: the real pane files pasted by the database manager
-// into the calculation database beside this program, then computed by the calculation library.
+// into the calculation database beside this program, then computed by the calculation library; and
+// a paste while other programs read the database and run the calculation library on it.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
+#include <QTimer>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ado/connection.h"
 #include "ado/recordset.h"
 #include "process/process_environment.h"
 #include "entry/qordll.h"
 #include "entry/testing/pane_exports_test_support.h"
+#include "held_locks.h"
+#include "test_scratch_folder.h"
+#include "testing/folder_listing.h"
+#include "testing/program_beside.h"
 #include "testing/ui_test_fixture.h"
 
 namespace qor::dbm {
@@ -27,13 +36,20 @@ constexpr const char* kBandColumns[] = {
 
 class PasteCalculationTest : public testing::MainWindowTest {
 protected:
-  PasteCalculationTest() { calc::pane_exports_test::PlaceDemoPaneDatabase(folder_); }
+  PasteCalculationTest() {
+    RemoveDatabase();  // with the log that a run which ended abnormally left beside it
+    calc::pane_exports_test::PlaceDemoPaneDatabase(folder_);
+  }
   ~PasteCalculationTest() override {
     window_->close();
     window_.reset();
     MainModule::AllDataSources = std::make_shared<DataSources>();
     MainModule::CurrentDataSource.reset();
-    fs::remove(folder_ / "QOR.mdb");
+    RemoveDatabase();
+  }
+
+  void RemoveDatabase() const {
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(folder_ / ("QOR.mdb" + std::string(suffix)));
   }
 
   double Value(const std::string& sql) const {
@@ -82,6 +98,80 @@ TEST_F(PasteCalculationTest, PastedPaneFilesGiveTheEn410ValuesOfTheSameFilesInTh
     for (const char* column : kBandColumns) EXPECT_NEAR(Band(column, pasted), Band(column, demo), 1e-6) << column;
   EXPECT_EQ(Value("SELECT Ra FROM Pane WHERE PaneID = " + std::to_string(clear5)),
             Value("SELECT Ra FROM Pane WHERE PaneID = 8"));
+}
+
+// Two hundred pane files pasted in write-ahead logging while two programs count the panes, each
+// time on a connection of their own, two more calculate demo panes through the library, and the open
+// dialog lists the folder (its model reads the folder again at every change of the log). The manager
+// keeps its locks on the database and its shared memory throughout, so that none of the others takes
+// the database for unused: every pane is stored, every result of the library too, and the database
+// is whole.
+TEST_F(PasteCalculationTest, APasteBesideProgramsThatReadAndCalculateStoresEveryPaneAndEveryResult) {
+  constexpr int kPanes = 200;
+  const test::ScratchFolder files("paste-beside");
+  const std::string pane = test::ReadFile(fs::path(QOR_DEMO_DIR) / "pane-files" / "CLEAR_3.DAT");
+  std::vector<std::string> paths;
+  for (int i = 1; i <= kPanes; ++i) {
+    const std::string name = "P" + std::to_string(1000 + i) + ".DAT";
+    files.Write(name, pane);
+    paths.push_back((files / name).string());
+  }
+  window_->show();
+  const fs::path database = folder_ / "QOR.mdb";
+  const std::string sharedMemory = database.string() + "-shm";
+  OpenThrough("mnuFileOpenQORDatabase", database);
+  prompts_->AnswerTextFileType(1).AnswerFiles(paths);
+  Find<QAction>("mnuFileOpenTextFiles")->trigger();
+  Click(MainModule::AllDataSources->Item(2));
+  Grid().Select(1, 0, kPanes, 0);
+  window_->SelectGridRows();
+  window_->CopyRecords();
+  Click(MainModule::AllDataSources->Item(1));
+  ASSERT_TRUE(testing::ShowFolder(*window_->FileDialog(), folder_));
+
+  // In write-ahead logging the manager's connection holds a lock on each of the two files for as long
+  // as it is open; the watch looks while the paste lets the window's events run.
+  int looks = 0, locksLost = 0;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!fs::exists(sharedMemory)) return;  // before the first write
+    ++looks;
+    if (!test::HoldsRecordLock(database) || !test::HoldsRecordLock(sharedMemory)) ++locksLost;
+  });
+  watch.start(100);
+  std::vector<std::unique_ptr<testing::ProgramBeside>> programs;
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"read"}, {"read"}, {"calc", "3"}, {"calc", "4"}})
+    programs.push_back(std::make_unique<testing::ProgramBeside>(arguments));
+  prompts_->AnswerInput("Pasted");
+  Find<QAction>("mnuEditPaste")->trigger();
+  watch.stop();
+  EXPECT_TRUE(test::HoldsRecordLock(database));
+  EXPECT_TRUE(test::HoldsRecordLock(sharedMemory));
+
+  for (const auto& program : programs) {
+    const std::optional<calc::concurrent_calls::Tally> tally = program->Stop();
+    ASSERT_TRUE(tally) << "a program beside the manager did not end normally";
+    EXPECT_GT(tally->calls, 0);
+    EXPECT_EQ(tally->failed, 0) << tally->firstBox;
+    EXPECT_EQ(tally->lost, 0);
+  }
+  EXPECT_GT(looks, 0);
+  EXPECT_EQ(locksLost, 0);
+  EXPECT_EQ(Find<QLabel>("sbStatusBarPanel1")->text().toStdString(),
+            "Ready: " + std::to_string(kPanes) + " of " + std::to_string(kPanes) + " records copied.");
+  const std::string pasted = "(SELECT PaneID FROM Pane WHERE name GLOB 'P1[0-9][0-9][0-9].DAT')";
+  EXPECT_EQ(Value("SELECT count(*) FROM " + pasted), kPanes);
+  EXPECT_EQ(Value("SELECT count(*) FROM Pane_integrated_data WHERE angle = 0 AND PaneID IN " + pasted), kPanes);
+  const double rowsOfAPane = Value(
+      "SELECT count(*) FROM Pane_spectral_data WHERE PaneID = (SELECT PaneID FROM Pane WHERE name = 'P1001.DAT')");
+  EXPECT_GT(rowsOfAPane, 100);
+  EXPECT_EQ(Value("SELECT count(*) FROM Pane_spectral_data WHERE PaneID IN " + pasted), kPanes * rowsOfAPane);
+  ado::Connection check;
+  check.OpenFile(database.string(), "");
+  ado::Recordset integrity;
+  integrity.Open(check, "PRAGMA integrity_check;");
+  EXPECT_EQ(integrity.GetFields().Item(0).ToText(), "ok");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "name_only_listing.h"
 #include "text_file_type.h"
 #include "ui/qt_presenter.h"
 
@@ -41,6 +42,7 @@ std::vector<std::string> QtPrompter::OpenFiles(ui::WindowHandle dialog, const Op
   auto* fileDialog = static_cast<QFileDialog*>(dialog);
   if (!fileDialog) {
     ownDialog = std::make_unique<QFileDialog>();
+    ListByNamesOnly(*ownDialog);
     fileDialog = ownDialog.get();
   }
   fileDialog->setAcceptMode(QFileDialog::AcceptOpen);

@@ -12,7 +12,9 @@
 
 #include <optional>
 
+#include "automation/create_object.h"
 #include "program_settings.h"
+#include "taskmeter/taskgauge.h"
 #include "testing/framing_window_manager.h"
 #include "testing/ui_test_fixture.h"
 #include "window_placement.h"
@@ -64,6 +66,25 @@ TEST_F(WindowFrameTest, TheStoredPlacementStaysTheSameOverRepeatedStarts) {
     EXPECT_EQ(stored, *first) << "left " << stored.left << " top " << stored.top << " width " << stored.width
                               << " height " << stored.height;
   }
+}
+
+// The progress window of a long task stands centred over the main window, where it covers none of
+// the main window's title bar and its buttons.
+TEST_F(WindowFrameTest, TheProgressWindowStandsCentredOverTheMainWindowBelowItsTitleBar) {
+  const testing::FramingWindowManager manager(kMargins);
+  frmMain window;
+  window.show();
+  ASSERT_TRUE(EventsUntil([&] { return window.frameGeometry() != window.geometry(); })) << "no frame";
+  const auto progress = automation::CreateObject<tgxProject::TaskGauge>(tgxProject::kTaskGaugeClassId);
+  progress->SetWindowStyle(tgxProject::tgxWindowStyle::WindowNoCancelButton);
+  progress->StartTask();
+  QWidget* shown = QApplication::activeModalWidget();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_TRUE(EventsUntil([&] { return shown->frameGeometry() != shown->geometry(); })) << "no frame";
+  const QPoint offCentre = shown->frameGeometry().center() - window.frameGeometry().center();
+  EXPECT_LE(offCentre.manhattanLength(), 1) << offCentre.x() << " " << offCentre.y();
+  EXPECT_GT(shown->frameGeometry().top(), window.geometry().top());
+  progress->StopTask();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "ado/open_database_files.h"
 #include "ado/short_path.h"
 #include "ado/statement.h"
 #include "ado/statement_cache.h"
@@ -66,6 +67,7 @@ void Connection::OpenFile(const std::string& path, const std::string& /*password
     FailWith(extended, "Could not find file '" + path + "'.");
   }
   shortPath_ = std::move(shortPath);
+  AddOpenDatabase(this, sqlite3_db_filename(db_, "main"));
   statements_ = std::make_shared<StatementCache>(db_);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_handler(db_, &Connection::WaitWhileBusy, this);
@@ -104,7 +106,9 @@ void Connection::Close() {
   statements_.reset();  // finalizes the kept statements
   // Statements still in progress keep the engine alive until they end; the folder of a short
   // path then stays open for it, until the process ends.
-  if (sqlite3_close(db_) != SQLITE_OK) {
+  const bool keptByEngine = sqlite3_close(db_) != SQLITE_OK;
+  CloseOpenDatabase(this, keptByEngine);
+  if (keptByEngine) {
     sqlite3_close_v2(db_);
     if (shortPath_) {
       static std::vector<std::unique_ptr<ShortPath>> kept;

@@ -7,7 +7,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -70,6 +73,37 @@ protected:
   }
 
   FlexibleGrid& Grid() const { return *Find<FlexibleGrid>("RecordGrid"); }
+
+  // The user's input, sent to a widget: a mouse event at a point of it, a key press.
+  static void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                        Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                      held, modifiers);
+    QApplication::sendEvent(&widget, &event);
+  }
+  // The key is pressed and released while the modifiers are held. The application takes the state of
+  // the modifier keys from the last key press it was sent (the release of a modifier key does not
+  // reach it), which a header click reads: a key press that means nothing, without modifiers, lets
+  // them go again.
+  static void PressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent event(type, key, modifiers);
+      QApplication::sendEvent(&widget, &event);
+    }
+    if (modifiers == Qt::NoModifier) return;
+    QKeyEvent letGo(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &letGo);
+  }
+  // The middle of a data cell (numbered as the grid numbers them) in a view of the grid.
+  static QPoint CellPoint(QTableView& view, int row, int column) {
+    return view.visualRect(view.model()->index(row - 1, column)).center();
+  }
+  // A press and release of the left button on a data cell of a view of the grid.
+  static void ClickCell(QTableView& view, int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    SendMouse(*view.viewport(), QEvent::MouseButtonPress, CellPoint(view, row, column), Qt::LeftButton, modifiers);
+    SendMouse(*view.viewport(), QEvent::MouseButtonRelease, CellPoint(view, row, column), Qt::LeftButton, modifiers);
+  }
 
   // A click on the node's item in the tree view.
   void Click(const std::shared_ptr<datasource>& node) {
