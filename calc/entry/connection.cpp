@@ -50,10 +50,6 @@ QorDB* CreateDatabase(const std::string& fileName) {
 }  // namespace
 
 QorDB* Connect(const std::string& baseName) {
-  if (CurrentDatabase) {
-    ShowMessage("Patience Please, I am computing ", "Warning", MB_OK | MB_ICONWARNING);
-    return nullptr;
-  }
   // The database, the spectra files and every output file lie in the calling program's folder.
   const std::string folder = qor::process::ExecutableFolder();
   if (!qor::process::SetCurrentDirectory(folder)) return nullptr;
