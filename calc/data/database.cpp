@@ -2,6 +2,8 @@
 
 #include "format/number_format.h"
 #include "process/process_environment.h"
+#include "data/database_wait.h"
+#include "data/file_snapshot.h"
 #include "data/kept_connection.h"
 #include "data/show_message.h"
 #include "data/table.h"
@@ -17,6 +19,18 @@ Database* CurrentDatabase = nullptr;
 namespace {
 
 qor::ado::Connection* CurrentConnection() { return CurrentDatabase ? CurrentDatabase->Connection() : nullptr; }
+
+std::string RefusalText(qor::ado::FileRefusal refusal, const std::string& path) {
+  using qor::ado::FileRefusal;
+  switch (refusal) {
+    case FileRefusal::HeldByAnotherProgram:
+      return "The database " + path + " is held by another program and did not become free within " +
+             qor::fmt::Format("%g", static_cast<double>(DatabaseWait().count()) / 1000.0) +
+             " seconds: nothing is stored.";
+    case FileRefusal::None: break;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -36,9 +50,13 @@ Database::~Database() {
 int Database::Open(const std::string& path) {
   path_ = path;
   connectionString_ = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";";
+  const int waitMs = static_cast<int>(DatabaseWait().count());
   connection_ = TakeKeptConnection(path);
-  if (connection_) return 1;
-  connection_ = std::make_unique<qor::ado::Connection>();
+  if (connection_) {
+    connection_->SetBusyTimeout(waitMs);
+    return 1;
+  }
+  connection_ = std::make_unique<qor::ado::Connection>(waitMs);
   try {
     connection_->Open(connectionString_);
   } catch (const Error& error) {
@@ -172,8 +190,23 @@ void ShowComError(const Error& error) {
   ShowMessage(text, "COM error", MB_OK);
 }
 
-void ShowErrors(const Error& error, const Database* concerned) {
+bool Database::ShowRefusal(const Error& error) {
+  // The engine's failures leave their number in the connection's error list.
+  if (!connection_ || connection_->Errors().empty() || error.Source() != "SQLite") return false;
+  const qor::ado::FileRefusal refusal = qor::ado::RefusalOf(connection_->Errors().front());
+  if (refusal == qor::ado::FileRefusal::None) return false;
+  if (refusal_ == qor::ado::FileRefusal::None) {
+    refusal_ = refusal;
+    ShowMessage(RefusalText(refusal, AbsoluteFilePath(path_)), "Error", MB_OK | MB_ICONERROR);
+  }
+  // The call has waited once: what it still runs on the database on its way out does not wait again.
+  if (refusal == qor::ado::FileRefusal::HeldByAnotherProgram) connection_->SetBusyTimeout(0);
+  return true;
+}
+
+void ShowErrors(const Error& error, Database* concerned) {
   if (!concerned) concerned = CurrentDatabase;
+  if (concerned && concerned->ShowRefusal(error)) return;
   if (concerned && concerned->Connection()) ShowProviderErrors(*concerned->Connection());
   ShowComError(error);
 }

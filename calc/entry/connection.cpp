@@ -64,9 +64,15 @@ QorDB* Connect(const std::string& baseName) {
     ShowMessage("Allocation failure for database object", "Error", MB_OK | MB_ICONERROR);
     return nullptr;
   }
+  if (database->Refusal() != qor::ado::FileRefusal::None) {
+    // Another program holds the database beyond the wait, as the call has said: it stores nothing.
+    delete database;
+    return nullptr;
+  }
   CurrentDatabase = database;
-  if (!calcContext.Read()) {
-    // A missing or short spectra file: the next call starts afresh.
+  // A missing or short spectra file, or a database that another program holds beyond the wait (both
+  // shown): the next call starts afresh.
+  if (!calcContext.Read() || database->Refusal() != qor::ado::FileRefusal::None) {
     Disconnect();
     return nullptr;
   }

@@ -14,8 +14,9 @@ extern const std::string DatabaseBaseName;
 
 // The database object of the call, which CurrentDatabase then points to; called under the call's
 // claim of the process (CallClaim), which refuses a call during another. Null when the call cannot
-// connect: a failed context read (shown), or no database beside the calling program (silent towards
-// the caller; the folder searched is named once per process on standard error).
+// connect: a database that another program holds beyond the wait, a failed context read (both
+// shown), or no database beside the calling program (silent towards the caller; the folder searched
+// is named once per process on standard error).
 QorDB* Connect(const std::string& baseName);
 
 // Deletes the database object and clears CurrentDatabase; warns when there is none.

@@ -44,4 +44,9 @@ struct ProviderError {
   friend bool operator==(const ProviderError&, const ProviderError&) = default;
 };
 
+// What a provider error says about the database file itself, for programs that tell their users in
+// their own words: another program holds it beyond the wait.
+enum class FileRefusal { None, HeldByAnotherProgram };
+FileRefusal RefusalOf(const ProviderError& error);
+
 }  // namespace qor::ado

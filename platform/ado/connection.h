@@ -72,6 +72,8 @@ public:
   // engine time its run has used so far (which grows by this step's). The step's result code.
   int Step(sqlite3_stmt* statement, std::chrono::steady_clock::duration& used);
   void ClearErrors() { errors_.clear(); }
+  // Puts back the error list of a failure after the statements that cleaned up after it.
+  void RestoreErrors(std::vector<ProviderError> errors) { errors_ = std::move(errors); }
 
 private:
   [[noreturn]] void FailWith(long number, const std::string& description);
