@@ -1,5 +1,7 @@
 #include "data/database.h"
 
+#include <filesystem>
+
 #include "format/number_format.h"
 #include "process/process_environment.h"
 #include "data/database_wait.h"
@@ -27,6 +29,11 @@ std::string RefusalText(qor::ado::FileRefusal refusal, const std::string& path) 
       return "The database " + path + " is held by another program and did not become free within " +
              qor::fmt::Format("%g", static_cast<double>(DatabaseWait().count()) / 1000.0) +
              " seconds: nothing is stored.";
+    case FileRefusal::ReadOnly: return "The database " + path + " is read-only: nothing is stored.";
+    case FileRefusal::FolderReadOnly:
+      return "The database " + path + " cannot be changed: its folder " +
+             std::filesystem::path(path).parent_path().string() +
+             " is read-only, so its journal cannot be created there. Nothing is stored.";
     case FileRefusal::None: break;
   }
   return {};
@@ -209,6 +216,11 @@ void ShowErrors(const Error& error, Database* concerned) {
   if (concerned && concerned->ShowRefusal(error)) return;
   if (concerned && concerned->Connection()) ShowProviderErrors(*concerned->Connection());
   ShowComError(error);
+}
+
+void ShowWriteError(const std::string& where) {
+  if (CurrentDatabase && CurrentDatabase->Refusal() != qor::ado::FileRefusal::None) return;
+  ShowMessage("Write error in " + where, "Error", MB_OK);
 }
 
 }  // namespace qor::calc

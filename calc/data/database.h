@@ -40,7 +40,7 @@ public:
   bool WriteFailed() const { return writeFailed_; }
 
   // The refusal of the database file that the call has shown in its own words (held by another
-  // program beyond the wait), once per call; None before.
+  // program beyond the wait, read-only, in a read-only folder), once per call; None before.
   qor::ado::FileRefusal Refusal() const { return refusal_; }
   // Shows the refusal that a failure of the engine on this connection stands for, unless the call
   // has shown one already; false when the failure is no refusal of the file.
@@ -91,5 +91,9 @@ void ShowComError(const qor::ado::Error& error);
 // Both, for the database concerned (null: CurrentDatabase); or, when the failure is a refusal of the
 // database file, the one message that says so (Database::ShowRefusal).
 void ShowErrors(const qor::ado::Error& error, Database* concerned = nullptr);
+
+// Shows "Write error in <where>" for a write-back that failed, unless the call has already said why
+// the database refused it.
+void ShowWriteError(const std::string& where);
 
 }  // namespace qor::calc

@@ -1,13 +1,20 @@
 // The calculation database refusing a call: held by another program (the call waits for it, then
-// stores nothing). It is said in one message that names the file, and the call stores nothing and
-// gives its failure value.
+// stores nothing), read-only, or in a folder where no journal can be made. Each is said in one
+// message that names the file, and the call stores nothing and gives its failure value.
 
 #include "entry/qordll.h"
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -18,8 +25,10 @@
 #include "data/testing/database_snapshot.h"
 #include "data/testing/spectra_folder.h"
 #include "entry/testing/pane_exports_test_support.h"
+#include "process/launcher.h"
 #include "process/process_environment.h"
 #include "test_database.h"
+#include "test_scratch_folder.h"
 #include "ui/message_box.h"
 
 namespace qor::calc {
@@ -151,6 +160,95 @@ TEST_F(DatabaseRefusals, ADatabaseHeldByAnotherProgramIsWaitedForAsLongWhateverI
     }
     EXPECT_EQ(Shown(boxes_->Boxes()), c.held ? heldText : "");
     EXPECT_EQ(Value(kRa) > 0.0, !c.held);
+  }
+}
+
+// Runs the call in a child process with the rights of an ordinary user (when this one runs as root,
+// for which no file is read-only) and gives the boxes it showed and its result.
+std::string AsOrdinaryUser(const std::function<double()>& call) {
+  int ends[2];
+  if (pipe(ends) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+    prctl(PR_SET_DUMPABLE, 1);  // so that it may still read its own /proc/self/exe
+    qor::ui::ScopedRecordingPresenter boxes;
+    const double result = call();
+    const std::string answer = Shown(boxes->Boxes()) + "-> " + std::to_string(result);
+    [[maybe_unused]] const ssize_t written = write(ends[1], answer.data(), answer.size());
+    _exit(0);
+  }
+  close(ends[1]);
+  std::string answer;
+  char buffer[512];
+  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+  close(ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed";
+  return answer;
+}
+
+// A database that cannot be changed says so in one message, whichever export finds out; the outputs
+// that need no change of the database are still written, and a call that has nothing to change
+// works.
+TEST_F(DatabaseRefusals, ADatabaseThatCannotBeChangedIsNamedOnceAndNothingIsStored) {
+  const std::string readOnly = "Error: The database " + database_.string() + " is read-only: nothing is stored.\n";
+  const std::string folderReadOnly = "Error: The database " + database_.string() + " cannot be changed: its folder " +
+                                     database_.parent_path().string() +
+                                     " is read-only, so its journal cannot be created there. Nothing is stored.\n";
+  const fs::perms kWritable = fs::perms::all;
+  const fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms kFolderReadOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  struct Case {
+    const char* name;
+    fs::perms folder;
+    fs::perms file;
+    bool computedBefore;  // the results are stored already
+    std::function<double()> call;
+    std::string answer;
+  };
+  const auto pane = [] { return CalcRCPane(4); };
+  const auto system = [] {
+    CalcAllTransp_sys(7, 0, 0, 0);
+    return 0.0;
+  };
+  const Case cases[] = {
+      {"read-only file", kWritable, kReadOnly, false, pane, readOnly + "-> 0.000000"},
+      {"read-only file, report", kWritable, kReadOnly, false,
+       [] {
+         CreateReportPane(4, 1);
+         return qor::test::ReadFile("report.tmp").empty() ? 0.0 : 1.0;
+       },
+       readOnly + "-> 1.000000"},
+      {"read-only file, transparent system", kWritable, kReadOnly, false, system, readOnly + "-> 0.000000"},
+      {"read-only folder", kFolderReadOnly, kWritable, false, pane, folderReadOnly + "-> 0.000000"},
+      {"read-only folder, transparent system", kFolderReadOnly, kWritable, false, system, folderReadOnly + "-> 0.000000"},
+      {"read-only folder, nothing to change", kFolderReadOnly, kWritable, true, pane, "-> 1.000000"},
+  };
+  qor::process::ScopedRecordingLauncher starts;  // the report's viewer
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlaceDatabase();
+    fs::remove(folder_ / "report.tmp");
+    if (c.computedBefore) {
+      ASSERT_EQ(CalcRCPane(4), 1.0);
+    }
+    const double ra = Value(kRa);
+    const double u = Value("SELECT u_value FROM Transparent_system WHERE Transparent_system_id = 7");
+    CloseKeptConnection();
+    fs::permissions(database_, c.file);
+    fs::permissions(folder_, c.folder);
+    const std::string answer = AsOrdinaryUser(c.call);
+    fs::permissions(folder_, kWritable);
+    fs::permissions(database_, kWritable);
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(Value(kRa), ra);
+    EXPECT_EQ(Value("SELECT u_value FROM Transparent_system WHERE Transparent_system_id = 7"), u);
+    EXPECT_FALSE(fs::exists(folder_ / "QOR.mdb-journal"));
   }
 }
 

@@ -67,7 +67,7 @@ ExportCall::~ExportCall() {
 void ExportCall::CheckWriteBack(int result) const {
   if (result != 0) return;
   database_->NoteFailedWrite();
-  ShowMessage("Write error in " + exportName_, "Error", MB_OK);
+  ShowWriteError(exportName_);
 }
 
 bool ExportCall::Finish() {

@@ -46,8 +46,8 @@ public:
     if (!record) ShowUnknownId();
     return record;
   }
-  // Shows "Write error in <export>" when the write-back returned 0; the call goes on, and its writes
-  // are taken back at its end.
+  // Shows "Write error in <export>" when the write-back returned 0 (unless the call has said why the
+  // database refused it); the call goes on, and its writes are taken back at its end.
   void CheckWriteBack(int result) const;
 
   // Ends the transaction: keeps the call's writes, or takes them back after a failed write-back.

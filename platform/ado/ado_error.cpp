@@ -26,6 +26,8 @@ std::string CodeMeaning(std::uint32_t code) {
 
 FileRefusal RefusalOf(const ProviderError& error) {
   if ((error.number & 0xFF) == SQLITE_BUSY) return FileRefusal::HeldByAnotherProgram;
+  if (error.number == SQLITE_READONLY) return FileRefusal::ReadOnly;
+  if (error.number == SQLITE_READONLY_DIRECTORY) return FileRefusal::FolderReadOnly;
   return FileRefusal::None;
 }
 
