@@ -1,6 +1,6 @@
 // The calculation database refusing a call: held by another program (the call waits for it, then
-// stores nothing), read-only, or in a folder where no journal can be made. Each is said in one
-// message that names the file, and the call stores nothing and gives its failure value.
+// stores nothing), read-only, in a folder where no journal can be made, or not a file at all. Each is
+// said in one message that names the file, and the call stores nothing and gives its failure value.
 
 #include "entry/qordll.h"
 
@@ -249,6 +249,34 @@ TEST_F(DatabaseRefusals, ADatabaseThatCannotBeChangedIsNamedOnceAndNothingIsStor
     EXPECT_EQ(Value(kRa), ra);
     EXPECT_EQ(Value("SELECT u_value FROM Transparent_system WHERE Transparent_system_id = 7"), u);
     EXPECT_FALSE(fs::exists(folder_ / "QOR.mdb-journal"));
+  }
+}
+
+// A QOR.mdb that is not a file is named as no database, and never opened: a named pipe would keep
+// the call waiting for ever. A .mde database beside it is used.
+TEST_F(DatabaseRefusals, AQorMdbThatIsNotAFileIsNamedAndNeverOpened) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* kind;  // nullptr: the .mde beside it is used
+  };
+  const Case cases[] = {
+      {"named pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0); }, "a named pipe"},
+      {"folder", [](const fs::path& at) { fs::create_directory(at); }, "a folder"},
+      {"device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }, "a device"},
+      {"named pipe beside a .mde", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlaceDatabase();
+    fs::remove(folder_ / "QOR.mde");
+    if (!c.kind) fs::rename(database_, folder_ / "QOR.mde");
+    fs::remove_all(database_);
+    c.make(database_);
+    boxes_->Clear();
+    EXPECT_EQ(CalcRCPane(4), c.kind ? 0.0 : 1.0);
+    EXPECT_EQ(Shown(boxes_->Boxes()),
+              c.kind ? "Error: " + database_.string() + " is not a database: it is " + c.kind + ".\n" : "");
   }
 }
 

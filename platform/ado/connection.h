@@ -1,8 +1,9 @@
 #pragma once
 // A connection to one existing database file, at any path the system can open. Opening never
-// creates a file; a file that is not a database is refused at once, and one that another
-// connection keeps locked is reported as locked. Several statements may be in progress on one connection: a read
-// can stay open while other statements run. A time limit, when set, stops a query that runs longer.
+// creates a file; a file that is not a database (a named pipe, a folder or a device among them) is
+// refused at once, and one that another connection keeps locked is reported as locked. Several
+// statements may be in progress on one connection: a read can stay open while other statements run.
+// A time limit, when set, stops a query that runs longer.
 
 #include <chrono>
 #include <cstdint>
