@@ -1,7 +1,11 @@
 #include "data/database.h"
 
+#include <filesystem>
+
 #include "format/number_format.h"
 #include "process/process_environment.h"
+#include "data/database_wait.h"
+#include "data/file_snapshot.h"
 #include "data/kept_connection.h"
 #include "data/show_message.h"
 #include "data/table.h"
@@ -17,6 +21,23 @@ Database* CurrentDatabase = nullptr;
 namespace {
 
 qor::ado::Connection* CurrentConnection() { return CurrentDatabase ? CurrentDatabase->Connection() : nullptr; }
+
+std::string RefusalText(qor::ado::FileRefusal refusal, const std::string& path) {
+  using qor::ado::FileRefusal;
+  switch (refusal) {
+    case FileRefusal::HeldByAnotherProgram:
+      return "The database " + path + " is held by another program and did not become free within " +
+             qor::fmt::Format("%g", static_cast<double>(DatabaseWait().count()) / 1000.0) +
+             " seconds: nothing is stored.";
+    case FileRefusal::ReadOnly: return "The database " + path + " is read-only: nothing is stored.";
+    case FileRefusal::FolderReadOnly:
+      return "The database " + path + " cannot be changed: its folder " +
+             std::filesystem::path(path).parent_path().string() +
+             " is read-only, so its journal cannot be created there. Nothing is stored.";
+    case FileRefusal::None: break;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -36,9 +57,13 @@ Database::~Database() {
 int Database::Open(const std::string& path) {
   path_ = path;
   connectionString_ = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";";
+  const int waitMs = static_cast<int>(DatabaseWait().count());
   connection_ = TakeKeptConnection(path);
-  if (connection_) return 1;
-  connection_ = std::make_unique<qor::ado::Connection>();
+  if (connection_) {
+    connection_->SetBusyTimeout(waitMs);
+    return 1;
+  }
+  connection_ = std::make_unique<qor::ado::Connection>(waitMs);
   try {
     connection_->Open(connectionString_);
     // The engine writes through a view by first copying the view's row into a temporary table. In a
@@ -179,10 +204,30 @@ void ShowComError(const Error& error) {
   ShowMessage(text, "COM error", MB_OK);
 }
 
-void ShowErrors(const Error& error, const Database* concerned) {
+bool Database::ShowRefusal(const Error& error) {
+  // The engine's failures leave their number in the connection's error list.
+  if (!connection_ || connection_->Errors().empty() || error.Source() != "SQLite") return false;
+  const qor::ado::FileRefusal refusal = qor::ado::RefusalOf(connection_->Errors().front());
+  if (refusal == qor::ado::FileRefusal::None) return false;
+  if (refusal_ == qor::ado::FileRefusal::None) {
+    refusal_ = refusal;
+    ShowMessage(RefusalText(refusal, AbsoluteFilePath(path_)), "Error", MB_OK | MB_ICONERROR);
+  }
+  // The call has waited once: what it still runs on the database on its way out does not wait again.
+  if (refusal == qor::ado::FileRefusal::HeldByAnotherProgram) connection_->SetBusyTimeout(0);
+  return true;
+}
+
+void ShowErrors(const Error& error, Database* concerned) {
   if (!concerned) concerned = CurrentDatabase;
+  if (concerned && concerned->ShowRefusal(error)) return;
   if (concerned && concerned->Connection()) ShowProviderErrors(*concerned->Connection());
   ShowComError(error);
+}
+
+void ShowWriteError(const std::string& where) {
+  if (CurrentDatabase && CurrentDatabase->Refusal() != qor::ado::FileRefusal::None) return;
+  ShowMessage("Write error in " + where, "Error", MB_OK);
 }
 
 }  // namespace qor::calc

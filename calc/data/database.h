@@ -39,8 +39,16 @@ public:
   void NoteFailedWrite() { writeFailed_ = true; }
   bool WriteFailed() const { return writeFailed_; }
 
+  // The refusal of the database file that the call has shown in its own words (held by another
+  // program beyond the wait, read-only, in a read-only folder), once per call; None before.
+  qor::ado::FileRefusal Refusal() const { return refusal_; }
+  // Shows the refusal that a failure of the engine on this connection stands for, unless the call
+  // has shown one already; false when the failure is no refusal of the file.
+  bool ShowRefusal(const qor::ado::Error& error);
+
 private:
   bool writeFailed_ = false;
+  qor::ado::FileRefusal refusal_ = qor::ado::FileRefusal::None;
   std::string path_;
   std::string connectionString_;
   std::unique_ptr<qor::ado::Connection> connection_;
@@ -80,7 +88,12 @@ int QueryNumber(const std::string& sql, const std::vector<qor::ado::Variant>& pa
 void ShowProviderErrors(const qor::ado::Connection& connection);
 // One box for the error itself.
 void ShowComError(const qor::ado::Error& error);
-// Both, for the database concerned (null: CurrentDatabase).
-void ShowErrors(const qor::ado::Error& error, const Database* concerned = nullptr);
+// Both, for the database concerned (null: CurrentDatabase); or, when the failure is a refusal of the
+// database file, the one message that says so (Database::ShowRefusal).
+void ShowErrors(const qor::ado::Error& error, Database* concerned = nullptr);
+
+// Shows "Write error in <where>" for a write-back that failed, unless the call has already said why
+// the database refused it.
+void ShowWriteError(const std::string& where);
 
 }  // namespace qor::calc

@@ -56,7 +56,6 @@ std::unique_ptr<qor::ado::Connection> TakeKeptConnection(const std::string& path
   }
   std::unique_ptr<qor::ado::Connection> connection = std::move(kept.connection);
   connection->ClearErrors();
-  connection->SetBusyTimeout(qor::ado::Connection::kDefaultBusyTimeoutMs);
   return connection;
 }
 

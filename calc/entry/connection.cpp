@@ -1,6 +1,9 @@
 #include "entry/connection.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <iostream>
 #include <new>
 
@@ -14,20 +17,53 @@ const std::string DatabaseBaseName = "QOR";
 
 namespace {
 
-bool CanBeRead(const std::string& fileName) {
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (!file) return false;
-  std::fclose(file);
-  return true;
+// What stands at a name instead of a regular file, in the words of the message that refuses it.
+const char* KindOfNoFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no file";
 }
 
-// The file the database is opened on: baseName.mdb, else baseName.mde; empty when neither can be read.
-std::string DatabaseFileName(const std::string& baseName) {
+// What a name in the folder turns out to be when the database is looked for under it.
+struct Candidate {
+  bool readable = false;         // a regular file that can be opened for reading
+  const char* noFile = nullptr;  // what stands there instead of a regular file, if anything
+};
+
+// Only a regular file is opened, and without waiting: a named pipe would keep the open (and the
+// call) waiting for a writer for ever, a device might.
+Candidate Look(const std::string& fileName) {
+  struct stat named {};
+  if (stat(fileName.c_str(), &named) != 0) return {};
+  if (!S_ISREG(named.st_mode)) return {false, KindOfNoFile(named.st_mode)};
+  const int file = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) return {};
+  // The file opened is looked at again, in case something else was put in its place meanwhile.
+  struct stat opened {};
+  const bool looked = fstat(file, &opened) == 0;
+  close(file);
+  if (!looked) return {};
+  if (!S_ISREG(opened.st_mode)) return {false, KindOfNoFile(opened.st_mode)};
+  return {true, nullptr};
+}
+
+struct DatabaseFile {
+  std::string name;          // baseName.mdb, else baseName.mde; empty when neither can be read
+  std::string notADatabase;  // when neither can: the first that is there but is no file, and what it is
+};
+
+DatabaseFile FindDatabaseFile(const std::string& baseName) {
+  DatabaseFile found;
   for (const char* extension : {".mdb", ".mde"}) {
     const std::string fileName = baseName + extension;
-    if (CanBeRead(fileName)) return fileName;
+    const Candidate candidate = Look(fileName);
+    if (candidate.readable) return {fileName, {}};
+    if (candidate.noFile && found.notADatabase.empty())
+      found.notADatabase = fileName + " is not a database: it is " + candidate.noFile + ".";
   }
-  return {};
+  return found;
 }
 
 // The caller sees a call without a database return at once with nothing shown; a person running the
@@ -50,27 +86,30 @@ QorDB* CreateDatabase(const std::string& fileName) {
 }  // namespace
 
 QorDB* Connect(const std::string& baseName) {
-  if (CurrentDatabase) {
-    ShowMessage("Patience Please, I am computing ", "Warning", MB_OK | MB_ICONWARNING);
-    return nullptr;
-  }
   // The database, the spectra files and every output file lie in the calling program's folder.
   const std::string folder = qor::process::ExecutableFolder();
   if (!qor::process::SetCurrentDirectory(folder)) return nullptr;
-  const std::string fileName = DatabaseFileName(baseName);
-  if (fileName.empty()) {
-    ReportMissingDatabase(baseName, folder);
+  const DatabaseFile file = FindDatabaseFile(baseName);
+  if (file.name.empty()) {
+    if (!file.notADatabase.empty()) ShowMessage(folder + file.notADatabase, "Error", MB_OK | MB_ICONERROR);
+    else ReportMissingDatabase(baseName, folder);
     return nullptr;
   }
 
-  QorDB* database = CreateDatabase(fileName);
+  QorDB* database = CreateDatabase(file.name);
   if (!database) {
     ShowMessage("Allocation failure for database object", "Error", MB_OK | MB_ICONERROR);
     return nullptr;
   }
+  if (database->Refusal() != qor::ado::FileRefusal::None) {
+    // Another program holds the database beyond the wait, as the call has said: it stores nothing.
+    delete database;
+    return nullptr;
+  }
   CurrentDatabase = database;
-  if (!calcContext.Read()) {
-    // A missing or short spectra file: the next call starts afresh.
+  // A missing or short spectra file, or a database that another program holds beyond the wait (both
+  // shown): the next call starts afresh.
+  if (!calcContext.Read() || database->Refusal() != qor::ado::FileRefusal::None) {
     Disconnect();
     return nullptr;
   }

@@ -12,10 +12,12 @@ namespace qor::calc {
 // Base name of the calculation database: the file is this name plus ".mdb", else ".mde".
 extern const std::string DatabaseBaseName;
 
-// The database object of the call, which CurrentDatabase then points to; null when the call cannot
-// connect: refused during another call, a failed context read (both shown), or no database beside
-// the calling program (silent towards the caller; the folder searched is named once per process on
-// standard error).
+// The database object of the call, which CurrentDatabase then points to; called under the call's
+// claim of the process (CallClaim), which refuses a call during another. Null when the call cannot
+// connect: a database that another program holds beyond the wait, a QOR.mdb (or .mde) that is not a
+// file but a folder, a named pipe or a device, a failed context read (all shown), or no database
+// beside the calling program (silent towards the caller; the folder searched is named once per
+// process on standard error).
 QorDB* Connect(const std::string& baseName);
 
 // Deletes the database object and clears CurrentDatabase; warns when there is none.

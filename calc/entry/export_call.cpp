@@ -1,5 +1,6 @@
 #include "entry/export_call.h"
 
+#include "data/database_wait.h"
 #include "data/library_state.h"
 #include "data/show_message.h"
 #include "matrix/matrix_error.h"
@@ -14,7 +15,7 @@ ExportCall::ExportCall(std::string exportName)
   // Without an open connection every read and write of the call fails with its own boxes.
   if (!connection || !connection->IsOpen()) return;
   try {
-    transaction_.emplace(*connection, kCallLockWaitMs);
+    transaction_.emplace(*connection, static_cast<int>(DatabaseWait().count()));
   } catch (const qor::ado::Error& error) {
     // Without its transaction the call could neither wait for other writers nor keep its writes
     // together: it ends here.
@@ -40,7 +41,7 @@ ExportCall::~ExportCall() {
 void ExportCall::CheckWriteBack(int result) const {
   if (result != 0) return;
   database_->NoteFailedWrite();
-  ShowMessage("Write error in " + exportName_, "Error", MB_OK);
+  ShowWriteError(exportName_);
 }
 
 bool ExportCall::Finish() {

@@ -2,7 +2,7 @@
 // One exported call from Connect to Disconnect, and the messages its road shows: a missing table,
 // an unknown identifier and a failed write-back. The call's writes are one transaction, which takes
 // the database's write lock as the call starts: a call of another program on the same database is
-// waited for (up to kCallLockWaitMs), so that no write-back fails for a lock. Finish keeps the writes
+// waited for (up to DatabaseWait()), so that no write-back fails for a lock. Finish keeps the writes
 // when every write-back succeeded and takes them back otherwise; a call that ends without Finish (an
 // exception) takes them back. Whatever way the call leaves, it ends disconnected.
 
@@ -15,14 +15,11 @@
 
 namespace qor::calc {
 
-// How long a call waits for the calls of other programs on the same database to end.
-inline constexpr int kCallLockWaitMs = 60000;
-
 class ExportCall {
 public:
   // Connects to the calculation database of the calling program's folder and starts the transaction;
-  // a database that stays locked, or a transaction that cannot start, is shown and the call is not
-  // connected.
+  // a database that another program holds beyond the wait, or a transaction that cannot start, is
+  // shown and the call is not connected.
   explicit ExportCall(std::string exportName);
   ~ExportCall();
   ExportCall(const ExportCall&) = delete;
@@ -49,8 +46,8 @@ public:
     if (!record) ShowUnknownId();
     return record;
   }
-  // Shows "Write error in <export>" when the write-back returned 0; the call goes on, and its writes
-  // are taken back at its end.
+  // Shows "Write error in <export>" when the write-back returned 0 (unless the call has said why the
+  // database refused it); the call goes on, and its writes are taken back at its end.
   void CheckWriteBack(int result) const;
 
   // Ends the transaction: keeps the call's writes, or takes them back after a failed write-back.

@@ -1,13 +1,15 @@
 #pragma once
-// The guard around every exported function: no exception of any kind reaches the C caller. An
-// exception that leaves the export's work is shown once, with the export's name (caption "Error"),
-// the call's writes are taken back, and the export returns its failure value (0.0, or nothing).
+// The guard around every exported function: it claims the process for the call (a call while
+// another runs is refused), and no exception of any kind reaches the C caller. An exception that
+// leaves the export's work is shown once, with the export's name (caption "Error"), the call's writes
+// are taken back, and the export returns its failure value (0.0, or nothing).
 
 #include <exception>
 #include <functional>
 #include <type_traits>
 #include <utility>
 
+#include "entry/call_claim.h"
 #include "entry/export_call.h"
 
 namespace qor::calc {
@@ -23,11 +25,13 @@ void SetExportTestHook(std::function<void(const char* exportName)> hook);
 void RunExportTestHook(const char* exportName);
 
 // Runs work(call) for a connected call, then ends the call's transaction; returns work's result, or
-// the value-initialised result (0.0, or nothing) when the call cannot connect, its writes were taken
-// back or an exception ends it.
+// the value-initialised result (0.0, or nothing) when another call runs, the call cannot connect, its
+// writes were taken back or an exception ends it.
 template <typename Work>
 auto GuardedExport(const char* exportName, Work work) -> decltype(work(std::declval<ExportCall&>())) {
   using Result = decltype(work(std::declval<ExportCall&>()));
+  const CallClaim claim;
+  if (!claim.Held()) return Result();
   try {
     ExportCall call(exportName);
     if (!call.Connected()) return Result();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "process/launcher.h"
 #include "process/process_environment.h"
@@ -269,39 +270,52 @@ TEST_F(Exports, WhenBothFilesExistTheMdbIsUsed) {
 
 namespace {
 
-// Answers every box, and makes one further exported call from inside the first box, as a message
-// loop under a box may.
+// Answers every box, and makes one further exported call from inside the first box: from the same
+// thread, as a message loop under a box may, or from another thread of the program.
 class NestingPresenter : public qor::ui::RecordingPresenter {
 public:
+  explicit NestingPresenter(bool fromAnotherThread) : fromAnotherThread_(fromAnotherThread) {}
   int Show(const qor::ui::Box& box) override {
     const int answer = RecordingPresenter::Show(box);
     if (!nested_) {
       nested_ = true;
-      nestedResult_ = CalcRCShading(2);
+      // The nested call must leave the running call's current directory alone.
+      fs::current_path(fs::temp_directory_path());
+      if (fromAnotherThread_) std::thread([this] { nestedResult_ = CalcRCShading(2); }).join();
+      else nestedResult_ = CalcRCShading(2);
       connectedDuringBox_ = CurrentDatabase != nullptr;
+      directoryKept_ = fs::current_path() == fs::temp_directory_path();
     }
     return answer;
   }
+  const bool fromAnotherThread_;
   bool nested_ = false;
   double nestedResult_ = -1;
   bool connectedDuringBox_ = false;
+  bool directoryKept_ = false;
 };
 
 }  // namespace
 
-TEST_F(Exports, ACallFromInsideABoxIsRefusedAndTheRunningCallCompletes) {
+// A call is refused while another runs, whichever thread makes it: it is not queued, and it touches
+// nothing of the running call.
+TEST_F(Exports, ACallWhileAnotherRunsIsRefusedAndTheRunningCallCompletes) {
   MakeDatabase();
-  auto presenter = std::make_shared<NestingPresenter>();
-  const auto previous = qor::ui::SetPresenter(presenter);
-  EXPECT_EQ(CalcRCPane(1), 0.0);
-  qor::ui::SetPresenter(previous);
-  EXPECT_EQ(presenter->nestedResult_, 0.0);
-  EXPECT_TRUE(presenter->connectedDuringBox_);
-  EXPECT_EQ(Shown(presenter->Boxes()),
-            "Error: Unknown id\n"
-            "Warning: Patience Please, I am computing \n");
-  EXPECT_EQ(presenter->Boxes()[1].style, MB_OK | MB_ICONWARNING);
-  EXPECT_EQ(CurrentDatabase, nullptr);
+  for (const bool fromAnotherThread : {false, true}) {
+    SCOPED_TRACE(fromAnotherThread ? "from another thread" : "from inside a box");
+    auto presenter = std::make_shared<NestingPresenter>(fromAnotherThread);
+    const auto previous = qor::ui::SetPresenter(presenter);
+    EXPECT_EQ(CalcRCPane(1), 0.0);
+    qor::ui::SetPresenter(previous);
+    EXPECT_EQ(presenter->nestedResult_, 0.0);
+    EXPECT_TRUE(presenter->connectedDuringBox_);
+    EXPECT_TRUE(presenter->directoryKept_);
+    EXPECT_EQ(Shown(presenter->Boxes()),
+              "Error: Unknown id\n"
+              "Warning: Patience Please, I am computing \n");
+    EXPECT_EQ(presenter->Boxes()[1].style, MB_OK | MB_ICONWARNING);
+    EXPECT_EQ(CurrentDatabase, nullptr);
+  }
   // The next call connects normally.
   EXPECT_EQ(CalcRCShading(2), 0.0);
   EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "ado/connection.h"
 #include "format/number_format.h"
 #include "data/testing/database_snapshot.h"
 #include "entry/testing/pane_exports_test_support.h"
@@ -302,19 +301,6 @@ TEST_F(PaneExports, ANullInTheSettingsIsShownAndTheSettingsReadBeforeStay) {
   EXPECT_NE(Texts(boxes_->Boxes()).find("Settings: airmass1 NULL is not a number"), std::string::npos)
       << Texts(boxes_->Boxes());
   EXPECT_EQ(Changed(withAirMass1, Take()), std::set<std::string>{});
-}
-
-// Another program holding the database under an exclusive lock: once the busy wait is over the call
-// says that the database is locked, not that its format is unknown.
-TEST_F(PaneExports, ADatabaseLockedByAnotherProgramIsReportedAsLocked) {
-  qor::ado::Connection holder;
-  holder.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
-  holder.Execute("BEGIN EXCLUSIVE;");
-  EXPECT_EQ(CalcRCPane(3), 0.0);
-  const std::string shown = Texts(boxes_->Boxes());
-  EXPECT_NE(shown.find("is locked"), std::string::npos) << shown;
-  EXPECT_EQ(shown.find("Unrecognized database format"), std::string::npos) << shown;
-  holder.Execute("COMMIT;");
 }
 
 // CLEAR_3.DAT: rows "wavelength/um T Rfront Rback" after a header of "{...}" lines.

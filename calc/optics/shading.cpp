@@ -4,6 +4,7 @@
 #include <string>
 
 #include "optics/shading_table.h"
+#include "data/database.h"
 #include "data/library_state.h"
 #include "data/show_message.h"
 
@@ -108,7 +109,7 @@ void Shading::WriteAngleRecords() {
       }
       changed = true;
     }
-    if (changed && record->Update() == 0) ShowMessage("Write error in Shading_I::Returnn", "Error", MB_OK);
+    if (changed && record->Update() == 0) ShowWriteError("Shading_I::Returnn");
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "optics/pane.h"
 #include "optics/shading.h"
+#include "data/database.h"
 #include "data/library_state.h"
 #include "data/show_message.h"
 #include "system/heat_balance.h"
@@ -228,7 +229,7 @@ bool Transparent_system::CalcAll(int angular, int spectral) {
 }
 
 void Transparent_system::WriteBackUnchanged(const char* operation) {
-  if (Update() == 0) ShowMessage(std::string("Write error in Transparent_system::") + operation, "Error", MB_OK);
+  if (Update() == 0) ShowWriteError(std::string("Transparent_system::") + operation);
 }
 
 namespace {
@@ -347,7 +348,7 @@ void Transparent_system::Returnn() {
     transmissionVisualDiffuse = opticsDiffuse.GetToutVis(1);
   }
   KeepStoredWhereNotFinite();
-  if (Update() == 0) ShowMessage("Write error in Transparent_system::Returnn", "Error", MB_OK);
+  if (Update() == 0) ShowWriteError("Transparent_system::Returnn");
 }
 
 }  // namespace qor::calc

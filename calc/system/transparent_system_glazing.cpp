@@ -1,6 +1,6 @@
 #include "system/transparent_system_glazing.h"
 
-#include "data/show_message.h"
+#include "data/database.h"
 #include "system/transparent_system.h"
 #include "system/transparent_system_table.h"
 
@@ -17,7 +17,7 @@ int TransparentSystemGlazing::CalcAllInWindow(int angular, int spectral) {
   if (!system_.CalcAll(angular, spectral)) return 0;
   const TransparentSystemResults computed = system_.results;
   system_.results = system_.stored;
-  if (system_.Update() == 0) ShowMessage("Write error in Transparent_system::CalcAll", "Error", MB_OK);
+  if (system_.Update() == 0) ShowWriteError("Transparent_system::CalcAll");
   system_.results = computed;
   return 1;
 }

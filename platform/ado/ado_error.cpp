@@ -1,5 +1,7 @@
 #include "ado/ado_error.h"
 
+#include <sqlite3.h>
+
 #include "format/number_format.h"
 
 namespace qor::ado {
@@ -20,6 +22,13 @@ std::string CodeMeaning(std::uint32_t code) {
     case kObjectClosed: return "Operation is not allowed when the object is closed.";
     default: return fmt::Format("Unknown error 0x%08X", static_cast<unsigned>(code));
   }
+}
+
+FileRefusal RefusalOf(const ProviderError& error) {
+  if ((error.number & 0xFF) == SQLITE_BUSY) return FileRefusal::HeldByAnotherProgram;
+  if (error.number == SQLITE_READONLY) return FileRefusal::ReadOnly;
+  if (error.number == SQLITE_READONLY_DIRECTORY) return FileRefusal::FolderReadOnly;
+  return FileRefusal::None;
 }
 
 Error::Error(std::uint32_t code, std::string description, std::string source)

@@ -44,4 +44,10 @@ struct ProviderError {
   friend bool operator==(const ProviderError&, const ProviderError&) = default;
 };
 
+// What a provider error says about the database file itself, for programs that tell their users in
+// their own words: another program holds it beyond the wait, the file is read-only, or its folder is
+// (so that the journal of a write cannot be created).
+enum class FileRefusal { None, HeldByAnotherProgram, ReadOnly, FolderReadOnly };
+FileRefusal RefusalOf(const ProviderError& error);
+
 }  // namespace qor::ado

@@ -1,6 +1,7 @@
 #include "ado/connection.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,6 +58,10 @@ void Connection::OpenFile(const std::string& path, const std::string& /*password
   errors_.clear();
   if (db_) throw Error(kUnspecifiedError, "The connection is already open.");
   if (path.empty()) throw Error(kUnspecifiedError, "No database file is named.");
+  // Only a regular file can be a database; opening a named pipe or a device could wait for ever.
+  struct stat file {};
+  if (::stat(path.c_str(), &file) == 0 && !S_ISREG(file.st_mode))
+    FailWith(SQLITE_NOTADB, "Unrecognized database format '" + path + "'.");
   // Never SQLITE_OPEN_CREATE: a missing file stays missing.
   auto shortPath = std::make_unique<ShortPath>(path);
   const int rc = sqlite3_open_v2(shortPath->Name().c_str(), &db_, SQLITE_OPEN_READWRITE, shortPath->Vfs());

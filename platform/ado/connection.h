@@ -1,8 +1,9 @@
 #pragma once
 // A connection to one existing database file, at any path the system can open. Opening never
-// creates a file; a file that is not a database is refused at once, and one that another
-// connection keeps locked is reported as locked. Several statements may be in progress on one connection: a read
-// can stay open while other statements run. A time limit, when set, stops a query that runs longer.
+// creates a file; a file that is not a database (a named pipe, a folder or a device among them) is
+// refused at once, and one that another connection keeps locked is reported as locked. Several
+// statements may be in progress on one connection: a read can stay open while other statements run.
+// A time limit, when set, stops a query that runs longer.
 
 #include <chrono>
 #include <cstdint>
@@ -72,6 +73,8 @@ public:
   // engine time its run has used so far (which grows by this step's). The step's result code.
   int Step(sqlite3_stmt* statement, std::chrono::steady_clock::duration& used);
   void ClearErrors() { errors_.clear(); }
+  // Puts back the error list of a failure after the statements that cleaned up after it.
+  void RestoreErrors(std::vector<ProviderError> errors) { errors_ = std::move(errors); }
 
 private:
   [[noreturn]] void FailWith(long number, const std::string& description);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -66,6 +68,30 @@ TEST(Connection, FilesThatAreNoDatabaseAreRefusedAtOpen) {
     EXPECT_FALSE(connection.IsOpen());
     ASSERT_EQ(connection.Errors().size(), 1u);
     EXPECT_FALSE(connection.Errors()[0].description.empty());
+  }
+}
+
+// A name that is no regular file is refused as no database without being opened: a named pipe
+// would keep the open waiting for a writer for ever.
+TEST(Connection, NamesThatAreNoFileAreRefusedAtOnceAsNoDatabase) {
+  const dbbuild::TestDatabase db;
+  const std::function<void(const std::filesystem::path&)> makers[] = {
+      [](const std::filesystem::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0); },
+      [](const std::filesystem::path& at) { std::filesystem::create_directory(at); },
+  };
+  for (const auto& make : makers) {
+    const auto name = db.Folder() / "QOR.mdb";
+    std::filesystem::remove_all(name);
+    make(name);
+    Connection connection;
+    try {
+      connection.Open(ConnectionString(name));
+      FAIL() << "opened " << name;
+    } catch (const Error&) {
+      ASSERT_EQ(connection.Errors().size(), 1u);
+      EXPECT_EQ(connection.Errors()[0].description, "Unrecognized database format '" + name.string() + "'.");
+    }
+    EXPECT_FALSE(connection.IsOpen());
   }
 }
 

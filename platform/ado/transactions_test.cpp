@@ -127,7 +127,7 @@ TEST_F(WriteTransactionTest, AWriterThatWaitsInVainIsRefusedAsLocked) {
 }
 
 // A commit that cannot get the file from a reader within the busy wait throws, and the changes are
-// taken back rather than left open for a later statement to commit.
+// taken back rather than left open for a later statement to commit; the error list is the commit's.
 TEST_F(WriteTransactionTest, ACommitThatFailsTakesTheChangesBack) {
   Connection writer(50), reader;
   Open(writer);
@@ -139,6 +139,8 @@ TEST_F(WriteTransactionTest, ACommitThatFailsTakesTheChangesBack) {
     Insert(writer, "blocked");
     EXPECT_THROW(transaction.Commit(), Error);
     EXPECT_FALSE(writer.InTransaction());
+    ASSERT_EQ(writer.Errors().size(), 1u);
+    EXPECT_EQ(RefusalOf(writer.Errors().front()), FileRefusal::HeldByAnotherProgram);
   }
   reader.Execute("COMMIT;");
   EXPECT_EQ(GroupCount(writer), 0);

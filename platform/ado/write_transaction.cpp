@@ -1,5 +1,8 @@
 #include "ado/write_transaction.h"
 
+#include <utility>
+#include <vector>
+
 namespace qor::ado {
 
 WriteTransaction::WriteTransaction(Connection& connection, int lockWaitMs) : connection_(connection) {
@@ -29,11 +32,14 @@ void WriteTransaction::Commit() {
     connection_.Execute("COMMIT;");
   } catch (const Error&) {
     // A commit that could not get the file (readers kept it beyond the busy wait) leaves the
-    // transaction open: its changes are taken back, not left for a later statement to commit.
+    // transaction open: its changes are taken back, not left for a later statement to commit. The
+    // error list stays that of the commit.
+    std::vector<ProviderError> failure = connection_.Errors();
     try {
       Rollback();
     } catch (const Error&) {
     }
+    connection_.RestoreErrors(std::move(failure));
     throw;
   }
   open_ = false;

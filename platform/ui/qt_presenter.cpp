@@ -1,8 +1,11 @@
 #include "qt_presenter.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QString>
+#include <QThread>
 
 #include <algorithm>
 #include <map>
@@ -36,6 +39,14 @@ QMessageBox::StandardButton ToQtButton(int answer) {
 }  // namespace
 
 int QtPresenter::Show(const Box& box) {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (!application || QThread::currentThread() == application->thread()) return ShowHere(box);
+  int answer = box.DefaultButton();
+  QMetaObject::invokeMethod(application, [&] { answer = ShowHere(box); }, Qt::BlockingQueuedConnection);
+  return answer;
+}
+
+int QtPresenter::ShowHere(const Box& box) {
   QMessageBox dialog(ToQtIcon(box.BoxIcon()), QString::fromStdString(box.caption),
                      QString::fromStdString(box.text), QMessageBox::NoButton,
                      static_cast<QWidget*>(box.owner));

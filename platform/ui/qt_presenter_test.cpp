@@ -6,10 +6,13 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -114,6 +117,34 @@ TEST(QtPresenter, ButtonSetsDefaultsAndAnswers) {
     const Box box{nullptr, "", "", c.style};
     EXPECT_EQ(static_cast<std::size_t>(seen.buttons.size()), box.Buttons().size());
   }
+}
+
+// A box asked for from another thread comes up in the application's thread, and the asking thread
+// gets the answer given there.
+TEST(QtPresenter, ABoxAskedForFromAnotherThreadIsShownInTheApplicationsThread) {
+  App();
+  std::atomic<bool> answered{false};
+  int answer = 0;
+  std::thread asking([&] {
+    answer = QtPresenter().Show({nullptr, "from another thread", "Warning", MB_OKCANCEL | MB_ICONWARNING});
+    answered = true;
+  });
+  QString text;
+  bool inApplicationThread = false;
+  QTimer pressing;
+  QObject::connect(&pressing, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    text = dialog->text();
+    inApplicationThread = dialog->thread() == App().thread() && QThread::currentThread() == App().thread();
+    dialog->button(QMessageBox::Cancel)->click();
+  });
+  pressing.start(5);
+  while (!answered) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  asking.join();
+  EXPECT_EQ(text, "from another thread");
+  EXPECT_TRUE(inApplicationThread);
+  EXPECT_EQ(answer, IDCANCEL);
 }
 
 }  // namespace
