@@ -1,6 +1,5 @@
 #include "entry/connection.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,21 +31,14 @@ struct Candidate {
   const char* noFile = nullptr;  // what stands there instead of a regular file, if anything
 };
 
-// Only a regular file is opened, and without waiting: a named pipe would keep the open (and the
-// call) waiting for a writer for ever, a device might.
+// Only a regular file is a database: a named pipe would keep an open (and the call) waiting for a
+// writer for ever, a device might. The file is not opened to find out: closing a descriptor of it
+// would drop every lock this process holds on it through another connection.
 Candidate Look(const std::string& fileName) {
   struct stat named {};
   if (stat(fileName.c_str(), &named) != 0) return {};
   if (!S_ISREG(named.st_mode)) return {false, KindOfNoFile(named.st_mode)};
-  const int file = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (file < 0) return {};
-  // The file opened is looked at again, in case something else was put in its place meanwhile.
-  struct stat opened {};
-  const bool looked = fstat(file, &opened) == 0;
-  close(file);
-  if (!looked) return {};
-  if (!S_ISREG(opened.st_mode)) return {false, KindOfNoFile(opened.st_mode)};
-  return {true, nullptr};
+  return {access(fileName.c_str(), R_OK) == 0, nullptr};
 }
 
 struct DatabaseFile {

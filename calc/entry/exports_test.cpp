@@ -10,6 +10,8 @@
 #include <functional>
 #include <thread>
 
+#include "ado/connection.h"
+#include "ado/recordset.h"
 #include "process/launcher.h"
 #include "process/process_environment.h"
 #include "entry/connection.h"
@@ -22,6 +24,7 @@
 #include "entry/testing/pane_exports_test_support.h"
 #include "data/testing/spectra_folder.h"
 #include "ui/message_box.h"
+#include "held_locks.h"
 #include "test_scratch_folder.h"
 
 namespace qor::calc {
@@ -266,6 +269,26 @@ TEST_F(Exports, WhenBothFilesExistTheMdbIsUsed) {
   MakeDatabase();
   EXPECT_EQ(CalcRCPane(1), 0.0);
   EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
+}
+
+// A program with the database open through a connection of its own keeps that connection's lock
+// through a call: the call finds the file without opening it, since closing any descriptor of a file
+// drops every lock the process holds on it.
+TEST_F(Exports, ACallLeavesTheLocksOfTheProgramsOwnConnection) {
+  MakeDatabase();
+  // In write-ahead logging a reader holds its lock on the file while a writer writes.
+  Execute("PRAGMA journal_mode = WAL;");
+  {
+    qor::ado::Connection own;
+    own.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
+    qor::ado::Recordset reading;
+    reading.Open(own, "SELECT count(*) FROM Pane");  // a statement in progress holds a shared lock
+    ASSERT_TRUE(qor::test::HoldsRecordLock(folder_ / "QOR.mdb"));
+    EXPECT_EQ(CalcRCPane(1), 0.0);
+    EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
+    EXPECT_TRUE(qor::test::HoldsRecordLock(folder_ / "QOR.mdb"));
+  }
+  Execute("PRAGMA journal_mode = DELETE;");
 }
 
 namespace {
