@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
-#include <sys/prctl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -163,17 +163,31 @@ TEST_F(DatabaseRefusals, ADatabaseHeldByAnotherProgramIsWaitedForAsLongWhateverI
   }
 }
 
-// Runs the call in a child process with the rights of an ordinary user (when this one runs as root,
-// for which no file is read-only) and gives the boxes it showed and its result.
+// Takes from this process the capabilities with which root passes over the permissions of files, so
+// that a read-only file or folder is read-only for it too. It stays the owner of the files it made,
+// and keeps its way to them wherever they lie (also below a home folder closed to others).
+bool WithoutPermissionOverride() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+    const auto bit = 1u << (capability % 32);
+    data[capability / 32].effective &= ~bit;
+    data[capability / 32].permitted &= ~bit;
+    data[capability / 32].inheritable &= ~bit;
+  }
+  return syscall(SYS_capset, &header, data) == 0;
+}
+
+// Runs the call in a child process that file permissions bind (when this one runs as root, for which
+// no file is read-only) and gives the boxes it showed and its result.
 std::string AsOrdinaryUser(const std::function<double()>& call) {
   int ends[2];
   if (pipe(ends) != 0) return "no pipe";
   const pid_t child = fork();
   if (child == 0) {
     close(ends[0]);
-    constexpr uid_t kNobody = 65534;
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
-    prctl(PR_SET_DUMPABLE, 1);  // so that it may still read its own /proc/self/exe
+    if (geteuid() == 0 && !WithoutPermissionOverride()) _exit(2);
     qor::ui::ScopedRecordingPresenter boxes;
     const double result = call();
     const std::string answer = Shown(boxes->Boxes()) + "-> " + std::to_string(result);
