@@ -39,17 +39,6 @@ std::optional<double> FiniteField(const qor::ado::Fields& fields, int columnInde
   return number;
 }
 
-std::int32_t RequiredLongField(const qor::ado::Fields& fields, int columnIndex) {
-  return fields.Item(columnIndex).ToLong();
-}
-
-double RequiredNumberField(const qor::ado::Fields& fields, int columnIndex, const std::string& record) {
-  if (fields.Item(columnIndex).IsNull()) throw qor::ado::Error(qor::ado::kInvalidUseOfNull, "Invalid use of Null");
-  if (const std::optional<double> number = FiniteField(fields, columnIndex)) return *number;
-  throw qor::ado::Error(qor::ado::kTypeMismatch, record + ": " + fields.Name(columnIndex) +
-                                                     " is not a finite number; the record is not used");
-}
-
 double FiniteNumberField(const qor::ado::Fields& fields, int columnIndex) {
   const qor::ado::Variant& value = fields.Item(columnIndex);
   if (value.IsNull()) throw qor::ado::Error(qor::ado::kInvalidUseOfNull, "Invalid use of Null");

@@ -29,15 +29,6 @@ namespace qor::calc {
 // qor::ado::Error only when there is no such column or no current row.
 std::optional<double> FiniteField(const qor::ado::Fields& fields, int columnIndex);
 
-// A whole number that must be there: a NULL throws qor::ado::Error ("Invalid use of Null"), as does a
-// value that is not a whole number, so that the caller shows the failure instead of reading 0.
-std::int32_t RequiredLongField(const qor::ado::Fields& fields, int columnIndex);
-
-// A number that must be there: a NULL throws qor::ado::Error ("Invalid use of Null"); an empty text,
-// a text that is not a number and a NaN or infinity throw one naming the record (e.g. "Gas 2") and
-// the column, so that the record is not used instead of computing with 0 or a NaN.
-double RequiredNumberField(const qor::ado::Fields& fields, int columnIndex, const std::string& record);
-
 // A number that must be there and be finite: a NULL throws qor::ado::Error ("Invalid use of Null"), a
 // text that is not a number "Type mismatch", a NaN or infinity "not a finite number"; the texts name
 // neither record nor column (RecordColumns::ReadNamed adds them).

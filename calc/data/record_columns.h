@@ -79,14 +79,6 @@ struct Finite {
     member = FiniteField(fields, index);
   }
 };
-// A number that must be there (RequiredNumberField): a failure throws and names the record by its
-// kind and the whole number of its first column, e.g. "Gas 2".
-struct RequiredNumber {
-  const char* record;
-  void operator()(double& member, const qor::ado::Fields& fields, int index) const {
-    member = RequiredNumberField(fields, index, std::string(record) + " " + std::to_string(FieldAsLong(fields, 0)));
-  }
-};
 // A number that must be there and be finite (FiniteNumberField).
 struct FiniteNumber {
   void operator()(double& member, const qor::ado::Fields& fields, int index) const {
@@ -98,12 +90,6 @@ struct FiniteReal {
   void operator()(double& member, const qor::ado::Fields& fields, int index) const {
     const qor::ado::Variant& value = fields.Item(index);
     member = HoldsNoValue(value) ? 0.0 : FiniteNumberField(fields, index);
-  }
-};
-// The whole part of the real's magnitude: the flags stored as reals.
-struct WholePartOfMagnitude {
-  void operator()(std::int32_t& member, const qor::ado::Fields& fields, int index) const {
-    member = static_cast<std::int32_t>(std::trunc(std::fabs(FieldAsDouble(fields, index))));
   }
 };
 // The rules of records that are refused whole when a column cannot be used. The record (the list's

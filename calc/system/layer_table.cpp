@@ -22,23 +22,18 @@ bool IsPane(const std::string& type) { return type == "Pane"; }
 bool IsShading(const std::string& type) { return type == "Shading"; }
 bool IsSolid(const std::string& type) { return IsPane(type) || IsShading(type); }
 
-// Read in the layers of a type only; the other layers keep 0.
-template <class Rule>
-struct InLayersWhere {
-  bool (*ofType)(const std::string& type);
-  Rule rule;
-  void operator()(auto& member, const qor::ado::Fields& fields, int index, Layer& layer) const {
-    if (ofType(layer.type)) rule(member, fields, index, layer);
-  }
+// The rule of a column that only the layers of one type read: the others keep 0.
+struct KeptZero {
+  void operator()(auto& /*member*/, const qor::ado::Fields&, int, Layer&) const {}
 };
 
 // Read with one rule in the layers of a type, which compute with the column, and with another in the
-// others, which keep it as stored.
-template <class Used, class Unused>
+// others.
+template <class Used, class Unused = KeptZero>
 struct ByLayerType {
   bool (*ofType)(const std::string& type);
   Used used;
-  Unused unused;
+  Unused unused = {};
   void operator()(auto& member, const qor::ado::Fields& fields, int index, Layer& layer) const {
     if (ofType(layer.type)) used(member, fields, index, layer);
     else unused(member, fields, index, layer);
@@ -73,9 +68,9 @@ const RecordColumns<Layer> kColumns{
     {"Transparent_system_id", "%d", kReadOnly, &Layer::Transparent_system_id, kWholeNumberNullAsZero},
     {"Layer_id", "%d", kReadOnly, &Layer::Layer_id, kWholeNumberNullAsZero},
     {"type", "'%s'", kReadOnly, &Layer::type, Text{}},
-    {"Gas_mix_id", "%d", kReadOnly, &Layer::Gas_mix_id, InLayersWhere{IsGap, CheckedWholeNumber{}}},
-    {"gap_thickness", "%f", kWritten, &Layer::gap_thickness, InLayersWhere{IsGap, kLength}},
-    {"Pane_id", "%d", kReadOnly, &Layer::Pane_id, InLayersWhere{IsPane, CheckedWholeNumber{}}},
+    {"Gas_mix_id", "%d", kReadOnly, &Layer::Gas_mix_id, ByLayerType{IsGap, CheckedWholeNumber{}}},
+    {"gap_thickness", "%f", kWritten, &Layer::gap_thickness, ByLayerType{IsGap, kLength}},
+    {"Pane_id", "%d", kReadOnly, &Layer::Pane_id, ByLayerType{IsPane, CheckedWholeNumber{}}},
     {"absorbtion_fraction", "%f", kWritten, &Layer::absorbtion_fraction, kResult},
     {"temperature", "%f", kWritten, &Layer::temperature, ByLayerType{IsGap, kTemperature, kUnusedTemperature}},
     {"flipped", "%f", kWritten, &Layer::flipped, ByLayerType{IsSolid, CheckedFlag{}, CheckedFlag{true}}},
@@ -88,7 +83,7 @@ const RecordColumns<Layer> kColumns{
     {"from_layer", "%f", kReadOnly, &Layer::from_layer,
      Noted<WholeNumberUnlessText>{WholeNumberUnlessText{}, "is not a whole number"}},
     {"flux", "%f", kReadOnly, &Layer::flux, kGapAmount},
-    {"Shading_id", "%d", kReadOnly, &Layer::Shading_id, InLayersWhere{IsShading, CheckedWholeNumber{}}}};
+    {"Shading_id", "%d", kReadOnly, &Layer::Shading_id, ByLayerType{IsShading, CheckedWholeNumber{}}}};
 
 }  // namespace
 

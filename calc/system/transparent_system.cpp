@@ -302,32 +302,41 @@ void Transparent_system::KeepStoredWhereNotFinite() {
 }
 
 void Transparent_system::TakeTransmittances() {
-  computed.solar = optics.SolNormal != 0;
-  computed.visual = optics.VisNormal != 0;
-  computed.uv = optics.UvNormal != 0;
-  if (computed.solar) results.transmission_solar = optics.GetToutSol(1);
-  if (computed.visual) results.transmission_visual = optics.GetToutVis(1);
-  if (computed.uv) results.transmission_uv = optics.GetToutUV(1);
-  if (computed.solar && computed.visual && computed.uv) return;
+  struct Band {
+    bool& computed;
+    int available;
+    double& result;
+    double stackValue;
+    void (Layer::*layerData)(LayerAvailability&) const;
+    const char* name;
+    const char* column;
+  };
+  const Band bands[] = {
+      {computed.solar, optics.SolNormal, results.transmission_solar, optics.GetToutSol(1),
+       &Layer::CheckSolaProperties, "solar", "transmission_solar"},
+      {computed.visual, optics.VisNormal, results.transmission_visual, optics.GetToutVis(1),
+       &Layer::CheckVisualProperties, "visual", "transmission_visual"},
+      {computed.uv, optics.UvNormal, results.transmission_uv, optics.GetToutUV(1), &Layer::CheckUvProperties,
+       "UV", "transmission_uv"}};
+  std::vector<std::string> columns;
+  for (const Band& band : bands) {
+    band.computed = band.available != 0;
+    if (band.computed) band.result = band.stackValue;
+    else columns.push_back(band.column);
+  }
+  if (columns.empty()) return;
   // Each layer with the bands it has no data for.
   std::vector<std::string> lacking;
   for (std::size_t i = 0; i < layers->size(); ++i) {
     const Layer& layer = *(*layers)[i];
-    std::vector<std::string> bands;
-    const auto lacks = [&layer](void (Layer::*check)(LayerAvailability&) const) {
-      LayerAvailability flags;
-      (layer.*check)(flags);
-      return flags.normal == 0;
-    };
-    if (!computed.solar && lacks(&Layer::CheckSolaProperties)) bands.push_back("solar");
-    if (!computed.visual && lacks(&Layer::CheckVisualProperties)) bands.push_back("visual");
-    if (!computed.uv && lacks(&Layer::CheckUvProperties)) bands.push_back("UV");
-    if (!bands.empty()) lacking.push_back(LayerElementText(layer, i) + " lacks " + Listed(bands) + " data");
+    std::vector<std::string> lacked;
+    for (const Band& band : bands) {
+      LayerAvailability data;
+      (layer.*band.layerData)(data);
+      if (!band.computed && data.normal == 0) lacked.push_back(band.name);
+    }
+    if (!lacked.empty()) lacking.push_back(LayerElementText(layer, i) + " lacks " + Listed(lacked) + " data");
   }
-  std::vector<std::string> columns;
-  if (!computed.solar) columns.push_back("transmission_solar");
-  if (!computed.visual) columns.push_back("transmission_visual");
-  if (!computed.uv) columns.push_back("transmission_uv");
   ShowMessage("Transparent System " + name + ": " + (lacking.empty() ? "" : Listed(lacking) + ", ") + Listed(columns) +
                   (columns.size() == 1 ? " is" : " are") + " not computed",
               "QOR warning message", MB_OK | MB_ICONWARNING);
