@@ -234,10 +234,12 @@ void Transparent_system::WriteBackUnchanged(const char* operation) {
 
 namespace {
 
-bool AllFinite(const TransparentSystemResults& r) {
-  for (auto column : kResultColumns)
-    if (!std::isfinite(r.*column)) return false;
-  return true;
+// A result that is none is written as NULL.
+bool Storable(const std::optional<double>& result) { return !result || std::isfinite(*result); }
+
+bool AllStorable(const TransparentSystemResults& r) {
+  return std::all_of(std::begin(kResultColumns), std::end(kResultColumns),
+                     [&r](auto column) { return Storable(r.*column); });
 }
 
 // "a", "a and b", "a, b and c".
@@ -258,7 +260,7 @@ int Transparent_system::Update() {
   // Nothing of a row that could not be read as it is stored is written back.
   if (fault) return 1;
   // A value that is not a finite number never reaches the database.
-  if (!AllFinite(results)) {
+  if (!AllStorable(results)) {
     ShowMessage("Transparent System " + name + ": a result is not a finite number; the row is not written",
                 "QOR error message", MB_OK | MB_ICONWARNING);
     return 0;
@@ -271,7 +273,7 @@ void Transparent_system::KeepStoredWhereNotFinite() {
   // with f, and g with its parts.
   struct Group {
     const char* name;
-    std::vector<double TransparentSystemResults::*> columns;
+    std::vector<std::optional<double> TransparentSystemResults::*> columns;
     bool* computedFlag;  // none for Ra, which no window takes
   };
   const Group groups[] = {
@@ -288,7 +290,7 @@ void Transparent_system::KeepStoredWhereNotFinite() {
   std::vector<std::string> notStored;
   for (const Group& group : groups) {
     const bool finite = std::all_of(group.columns.begin(), group.columns.end(),
-                                    [this](auto column) { return std::isfinite(results.*column); });
+                                    [this](auto column) { return Storable(results.*column); });
     if (finite) continue;
     for (auto column : group.columns) results.*column = stored.*column;
     if (group.computedFlag) *group.computedFlag = false;
@@ -305,7 +307,7 @@ void Transparent_system::TakeTransmittances() {
   struct Band {
     bool& computed;
     int available;
-    double& result;
+    std::optional<double>& result;
     double stackValue;
     void (Layer::*layerData)(LayerAvailability&) const;
     const char* name;

@@ -554,8 +554,48 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
        {}, {refused(air, "height 'tall' is not a number")}, nullptr},
       {"a text as the environment", "UPDATE Transparent_system SET Environment_id = 'two' WHERE Transparent_system_id = 1;",
        air1, {}, {refused(air, "Environment_id 'two' is not a whole number")}, nullptr},
-      {"a text as a stored U-value", "UPDATE Transparent_system SET u_value = 'abc' WHERE Transparent_system_id = 1;",
-       air1, {}, {refused(air, "u_value 'abc' is not a number")}, nullptr},
+  };
+  RunCases(cases);
+}
+
+// A stored result that holds no number (a NULL, a text, a NaN or an infinity) is no input: the call
+// stores what it computes over it, leaves a result it does not compute as it is stored, and says
+// nothing of it. The double glazing and the window in the winter environment, where g is not computed.
+TEST_F(DemoDatabaseEdges, ADamagedStoredResultNeverStopsTheResultsACallComputes) {
+  const std::set<std::string> computed =
+      Cells(1, {"u_value", "f_value", "transmission_solar", "transmission_visual", "transmission_uv"});
+  const std::set<std::string> windowComputed{"Window_system/1/u_value",
+                                             "Window_system/1/transmission_solar",
+                                             "Window_system/1/transmission_visual",
+                                             "Window_system/1/transmission_uv",
+                                             "Window_system/1/area_frame",
+                                             "Window_system/1/area_transparent_system",
+                                             "Window_system/1/perimeter"};
+  const auto system = [](const std::string& set) {
+    return "UPDATE Transparent_system SET " + set + " WHERE Transparent_system_id = 1;";
+  };
+  const auto window = [](const std::string& set) {
+    return "UPDATE Window_system SET " + set + " WHERE Window_system_id = 1;";
+  };
+  const auto noSun = [](const std::string& name) {
+    return std::vector<std::string>{"Transparent System " + name +
+                                    ": the environment has no solar radiation, the g-value is not computed"};
+  };
+  const auto air1 = [] { CalcAllTransp_sys(1, 0, 0, 0); };
+  const auto window1 = [] { CalcAllWindow_system(1, 0, 0, 0); };
+  const std::string air = "Double glazing 4-16-4 air", argon = "Double glazing 4-16-4 argon";
+  const Case cases[] = {
+      {"Ra 'nan'", system("Ra = 'nan'"), air1, computed, noSun(air), nullptr},
+      {"a text in g_value_vent", system("g_value_vent = 'abc'"), air1, computed, noSun(air), nullptr},
+      {"g_value infinite", system("g_value = 1e999"), air1, computed, noSun(air), nullptr},
+      {"a NULL as g", system("g_value = NULL"), air1, computed, noSun(air), nullptr},
+      {"a text as the U-value", system("u_value = 'abc'"), air1, computed, noSun(air), nullptr},
+      {"f and a transmittance NULL", system("f_value = NULL, transmission_uv = 'nan'"), air1, computed, noSun(air),
+       nullptr},
+      {"a window's g 'nan'", window("g_value = 'nan'"), window1, windowComputed, noSun(argon), nullptr},
+      {"a text as a window's U-value", window("u_value = 'abc'"), window1, windowComputed, noSun(argon), nullptr},
+      {"a window's frame area and perimeter", window("area_frame = 'abc', perimeter = 1e999"), window1,
+       windowComputed, noSun(argon), nullptr},
   };
   RunCases(cases);
 }

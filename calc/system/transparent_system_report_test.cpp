@@ -195,7 +195,7 @@ TEST_F(TransparentSystemReport, ASectionWordOfZeroWritesAnEmptyFileWithoutCalcul
   EXPECT_TRUE(std::filesystem::exists("report.tmp"));
   EXPECT_EQ(qor::test::ReadFile("report.tmp"), "");
   EXPECT_EQ(starts_->CommandLines(), std::vector<std::string>{"notepad.exe report.tmp"});
-  EXPECT_DOUBLE_EQ(system->GetUValue(), 3.25);
+  EXPECT_DOUBLE_EQ(system->GetUValue().value(), 3.25);
   EXPECT_DOUBLE_EQ(db.Column(1, "u_value"), 3.25);
 }
 
