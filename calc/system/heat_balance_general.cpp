@@ -101,6 +101,9 @@ void HeatBalance::GeneralStates(int angular) {
       ShowNotFinite(true, "the g-value is not computed");
       results.gComputed = false;
       solar = false;
+    } else if (c == 1 && !GValuesWithinLimits()) {
+      results.gComputed = false;
+      solar = false;
     }
   }
   // The network, the node temperatures and the gaps' ventilation results are left in the state of

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "format/number_format.h"
 #include "optics/pane.h"
 #include "optics/shading.h"
 #include "data/database.h"
@@ -20,6 +21,9 @@ namespace qor::calc {
 namespace {
 
 void ShowCheckFailure(const std::string& text) { ShowMessage(text, "QOR error message", MB_OK | MB_ICONWARNING); }
+
+// The last digit of the result columns ("%f"): a transmittance within it of 0 or 1 is that limit.
+constexpr double kLastDigit = 1e-6;
 
 }  // namespace
 
@@ -320,12 +324,23 @@ void Transparent_system::TakeTransmittances() {
        &Layer::CheckVisualProperties, "visual", "transmission_visual"},
       {computed.uv, optics.UvNormal, results.transmission_uv, optics.GetToutUV(1), &Layer::CheckUvProperties,
        "UV", "transmission_uv"}};
-  std::vector<std::string> columns;
+  std::vector<std::string> columns, outside;
   for (const Band& band : bands) {
     band.computed = band.available != 0;
-    if (band.computed) band.result = band.stackValue;
-    else columns.push_back(band.column);
+    if (!band.computed) {
+      columns.push_back(band.column);
+    } else if (band.stackValue >= -kLastDigit && band.stackValue <= 1 + kLastDigit) {
+      band.result = std::clamp(band.stackValue, 0.0, 1.0);
+    } else {
+      band.computed = false;
+      outside.push_back(qor::fmt::Format("%s %.3g", band.column, band.stackValue));
+    }
   }
+  if (!outside.empty())
+    ShowMessage("Transparent System " + name + ": " + Listed(outside) +
+                    (outside.size() == 1 ? " lies outside 0 to 1 and is" : " lie outside 0 to 1 and are") +
+                    " not stored",
+                "QOR warning message", MB_OK | MB_ICONWARNING);
   if (columns.empty()) return;
   // Each layer with the bands it has no data for.
   std::vector<std::string> lacking;

@@ -195,6 +195,12 @@ std::string FloatPaneIn(double temperature, double sun) {
          "VALUES (9, 1, 'Pane', 1, 0, 0, 0);\n";
 }
 
+// The change of a layer of a system.
+std::string LayerChange(int system, int position, const std::string& set) {
+  return "UPDATE Layer SET " + set + " WHERE Transparent_system_id = " + std::to_string(system) +
+         " AND Layer_id = " + std::to_string(position) + ";";
+}
+
 // The cells of a system's row that a calculation of it writes.
 std::set<std::string> Cells(int id, const std::vector<const char*>& columns) {
   std::set<std::string> cells;
@@ -312,6 +318,39 @@ TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
        "UPDATE Layer SET width_opening_bottom = 100, width_opening_top = 100, flux = 0, gap_thickness = 0 "
        "WHERE Transparent_system_id = 8 AND Layer_id = 2;",
        [] { CalcAllTransp_sys(8, 0, 0, 0); }, {}, {"Width Gap too small !"}, nullptr},
+      // A g or a part of it outside 0 to 1 is not stored: a blind thousands of kilometres thick between
+      // the panes of the triple glazing (layer 3) in the summer environment takes so much of the sun's
+      // heat that the room receives less long-wave radiation with the sun than without it.
+      {"a part of g below 0",
+       "UPDATE Transparent_system SET Environment_id = 3 WHERE Transparent_system_id = 4;" +
+           LayerChange(4, 3, "type = 'Shading', Shading_id = 1, Pane_id = 0") +
+           "UPDATE Shading SET thickness = 1e10 WHERE Shading_id = 1;",
+       [] { CalcAllTransp_sys(4, 0, 0, 0); }, Cells(4, with({"u_value", "f_value"}, transmittances)),
+       {"Transparent System Triple glazing 4-12-4-12-4 air: g_value_ir -0.00325 lies outside 0 to 1, the g-value "
+        "is not computed"},
+       nullptr},
+      // A part of g within the rounding of the single-precision network of 0 is stored as 0.
+      {"a sun of 1e8 W/m2",
+       "UPDATE Environment SET radiation_solar_direct = 1e8 WHERE Environment_id = 3;"
+       "UPDATE Transparent_system SET g_value_ir = 0.5 WHERE Transparent_system_id = 7;",
+       [] { CalcAllTransp_sys(7, 0, 0, 0); },
+       Cells(7, with({"u_value", "f_value", "g_value", "g_value_conv", "g_value_ir"}, transmittances)), {},
+       [&](const Snapshot& after) {
+         EXPECT_EQ(Value(after, "Transparent_system/7/g_value_ir"), 0.0);
+         EXPECT_GT(Value(after, "Transparent_system/7/g_value"), 0.0);
+         EXPECT_LT(Value(after, "Transparent_system/7/g_value"), 1.0);
+       }},
+      // Air drawn by the sun from outdoors through the gap into the room: in summer the faster flow brings
+      // more of the warmer outdoor air, which the sun did not heat, so the ventilation part of g may lie
+      // below 0 and is stored as computed.
+      {"a freely ventilated gap",
+       "UPDATE Transparent_system SET Environment_id = 3 WHERE Transparent_system_id = 8;" +
+           LayerChange(8, 2, "width_opening_top = 100, width_opening_bottom = 100, flux = 0, from_outdoor = 1, "
+                       "from_indoor = 0, to_indoor = 1"),
+       [] { CalcAllTransp_sys(8, 0, 0, 0); },
+       Cells(8, with({"u_value", "f_value", "g_value", "g_value_conv", "g_value_vent", "g_value_ir"}, transmittances)),
+       {},
+       [&](const Snapshot& after) { EXPECT_LT(Value(after, "Transparent_system/8/g_value_vent"), 0.0); }},
       {"two facing solar mirrors", mirror, [] { CalcAllTransp_sys(1, 1, 0, 0); }, {},
        {singular, unsolvable("Double glazing 4-16-4 air")}, nullptr},
       {"two facing solar mirrors in a window", mirror, [] { CalcAllWindow_system(1, 0, 0, 0); }, {},
@@ -355,10 +394,6 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
   };
   const std::string triple = "Triple glazing 4-12-4-12-4 air", exhaust = "Double glazing 4-30-4, exhaust air through the gap",
                     air = "Double glazing 4-16-4 air";
-  const auto layer = [](int system, int position, const std::string& set) {
-    return "UPDATE Layer SET " + set + " WHERE Transparent_system_id = " + std::to_string(system) +
-           " AND Layer_id = " + std::to_string(position) + ";";
-  };
   const std::string outsideRange = " is outside the range of the calculation (-100 to 100 degrees)";
   const std::string notUsed = "; the record is not used";
   const auto triple4 = [] { CalcAllTransp_sys(4, 0, 0, 0); };
@@ -370,33 +405,33 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
   const std::string triple3 = "UPDATE Transparent_system SET Environment_id = 3 WHERE Transparent_system_id = 4;";
   const Case cases[] = {
       // Rows that cannot be read whole: without the check the stack of the layers before stores its U.
-      {"a text in the flux of the last gap", layer(4, 4, "flux = 'x'"), triple4, {},
+      {"a text in the flux of the last gap", LayerChange(4, 4, "flux = 'x'"), triple4, {},
        {refused(triple, "flux 'x' of layer 4 is not a number")}, nullptr},
-      {"a text in the width of the first gap", layer(4, 2, "gap_thickness = 'wide'"), triple4, {},
+      {"a text in the width of the first gap", LayerChange(4, 2, "gap_thickness = 'wide'"), triple4, {},
        {refused(triple, "gap_thickness 'wide' of layer 2 is not a number")}, nullptr},
-      {"a text as the pane of the middle layer", layer(4, 3, "Pane_id = 'one'"), triple4, {},
+      {"a text as the pane of the middle layer", LayerChange(4, 3, "Pane_id = 'one'"), triple4, {},
        {refused(triple, "Pane_id 'one' of layer 3 is not a whole number")}, nullptr},
-      {"a text as the source of the air", layer(8, 2, "from_indoor = 'yes'"), exhaust8, {},
+      {"a text as the source of the air", LayerChange(8, 2, "from_indoor = 'yes'"), exhaust8, {},
        {refused(exhaust, "from_indoor 'yes' of layer 2 is not a whole number")}, nullptr},
       // Numbers the calculation cannot use.
-      {"a gap width of infinity", layer(4, 2, "gap_thickness = 1e999"), triple4, {},
+      {"a gap width of infinity", LayerChange(4, 2, "gap_thickness = 1e999"), triple4, {},
        {refused(triple, "gap_thickness inf of layer 2 is not a finite number")}, nullptr},
-      {"a gap width of nan", layer(4, 2, "gap_thickness = 'nan'"), triple4, {},
+      {"a gap width of nan", LayerChange(4, 2, "gap_thickness = 'nan'"), triple4, {},
        {refused(triple, "gap_thickness 'nan' of layer 2 is not a finite number")}, nullptr},
-      {"a gap of 1e300 mm", layer(4, 2, "gap_thickness = 1e300"), triple4, {},
+      {"a gap of 1e300 mm", LayerChange(4, 2, "gap_thickness = 1e300"), triple4, {},
        {refused(triple, "gap_thickness 1e+300 of layer 2 is beyond the range of the calculation")}, nullptr},
-      {"a ventilation flux of 1e999", layer(8, 2, "flux = 1e999"), exhaust8, {},
+      {"a ventilation flux of 1e999", LayerChange(8, 2, "flux = 1e999"), exhaust8, {},
        {refused(exhaust, "flux inf of layer 2 is not a finite number")}, nullptr},
-      {"a ventilation flux of -10", layer(8, 2, "flux = -10"), exhaust8, {},
+      {"a ventilation flux of -10", LayerChange(8, 2, "flux = -10"), exhaust8, {},
        {refused(exhaust, "flux -10 of layer 2 is negative")}, nullptr},
-      {"a ventilation flux of nan", layer(8, 2, "flux = 'nan'"), exhaust8, {},
+      {"a ventilation flux of nan", LayerChange(8, 2, "flux = 'nan'"), exhaust8, {},
        {refused(exhaust, "flux 'nan' of layer 2 is not a finite number")}, nullptr},
       {"an opening width of nan",
-       layer(8, 2, "width_opening_bottom = 'nan', width_opening_top = 100, flux = 0"), exhaust8, {},
+       LayerChange(8, 2, "width_opening_bottom = 'nan', width_opening_top = 100, flux = 0"), exhaust8, {},
        {refused(exhaust, "width_opening_bottom 'nan' of layer 2 is not a finite number")}, nullptr},
-      {"a layer temperature below absolute zero", layer(4, 3, "temperature = -500"), triple4, {},
+      {"a layer temperature below absolute zero", LayerChange(4, 3, "temperature = -500"), triple4, {},
        {refused(triple, "temperature -500 of layer 3 is not above absolute zero (-273.15 degrees)")}, nullptr},
-      {"a gap temperature of 1000 degrees", layer(4, 2, "temperature = 1000"), triple4, {},
+      {"a gap temperature of 1000 degrees", LayerChange(4, 2, "temperature = 1000"), triple4, {},
        {refused(triple, "temperature 1000 of layer 2" + outsideRange)}, nullptr},
       // A pane as the stack uses it.
       {"a pane thickness of infinity", "UPDATE Pane SET thickness = 1e999 WHERE PaneID = 1;", air1, {},
@@ -544,7 +579,7 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
                       "in layer 1 is more than 1")},
        nullptr},
       // Layers and systems.
-      {"a ventilation flux NULL", layer(8, 2, "flux = NULL"), exhaust8, {},
+      {"a ventilation flux NULL", LayerChange(8, 2, "flux = NULL"), exhaust8, {},
        {refused(exhaust, "flux NULL of layer 2 is not a number")}, nullptr},
       {"a tilt of nan", "UPDATE Transparent_system SET tilt_angle = 'nan' WHERE Transparent_system_id = 1;", air1, {},
        {refused(air, "tilt_angle 'nan' is not a finite number")}, nullptr},
