@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "format/number_format.h"
+#include "data/column_fault.h"
 #include "data/show_message.h"
 
 namespace qor::calc {
@@ -120,6 +121,21 @@ bool HeatBalance::GValuesFinite(int angle) {
   if (finite) return true;
   row = GValues{};
   if (angle == 1) r.aConvIndoor = r.aIrIndoor = r.aConvOutdoor = r.aIrOutdoor = r.aGapVent = 0;
+  return false;
+}
+
+bool HeatBalance::SunnyStateWithinRange(double irradiance) {
+  double coldest = Celsius(1), hottest = coldest;
+  for (int node = 2; node <= 2 * layerCount + 1; ++node) {
+    coldest = std::min(coldest, Celsius(node));
+    hottest = std::max(hottest, Celsius(node));
+  }
+  const TemperatureRange& range = kTemperatureRange;
+  if (coldest >= range.lowest && hottest <= range.highest) return true;
+  FirstFailure(HeatBalanceFailure::OutsideLimits);
+  ShowWarning(qor::fmt::Format("a sun of %g W/m2 heats the stack to %.3g degrees, beyond the range of the calculation "
+                               "(%g to %g degrees), the g-value is not computed",
+                               irradiance, hottest > range.highest ? hottest : coldest, range.lowest, range.highest));
   return false;
 }
 

@@ -116,6 +116,9 @@ private:
   // within the last digit of the columns of a limit are that limit.
   bool GValuesWithinLimits();
   bool FreelyVentilated() const;
+  // Whether the layers of the state just solved (with the sun of the irradiance) lie within the
+  // temperatures the calculation holds valid (kTemperatureRange); if not, that message.
+  bool SunnyStateWithinRange(double irradiance);
   // Whether the stack has solar data at normal incidence, else that message.
   bool SolarDataAvailable();
   void SetG(int angle, GValue which, double value);

@@ -318,28 +318,23 @@ TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
        "UPDATE Layer SET width_opening_bottom = 100, width_opening_top = 100, flux = 0, gap_thickness = 0 "
        "WHERE Transparent_system_id = 8 AND Layer_id = 2;",
        [] { CalcAllTransp_sys(8, 0, 0, 0); }, {}, {"Width Gap too small !"}, nullptr},
-      // A g or a part of it outside 0 to 1 is not stored: a blind thousands of kilometres thick between
-      // the panes of the triple glazing (layer 3) in the summer environment takes so much of the sun's
-      // heat that the room receives less long-wave radiation with the sun than without it.
-      {"a part of g below 0",
+      // A sun that heats the stack beyond the temperatures the calculation holds valid gives no g: a
+      // blind thousands of kilometres thick between the panes of the triple glazing (layer 3), whose
+      // middle the summer sun would heat to millions of degrees, and a sun of 1e8 W/m2.
+      {"a blind thousands of kilometres thick",
        "UPDATE Transparent_system SET Environment_id = 3 WHERE Transparent_system_id = 4;" +
            LayerChange(4, 3, "type = 'Shading', Shading_id = 1, Pane_id = 0") +
            "UPDATE Shading SET thickness = 1e10 WHERE Shading_id = 1;",
        [] { CalcAllTransp_sys(4, 0, 0, 0); }, Cells(4, with({"u_value", "f_value"}, transmittances)),
-       {"Transparent System Triple glazing 4-12-4-12-4 air: g_value_ir -0.00325 lies outside 0 to 1, the g-value "
-        "is not computed"},
+       {"Transparent System Triple glazing 4-12-4-12-4 air: a sun of 783 W/m2 heats the stack to 2.18e+06 degrees, "
+        "beyond the range of the calculation (-100 to 100 degrees), the g-value is not computed"},
        nullptr},
-      // A part of g within the rounding of the single-precision network of 0 is stored as 0.
-      {"a sun of 1e8 W/m2",
-       "UPDATE Environment SET radiation_solar_direct = 1e8 WHERE Environment_id = 3;"
-       "UPDATE Transparent_system SET g_value_ir = 0.5 WHERE Transparent_system_id = 7;",
-       [] { CalcAllTransp_sys(7, 0, 0, 0); },
-       Cells(7, with({"u_value", "f_value", "g_value", "g_value_conv", "g_value_ir"}, transmittances)), {},
-       [&](const Snapshot& after) {
-         EXPECT_EQ(Value(after, "Transparent_system/7/g_value_ir"), 0.0);
-         EXPECT_GT(Value(after, "Transparent_system/7/g_value"), 0.0);
-         EXPECT_LT(Value(after, "Transparent_system/7/g_value"), 1.0);
-       }},
+      {"a sun of 1e8 W/m2", "UPDATE Environment SET radiation_solar_direct = 1e8 WHERE Environment_id = 3;",
+       [] { CalcAllTransp_sys(7, 0, 0, 0); }, Cells(7, with({"u_value", "f_value"}, transmittances)),
+       {"Transparent System Low-e double glazing 5-16-5 argon, coating on face 3: a sun of 1e+08 W/m2 heats the "
+        "stack to 8.61e+05 degrees, beyond the range of the calculation (-100 to 100 degrees), the g-value is not "
+        "computed"},
+       nullptr},
       // Air drawn by the sun from outdoors through the gap into the room: in summer the faster flow brings
       // more of the warmer outdoor air, which the sun did not heat, so the ventilation part of g may lie
       // below 0 and is stored as computed.
