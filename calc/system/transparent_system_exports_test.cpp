@@ -568,6 +568,15 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
        {refused(triple, "reflection_solar_outdoor + transmission_solar_outdoor 1.8 at 0 degrees of pane 1 (Float 4 mm) in "
                         "layer 1 is more than 1")},
        nullptr},
+      {"a band value NULL", "UPDATE Pane_integrated_data SET transmission_solar_outdoor = NULL WHERE PaneID = 1;",
+       air1, {}, {refused(air, "transmission_solar_outdoor NULL at 0 degrees of pane 1 (Float 4 mm) in layer 1 is not a number")},
+       nullptr},
+      {"a spectral value 'nan'",
+       "UPDATE Pane_spectral_data SET transmission_outdoor = 'nan' WHERE PaneID = 8 AND angle = 0 AND wavelength = 500;",
+       lowE7, {},
+       {refused(lowE, "transmission_outdoor 'nan' at 0 degrees and 500 nm of pane 8 (Optifloat Clear 5 mm) in layer 1 "
+                      "is not a finite number")},
+       nullptr},
       {"spectral values adding up to 1.8",
        "UPDATE Pane_spectral_data SET reflection_outdoor = 0.9, transmission_outdoor = 0.9 WHERE PaneID = 8;", lowE7, {},
        {refused(lowE, "reflection_outdoor + transmission_outdoor 1.8 at 0 degrees and 300 nm of pane 8 (Optifloat Clear 5 mm) "
