@@ -34,6 +34,12 @@ std::string RefusalText(qor::ado::FileRefusal refusal, const std::string& path) 
       return "The database " + path + " cannot be changed: its folder " +
              std::filesystem::path(path).parent_path().string() +
              " is read-only, so its journal cannot be created there. Nothing is stored.";
+    case FileRefusal::NotADatabase: {
+      std::error_code error;
+      const bool empty = std::filesystem::file_size(path, error) == 0 && !error;
+      return path + " is not a database: " +
+             (empty ? "the file is empty." : "its contents are not in the format of a database, or are damaged.");
+    }
     case FileRefusal::None: break;
   }
   return {};

@@ -51,7 +51,11 @@ TEST(Database, ATextFileIsRefusedAtOpen) {
   std::ofstream(text) << "not a database\n";
   Database db(text.string());
   EXPECT_FALSE(db.Connection()->IsOpen());
-  EXPECT_EQ(Captions(boxes->Boxes()), (std::vector<std::string>{"ADO provider error", "COM error"}));
+  EXPECT_EQ(db.Refusal(), qor::ado::FileRefusal::NotADatabase);
+  ASSERT_EQ(boxes->Boxes().size(), 1u);
+  EXPECT_EQ(boxes->Boxes()[0].text, std::filesystem::absolute(text).string() +
+                                        " is not a database: its contents are not in the format of a database, or "
+                                        "are damaged.");
 }
 
 class RowOperations : public ::testing::Test {

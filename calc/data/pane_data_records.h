@@ -2,13 +2,16 @@
 // The detail rows of a pane: one angle row per angle of incidence with the twelve band-integrated
 // reflectances and transmittances (Data_record_int), and one spectral row per angle and wavelength
 // (Data_record). Both are owned by their tables; lists handed to a pane only point at them. Their
-// numbers are read through FiniteField: a value that is NULL or not finite is no value.
+// numbers are read through FiniteField: a value that is NULL or not finite is no value, and what the
+// row held in its place is kept for the pane that computes with it to name.
 
 #include <array>
 #include <bitset>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/column_fault.h"
@@ -42,11 +45,12 @@ public:
   // The angle of a row whose angle cannot be read: none of the angles a row can have.
   static constexpr std::int32_t kUnreadableAngle = std::numeric_limits<std::int32_t>::min();
 
-  // Values that are none read as 0 and are not Known. A row whose angle could not be read has
+  // Values that are none read as 0 and are not Known; unusable names those of them that the row held
+  // as something else than a number or held as no finite one. A row whose angle could not be read has
   // kUnreadableAngle and the fault of its angle.
   Data_record_int(Data_record_intTable* table, std::int32_t paneId, std::int32_t angle,
                   const std::array<std::optional<double>, kValueCount>& values,
-                  std::optional<ColumnFault> angleFault = std::nullopt);
+                  std::optional<ColumnFault> angleFault = std::nullopt, std::vector<ColumnFault> unusable = {});
 
   std::int32_t PaneID() const { return paneId_; }
   std::int32_t Angle() const { return angle_; }
@@ -74,6 +78,9 @@ public:
   std::optional<double> KnownValue(Value value) const {
     return known_[value] ? std::optional<double>(values_[value]) : std::nullopt;
   }
+  // What the row holds in place of a value that is not Known, e.g. "transmission_solar_outdoor NULL is
+  // not a number"; none for a Known value.
+  std::optional<ColumnFault> UnusableValue(Value value) const;
   // The column of the value in the query, e.g. "transmission_solar_outdoor".
   static const std::string& ColumnName(Value value);
 
@@ -105,6 +112,7 @@ private:
   std::int32_t paneId_;
   std::int32_t angle_;
   std::optional<ColumnFault> angleFault_;
+  std::vector<ColumnFault> unusable_;
   Values values_;
   std::bitset<kValueCount> known_;
   std::bitset<kValueCount> set_;
@@ -123,8 +131,11 @@ public:
   // A value, angle or wavelength that is none was NULL or not a finite number.
   using Values = std::array<std::optional<double>, kValueCount>;
 
+  // firstUnusable: the first of the two reflectances and the outdoor transmittance that the row holds
+  // as something else than a finite number.
   Data_record(Data_recordTable* table, std::int32_t paneId, std::optional<double> angle,
-              std::optional<double> wavelength, const Values& values);
+              std::optional<double> wavelength, const Values& values,
+              std::optional<ColumnFault> firstUnusable = std::nullopt);
 
   std::int32_t PaneID() const { return paneId_; }
   std::optional<double> Angle() const { return angle_; }
@@ -134,6 +145,9 @@ public:
   std::optional<double> TransmissionOutdoor() const { return values_[kTransmissionOutdoor]; }
   std::optional<double> ReflectionSub() const { return values_[kReflectionSub]; }
   std::optional<double> TransmissionSub() const { return values_[kTransmissionSub]; }
+  // What the row holds in place of the first reflectance or outdoor transmittance that is none; null
+  // when they are all numbers.
+  const ColumnFault* FirstUnusable() const { return firstUnusable_.get(); }
   Data_recordTable* Table() const { return table_; }
 
 private:
@@ -142,6 +156,7 @@ private:
   std::optional<double> angle_;
   std::optional<double> wavelength_;
   Values values_;
+  std::shared_ptr<const ColumnFault> firstUnusable_;  // rare: kept apart, so that a row stays small
 };
 
 // Angle rows of panes, query Pane_integrated_dataQ; keys PaneID and Angle.

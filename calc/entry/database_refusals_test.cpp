@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -291,6 +292,55 @@ TEST_F(DatabaseRefusals, AQorMdbThatIsNotAFileIsNamedAndNeverOpened) {
     EXPECT_EQ(CalcRCPane(4), c.kind ? 0.0 : 1.0);
     EXPECT_EQ(Shown(boxes_->Boxes()),
               c.kind ? "Error: " + database_.string() + " is not a database: it is " + c.kind + ".\n" : "");
+  }
+}
+
+// A QOR.mdb that is a file but holds no database (empty, a text, the start of a database cut short),
+// also one that a kept connection was on when it changed so: one message names the file and says
+// what it holds, the call gives its failure value, and the file stays as it is.
+TEST_F(DatabaseRefusals, AFileThatHoldsNoDatabaseIsNamedOnce) {
+  const std::string empty = "Error: " + database_.string() + " is not a database: the file is empty.\n";
+  const std::string notADatabase = "Error: " + database_.string() +
+                                   " is not a database: its contents are not in the format of a database, or are "
+                                   "damaged.\n";
+  struct Case {
+    const char* name;
+    bool keptConnection;  // an earlier call kept its connection on the database the file was
+    std::function<std::string(const std::string& database)> contents;
+    const std::string& shown;
+  };
+  const Case cases[] = {
+      {"an empty file", false, [](const std::string&) { return std::string(); }, empty},
+      {"a text", false, [](const std::string&) { return std::string("Float 4 mm; 0.88; 0.08\n"); }, notADatabase},
+      {"the start of a database", false, [](const std::string& database) { return database.substr(0, 10000); },
+       notADatabase},
+      {"emptied under a kept connection", true, [](const std::string&) { return std::string(); }, empty},
+      {"a text under a kept connection", true, [](const std::string&) { return std::string("not a database\n"); },
+       notADatabase},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlaceDatabase();
+    CloseKeptConnection();
+    if (c.keptConnection) {
+      ASSERT_EQ(CalcRCPane(3), 1.0);
+    }
+    const std::string contents = c.contents(qor::test::ReadFile(database_));
+    {
+      std::ofstream file(database_, std::ios::binary | std::ios::trunc);
+      file << contents;
+    }
+    for (const auto& call : std::vector<std::function<double()>>{[] { return CalcRCPane(4); },
+                                                                  [] {
+                                                                    CalcAllTransp_sys(7, 0, 0, 0);
+                                                                    return 0.0;
+                                                                  }}) {
+      boxes_->Clear();
+      EXPECT_EQ(call(), 0.0);
+      EXPECT_EQ(Shown(boxes_->Boxes()), c.shown);
+    }
+    EXPECT_EQ(qor::test::ReadFile(database_), contents);
+    EXPECT_FALSE(fs::exists(folder_ / "QOR.mdb-journal"));
   }
 }
 

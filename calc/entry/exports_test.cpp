@@ -263,7 +263,7 @@ TEST_F(Exports, WhenBothFilesExistTheMdbIsUsed) {
   Write("QOR.mde", "not a database");
   EXPECT_EQ(CalcRCPane(1), 0.0);
   const std::string mdeOnly = Shown(boxes_->Boxes());
-  EXPECT_NE(mdeOnly.find("COM error: "), std::string::npos) << mdeOnly;  // the .mde was tried
+  EXPECT_NE(mdeOnly.find("QOR.mde is not a database"), std::string::npos) << mdeOnly;  // the .mde was tried
 
   boxes_->Clear();
   MakeDatabase();

@@ -146,19 +146,6 @@ void Pane::StoreSides(Band band, int column, int k, double rOut, double rIn, dou
   SetCell(PropertyMatrix::Tin, band, column, k, t);
 }
 
-bool Pane::MeasuredValuesKnown(const Data_record_int& record, std::initializer_list<Data_record_int::Value> values) {
-  for (Data_record_int::Value value : values) {
-    if (record.Known(value)) continue;
-    if (!unknownMeasuredValueShown_)
-      ShowMessage("Pane " + std::to_string(PaneID) + ": a band value stored at " + std::to_string(record.Angle()) +
-                      " degrees is missing or not a finite number; the bands that need it are not calculated",
-                  "Error", MB_OK);
-    unknownMeasuredValueShown_ = true;
-    return false;
-  }
-  return true;
-}
-
 void Pane::PrepareRefused() {
   SolNormal = UvNormal = VisNormal = SolAngular = UvAngular = VisAngular = 0;
   SolAngularSpectral = UvAngularSpectral = VisAngularSpectral = 0;
@@ -185,11 +172,17 @@ std::optional<ColumnFault> Pane::MeasuredBandFault() const {
       return fault;
     }
     const std::string place = "at " + std::to_string(record->Angle()) + " degrees";
-    for (const Side& side : sides)
+    for (const Side& side : sides) {
+      for (const V::Value value : {side.reflectance, side.transmittance})
+        if (std::optional<ColumnFault> fault = record->UnusableValue(value)) {
+          fault->place = place;
+          return fault;
+        }
       if (std::optional<ColumnFault> fault =
               SideFault(V::ColumnName(side.reflectance), record->KnownValue(side.reflectance),
                         V::ColumnName(side.transmittance), record->KnownValue(side.transmittance), place))
         return fault;
+    }
   }
   return std::nullopt;
 }

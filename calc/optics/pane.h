@@ -120,15 +120,11 @@ protected:
   void StoreSymmetric(Band band, int column, int k, RT value);
   void StoreSides(Band band, int column, int k, double rOut, double rIn, double t);
   void StoreSlabConstants(Band band, int k, SlabConstant constants);
-  // Whether every value is a finite number as read (Data_record_int::Known). A band whose measured
-  // values are not is not calculated: the first such record of the pane is named once.
-  bool MeasuredValuesKnown(const Data_record_int& record, std::initializer_list<Data_record_int::Value> values);
 
 private:
   PaneKind kind_;
   bool readWhole_ = true;
   bool raKnown_ = true;
-  bool unknownMeasuredValueShown_ = false;
   std::optional<std::vector<Data_record_int*>> angleRecords_;
 };
 

@@ -15,7 +15,7 @@ void PaneEstimated::Prepare() {
   const auto measured = BandValuesOf(first);
   if (first.Angle() < 1e-6)
     for (const MeasuredBand& v : measured)
-      if (v.known && (v.rOut > 1e-6 || v.t > 1e-6)) AngularFlag(v.band) = NormalFlag(v.band) = 1;
+      if (v.rOut > 1e-6 || v.t > 1e-6) AngularFlag(v.band) = NormalFlag(v.band) = 1;
   Init(calcContext.Count() + 1, 0, 0, 0);
   for (const MeasuredBand& v : measured) StoreSides(v.band, 1, kBandRow, v.rOut, v.rIn, v.t);
 }

@@ -128,13 +128,20 @@ std::string Texts(const std::vector<qor::ui::Box>& boxes) {
   return texts;
 }
 
-// A measured value that is missing or not finite (SQLite stores 1e999 as infinity) is bad input: it is
-// named with its pane, angle and wavelength, the bands that need it keep what is stored, the rest of
-// the pane is calculated, nothing becomes NULL or non-finite, and once repaired the pane calculates
-// as before.
+// A measured value that is missing or not finite (SQLite stores 1e999 as infinity) is bad input: the
+// pane is refused in one box that names the column, the value as stored, the angle and the
+// wavelength, nothing of it changes, and once repaired the pane calculates as before.
 TEST_F(PaneExports, AMeasuredValueThatIsMissingOrNotFinitePoisonsNothingAndTheRepairedPaneCalculates) {
   for (const int paneId : {3, 4, 7}) {
-    for (const char* bad : {"'nan'", "1e999", "-1e999", "NULL"}) {
+    const struct {
+      const char* bad;
+      const char* shown;  // the value as the box names it
+      const char* reason;
+    } values[] = {{"'nan'", "'nan'", "is not a finite number"},
+                  {"1e999", "inf", "is not a finite number"},
+                  {"-1e999", "-inf", "is not a finite number"},
+                  {"NULL", "NULL", "is not a number"}};
+    for (const auto& [bad, shown, reason] : values) {
       SCOPED_TRACE(std::to_string(paneId) + " " + bad);
       pane_exports_test::PlaceDemoPaneDatabase(folder_);
       ASSERT_EQ(CalcRCPane(paneId), 1.0);
@@ -147,16 +154,12 @@ TEST_F(PaneExports, AMeasuredValueThatIsMissingOrNotFinitePoisonsNothingAndTheRe
       boxes_->Clear();
 
       EXPECT_EQ(CalcRCPane(paneId), 1.0);
-      EXPECT_EQ(Changed(damaged, Take()), std::set<std::string>{});  // UV as calculated, the rest as stored
-      ASSERT_FALSE(boxes_->Boxes().empty());
-      const qor::ui::Box named = boxes_->Boxes().front();
-      EXPECT_EQ(named.caption, "Error");
-      EXPECT_EQ(named.text.rfind("Pane " + std::to_string(paneId) + ": the measured value at 0 degrees and " +
-                                     qor::fmt::Format("%g", wavelength) + " nm is missing or not a finite number",
-                                 0),
-                0u)
-          << named.text;
-      EXPECT_EQ(Texts(boxes_->Boxes()).find("nan"), std::string::npos) << Texts(boxes_->Boxes());
+      EXPECT_EQ(Changed(damaged, Take()), std::set<std::string>{});
+      EXPECT_EQ(Texts(boxes_->Boxes()), "Error: Pane " + std::to_string(paneId) + " (" +
+                                            damaged.at("Pane/" + std::to_string(paneId) + "/name") +
+                                            "): transmission_outdoor " + shown + " at 0 degrees and " +
+                                            qor::fmt::Format("%g", wavelength) + " nm " + reason +
+                                            "; the pane is neither calculated nor saved\n");
 
       Execute("UPDATE Pane_spectral_data SET transmission_outdoor = " + qor::fmt::Format("%.17g", good) +
               " WHERE rowid = " + row);
@@ -201,17 +204,32 @@ TEST_F(PaneExports, APaneWithAValueItCannotUseIsNamedAndNeitherCalculatedNorSave
        "reflection_visual_indoor + transmission_visual_outdoor 1.28 at 30 degrees is more than 1"},
       {6, bandRow + "reflection_UV_indoor = 1.01 WHERE PaneID = 6;",
        "reflection_uv_indoor 1.01 at 0 degrees is not within 0 to 1"},
+      // A band value the kind computes with that is missing, a text or not finite.
+      {1, bandRow + "transmission_visual_outdoor = 1e999 WHERE PaneID = 1;",
+       "transmission_visual_outdoor inf at 0 degrees is not a finite number"},
+      {1, bandRow + "transmission_solar_outdoor = NULL WHERE PaneID = 1;",
+       "transmission_solar_outdoor NULL at 0 degrees is not a number"},
+      {2, bandRow + "reflection_solar_indoor = NULL WHERE PaneID = 2 AND angle = 30;",
+       "reflection_solar_indoor NULL at 30 degrees is not a number"},
+      {6, bandRow + "reflection_UV_outdoor = 'nan' WHERE PaneID = 6;", "reflection_uv_outdoor 'nan' at 0 degrees is not a finite number"},
+      {1, bandRow + "reflection_visual_outdoor = 'clear' WHERE PaneID = 1;",
+       "reflection_visual_outdoor 'clear' at 0 degrees is not a number"},
       {2, bandRow + "angle = NULL WHERE PaneID = 2 AND angle = 30;", "Angle NULL of an angle row is not a number"},
       {1, bandRow + "angle = 'normal' WHERE PaneID = 1;", "Angle 'normal' of an angle row is not a whole number"},
       // Within the rounding of stored singles, and a value the single pane does not read.
       {1, bandRow + "reflection_solar_outdoor = 0.1178, transmission_solar_outdoor = 0.88220006 WHERE PaneID = 1;", ""},
       {1, bandRow + "reflection_solar_indoor = 1.5, transmission_solar_indoor = 3 WHERE PaneID = 1;", ""},
+      {1, bandRow + "reflection_solar_indoor = NULL, transmission_visual_indoor = 'x' WHERE PaneID = 1;", ""},
       // Spectral values, named with angle and wavelength.
       {3, allWavelengths, "reflection_outdoor + transmission_outdoor 1.8 at 0 degrees and 300 nm is more than 1"},
       {3, "UPDATE Pane_spectral_data SET transmission_outdoor = 1.5 WHERE rowid = " + SpectralRowAt500(3) + ";",
        "transmission_outdoor 1.5 at 0 degrees and 500 nm is not within 0 to 1"},
       {4, "UPDATE Pane_spectral_data SET reflection_indoor = -0.2 WHERE PaneID = 4 AND wavelength = 300;",
        "reflection_indoor -0.2 at 0 degrees and 300 nm is not within 0 to 1"},
+      {4, "UPDATE Pane_spectral_data SET reflection_outdoor = 'high' WHERE PaneID = 4 AND wavelength = 300;",
+       "reflection_outdoor 'high' at 0 degrees and 300 nm is not a number"},
+      // The columns of the film's substrate are not computed with.
+      {4, "UPDATE Pane_spectral_data SET transmission_sub = NULL, reflection_sub = 'x' WHERE PaneID = 4;", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.change);
@@ -260,33 +278,6 @@ TEST_F(PaneExports, AStoredResultThatIsNullOrNotFiniteDoesNotStopThePane) {
     EXPECT_EQ(CalcRCPane(c.paneId), 1.0);
     EXPECT_EQ(Texts(boxes_->Boxes()), "");
     EXPECT_EQ(Changed(c.computed ? calculated : damaged, Take()), std::set<std::string>{});
-  }
-}
-
-// The measured kinds take their band values from the angle rows: a band with a value there that is
-// missing or not finite is not calculated, and the pane says so once.
-TEST_F(PaneExports, AMeasuredBandValueThatIsMissingOrNotFiniteIsNamedAndNothingChanges) {
-  const struct {
-    int paneId;
-    int angle;
-    const char* column;
-    const char* stored;
-  } cases[] = {{1, 0, "transmission_visual_outdoor", "1e999"},
-               {2, 30, "reflection_solar_indoor", "NULL"},
-               {6, 0, "reflection_UV_outdoor", "'nan'"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.paneId);
-    pane_exports_test::PlaceDemoPaneDatabase(folder_);
-    Execute(std::string("UPDATE Pane_integrated_data SET ") + c.column + " = " + c.stored +
-            " WHERE PaneID = " + std::to_string(c.paneId) + " AND angle = " + std::to_string(c.angle));
-    const Snapshot before = Take();
-    boxes_->Clear();
-    EXPECT_EQ(CalcRCPane(c.paneId), 1.0);
-    EXPECT_EQ(Texts(boxes_->Boxes()), "Error: Pane " + std::to_string(c.paneId) + ": a band value stored at " +
-                                          std::to_string(c.angle) +
-                                          " degrees is missing or not a finite number; the bands that need it are "
-                                          "not calculated\n");
-    EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
   }
 }
 

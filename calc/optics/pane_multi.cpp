@@ -73,14 +73,9 @@ bool PaneMulti::IsMeasuredAngle(int angle) {
 }
 
 std::array<PaneMulti::MeasuredBand, 3> PaneMulti::BandValuesOf(const Data_record_int& r) {
-  using V = Data_record_int;
-  return {{{Band::Sol, r.ReflectionSolarOutdoor(), r.ReflectionSolarIndoor(), r.TransmissionSolarOutdoor(),
-            MeasuredValuesKnown(r, {V::kReflectionSolarOutdoor, V::kReflectionSolarIndoor, V::kTransmissionSolarOutdoor})},
-           {Band::UV, r.ReflectionUvOutdoor(), r.ReflectionUvIndoor(), r.TransmissionUvOutdoor(),
-            MeasuredValuesKnown(r, {V::kReflectionUvOutdoor, V::kReflectionUvIndoor, V::kTransmissionUvOutdoor})},
-           {Band::Vis, r.ReflectionVisualOutdoor(), r.ReflectionVisualIndoor(), r.TransmissionVisualOutdoor(),
-            MeasuredValuesKnown(r, {V::kReflectionVisualOutdoor, V::kReflectionVisualIndoor,
-                                    V::kTransmissionVisualOutdoor})}}};
+  return {{{Band::Sol, r.ReflectionSolarOutdoor(), r.ReflectionSolarIndoor(), r.TransmissionSolarOutdoor()},
+           {Band::UV, r.ReflectionUvOutdoor(), r.ReflectionUvIndoor(), r.TransmissionUvOutdoor()},
+           {Band::Vis, r.ReflectionVisualOutdoor(), r.ReflectionVisualIndoor(), r.TransmissionVisualOutdoor()}}};
 }
 
 void PaneMulti::Prepare() {
@@ -98,12 +93,12 @@ void PaneMulti::Prepare() {
         break;
       }
       for (const MeasuredBand& v : BandValuesOf(record))
-        if (!v.known || (v.rOut < 1e-6 && v.t < 1e-6)) AngularFlag(v.band) = 0;
+        if (v.rOut < 1e-6 && v.t < 1e-6) AngularFlag(v.band) = 0;
     }
   }
   if (!records.empty() && records.front()->Angle() < 1e-6) {
     for (const MeasuredBand& v : BandValuesOf(*records.front()))
-      if (v.known && (v.rOut > 1e-6 || v.t > 1e-6)) NormalFlag(v.band) = 1;
+      if (v.rOut > 1e-6 || v.t > 1e-6) NormalFlag(v.band) = 1;
   }
   if (SolAngular || UvAngular || VisAngular) {
     Init(calcContext.Count() + 1, 0, 0, 0);

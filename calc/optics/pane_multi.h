@@ -46,12 +46,11 @@ public:
 
 protected:
   explicit PaneMulti(PaneKind kind) : Pane(kind) {}
-  // A record's outdoor and indoor reflectance and its outdoor transmittance, band by band; known when
-  // all three were read as finite numbers.
+  // A record's outdoor and indoor reflectance and its outdoor transmittance, band by band (a pane with
+  // one that is not a finite number is refused as it is read).
   struct MeasuredBand {
     Band band;
     double rOut, rIn, t;
-    bool known;
   };
   std::array<MeasuredBand, 3> BandValuesOf(const Data_record_int& record);
   // The measured values of the band (k = kBandRow) or wavelength k at the columns of 0, 30 and 60 degrees.

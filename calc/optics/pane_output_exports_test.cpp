@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <filesystem>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "ado/connection.h"
 #include "curve_style.h"
@@ -86,33 +88,40 @@ TEST_F(PaneOutputExports, ARefusedGraphLeavesTheGraphFileEmptyAndStartsNothing) 
   EXPECT_EQ(boxes_->Boxes()[0].text, "Sorry, Angular Spectral properties can not be computed for this object");
 }
 
-// A spectral pane with a measured value that is not finite and a row without Ra: the report, table
-// and graph are written without a number that is not finite.
-TEST_F(PaneOutputExports, BadMeasuredValuesAndANullRaPutNothingNonFiniteIntoTheFiles) {
-  {
+// A spectral pane whose row holds no Ra: the report, table and graph are written without a number
+// that is not finite. With a measured value that is not finite the pane is refused by each export,
+// naming the value, and no file is written.
+TEST_F(PaneOutputExports, ANullRaAndABadMeasuredValuePutNothingNonFiniteIntoTheFiles) {
+  const auto execute = [this](const std::string& sql) {
     qor::ado::Connection connection;
     connection.Open("Data Source=" + (folder_ / "QOR.mdb").string() + ";");
-    connection.Execute("UPDATE Pane SET Ra = NULL WHERE PaneID = 3;");
-    connection.Execute("UPDATE Pane_spectral_data SET transmission_outdoor = 1e999 WHERE PaneID = 3 AND "
-                       "wavelength = (SELECT min(wavelength) FROM Pane_spectral_data WHERE PaneID = 3 AND "
-                       "wavelength >= 500);");
-  }
-  CreateReportPane(3, 15);
-  const std::string report = Read("report.tmp");
-  CreateTablePane(3, 1, 1);
-  const std::string table = Read("qortable.tmp");
-  CreateGraphPane(3, 1, 0);
-  const std::string graph = Read("qorplot.tmp");
+    connection.Execute(sql);
+  };
   const std::regex nonFinite(R"((^|[^A-Za-z])-?(nan|inf)($|[^A-Za-z]))", std::regex::icase);
-  for (const std::string* file : {&report, &table, &graph}) {
-    EXPECT_FALSE(file->empty());
-    EXPECT_FALSE(std::regex_search(*file, nonFinite)) << *file;
+  const std::string refused = "Pane 3 (Generic Clear Glass 3 mm): transmission_outdoor inf at 0 degrees and 500 nm is "
+                              "not a finite number; the pane is neither calculated nor saved";
+  execute("UPDATE Pane SET Ra = NULL WHERE PaneID = 3;");
+  for (const bool badValue : {false, true}) {
+    SCOPED_TRACE(badValue ? "a measured value of infinity" : "Ra NULL");
+    if (badValue)
+      execute("UPDATE Pane_spectral_data SET transmission_outdoor = 1e999 WHERE PaneID = 3 AND wavelength = "
+              "(SELECT min(wavelength) FROM Pane_spectral_data WHERE PaneID = 3 AND wavelength >= 500);");
+    for (const char* file : {"report.tmp", "qortable.tmp", "qorplot.tmp"}) std::filesystem::remove(folder_ / file);
+    boxes_->Clear();
+    CreateReportPane(3, 15);
+    const std::string report = Read("report.tmp");
+    CreateTablePane(3, 1, 1);
+    const std::string table = Read("qortable.tmp");
+    CreateGraphPane(3, 1, 0);
+    const std::string graph = Read("qorplot.tmp");
+    for (const std::string* file : {&report, &table, &graph}) {
+      EXPECT_EQ(file->empty(), badValue);
+      EXPECT_FALSE(std::regex_search(*file, nonFinite)) << *file;
+    }
+    std::vector<std::string> shown;
+    for (const qor::ui::Box& box : boxes_->Boxes()) shown.push_back(box.text);
+    EXPECT_EQ(shown, badValue ? std::vector<std::string>(3, refused) : std::vector<std::string>{});
   }
-  std::string shown;
-  for (const qor::ui::Box& box : boxes_->Boxes()) shown += box.text + "\n";
-  EXPECT_NE(shown.find("Pane 3: the measured value at 0 degrees and 500 nm is missing or not a finite number"),
-            std::string::npos)
-      << shown;
 }
 
 TEST_F(PaneOutputExports, ThePlotProgramDrawsTheGraphFileOfADemoPane) {

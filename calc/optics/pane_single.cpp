@@ -15,19 +15,14 @@ void PaneSingle::Prepare() {
   struct Measured {
     Band band;
     double r, t;
-    bool known;
   };
   std::vector<Measured> measured;
   if (record) {
-    using V = Data_record_int;
-    measured = {{Band::Sol, record->ReflectionSolarOutdoor(), record->TransmissionSolarOutdoor(),
-                 MeasuredValuesKnown(*record, {V::kReflectionSolarOutdoor, V::kTransmissionSolarOutdoor})},
-                {Band::UV, record->ReflectionUvOutdoor(), record->TransmissionUvOutdoor(),
-                 MeasuredValuesKnown(*record, {V::kReflectionUvOutdoor, V::kTransmissionUvOutdoor})},
-                {Band::Vis, record->ReflectionVisualOutdoor(), record->TransmissionVisualOutdoor(),
-                 MeasuredValuesKnown(*record, {V::kReflectionVisualOutdoor, V::kTransmissionVisualOutdoor})}};
+    measured = {{Band::Sol, record->ReflectionSolarOutdoor(), record->TransmissionSolarOutdoor()},
+                {Band::UV, record->ReflectionUvOutdoor(), record->TransmissionUvOutdoor()},
+                {Band::Vis, record->ReflectionVisualOutdoor(), record->TransmissionVisualOutdoor()}};
     for (const Measured& m : measured)
-      if (m.known && (m.r > 0 || m.t > 0)) AngularFlag(m.band) = NormalFlag(m.band) = 1;
+      if (m.r > 0 || m.t > 0) AngularFlag(m.band) = NormalFlag(m.band) = 1;
   }
   if (SolAngular || UvAngular || VisAngular) {
     Init(calcContext.Count() + 1, 0, 0, 0);

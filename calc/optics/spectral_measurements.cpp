@@ -37,6 +37,11 @@ std::optional<ColumnFault> SpectralValueFault(const std::optional<std::vector<Da
     // A row whose place cannot be read is left out of the fit, with its message.
     if (!record->Angle() || !record->Wavelength()) continue;
     const std::string place = qor::fmt::Format("at %g degrees and %g nm", *record->Angle(), *record->Wavelength());
+    if (const ColumnFault* unusable = record->FirstUnusable()) {
+      ColumnFault fault = *unusable;
+      fault.place = place;
+      return fault;
+    }
     for (const auto& [column, reflectance] : {std::pair{"reflection_outdoor", record->ReflectionOutdoor()},
                                               std::pair{"reflection_indoor", record->ReflectionIndoor()}})
       if (std::optional<ColumnFault> fault =

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "format/number_format.h"
+#include "data/column_fault.h"
 #include "data/show_message.h"
 
 namespace qor::calc {
@@ -63,8 +64,11 @@ bool HeatBalance::FirstFailure(HeatBalanceFailure failure) {
 }
 
 void HeatBalance::ShowNotComputed(HeatBalanceFailure failure, const std::string& text) {
-  if (FirstFailure(failure))
-    ShowMessage("Transparent System " + conditions.name + ": " + text, "QOR warning message", MB_OK | MB_ICONWARNING);
+  if (FirstFailure(failure)) ShowWarning(text);
+}
+
+void HeatBalance::ShowWarning(const std::string& text) const {
+  ShowMessage("Transparent System " + conditions.name + ": " + text, "QOR warning message", MB_OK | MB_ICONWARNING);
 }
 
 bool HeatBalance::SolarDataAvailable() {
@@ -118,6 +122,52 @@ bool HeatBalance::GValuesFinite(int angle) {
   row = GValues{};
   if (angle == 1) r.aConvIndoor = r.aIrIndoor = r.aConvOutdoor = r.aIrOutdoor = r.aGapVent = 0;
   return false;
+}
+
+bool HeatBalance::SunnyStateWithinRange(double irradiance) {
+  double coldest = Celsius(1), hottest = coldest;
+  for (int node = 2; node <= 2 * layerCount + 1; ++node) {
+    coldest = std::min(coldest, Celsius(node));
+    hottest = std::max(hottest, Celsius(node));
+  }
+  const TemperatureRange& range = kTemperatureRange;
+  if (coldest >= range.lowest && hottest <= range.highest) return true;
+  FirstFailure(HeatBalanceFailure::OutsideLimits);
+  ShowWarning(qor::fmt::Format("a sun of %g W/m2 heats the stack to %.3g degrees, beyond the range of the calculation "
+                               "(%g to %g degrees), the g-value is not computed",
+                               irradiance, hottest > range.highest ? hottest : coldest, range.lowest, range.highest));
+  return false;
+}
+
+bool HeatBalance::FreelyVentilated() const {
+  for (int k = 1; k <= layerCount; ++k)
+    if (LayerAt(k).VentilationKind() == 2) return true;
+  return false;
+}
+
+bool HeatBalance::GValuesWithinLimits() {
+  // The sun speeds up the air of a freely ventilated gap, which may bring more heat to the room than
+  // the sun does or take some away: there g and its parts may lie outside 0 to 1.
+  if (FreelyVentilated()) return true;
+  GValues& row = results.g[0];
+  const std::pair<GValue, const char*> stored[] = {{GValue::g_value, "g_value"},
+                                                   {GValue::g_value_conv, "g_value_conv"},
+                                                   {GValue::g_value_vent, "g_value_vent"},
+                                                   {GValue::g_value_ir, "g_value_ir"}};
+  for (const auto& [which, column] : stored) {
+    const double value = row[static_cast<std::size_t>(which)];
+    if (value >= -kLastDigit && value <= 1 + kLastDigit) continue;
+    row = GValues{};
+    // Shown also after a failure of the U-value, whose message names only that.
+    FirstFailure(HeatBalanceFailure::OutsideLimits);
+    ShowWarning(qor::fmt::Format("%s %.3g lies outside 0 to 1, the g-value is not computed", column, value));
+    return false;
+  }
+  for (const auto& [which, column] : stored) {
+    float& value = row[static_cast<std::size_t>(which)];
+    value = std::clamp(value, 0.0f, 1.0f);
+  }
+  return true;
 }
 
 void HeatBalance::SetG(int angle, GValue which, double value) {

@@ -10,7 +10,8 @@
 // layers keep the ventilation state of their last pass.
 //
 // A result that cannot be computed (no convergence, no temperature difference, no solar irradiance,
-// no solar data, numbers that are not finite, a U-value below 0 or an f outside 0 to 1) is left out:
+// no solar data, numbers that are not finite, a U-value below 0, an f outside 0 to 1, or a g or a part
+// of it outside 0 to 1 without a freely ventilated gap) is left out:
 // the results name the first such cause and its one message is shown. A stack whose long-wave exchange or network cannot be solved (singular)
 // gives no result at all.
 
@@ -96,6 +97,8 @@ private:
   bool FirstFailure(HeatBalanceFailure failure);
   // The message about a result that could not be computed, when it is the first failure.
   void ShowNotComputed(HeatBalanceFailure failure, const std::string& text);
+  // A warning about the system: "Transparent System <name>: <text>".
+  void ShowWarning(const std::string& text) const;
   // The message about the results (e.g. "the g-value is not computed") of a state whose numbers are
   // not finite, naming the environment's value that the single-precision network cannot hold.
   void ShowNotFinite(bool withSun, const std::string& lost);
@@ -108,6 +111,14 @@ private:
   void ClearUValues();
   // The same for g and its parts at the angle (and the a-values with angle 1).
   bool GValuesFinite(int angle);
+  // Whether g and the parts of it that the system stores (at normal incidence) lie within 0 to 1, as
+  // they do unless a gap is freely ventilated; if not, that message and the row is set to 0. Values
+  // within the last digit of the columns of a limit are that limit.
+  bool GValuesWithinLimits();
+  bool FreelyVentilated() const;
+  // Whether the layers of the state just solved (with the sun of the irradiance) lie within the
+  // temperatures the calculation holds valid (kTemperatureRange); if not, that message.
+  bool SunnyStateWithinRange(double irradiance);
   // Whether the stack has solar data at normal incidence, else that message.
   bool SolarDataAvailable();
   void SetG(int angle, GValue which, double value);

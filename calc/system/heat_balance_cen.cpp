@@ -110,7 +110,7 @@ void HeatBalance::CenStates() {
       results.aIrOutdoor = qIrE * scale;
     }
   }
-  results.gComputed = solar;
+  results.gComputed = solar && GValuesWithinLimits();
 
   // The environment shown beside the dark-state temperatures: air temperatures that differ from the
   // outer faces by the surface resistances, in single precision as the node temperatures are. Never

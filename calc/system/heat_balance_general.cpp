@@ -80,6 +80,10 @@ void HeatBalance::GeneralStates(int angular) {
     results.angleTemperatures.push_back(CelsiusTemperatures());
     if (c == 1) perpendicularConverged = converged;
     if (!solar || !converged) continue;
+    if (c == 1 && !SunnyStateWithinRange(qs)) {
+      solar = false;
+      continue;
+    }
     SetG(c, GValue::g_value, (qd - r) / qs);
     SetG(c, GValue::g_value_conv, (dark.convIn - sun.convIn) / qs);
     SetG(c, GValue::g_value_ir, (dark.irIn - sun.irIn) / qs);
@@ -99,6 +103,9 @@ void HeatBalance::GeneralStates(int angular) {
     if (!GValuesFinite(c)) {
       // One angle's g that is not a number puts the others in doubt: none is stored.
       ShowNotFinite(true, "the g-value is not computed");
+      results.gComputed = false;
+      solar = false;
+    } else if (c == 1 && !GValuesWithinLimits()) {
       results.gComputed = false;
       solar = false;
     }

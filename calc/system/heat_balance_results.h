@@ -26,7 +26,7 @@ enum class HeatBalanceFailure {
   NoSolarRadiation,   // the environment has no sun, so no g-value
   NoSolarData,        // the stack has no solar data at normal incidence, so no g-value
   NotFinite,          // a state gave numbers that are not finite, so not its results
-  OutsideLimits,      // the U-value below 0 or f outside 0 to 1, so no U-value
+  OutsideLimits,      // the U-value below 0 or f outside 0 to 1 (no U-value), or g or a part outside 0 to 1 (no g)
   Unsolvable,         // the long-wave exchange or the network was singular: nothing is computed
 };
 

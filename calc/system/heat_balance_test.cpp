@@ -590,6 +590,59 @@ TEST_F(HeatBalanceTest, AResultThatCannotBeComputedIsNamedOnceAndLeftOut) {
   }
 }
 
+// What the system stores of g lies within 0 to 1: a g or a part of it beyond is left out with one
+// message, one within the last digit of a limit is that limit. The single pane of absorption stores
+// that no stack has (the optics never give them) shows the rule of the heat balance itself; a sun
+// that heats the stack beyond the temperatures the calculation holds valid gives no g either.
+TEST_F(HeatBalanceTest, WhatIsStoredOfGLiesWithinZeroToOne) {
+  struct Case {
+    const char* name;
+    bool onlyCen;
+    double irradiance;
+    Absorbed absorbed;
+    bool gComputed;
+    std::string textStart, textEnd;  // of the one box; both empty: none
+    double g = 0;                    // when computed
+  };
+  const std::string notComputed = " lies outside 0 to 1, the g-value is not computed";
+  const std::string beyondRange = " degrees, beyond the range of the calculation (-100 to 100 degrees), the g-value is "
+                                  "not computed";
+  const std::string system = "Transparent System in memory: ";
+  const Case cases[] = {
+      {"general, more transmitted than arrives", false, 500, {{0}, 0, 1.5}, false, system + "g_value 1.5", notComputed},
+      {"CEN, more transmitted than arrives", true, 0, {{0}, 0, 1.5}, false, system + "g_value 1.5", notComputed},
+      {"general, a pane that the sun cools", false, 500, {{-0.3}, 0, 0.5}, false, system + "g_value_conv -",
+       notComputed},
+      {"general, within the last digit of 1", false, 500, {{0}, 0, 1 + 5e-7}, true, "", "", 1.0},
+      {"CEN, within the last digit of 1", true, 0, {{0}, 0, 1 + 5e-7}, true, "", "", 1.0},
+      {"general, a sun of 1e6 W/m2", false, 1e6, {{0.5}, 0, 0.4}, false, system + "a sun of 1e+06 W/m2 heats the stack to ",
+       beyondRange},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedSettings settings(c.onlyCen ? SettingsRow{.OnlyCen = 1} : SettingsRow{.PreverablyCen = 1});
+    boxes_->Clear();
+    Stack stack;
+    stack.Pane(0.837, 0.837);
+    Environment env = c.onlyCen ? Environment::PrEN673(nullptr) : OwnEnvironment(c.irradiance);
+    AbsMatrix store = AbsorptionStore(stack.NodeCount(), {c.absorbed});
+    HeatBalance balance(stack.Layers(), env, store, Conditions());
+    const HeatBalanceResults r = c.onlyCen ? balance.CalcCen() : balance.CalcGeneral(0);
+    EXPECT_TRUE(r.uComputed);
+    EXPECT_EQ(r.gComputed, c.gComputed);
+    EXPECT_EQ(r.G(GValue::g_value, 1), c.g);
+    const std::vector<std::string> texts = Texts(boxes_->Boxes());
+    if (c.textStart.empty()) {
+      EXPECT_EQ(texts, std::vector<std::string>{});
+      continue;
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].starts_with(c.textStart)) << texts[0];
+    EXPECT_TRUE(texts[0].ends_with(c.textEnd)) << texts[0];
+    EXPECT_EQ(r.failure, HeatBalanceFailure::OutsideLimits);
+  }
+}
+
 }  // namespace
 
 }  // namespace qor::calc

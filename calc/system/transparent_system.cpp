@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "format/number_format.h"
 #include "optics/pane.h"
 #include "optics/shading.h"
 #include "data/database.h"
@@ -20,6 +21,9 @@ namespace qor::calc {
 namespace {
 
 void ShowCheckFailure(const std::string& text) { ShowMessage(text, "QOR error message", MB_OK | MB_ICONWARNING); }
+
+// The last digit of the result columns ("%f"): a transmittance within it of 0 or 1 is that limit.
+constexpr double kLastDigit = 1e-6;
 
 }  // namespace
 
@@ -234,10 +238,12 @@ void Transparent_system::WriteBackUnchanged(const char* operation) {
 
 namespace {
 
-bool AllFinite(const TransparentSystemResults& r) {
-  for (auto column : kResultColumns)
-    if (!std::isfinite(r.*column)) return false;
-  return true;
+// A result that is none is written as NULL.
+bool Storable(const std::optional<double>& result) { return !result || std::isfinite(*result); }
+
+bool AllStorable(const TransparentSystemResults& r) {
+  return std::all_of(std::begin(kResultColumns), std::end(kResultColumns),
+                     [&r](auto column) { return Storable(r.*column); });
 }
 
 // "a", "a and b", "a, b and c".
@@ -258,7 +264,7 @@ int Transparent_system::Update() {
   // Nothing of a row that could not be read as it is stored is written back.
   if (fault) return 1;
   // A value that is not a finite number never reaches the database.
-  if (!AllFinite(results)) {
+  if (!AllStorable(results)) {
     ShowMessage("Transparent System " + name + ": a result is not a finite number; the row is not written",
                 "QOR error message", MB_OK | MB_ICONWARNING);
     return 0;
@@ -271,7 +277,7 @@ void Transparent_system::KeepStoredWhereNotFinite() {
   // with f, and g with its parts.
   struct Group {
     const char* name;
-    std::vector<double TransparentSystemResults::*> columns;
+    std::vector<std::optional<double> TransparentSystemResults::*> columns;
     bool* computedFlag;  // none for Ra, which no window takes
   };
   const Group groups[] = {
@@ -288,7 +294,7 @@ void Transparent_system::KeepStoredWhereNotFinite() {
   std::vector<std::string> notStored;
   for (const Group& group : groups) {
     const bool finite = std::all_of(group.columns.begin(), group.columns.end(),
-                                    [this](auto column) { return std::isfinite(results.*column); });
+                                    [this](auto column) { return Storable(results.*column); });
     if (finite) continue;
     for (auto column : group.columns) results.*column = stored.*column;
     if (group.computedFlag) *group.computedFlag = false;
@@ -305,7 +311,7 @@ void Transparent_system::TakeTransmittances() {
   struct Band {
     bool& computed;
     int available;
-    double& result;
+    std::optional<double>& result;
     double stackValue;
     void (Layer::*layerData)(LayerAvailability&) const;
     const char* name;
@@ -318,12 +324,23 @@ void Transparent_system::TakeTransmittances() {
        &Layer::CheckVisualProperties, "visual", "transmission_visual"},
       {computed.uv, optics.UvNormal, results.transmission_uv, optics.GetToutUV(1), &Layer::CheckUvProperties,
        "UV", "transmission_uv"}};
-  std::vector<std::string> columns;
+  std::vector<std::string> columns, outside;
   for (const Band& band : bands) {
     band.computed = band.available != 0;
-    if (band.computed) band.result = band.stackValue;
-    else columns.push_back(band.column);
+    if (!band.computed) {
+      columns.push_back(band.column);
+    } else if (band.stackValue >= -kLastDigit && band.stackValue <= 1 + kLastDigit) {
+      band.result = std::clamp(band.stackValue, 0.0, 1.0);
+    } else {
+      band.computed = false;
+      outside.push_back(qor::fmt::Format("%s %.3g", band.column, band.stackValue));
+    }
   }
+  if (!outside.empty())
+    ShowMessage("Transparent System " + name + ": " + Listed(outside) +
+                    (outside.size() == 1 ? " lies outside 0 to 1 and is" : " lie outside 0 to 1 and are") +
+                    " not stored",
+                "QOR warning message", MB_OK | MB_ICONWARNING);
   if (columns.empty()) return;
   // Each layer with the bands it has no data for.
   std::vector<std::string> lacking;

@@ -32,22 +32,24 @@ namespace qor::calc {
 class Layer;
 class Transparent_systemTable;
 
-// The columns that a calculation writes, as read from the row or as computed.
+// The columns that a calculation writes, as read from the row or as computed. A column that holds no
+// number (NULL, a text that is not a number, a NaN or an infinity) reads as none and is written back
+// as NULL unless the calculation computes it: a damaged stored result never stops the others.
 struct TransparentSystemResults {
-  double u_value = 0;
-  double g_value = 0;
-  double g_value_conv = 0;
-  double g_value_vent = 0;
-  double g_value_ir = 0;
-  double f_value = 0;
-  double transmission_solar = 0;
-  double transmission_visual = 0;
-  double transmission_uv = 0;
-  double Ra = 0;
+  std::optional<double> u_value;
+  std::optional<double> g_value;
+  std::optional<double> g_value_conv;
+  std::optional<double> g_value_vent;
+  std::optional<double> g_value_ir;
+  std::optional<double> f_value;
+  std::optional<double> transmission_solar;
+  std::optional<double> transmission_visual;
+  std::optional<double> transmission_uv;
+  std::optional<double> Ra;
 };
 
 // The written result columns in the order of the row.
-inline constexpr double TransparentSystemResults::* kResultColumns[] = {
+inline constexpr std::optional<double> TransparentSystemResults::* kResultColumns[] = {
     &TransparentSystemResults::u_value,            &TransparentSystemResults::g_value,
     &TransparentSystemResults::g_value_conv,       &TransparentSystemResults::g_value_vent,
     &TransparentSystemResults::g_value_ir,         &TransparentSystemResults::f_value,
@@ -86,11 +88,12 @@ public:
   // Binds the environment (none: identifier 0).
   void SetEnvironment(Environment* env);
   Environment* GetEnvironment() const { return environment; }
-  double GetGValue() const { return results.g_value; }
-  double GetUValue() const { return results.u_value; }
-  double GetSolarTransmittance() const { return results.transmission_solar; }
-  double GetVisualTransmittance() const { return results.transmission_visual; }
-  double GetUvTransmittance() const { return results.transmission_uv; }
+  // The results as computed, else as stored; none where the row holds no number.
+  std::optional<double> GetGValue() const { return results.g_value; }
+  std::optional<double> GetUValue() const { return results.u_value; }
+  std::optional<double> GetSolarTransmittance() const { return results.transmission_solar; }
+  std::optional<double> GetVisualTransmittance() const { return results.transmission_visual; }
+  std::optional<double> GetUvTransmittance() const { return results.transmission_uv; }
   int UsesEstimation() const;
 
   // Optics of the stack per band in the mode the layers' data allow. False after the message of a

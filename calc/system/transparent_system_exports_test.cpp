@@ -195,6 +195,12 @@ std::string FloatPaneIn(double temperature, double sun) {
          "VALUES (9, 1, 'Pane', 1, 0, 0, 0);\n";
 }
 
+// The change of a layer of a system.
+std::string LayerChange(int system, int position, const std::string& set) {
+  return "UPDATE Layer SET " + set + " WHERE Transparent_system_id = " + std::to_string(system) +
+         " AND Layer_id = " + std::to_string(position) + ";";
+}
+
 // The cells of a system's row that a calculation of it writes.
 std::set<std::string> Cells(int id, const std::vector<const char*>& columns) {
   std::set<std::string> cells;
@@ -312,6 +318,34 @@ TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
        "UPDATE Layer SET width_opening_bottom = 100, width_opening_top = 100, flux = 0, gap_thickness = 0 "
        "WHERE Transparent_system_id = 8 AND Layer_id = 2;",
        [] { CalcAllTransp_sys(8, 0, 0, 0); }, {}, {"Width Gap too small !"}, nullptr},
+      // A sun that heats the stack beyond the temperatures the calculation holds valid gives no g: a
+      // blind thousands of kilometres thick between the panes of the triple glazing (layer 3), whose
+      // middle the summer sun would heat to millions of degrees, and a sun of 1e8 W/m2.
+      {"a blind thousands of kilometres thick",
+       "UPDATE Transparent_system SET Environment_id = 3 WHERE Transparent_system_id = 4;" +
+           LayerChange(4, 3, "type = 'Shading', Shading_id = 1, Pane_id = 0") +
+           "UPDATE Shading SET thickness = 1e10 WHERE Shading_id = 1;",
+       [] { CalcAllTransp_sys(4, 0, 0, 0); }, Cells(4, with({"u_value", "f_value"}, transmittances)),
+       {"Transparent System Triple glazing 4-12-4-12-4 air: a sun of 783 W/m2 heats the stack to 2.18e+06 degrees, "
+        "beyond the range of the calculation (-100 to 100 degrees), the g-value is not computed"},
+       nullptr},
+      {"a sun of 1e8 W/m2", "UPDATE Environment SET radiation_solar_direct = 1e8 WHERE Environment_id = 3;",
+       [] { CalcAllTransp_sys(7, 0, 0, 0); }, Cells(7, with({"u_value", "f_value"}, transmittances)),
+       {"Transparent System Low-e double glazing 5-16-5 argon, coating on face 3: a sun of 1e+08 W/m2 heats the "
+        "stack to 8.61e+05 degrees, beyond the range of the calculation (-100 to 100 degrees), the g-value is not "
+        "computed"},
+       nullptr},
+      // Air drawn by the sun from outdoors through the gap into the room: in summer the faster flow brings
+      // more of the warmer outdoor air, which the sun did not heat, so the ventilation part of g may lie
+      // below 0 and is stored as computed.
+      {"a freely ventilated gap",
+       "UPDATE Transparent_system SET Environment_id = 3 WHERE Transparent_system_id = 8;" +
+           LayerChange(8, 2, "width_opening_top = 100, width_opening_bottom = 100, flux = 0, from_outdoor = 1, "
+                       "from_indoor = 0, to_indoor = 1"),
+       [] { CalcAllTransp_sys(8, 0, 0, 0); },
+       Cells(8, with({"u_value", "f_value", "g_value", "g_value_conv", "g_value_vent", "g_value_ir"}, transmittances)),
+       {},
+       [&](const Snapshot& after) { EXPECT_LT(Value(after, "Transparent_system/8/g_value_vent"), 0.0); }},
       {"two facing solar mirrors", mirror, [] { CalcAllTransp_sys(1, 1, 0, 0); }, {},
        {singular, unsolvable("Double glazing 4-16-4 air")}, nullptr},
       {"two facing solar mirrors in a window", mirror, [] { CalcAllWindow_system(1, 0, 0, 0); }, {},
@@ -355,10 +389,6 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
   };
   const std::string triple = "Triple glazing 4-12-4-12-4 air", exhaust = "Double glazing 4-30-4, exhaust air through the gap",
                     air = "Double glazing 4-16-4 air";
-  const auto layer = [](int system, int position, const std::string& set) {
-    return "UPDATE Layer SET " + set + " WHERE Transparent_system_id = " + std::to_string(system) +
-           " AND Layer_id = " + std::to_string(position) + ";";
-  };
   const std::string outsideRange = " is outside the range of the calculation (-100 to 100 degrees)";
   const std::string notUsed = "; the record is not used";
   const auto triple4 = [] { CalcAllTransp_sys(4, 0, 0, 0); };
@@ -370,33 +400,33 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
   const std::string triple3 = "UPDATE Transparent_system SET Environment_id = 3 WHERE Transparent_system_id = 4;";
   const Case cases[] = {
       // Rows that cannot be read whole: without the check the stack of the layers before stores its U.
-      {"a text in the flux of the last gap", layer(4, 4, "flux = 'x'"), triple4, {},
+      {"a text in the flux of the last gap", LayerChange(4, 4, "flux = 'x'"), triple4, {},
        {refused(triple, "flux 'x' of layer 4 is not a number")}, nullptr},
-      {"a text in the width of the first gap", layer(4, 2, "gap_thickness = 'wide'"), triple4, {},
+      {"a text in the width of the first gap", LayerChange(4, 2, "gap_thickness = 'wide'"), triple4, {},
        {refused(triple, "gap_thickness 'wide' of layer 2 is not a number")}, nullptr},
-      {"a text as the pane of the middle layer", layer(4, 3, "Pane_id = 'one'"), triple4, {},
+      {"a text as the pane of the middle layer", LayerChange(4, 3, "Pane_id = 'one'"), triple4, {},
        {refused(triple, "Pane_id 'one' of layer 3 is not a whole number")}, nullptr},
-      {"a text as the source of the air", layer(8, 2, "from_indoor = 'yes'"), exhaust8, {},
+      {"a text as the source of the air", LayerChange(8, 2, "from_indoor = 'yes'"), exhaust8, {},
        {refused(exhaust, "from_indoor 'yes' of layer 2 is not a whole number")}, nullptr},
       // Numbers the calculation cannot use.
-      {"a gap width of infinity", layer(4, 2, "gap_thickness = 1e999"), triple4, {},
+      {"a gap width of infinity", LayerChange(4, 2, "gap_thickness = 1e999"), triple4, {},
        {refused(triple, "gap_thickness inf of layer 2 is not a finite number")}, nullptr},
-      {"a gap width of nan", layer(4, 2, "gap_thickness = 'nan'"), triple4, {},
+      {"a gap width of nan", LayerChange(4, 2, "gap_thickness = 'nan'"), triple4, {},
        {refused(triple, "gap_thickness 'nan' of layer 2 is not a finite number")}, nullptr},
-      {"a gap of 1e300 mm", layer(4, 2, "gap_thickness = 1e300"), triple4, {},
+      {"a gap of 1e300 mm", LayerChange(4, 2, "gap_thickness = 1e300"), triple4, {},
        {refused(triple, "gap_thickness 1e+300 of layer 2 is beyond the range of the calculation")}, nullptr},
-      {"a ventilation flux of 1e999", layer(8, 2, "flux = 1e999"), exhaust8, {},
+      {"a ventilation flux of 1e999", LayerChange(8, 2, "flux = 1e999"), exhaust8, {},
        {refused(exhaust, "flux inf of layer 2 is not a finite number")}, nullptr},
-      {"a ventilation flux of -10", layer(8, 2, "flux = -10"), exhaust8, {},
+      {"a ventilation flux of -10", LayerChange(8, 2, "flux = -10"), exhaust8, {},
        {refused(exhaust, "flux -10 of layer 2 is negative")}, nullptr},
-      {"a ventilation flux of nan", layer(8, 2, "flux = 'nan'"), exhaust8, {},
+      {"a ventilation flux of nan", LayerChange(8, 2, "flux = 'nan'"), exhaust8, {},
        {refused(exhaust, "flux 'nan' of layer 2 is not a finite number")}, nullptr},
       {"an opening width of nan",
-       layer(8, 2, "width_opening_bottom = 'nan', width_opening_top = 100, flux = 0"), exhaust8, {},
+       LayerChange(8, 2, "width_opening_bottom = 'nan', width_opening_top = 100, flux = 0"), exhaust8, {},
        {refused(exhaust, "width_opening_bottom 'nan' of layer 2 is not a finite number")}, nullptr},
-      {"a layer temperature below absolute zero", layer(4, 3, "temperature = -500"), triple4, {},
+      {"a layer temperature below absolute zero", LayerChange(4, 3, "temperature = -500"), triple4, {},
        {refused(triple, "temperature -500 of layer 3 is not above absolute zero (-273.15 degrees)")}, nullptr},
-      {"a gap temperature of 1000 degrees", layer(4, 2, "temperature = 1000"), triple4, {},
+      {"a gap temperature of 1000 degrees", LayerChange(4, 2, "temperature = 1000"), triple4, {},
        {refused(triple, "temperature 1000 of layer 2" + outsideRange)}, nullptr},
       // A pane as the stack uses it.
       {"a pane thickness of infinity", "UPDATE Pane SET thickness = 1e999 WHERE PaneID = 1;", air1, {},
@@ -538,13 +568,22 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
        {refused(triple, "reflection_solar_outdoor + transmission_solar_outdoor 1.8 at 0 degrees of pane 1 (Float 4 mm) in "
                         "layer 1 is more than 1")},
        nullptr},
+      {"a band value NULL", "UPDATE Pane_integrated_data SET transmission_solar_outdoor = NULL WHERE PaneID = 1;",
+       air1, {}, {refused(air, "transmission_solar_outdoor NULL at 0 degrees of pane 1 (Float 4 mm) in layer 1 is not a number")},
+       nullptr},
+      {"a spectral value 'nan'",
+       "UPDATE Pane_spectral_data SET transmission_outdoor = 'nan' WHERE PaneID = 8 AND angle = 0 AND wavelength = 500;",
+       lowE7, {},
+       {refused(lowE, "transmission_outdoor 'nan' at 0 degrees and 500 nm of pane 8 (Optifloat Clear 5 mm) in layer 1 "
+                      "is not a finite number")},
+       nullptr},
       {"spectral values adding up to 1.8",
        "UPDATE Pane_spectral_data SET reflection_outdoor = 0.9, transmission_outdoor = 0.9 WHERE PaneID = 8;", lowE7, {},
        {refused(lowE, "reflection_outdoor + transmission_outdoor 1.8 at 0 degrees and 300 nm of pane 8 (Optifloat Clear 5 mm) "
                       "in layer 1 is more than 1")},
        nullptr},
       // Layers and systems.
-      {"a ventilation flux NULL", layer(8, 2, "flux = NULL"), exhaust8, {},
+      {"a ventilation flux NULL", LayerChange(8, 2, "flux = NULL"), exhaust8, {},
        {refused(exhaust, "flux NULL of layer 2 is not a number")}, nullptr},
       {"a tilt of nan", "UPDATE Transparent_system SET tilt_angle = 'nan' WHERE Transparent_system_id = 1;", air1, {},
        {refused(air, "tilt_angle 'nan' is not a finite number")}, nullptr},
@@ -554,8 +593,48 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
        {}, {refused(air, "height 'tall' is not a number")}, nullptr},
       {"a text as the environment", "UPDATE Transparent_system SET Environment_id = 'two' WHERE Transparent_system_id = 1;",
        air1, {}, {refused(air, "Environment_id 'two' is not a whole number")}, nullptr},
-      {"a text as a stored U-value", "UPDATE Transparent_system SET u_value = 'abc' WHERE Transparent_system_id = 1;",
-       air1, {}, {refused(air, "u_value 'abc' is not a number")}, nullptr},
+  };
+  RunCases(cases);
+}
+
+// A stored result that holds no number (a NULL, a text, a NaN or an infinity) is no input: the call
+// stores what it computes over it, leaves a result it does not compute as it is stored, and says
+// nothing of it. The double glazing and the window in the winter environment, where g is not computed.
+TEST_F(DemoDatabaseEdges, ADamagedStoredResultNeverStopsTheResultsACallComputes) {
+  const std::set<std::string> computed =
+      Cells(1, {"u_value", "f_value", "transmission_solar", "transmission_visual", "transmission_uv"});
+  const std::set<std::string> windowComputed{"Window_system/1/u_value",
+                                             "Window_system/1/transmission_solar",
+                                             "Window_system/1/transmission_visual",
+                                             "Window_system/1/transmission_uv",
+                                             "Window_system/1/area_frame",
+                                             "Window_system/1/area_transparent_system",
+                                             "Window_system/1/perimeter"};
+  const auto system = [](const std::string& set) {
+    return "UPDATE Transparent_system SET " + set + " WHERE Transparent_system_id = 1;";
+  };
+  const auto window = [](const std::string& set) {
+    return "UPDATE Window_system SET " + set + " WHERE Window_system_id = 1;";
+  };
+  const auto noSun = [](const std::string& name) {
+    return std::vector<std::string>{"Transparent System " + name +
+                                    ": the environment has no solar radiation, the g-value is not computed"};
+  };
+  const auto air1 = [] { CalcAllTransp_sys(1, 0, 0, 0); };
+  const auto window1 = [] { CalcAllWindow_system(1, 0, 0, 0); };
+  const std::string air = "Double glazing 4-16-4 air", argon = "Double glazing 4-16-4 argon";
+  const Case cases[] = {
+      {"Ra 'nan'", system("Ra = 'nan'"), air1, computed, noSun(air), nullptr},
+      {"a text in g_value_vent", system("g_value_vent = 'abc'"), air1, computed, noSun(air), nullptr},
+      {"g_value infinite", system("g_value = 1e999"), air1, computed, noSun(air), nullptr},
+      {"a NULL as g", system("g_value = NULL"), air1, computed, noSun(air), nullptr},
+      {"a text as the U-value", system("u_value = 'abc'"), air1, computed, noSun(air), nullptr},
+      {"f and a transmittance NULL", system("f_value = NULL, transmission_uv = 'nan'"), air1, computed, noSun(air),
+       nullptr},
+      {"a window's g 'nan'", window("g_value = 'nan'"), window1, windowComputed, noSun(argon), nullptr},
+      {"a text as a window's U-value", window("u_value = 'abc'"), window1, windowComputed, noSun(argon), nullptr},
+      {"a window's frame area and perimeter", window("area_frame = 'abc', perimeter = 1e999"), window1,
+       windowComputed, noSun(argon), nullptr},
   };
   RunCases(cases);
 }

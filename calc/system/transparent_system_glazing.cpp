@@ -24,7 +24,7 @@ int TransparentSystemGlazing::CalcAllInWindow(int angular, int spectral) {
 
 namespace {
 
-std::optional<double> IfComputed(bool computed, double value) { return computed ? std::optional(value) : std::nullopt; }
+std::optional<double> IfComputed(bool computed, std::optional<double> value) { return computed ? value : std::nullopt; }
 
 }  // namespace
 

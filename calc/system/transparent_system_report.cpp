@@ -21,12 +21,16 @@ constexpr int kAllAnglesSections = 0x2 | 0x4 | 0x20 | 0x40;
 
 constexpr const char* kDashes = "                                           ----------------- + ";
 
-// A value in a field of width 8; a zero is written without sign (-0 from a negated zero flow).
+// A value in a field of width 8; a zero is written without sign (-0 from a negated zero flow), and a
+// stored result that holds no number as "-".
 struct Width8 {
-  double value;
+  Width8(double number) : value(number) {}
+  Width8(std::optional<double> result) : value(result) {}
+  std::optional<double> value;
 };
 std::ostream& operator<<(std::ostream& out, Width8 v) {
-  return out << std::setw(8) << (v.value == 0 ? 0.0 : v.value);
+  if (!v.value) return out << std::setw(8) << "-";
+  return out << std::setw(8) << (*v.value == 0 ? 0.0 : *v.value);
 }
 
 }  // namespace
@@ -61,15 +65,15 @@ void Transparent_system::WriteReport(int sections, std::ostream& out) {
 void Transparent_system::WriteBasics(std::ostream& out) {
   out.flags(std::ios::showpoint);
   out.precision(3);
-  const auto line = [&out](const char* label, double value, const char* unit) {
-    out << label << Width8{value} << unit << '\n';
+  const auto line = [&out](const char* label, Width8 value, const char* unit) {
+    out << label << value << unit << '\n';
   };
   out << "--- Basics (key thermal and solar properties) --- " << "\n\n";
   out << " name transparent system             : " << name << '\n';
   line(" U-value                             : ", results.u_value, " [W/(m2.K)] ");
   out << " solar factor (g)                    : " << Width8{results.g_value} << " [-] "
       << " (total solar energy transmittance) " << "\n\n";
-  if (thermal.G(GValue::g_value_vent_outdoor, 1) != 0 || results.g_value_vent != 0 || thermal.uVent != 0) {
+  if (thermal.G(GValue::g_value_vent_outdoor, 1) != 0 || results.g_value_vent.value_or(0) != 0 || thermal.uVent != 0) {
     for (const char* note : {" The g-value includes the effect of all changes in the situation",
                              " with sun and situation without sun.",
                              " Consequently, the g-value in case of free (thermally driven)",
@@ -146,8 +150,8 @@ void Transparent_system::WriteBasicOptics(std::ostream& out) {
 }
 
 void Transparent_system::WriteSplits(std::ostream& out) {
-  const auto item = [&out](const char* label, double value, const char* unit) {
-    out << label << Width8{value} << unit << '\n';
+  const auto item = [&out](const char* label, Width8 value, const char* unit) {
+    out << label << value << unit << '\n';
   };
   constexpr const char* kH = "        [W/m2.K] ";
   constexpr const char* kNone = "        [-] ";

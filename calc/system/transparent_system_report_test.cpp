@@ -178,6 +178,18 @@ TEST_F(TransparentSystemReport, TheShortDescriptionNamesThePositionOfMultiLayerP
   EXPECT_TRUE(Contains(report, " layer 3 is a Pane named : Clear 4\n")) << report;
 }
 
+// A stored result that holds no number and that the call does not compute (g without sun) is shown
+// as "-", not as a number.
+TEST_F(TransparentSystemReport, AStoredResultThatHoldsNoNumberIsShownAsADash) {
+  UseSettings(false);
+  SystemDatabase db(SystemSql(1, "dark", 10, {{'P', 1}}, ", g_value, g_value_conv", ", NULL, 'x'"));
+  db.System(1)->CreateReport(0x1 | 0x100);
+  const std::string report = qor::test::ReadFile("report.tmp");
+  EXPECT_TRUE(Contains(report, " solar factor (g)                    :        - [-] ")) << report;
+  EXPECT_TRUE(Contains(report, " solar factor convective                 :        -        [-] \n")) << report;
+  EXPECT_TRUE(Contains(report, " solar factor ventilation                :     0.00        [-] \n")) << report;
+}
+
 TEST_F(TransparentSystemReport, WithoutAnEnvironmentTheReportHasNoBody) {
   UseSettings(false);
   SystemDatabase db(SystemSql(1, "nowhere", 99, {{'P', 1}, {'G', 1, 16}, {'P', 1}}));
@@ -195,7 +207,7 @@ TEST_F(TransparentSystemReport, ASectionWordOfZeroWritesAnEmptyFileWithoutCalcul
   EXPECT_TRUE(std::filesystem::exists("report.tmp"));
   EXPECT_EQ(qor::test::ReadFile("report.tmp"), "");
   EXPECT_EQ(starts_->CommandLines(), std::vector<std::string>{"notepad.exe report.tmp"});
-  EXPECT_DOUBLE_EQ(system->GetUValue(), 3.25);
+  EXPECT_DOUBLE_EQ(system->GetUValue().value(), 3.25);
   EXPECT_DOUBLE_EQ(db.Column(1, "u_value"), 3.25);
 }
 

@@ -9,41 +9,26 @@ namespace qor::calc {
 namespace {
 
 // The part of a result column: a member of the system's results.
-auto Result(double TransparentSystemResults::*result) {
+auto Result(std::optional<double> TransparentSystemResults::*result) {
   return [result](auto& system) -> auto& { return system.results.*result; };
 }
 
-// A stored result: a NULL reads as 0, as one never computed; a text that is not a number is the
-// system's fault, since the row could not be written back as it was.
-struct StoredResult {
-  void operator()(double& member, const qor::ado::Fields& fields, int index, Transparent_system& system) const {
-    if (HoldsNoValue(fields.Item(index))) {
-      member = 0;
-      return;
-    }
-    try {
-      member = fields.Item(index).ToDouble();
-    } catch (const qor::ado::Error&) {
-      NoteFault(system, fields, index, "is not a number");
-    }
-  }
-};
-
 // The columns of "Transparent_system"; name, the ten results and the calculation method are written
-// back. Size and tilt must be finite numbers; an Environment_id NULL names no environment.
+// back. A result that holds no number is none (Finite). Size and tilt must be finite numbers; an
+// Environment_id NULL names no environment.
 const RecordColumns<Transparent_system> kColumns{
     {"Transparent_system_id", "%d", kReadOnly, &Transparent_system::id, WholeNumber{}},
     {"name", "'%s'", kWritten, &Transparent_system::name, Text{}},
-    {"u_value", "%f", kWritten, Result(&TransparentSystemResults::u_value), StoredResult{}},
-    {"g_value", "%f", kWritten, Result(&TransparentSystemResults::g_value), StoredResult{}},
-    {"g_value_conv", "%f", kWritten, Result(&TransparentSystemResults::g_value_conv), StoredResult{}},
-    {"g_value_vent", "%f", kWritten, Result(&TransparentSystemResults::g_value_vent), StoredResult{}},
-    {"g_value_ir", "%f", kWritten, Result(&TransparentSystemResults::g_value_ir), StoredResult{}},
-    {"f_value", "%f", kWritten, Result(&TransparentSystemResults::f_value), StoredResult{}},
-    {"transmission_solar", "%f", kWritten, Result(&TransparentSystemResults::transmission_solar), StoredResult{}},
-    {"transmission_visual", "%f", kWritten, Result(&TransparentSystemResults::transmission_visual), StoredResult{}},
-    {"transmission_uv", "%f", kWritten, Result(&TransparentSystemResults::transmission_uv), StoredResult{}},
-    {"Ra", "%f", kWritten, Result(&TransparentSystemResults::Ra), StoredResult{}},
+    {"u_value", "%f", kWritten, Result(&TransparentSystemResults::u_value), Finite{}},
+    {"g_value", "%f", kWritten, Result(&TransparentSystemResults::g_value), Finite{}},
+    {"g_value_conv", "%f", kWritten, Result(&TransparentSystemResults::g_value_conv), Finite{}},
+    {"g_value_vent", "%f", kWritten, Result(&TransparentSystemResults::g_value_vent), Finite{}},
+    {"g_value_ir", "%f", kWritten, Result(&TransparentSystemResults::g_value_ir), Finite{}},
+    {"f_value", "%f", kWritten, Result(&TransparentSystemResults::f_value), Finite{}},
+    {"transmission_solar", "%f", kWritten, Result(&TransparentSystemResults::transmission_solar), Finite{}},
+    {"transmission_visual", "%f", kWritten, Result(&TransparentSystemResults::transmission_visual), Finite{}},
+    {"transmission_uv", "%f", kWritten, Result(&TransparentSystemResults::transmission_uv), Finite{}},
+    {"Ra", "%f", kWritten, Result(&TransparentSystemResults::Ra), Finite{}},
     {"height", "%f", kReadOnly, &Transparent_system::height, CheckedNumber{}},
     {"width", "%f", kReadOnly, &Transparent_system::width, CheckedNumber{}},
     {"tilt_angle", "%f", kReadOnly, &Transparent_system::tilt_angle, CheckedNumber{}},
@@ -55,6 +40,10 @@ const RecordColumns<Transparent_system> kColumns{
 
 Transparent_systemTable::Transparent_systemTable(Database* owner, LayerTable* layers, EnvironmentTable* environments)
     : RecordTable(owner, "Transparent_system", kColumns), layers_(layers), environments_(environments) {}
+
+int Transparent_systemTable::Update(const TableRecord& record) {
+  return WriteGiven(kColumns, static_cast<const Transparent_system&>(record));
+}
 
 std::vector<int> Transparent_systemTable::Keys(const Transparent_system& system) const { return {system.id}; }
 

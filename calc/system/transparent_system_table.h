@@ -21,6 +21,9 @@ public:
   std::vector<int> Keys(const Transparent_system& system) const override;
   std::unique_ptr<Transparent_system> MakeRecord(const qor::ado::Fields& fields) override;
   void LinkRecord(Transparent_system& system) override;
+  // Writes the row's written columns, but a result that is none (the row holds no number there and
+  // the calculation did not compute it), which stays in the row as it is.
+  int Update(const TableRecord& record) override;
 
 private:
   LayerTable* layers_;

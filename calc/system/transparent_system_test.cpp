@@ -305,7 +305,7 @@ INSERT INTO Pane_integrated_data (PaneID, angle, reflection_solar_outdoor, refle
   for (const char* column : {"u_value", "g_value", "g_value_conv", "g_value_vent", "g_value_ir", "f_value",
                              "transmission_solar", "transmission_visual", "transmission_uv", "Ra"}) {
     EXPECT_DOUBLE_EQ(db.Column(1, column), expected[i]) << column;
-    EXPECT_DOUBLE_EQ(system->results.*kResultColumns[i], expected[i]) << column;
+    EXPECT_EQ(system->results.*kResultColumns[i], expected[i]) << column;
     ++i;
   }
 }

@@ -49,15 +49,16 @@ int Window_system::CalcAreas() {
   const double frameWidth = frame->GetWidth();
   const double innerWidth = width - 2.0 * frameWidth;
   const double innerHeight = height - 2.0 * frameWidth;
-  area_transparent_system = innerWidth * innerHeight;
-  area_frame = width * height - area_transparent_system;
+  const double transparent = innerWidth * innerHeight;
+  area_transparent_system = transparent;
+  area_frame = width * height - transparent;
   perimeter = 2.0 * (innerWidth + innerHeight);
   return 1;
 }
 
 // Checked areas make the total area positive.
 double Window_system::TransparentFraction() const {
-  return area_transparent_system / (area_transparent_system + area_frame);
+  return *area_transparent_system / (*area_transparent_system + *area_frame);
 }
 
 int Window_system::CalcAll(int angular, int spectral) {
@@ -71,36 +72,37 @@ int Window_system::CalcAll(int angular, int spectral) {
   transparentSystem->SetEnvironment(environment);
   if (!transparentSystem->CalcAllInWindow(angular, spectral)) return 0;
   // The results, kept as stored until they are known to be storable.
-  const std::pair<const char*, double*> results[] = {
+  const std::pair<const char*, std::optional<double>*> results[] = {
       {"u_value", &u_value},           {"g_value", &g_value},
       {"transmission_solar", &transmission_solar}, {"transmission_visual", &transmission_visual},
       {"transmission_uv", &transmission_uv},       {"area_frame", &area_frame},
       {"area_transparent_system", &area_transparent_system}, {"perimeter", &perimeter}};
-  double stored[std::size(results)];
+  std::optional<double> stored[std::size(results)];
   for (std::size_t i = 0; i < std::size(results); ++i) stored[i] = *results[i].second;
   CalcAreas();
   const double f = TransparentFraction();
   // What the transparent system could not compute in the window's environment (it has said so)
   // keeps what the window's row holds.
-  const auto take = [f](double& result, std::optional<double> glazing) {
+  const auto take = [f](std::optional<double>& result, std::optional<double> glazing) {
     if (glazing) result = f * *glazing;
   };
   take(g_value, transparentSystem->GetGValue());
   take(transmission_solar, transparentSystem->GetSolarTransmittance());
   take(transmission_uv, transparentSystem->GetUvTransmittance());
   take(transmission_visual, transparentSystem->GetVisualTransmittance());
-  if (const std::optional<double> glazingU = transparentSystem->GetUValue())
+  const std::optional<double> glazingU = transparentSystem->GetUValue();
+  if (glazingU)
     u_value = f * *glazingU + (1.0 - f) * frame->GetUValue() +
-              psi_value * perimeter / (area_transparent_system + area_frame);
+              psi_value * *perimeter / (*area_transparent_system + *area_frame);
   // A result that is not finite, or a window that would gain heat from the cold (a large negative
   // psi), is not stored: the row keeps its results.
   std::string notFinite;
   for (const auto& [result, value] : results)
-    if (!std::isfinite(*value)) notFinite += (notFinite.empty() ? "" : ", ") + std::string(result);
+    if (*value && !std::isfinite(**value)) notFinite += (notFinite.empty() ? "" : ", ") + std::string(result);
   std::string reason;
   if (!notFinite.empty())
     reason = "the results " + notFinite + " are not finite numbers";
-  else if (u_value < 0)
+  else if (glazingU && *u_value < 0)
     reason = qor::fmt::Format("the U-value is below 0 with psi_value %g", psi_value);
   if (reason.empty()) return 1;
   for (std::size_t i = 0; i < std::size(results); ++i) *results[i].second = stored[i];

@@ -5,6 +5,7 @@
 // adding the heat loss of the glazing edge (psi value times perimeter).
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -19,23 +20,25 @@ class WindowGlazing;
 
 class Window_system : public TableRecord {
 public:
-  // Columns of the row.
+  // Columns of the row. The results, as read and after a calculation as computed, are none where the
+  // row holds no number (NULL, a text that is not a number, a NaN or an infinity) and the calculation
+  // did not compute them; such a result is written back as NULL and never stops the others.
   std::int32_t Window_system_id = 0;
   std::string name;
-  double u_value = 0.0;              // [W/(m2.K)]
-  double g_value = 0.0;
-  double transmission_visual = 0.0;
-  double transmission_solar = 0.0;
-  double area_frame = 0.0;               // [m2]
-  double area_transparent_system = 0.0;  // [m2]
+  std::optional<double> u_value;              // [W/(m2.K)]
+  std::optional<double> g_value;
+  std::optional<double> transmission_visual;
+  std::optional<double> transmission_solar;
+  std::optional<double> area_frame;               // [m2]
+  std::optional<double> area_transparent_system;  // [m2]
   std::int32_t Frame_id = 0;
   std::int32_t Transparent_system_id = 0;
   double height = 0.0;  // [m]
   double width = 0.0;   // [m]
   std::int32_t Environment_id = 0;
-  double perimeter = 0.0;  // length of the glazing edge [m]
+  std::optional<double> perimeter;  // length of the glazing edge [m]
   double psi_value = 0.0;  // linear heat transfer coefficient of the glazing edge [W/(m.K)]
-  double transmission_uv = 0.0;
+  std::optional<double> transmission_uv;
 
   // Links, owned by their tables; null when not found.
   Frame* frame = nullptr;

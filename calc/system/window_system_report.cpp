@@ -2,6 +2,7 @@
 // the environment.
 
 #include <iomanip>
+#include <optional>
 #include <ostream>
 
 #include "optics/optical_properties.h"
@@ -20,6 +21,15 @@ constexpr int kBasics = 0x1, kSystemDescription = 0x200, kEnvironment = 0x400;
 // The sections of the transparent system's body in the system description: basics, temperatures,
 // system description and environment.
 constexpr int kTransparentSystemSections = 0xA81;
+
+// A result as the report shows it: a stored result that holds no number as "-".
+struct Shown {
+  const std::optional<double>& result;
+};
+std::ostream& operator<<(std::ostream& out, Shown shown) {
+  if (!shown.result) return out << "-";
+  return out << *shown.result;
+}
 
 void WriteSettingLevel(std::ostream& out) {
   switch (calcContext.CalcMode()) {
@@ -74,8 +84,8 @@ void Window_system::WriteReport(int sections, std::ostream& out) const {
     const OpticalProperties& optics = transparentSystem->Optics();
     out << "--- Basics (key thermal and solar properties total window system) --- \n\n";
     out << " name window system           : " << name << '\n';
-    out << " U-value                      : " << u_value << " [W/(m2.K)] \n";
-    out << " solar factor (g)             : " << g_value << "        [-] "
+    out << " U-value                      : " << Shown{u_value} << " [W/(m2.K)] \n";
+    out << " solar factor (g)             : " << Shown{g_value} << "        [-] "
         << " (total solar energy transmittance) \n\n";
     const auto value = [&](const char* label, double systemValue) {
       out << label << f * systemValue << "        [-] \n";
@@ -94,9 +104,9 @@ void Window_system::WriteReport(int sections, std::ostream& out) const {
     out << "\n\n";
     out << " Height total window system   : " << height << "        [m] \n";
     out << " width total window system    : " << width << "        [m] \n\n";
-    out << " Area transparent system      : " << area_transparent_system << "      [m^2] \n";
-    out << " Area frame                   : " << area_frame << "      [m^2] \n";
-    out << " Perimeter length             : " << perimeter << "        [m] \n";
+    out << " Area transparent system      : " << Shown{area_transparent_system} << "      [m^2] \n";
+    out << " Area frame                   : " << Shown{area_frame} << "      [m^2] \n";
+    out << " Perimeter length             : " << Shown{perimeter} << "        [m] \n";
     out << " PSI value spacer             : " << psi_value << "  [W/(m.K)] \n\n\n\n";
     out << "--- used elements ---\n\n";
     out << " name transparent system name : " << transparentSystem->GetName() << '\n';

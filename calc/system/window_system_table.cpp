@@ -12,25 +12,26 @@ namespace qor::calc {
 
 namespace {
 
-// The columns of "Window_system"; the window's eleven results are written back. The window's own
-// inputs (height, width, psi) must be there and be finite: a NULL psi is not read as 0.
+// The columns of "Window_system"; the window's eleven results are written back. A result that holds no
+// number is none (Finite). The window's own inputs (height, width, psi) must be there and be finite: a
+// NULL psi is not read as 0.
 const RecordColumns<Window_system> kColumns{
     {"Window_system_id", "%d", kReadOnly, &Window_system::Window_system_id, WholeNumber{}},
     {"name", "'%s'", kReadOnly, &Window_system::name, Text{}},
-    {"u_value", "%f", kWritten, &Window_system::u_value, Real{}},
-    {"g_value", "%f", kWritten, &Window_system::g_value, Real{}},
-    {"transmission_solar", "%f", kWritten, &Window_system::transmission_solar, Real{}},
-    {"transmission_visual", "%f", kWritten, &Window_system::transmission_visual, Real{}},
-    {"transmission_uv", "%f", kWritten, &Window_system::transmission_uv, Real{}},
-    {"area_frame", "%f", kWritten, &Window_system::area_frame, Real{}},
-    {"area_transparent_system", "%f", kWritten, &Window_system::area_transparent_system, Real{}},
+    {"u_value", "%f", kWritten, &Window_system::u_value, Finite{}},
+    {"g_value", "%f", kWritten, &Window_system::g_value, Finite{}},
+    {"transmission_solar", "%f", kWritten, &Window_system::transmission_solar, Finite{}},
+    {"transmission_visual", "%f", kWritten, &Window_system::transmission_visual, Finite{}},
+    {"transmission_uv", "%f", kWritten, &Window_system::transmission_uv, Finite{}},
+    {"area_frame", "%f", kWritten, &Window_system::area_frame, Finite{}},
+    {"area_transparent_system", "%f", kWritten, &Window_system::area_transparent_system, Finite{}},
     {"Frame_id", "%d", kReadOnly, &Window_system::Frame_id, WholeNumber{}},
     {"Transparent_system_id", "%d", kReadOnly, &Window_system::Transparent_system_id, WholeNumber{}},
     {"height", "%f", kWritten, &Window_system::height, FiniteNumber{}},
     {"width", "%f", kWritten, &Window_system::width, FiniteNumber{}},
     {"Environment_id", "%d", kReadOnly, &Window_system::Environment_id, WholeNumber{}},
     {"psi_value", "%f", kWritten, &Window_system::psi_value, FiniteNumber{}},
-    {"perimeter", "%f", kWritten, &Window_system::perimeter, Real{}}};
+    {"perimeter", "%f", kWritten, &Window_system::perimeter, Finite{}}};
 
 }  // namespace
 
@@ -48,6 +49,10 @@ Window_systemTable::Window_systemTable(Database* owner, FrameTable* frames,
     ownGlazings_ = std::make_unique<TransparentSystemGlazings>(*transparentSystems);
     transparentSystems_ = ownGlazings_.get();
   }
+}
+
+int Window_systemTable::Update(const TableRecord& record) {
+  return WriteGiven(kColumns, static_cast<const Window_system&>(record));
 }
 
 std::vector<int> Window_systemTable::Keys(const Window_system& record) const { return {record.Window_system_id}; }

@@ -30,6 +30,9 @@ public:
   std::unique_ptr<Window_system> MakeRecord(const qor::ado::Fields& fields) override;
   // Frame, transparent system and environment; a link that is not found stays null without a message.
   void LinkRecord(Window_system& record) override;
+  // Writes the row's written columns, but a result that is none (the row holds no number there and
+  // the calculation did not compute it), which stays in the row as it is.
+  int Update(const TableRecord& record) override;
 
 private:
   std::unique_ptr<WindowGlazings> ownGlazings_;  // the systems of the transparent-system table

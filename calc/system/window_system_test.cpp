@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "system/testing/window_glazing_test_support.h"
 #include "ui/message_box.h"
@@ -26,9 +28,9 @@ protected:
 TEST_F(ReferenceWindow, AreasAndPerimeterOfTheReferenceWindow) {
   window.area_frame = window.area_transparent_system = window.perimeter = 99;  // stored values are not inputs
   ASSERT_EQ(window.CalcAreas(), 1);
-  EXPECT_NEAR(window.area_transparent_system, 1.3184, 1e-12);
-  EXPECT_NEAR(window.area_frame, 0.5020, 1e-12);
-  EXPECT_NEAR(window.perimeter, 4.62, 1e-12);
+  EXPECT_NEAR(window.area_transparent_system.value(), 1.3184, 1e-12);
+  EXPECT_NEAR(window.area_frame.value(), 0.5020, 1e-12);
+  EXPECT_NEAR(window.perimeter.value(), 4.62, 1e-12);
   EXPECT_TRUE(boxes->Boxes().empty());
 }
 
@@ -40,14 +42,14 @@ TEST_F(ReferenceWindow, UValueAndTransmittancesAreTheAreaWeightedClosedForm) {
     glazing.gValue = 0.4 + ug / 20;
     ASSERT_EQ(window.CalcAll(0, 1), 1);
     const double ag = 1.03 * 1.28, af = 1.23 * 1.48 - ag, lg = 2 * (1.03 + 1.28);
-    EXPECT_NEAR(window.u_value, (ag * ug + af * 1.4 + lg * 0.06) / (ag + af), 1e-12) << ug;
-    EXPECT_NEAR(window.u_value, 0.724236 * ug + 0.386069 + 0.152274, 1e-5) << ug;
-    EXPECT_NEAR(window.g_value, 0.724236 * *glazing.gValue, 1e-5) << ug;
+    EXPECT_NEAR(window.u_value.value(), (ag * ug + af * 1.4 + lg * 0.06) / (ag + af), 1e-12) << ug;
+    EXPECT_NEAR(window.u_value.value(), 0.724236 * ug + 0.386069 + 0.152274, 1e-5) << ug;
+    EXPECT_NEAR(window.g_value.value(), 0.724236 * *glazing.gValue, 1e-5) << ug;
   }
   const double f = 1.3184 / 1.8204;
-  EXPECT_NEAR(window.transmission_solar, f * 0.5, 1e-12);
-  EXPECT_NEAR(window.transmission_visual, f * 0.75, 1e-12);
-  EXPECT_NEAR(window.transmission_uv, f * 0.375, 1e-12);
+  EXPECT_NEAR(window.transmission_solar.value(), f * 0.5, 1e-12);
+  EXPECT_NEAR(window.transmission_visual.value(), f * 0.75, 1e-12);
+  EXPECT_NEAR(window.transmission_uv.value(), f * 0.375, 1e-12);
   EXPECT_TRUE(boxes->Boxes().empty());
 }
 
@@ -56,17 +58,17 @@ TEST_F(ReferenceWindow, AnalyticLimits) {
   Reference bare(0.0);
   ASSERT_EQ(bare.window.CalcAll(0, 1), 1);
   EXPECT_EQ(bare.window.area_frame, 0.0);
-  EXPECT_NEAR(bare.window.perimeter, 2 * (1.23 + 1.48), 1e-12);
-  EXPECT_NEAR(bare.window.u_value, 1.1 + 0.06 * 2 * (1.23 + 1.48) / (1.23 * 1.48), 1e-12);
-  EXPECT_NEAR(bare.window.g_value, 0.6, 1e-12);
+  EXPECT_NEAR(bare.window.perimeter.value(), 2 * (1.23 + 1.48), 1e-12);
+  EXPECT_NEAR(bare.window.u_value.value(), 1.1 + 0.06 * 2 * (1.23 + 1.48) / (1.23 * 1.48), 1e-12);
+  EXPECT_NEAR(bare.window.g_value.value(), 0.6, 1e-12);
   // A frame as good as the glazing and no edge loss: the glazing's U-value whatever the frame width, and the
   // two areas always make up the window.
   for (const double frameWidth : {0.0, 0.1, 0.5, 0.6}) {
     Reference same(frameWidth, 1.1);
     same.window.psi_value = 0;
     ASSERT_EQ(same.window.CalcAll(0, 1), 1) << frameWidth;
-    EXPECT_NEAR(same.window.u_value, 1.1, 1e-12) << frameWidth;
-    EXPECT_NEAR(same.window.area_frame + same.window.area_transparent_system, 1.23 * 1.48, 1e-12);
+    EXPECT_NEAR(same.window.u_value.value(), 1.1, 1e-12) << frameWidth;
+    EXPECT_NEAR(same.window.area_frame.value() + same.window.area_transparent_system.value(), 1.23 * 1.48, 1e-12);
   }
   EXPECT_TRUE(boxes->Boxes().empty());
 }
@@ -117,9 +119,10 @@ TEST_F(ReferenceWindow, RefusalsLeaveTheRecordUnchanged) {
     EXPECT_EQ(boxes->Boxes()[0].BoxIcon(), qor::ui::Icon::Warning);
     EXPECT_TRUE(r.glazing.calculations.empty()) << c.name;
     EXPECT_EQ(r.glazing.environmentBound, nullptr) << c.name;
-    const double kept[] = {w.u_value, w.g_value, w.transmission_solar, w.area_frame, w.area_transparent_system,
-                           w.perimeter};
-    EXPECT_EQ(std::vector<double>(std::begin(kept), std::end(kept)), (std::vector<double>{7, 8, 9, 10, 11, 12}))
+    const std::optional<double> kept[] = {w.u_value,    w.g_value, w.transmission_solar, w.area_frame,
+                                          w.area_transparent_system, w.perimeter};
+    EXPECT_EQ(std::vector<std::optional<double>>(std::begin(kept), std::end(kept)),
+              (std::vector<std::optional<double>>{7, 8, 9, 10, 11, 12}))
         << c.name;
   }
 }

@@ -25,9 +25,11 @@ std::string CodeMeaning(std::uint32_t code) {
 }
 
 FileRefusal RefusalOf(const ProviderError& error) {
-  if ((error.number & 0xFF) == SQLITE_BUSY) return FileRefusal::HeldByAnotherProgram;
+  const long primary = error.number & 0xFF;
+  if (primary == SQLITE_BUSY) return FileRefusal::HeldByAnotherProgram;
   if (error.number == SQLITE_READONLY) return FileRefusal::ReadOnly;
   if (error.number == SQLITE_READONLY_DIRECTORY) return FileRefusal::FolderReadOnly;
+  if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return FileRefusal::NotADatabase;
   return FileRefusal::None;
 }
 

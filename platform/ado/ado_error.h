@@ -46,8 +46,9 @@ struct ProviderError {
 
 // What a provider error says about the database file itself, for programs that tell their users in
 // their own words: another program holds it beyond the wait, the file is read-only, or its folder is
-// (so that the journal of a write cannot be created).
-enum class FileRefusal { None, HeldByAnotherProgram, ReadOnly, FolderReadOnly };
+// (so that the journal of a write cannot be created), or the file holds no database (empty, another
+// kind of file, or damaged).
+enum class FileRefusal { None, HeldByAnotherProgram, ReadOnly, FolderReadOnly, NotADatabase };
 FileRefusal RefusalOf(const ProviderError& error);
 
 }  // namespace qor::ado
