@@ -131,11 +131,11 @@ TEST_F(PasteTest, QorPanesGoWithEveryAngleIntoThePanesOfTheDatabaseAndASecondPas
 
   // Again: each pane is read and named, then refused at its first angle.
   prompts_->AnswerInput("Tests", kGroupPrompt)
-      .AnswerBox(ui::IDIGNORE,
-                 "The record 1 could not be copied: A record with this name (CLEAR_3.DAT) already exists.\r\n\r\n"
-                 "If this is a text file, check its format.")
+      .AnswerBox(ui::IDIGNORE, "The record 1 could not be copied: A record with this name (CLEAR_3.DAT) already exists.")
       .AnswerBox(ui::IDIGNORE, "The record 2 could not be copied: A record with this name (CLEAR5.LOF) already exists.");
   PasteOnto(Child(target, 1));
+  // Records of a database have no format of a text file to check.
+  for (const auto& box : prompts_->Boxes()) EXPECT_EQ(box.text.find("If this is a text file"), std::string::npos);
   EXPECT_EQ(prompts_->Boxes().back().style, ui::MB_ABORTRETRYIGNORE);
   EXPECT_EQ(prompts_->Boxes().back().caption, "QOR database manager");
   EXPECT_EQ(Count(target_.Path(), "Pane_integrated_data"), 6);
