@@ -25,6 +25,12 @@ constexpr int kTextTop = 600;
 constexpr int kCancelTop = 1200;
 constexpr int kBottomMargin = 900;  // below the top of the lowest control shown
 
+// With Cancel: a title bar whose only button, close, hides the window.
+constexpr Qt::WindowFlags kTitledWindow =
+    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+// Without Cancel: no title bar, so no window manager adds buttons that the window does not honour.
+constexpr Qt::WindowFlags kBareWindow = Qt::Tool | Qt::FramelessWindowHint;
+
 // The bar's value for a percentage: 0 below 0 or when not a number, 100 above 100, else the whole
 // percent reached.
 int ProgressBarValue(float percentage) {
@@ -36,7 +42,7 @@ int ProgressBarValue(float percentage) {
 }  // namespace
 
 frmProgress::frmProgress(std::function<void()> CancelButtonClick)
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QFrame(nullptr, kBareWindow),
       CancelButtonClick_(std::move(CancelButtonClick)),
       PercentageProgress(new QProgressBar(this)),
       txtProgress(new QLineEdit(this)),
@@ -68,14 +74,17 @@ frmProgress::frmProgress(std::function<void()> CancelButtonClick)
 void frmProgress::SetCancelButtonShown(bool shown) {
   cmdCancel->setVisible(shown);
   // Changing the flags of a window takes it off the screen: only when they change.
-  if (windowFlags().testFlag(Qt::WindowCloseButtonHint) != shown) setWindowFlag(Qt::WindowCloseButtonHint, shown);
+  if (windowFlags().testFlag(Qt::FramelessWindowHint) == shown) setWindowFlags(shown ? kTitledWindow : kBareWindow);
+  setFrameStyle(shown ? QFrame::NoFrame : QFrame::Panel | QFrame::Raised);
   setFixedSize(ui::TwipsSize(kFormWidth, (shown ? kCancelTop : kTextTop) + kBottomMargin));
 }
 
 void frmProgress::PlaceOver(QWidget& window) {
   // The frame that the window manager will put around this window, taken to be as wide as the one
-  // around the other window (as Qt's dialogs take their parent's).
-  const QSize frame = window.frameGeometry().size() - window.size();
+  // around the other window (as Qt's dialogs take their parent's); none around a window without a
+  // title bar.
+  const QSize frame = windowFlags().testFlag(Qt::FramelessWindowHint) ? QSize(0, 0)
+                                                                      : window.frameGeometry().size() - window.size();
   QRect place(QPoint(), size() + frame);
   place.moveCenter(window.frameGeometry().center());
   if (const QScreen* screen = window.screen()) {
@@ -108,7 +117,7 @@ void frmProgress::keyPressEvent(QKeyEvent* event) {
     cmdCancel->click();
     return;
   }
-  QWidget::keyPressEvent(event);
+  QFrame::keyPressEvent(event);
 }
 
 }  // namespace qor::tgxProject

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -169,7 +170,10 @@ private:
       const bool opened = !window_;
       if (opened) window_ = std::make_unique<frmProgress>([this] { cancelPending_ = true; });
       window_->SetCancelButtonShown(windowStyle_ == tgxWindowStyle::WindowWithCancelButton);
-      if (QWidget* caller = CallerWindow(); opened && caller) window_->PlaceOver(*caller);
+      if (QWidget* caller = CallerWindow(); opened && caller) {
+        window_->PlaceOver(*caller);
+        caller_ = caller;
+      }
       window_->show();
     }
     SetWindowCaption(windowCaption_);
@@ -183,7 +187,17 @@ private:
     QCoreApplication::processEvents();
   }
 
-  void CloseWindow() { window_.reset(); }
+  // The window goes, and the window the task was started from is shown again should it have been
+  // minimised meanwhile (with the progress window, some window managers minimise the windows it
+  // stands for): the program never stays out of sight once its task has ended.
+  void CloseWindow() {
+    window_.reset();
+    if (caller_ && caller_->isMinimized()) {
+      caller_->setWindowState((caller_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+      caller_->show();
+    }
+    caller_.clear();
+  }
 
   bool running_ = false;
   std::string statusText_;
@@ -194,6 +208,7 @@ private:
   float windowLeft_ = 0;
   bool cancelPending_ = false;
   std::unique_ptr<frmProgress> window_;
+  QPointer<QWidget> caller_;  // the window the progress window stands over
   std::vector<std::pair<std::uint32_t, std::shared_ptr<TaskGaugeEvents>>> sinks_;
   std::uint32_t nextCookie_ = 1;
 };

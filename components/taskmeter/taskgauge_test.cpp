@@ -361,6 +361,8 @@ TEST_F(TaskGaugeTest, WithoutCancelTheWindowHasNoCloseButtonAndStaysShownUntilTh
   QWidget* window = ProgressWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
+  // No title bar, on which some window managers put buttons whatever the window asks for.
+  EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
   window->close();  // from the window manager's menu or a key
   EXPECT_TRUE(window->isVisible());
   gauge_->SetStatusText("going on");
@@ -370,6 +372,24 @@ TEST_F(TaskGaugeTest, WithoutCancelTheWindowHasNoCloseButtonAndStaysShownUntilTh
 
   StartWith(tgxWindowStyle::WindowWithCancelButton);
   EXPECT_TRUE(ProgressWindow()->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(ProgressWindow()->windowFlags() & Qt::FramelessWindowHint);
+}
+
+// The window the task was started from, minimised while the task runs (by the user, or by the window
+// manager together with the progress window), is shown again when the task ends.
+TEST_F(TaskGaugeTest, TheCallersWindowMinimisedDuringTheTaskIsShownAgainAtItsEnd) {
+  QWidget caller;
+  caller.show();
+  QApplication::setActiveWindow(&caller);
+  StartWith(tgxWindowStyle::WindowNoCancelButton);
+  caller.showMinimized();
+  ASSERT_TRUE(caller.isMinimized());
+  gauge_->SetPercentage(50);
+  EXPECT_TRUE(caller.isMinimized());  // only the end of the task shows it
+  gauge_->StopTask();
+  EXPECT_FALSE(caller.isMinimized());
+  EXPECT_TRUE(caller.isVisible());
+  QApplication::setActiveWindow(nullptr);
 }
 
 TEST_F(TaskGaugeTest, PositionsThatGiveNoPixelPositionAreRefused) {

@@ -8,7 +8,8 @@
 // The outermost one takes the database's write lock as it begins, waiting for it as long as the
 // connection waits for a lock: a record reads (names, keys) before it writes, and a transaction that
 // has read cannot wait for the lock of another program's writer (the calculation library's), nor
-// write after that writer's commit; it would fail at once with "database is locked".
+// write after that writer's commit; it would fail at once with "database is locked". A lock still
+// held by another program after the wait fails with a description that says so, naming the database.
 //
 // Before its first write a database is switched to write-ahead logging and the connection to normal
 // synchronisation (database_journal.h): a commit then no longer waits for the disk. A crash of the
@@ -29,6 +30,7 @@ public:
   void Commit();                                            // throws ado::Error
 
 private:
+  ado::Connection& connection_;
   std::optional<ado::WriteTransaction> transaction_;  // the outermost
   std::optional<ado::Savepoint> savepoint_;           // one inside the caller's transaction
 };

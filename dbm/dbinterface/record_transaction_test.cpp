@@ -75,6 +75,29 @@ TEST(RecordTransaction, ARecordThatReadsBeforeItWritesWaitsForAnotherProgramsWri
   EXPECT_EQ(groups.GetFields().Item(0).ToText(), "other,mine");
 }
 
+// A database that another program holds beyond the wait (a write in progress, an exclusive lock) is
+// named as held by another program, and the record changes nothing.
+TEST(RecordTransaction, ADatabaseHeldByAnotherProgramBeyondTheWaitIsNamedAsSuch) {
+  for (const char* hold : {"BEGIN IMMEDIATE;", "BEGIN EXCLUSIVE;"}) {
+    SCOPED_TRACE(hold);
+    testing::OpenDatabase db;
+    ado::Connection other;
+    other.Open("Data Source=" + db.Path().string());
+    other.Execute(hold);
+    db.Connection().SetBusyTimeout(1000);
+    try {
+      RecordTransaction record(db.Connection());
+      ADD_FAILURE() << "the record began";
+    } catch (const ado::Error& error) {
+      EXPECT_EQ(error.Description(), "The database " + db.Path().string() +
+                                         " is held by another program and did not become free within 1 second: "
+                                         "nothing is changed.");
+    }
+    EXPECT_FALSE(db.Connection().InTransaction());
+    other.Execute("ROLLBACK;");
+  }
+}
+
 TEST(RecordTransaction, InsideTheCallersTransactionItNestsAndChangesNoSetting) {
   testing::OpenDatabase db;
   {

@@ -1,11 +1,13 @@
 #include "flexible_grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 
 #include "flexible_grid_model.h"
 #include "ui/twips.h"
@@ -13,7 +15,8 @@
 namespace qor::dbm {
 
 // The fixed column: a view of column 0 alone, laid over the grid's own column 0 and scrolled with
-// it. It shares the grid's model and selection; its presses select whole rows.
+// it. It shares the grid's model and selection; the grid handles its presses and drags, which select
+// whole rows.
 class FlexibleGrid::FixedColumn : public QTableView {
 public:
   explicit FixedColumn(FlexibleGrid& grid) : QTableView(&grid), grid_(grid) {
@@ -30,39 +33,30 @@ public:
     setPalette(colours);
   }
 
-  // The row under a point of the viewport, the nearest one when the point lies above or below them.
-  int RowNear(const QPoint& point) const {
-    const int rows = model() ? model()->rowCount() : 0;
-    if (rows == 0) return -1;
-    const int y = std::clamp(point.y(), 0, std::max(viewport()->height() - 1, 0));
-    const int row = rowAt(y);
-    return row >= 0 ? row : rows - 1;
-  }
-
 protected:
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton) return;  // the right button selects nothing
-    const int row = indexAt(event->position().toPoint()).row();
-    if (row < 0) return;
-    if (!(event->modifiers() & Qt::ShiftModifier) || anchor_ < 0 || anchor_ >= model()->rowCount()) anchor_ = row;
-    dragging_ = true;
-    grid_.SelectRows(anchor_, row);
+    const QModelIndex cell = indexAt(event->position().toPoint());
+    if (!cell.isValid()) return;
+    grid_.setFocus(Qt::MouseFocusReason);  // the keys go on from the row clicked
+    grid_.PressAt(cell, event->modifiers(), Drag::Rows);
   }
   void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
   void mouseMoveEvent(QMouseEvent* event) override {
-    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
-    const int row = RowNear(event->position().toPoint());
-    if (row >= 0) grid_.SelectRows(anchor_, row);
+    if (event->buttons() & Qt::LeftButton) grid_.DragTo(GridPoint(event->position().toPoint()));
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) dragging_ = false;
+    if (event->button() == Qt::LeftButton) grid_.EndDrag();
     grid_.ReleasedAt(event, *this);
   }
 
 private:
+  // A point of this viewport in the grid's viewport, where the rows lie at the same heights.
+  QPoint GridPoint(const QPoint& point) const {
+    return grid_.viewport()->mapFrom(&grid_, viewport()->mapTo(&grid_, point));
+  }
+
   FlexibleGrid& grid_;
-  int anchor_ = -1;
-  bool dragging_ = false;
 };
 
 FlexibleGrid::FlexibleGrid(QWidget* parent)
@@ -116,6 +110,13 @@ FlexibleGrid::FlexibleGrid(QWidget* parent)
   // The fixed column's header selects column 0 as the grid's headers select theirs.
   connect(fixed_->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int) { selectColumn(0); });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { TellSelChange(); });
+  // The current cell placed by anything but a growing block (a key, a header press, the program) is
+  // the anchor of the next block.
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    if (extending_) return;
+    anchor_ = current;
+    anchorRows_ = false;
+  });
 }
 
 void FlexibleGrid::TellSelChange() {
@@ -177,12 +178,8 @@ void FlexibleGrid::Select(int row, int column, int rowSel, int colSel) {
   const int rows = model_->rowCount(), columns = Cols();
   const auto inside = [&](int r, int c) { return r >= 1 && r <= rows && c >= 0 && c < columns; };
   if (!inside(row, column) || !inside(rowSel, colSel)) return;
-  const QModelIndex current = model_->index(row - 1, column);
-  selectionModel()->select(QItemSelection(model_->index(std::min(row, rowSel) - 1, std::min(column, colSel)),
-                                          model_->index(std::max(row, rowSel) - 1, std::max(column, colSel))),
-                           QItemSelectionModel::ClearAndSelect);
-  selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-  scrollTo(current);
+  PlaceAnchor(model_->index(row - 1, column), false);
+  ExtendTo(model_->index(rowSel - 1, colSel));
 }
 
 void FlexibleGrid::SetCurrentCell(int row, int column) {
@@ -193,40 +190,137 @@ void FlexibleGrid::SetCurrentCell(int row, int column) {
   scrollTo(current);
 }
 
-void FlexibleGrid::SelectRows(int anchorRow, int row) {
-  const int last = Cols() - 1;
-  if (last < 0) return;
-  selectionModel()->select(QItemSelection(model_->index(std::min(anchorRow, row), 0),
-                                          model_->index(std::max(anchorRow, row), last)),
+void FlexibleGrid::PlaceAnchor(const QModelIndex& cell, bool wholeRows) {
+  selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);  // the anchor, too
+  anchor_ = cell;
+  anchorRows_ = wholeRows;
+  SelectFromAnchor();
+}
+
+void FlexibleGrid::ExtendTo(const QModelIndex& cell) {
+  if (!anchor_.isValid()) {  // a new content: the block grows from the current cell, if any
+    PlaceAnchor(currentIndex().isValid() ? currentIndex() : cell, false);
+  }
+  extending_ = true;
+  selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+  extending_ = false;
+  SelectFromAnchor();
+}
+
+void FlexibleGrid::SelectFromAnchor() {
+  const QModelIndex current = currentIndex();
+  if (!anchor_.isValid() || !current.isValid()) return;
+  const int firstColumn = anchorRows_ ? 0 : std::min(anchor_.column(), current.column());
+  const int lastColumn = anchorRows_ ? Cols() - 1 : std::max(anchor_.column(), current.column());
+  selectionModel()->select(QItemSelection(model_->index(std::min(anchor_.row(), current.row()), firstColumn),
+                                          model_->index(std::max(anchor_.row(), current.row()), lastColumn)),
                            QItemSelectionModel::ClearAndSelect);
-  selectionModel()->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::NoUpdate);
-  scrollTo(model_->index(row, 0));
+}
+
+void FlexibleGrid::PressAt(const QModelIndex& cell, Qt::KeyboardModifiers modifiers, Drag drag) {
+  // The cell clicked stays where it is: only keys and drags scroll.
+  const bool scrolls = hasAutoScroll();
+  setAutoScroll(false);
+  if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier))
+    ExtendTo(cell);
+  else
+    PlaceAnchor(cell, drag == Drag::Rows);
+  setAutoScroll(scrolls);
+  drag_ = drag;
+  setState(DragSelectingState);
+}
+
+void FlexibleGrid::DragTo(const QPoint& point) {
+  if (drag_ == Drag::None) return;
+  const QModelIndex cell = CellNear(point, drag_);
+  if (cell.isValid() && cell != currentIndex()) ExtendTo(cell);
+  const QRect area = viewport()->rect();
+  const int margin = autoScrollMargin();
+  if (hasAutoScroll() && (point.y() - area.top() < margin || area.bottom() - point.y() < margin ||
+                          point.x() - area.left() < margin || area.right() - point.x() < margin))
+    startAutoScroll();  // which drags on to the cells that scroll into view
+}
+
+void FlexibleGrid::EndDrag() {
+  drag_ = Drag::None;
+  stopAutoScroll();
+  setState(NoState);
+}
+
+// The data cell under a point of the viewport, the nearest one when the point lies beyond them; of
+// a drag over rows, the cell in column 0.
+QModelIndex FlexibleGrid::CellNear(const QPoint& point, Drag drag) const {
+  const int rows = model_->rowCount(), columns = Cols();
+  if (rows == 0 || columns == 0) return {};
+  const int y = std::clamp(point.y(), 0, std::max(viewport()->height() - 1, 0));
+  const int x = std::clamp(point.x(), 0, std::max(viewport()->width() - 1, 0));
+  int row = rowAt(y);
+  if (row < 0) row = rows - 1;
+  int column = drag == Drag::Rows ? 0 : columnAt(x);
+  if (column < 0) column = columns - 1;
+  return model_->index(row, column);
 }
 
 void FlexibleGrid::Sort(int order) {
   if (order != 1 && order != 2) return;
   const auto block = SelectedBlock();
   if (!block) return;
-  const QModelIndex current = currentIndex();
-  const int currentRow = current.row(), currentColumn = current.column();
+  const QModelIndex current = currentIndex(), anchor = anchor_;
+  const bool anchorRows = anchorRows_;
   model_->SortRows(block->firstRow - 1, block->lastRow - 1, block->firstCol, block->lastCol, order == 1);
-  // The block and the current cell stay where they were; the rows under them have moved.
+  // The block, its anchor and the current cell stay where they were; the rows under them have moved.
   selectionModel()->select(QItemSelection(model_->index(block->firstRow - 1, block->firstCol),
                                           model_->index(block->lastRow - 1, block->lastCol)),
                            QItemSelectionModel::ClearAndSelect);
-  if (currentRow >= 0)
-    selectionModel()->setCurrentIndex(model_->index(currentRow, currentColumn), QItemSelectionModel::NoUpdate);
+  if (current.isValid()) {
+    extending_ = true;
+    selectionModel()->setCurrentIndex(model_->index(current.row(), current.column()), QItemSelectionModel::NoUpdate);
+    extending_ = false;
+  }
+  anchor_ = anchor.isValid() ? model_->index(anchor.row(), anchor.column()) : QModelIndex();
+  anchorRows_ = anchorRows;
   TellSelChange();
 }
 
 void FlexibleGrid::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;  // the right button selects nothing
-  QTableView::mousePressEvent(event);
+  const QModelIndex cell = indexAt(event->position().toPoint());
+  if (cell.isValid()) PressAt(cell, event->modifiers(), Drag::Cells);
+}
+
+void FlexibleGrid::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void FlexibleGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() & Qt::LeftButton)
+    DragTo(event->position().toPoint());
+  else
+    QTableView::mouseMoveEvent(event);
 }
 
 void FlexibleGrid::mouseReleaseEvent(QMouseEvent* event) {
-  QTableView::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton) EndDrag();
   ReleasedAt(event, *this);
+}
+
+void FlexibleGrid::keyPressEvent(QKeyEvent* event) {
+  static constexpr struct {
+    int key;
+    CursorAction action;
+  } kMoves[] = {{Qt::Key_Up, MoveUp},         {Qt::Key_Down, MoveDown},         {Qt::Key_Left, MoveLeft},
+                {Qt::Key_Right, MoveRight},   {Qt::Key_Home, MoveHome},         {Qt::Key_End, MoveEnd},
+                {Qt::Key_PageUp, MovePageUp}, {Qt::Key_PageDown, MovePageDown}};
+  const auto move = std::find_if(std::begin(kMoves), std::end(kMoves), [&](const auto& m) { return m.key == event->key(); });
+  if (move == std::end(kMoves)) {
+    QTableView::keyPressEvent(event);  // Ctrl+A, Tab and the rest
+    return;
+  }
+  event->accept();
+  const QModelIndex next = moveCursor(move->action, event->modifiers());
+  if (!next.isValid()) return;
+  if (event->modifiers() & Qt::ShiftModifier)
+    ExtendTo(next);
+  else
+    PlaceAnchor(next, false);
 }
 
 void FlexibleGrid::ReleasedAt(QMouseEvent* event, QTableView& view) {

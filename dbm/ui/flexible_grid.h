@@ -2,18 +2,21 @@
 // FlexibleGrid, the main window's record grid: a table of texts with one fixed header row (row 0, the
 // field names) and data rows numbered from 1; columns are numbered from 0. With a fixed column,
 // column 0 (the record's identifier) stays in view when the grid scrolls sideways and looks like a
-// header; a press there selects the whole row and a drag over it (or Shift) several rows. A press on
-// a header cell selects its column over all data rows; elsewhere a press selects a cell and a drag
-// (or Shift) a block; Ctrl+A selects every cell and Shift with the arrow keys widens the block. The
-// selection is always one block of cells: a Ctrl-click widens it as a Shift-click does. The user may
-// resize the columns.
+// header. The user may resize the columns.
+//
+// The selection is always one block of cells, from an anchor to the current cell. A click in any data
+// cell, the fixed column's included, makes that cell current and the anchor (in the fixed column the
+// block then spans whole rows); a key that moves the current cell without Shift does the same. A
+// Shift- or Ctrl-click, Shift with a key that moves the current cell (arrows, Home, End, Page Up and
+// Down, with or without Ctrl) and a drag move only the current cell: the block grows or shrinks from
+// the anchor. A press on a header cell selects its column over all data rows; Ctrl+A every cell.
 
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <QTableView>
 
 #include <functional>
 #include <optional>
-
 
 namespace qor::dbm {
 
@@ -49,10 +52,10 @@ public:
     friend bool operator==(const Block&, const Block&) = default;
   };
   std::optional<Block> SelectedBlock() const;
-  // Selects the block from (row, column) to (rowSel, colSel) of data rows; (row, column) becomes the
-  // current cell and is scrolled into view.
+  // Selects the block from (row, column), its anchor, to (rowSel, colSel), which becomes the current
+  // cell and is scrolled into view.
   void Select(int row, int column, int rowSel, int colSel);
-  // The data cell becomes the current cell, scrolled into view, with nothing selected.
+  // The data cell becomes the current cell and the anchor, scrolled into view, with nothing selected.
   void SetCurrentCell(int row, int column);
 
   // Sorts the data rows of the selected block by its columns, left to right: 1 ascending, 2
@@ -72,7 +75,10 @@ public:
 
 protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -81,7 +87,20 @@ private:
   class FixedColumn;
   friend class FixedColumn;
 
-  void SelectRows(int anchorRow, int row);  // model rows, all columns
+  // Where a drag over the cells goes on: none, over cells, over the fixed column's rows.
+  enum class Drag { None, Cells, Rows };
+
+  // A press of the left button on a cell (of the model): the anchor placed there, or with Shift or
+  // Ctrl the block grown to it; a drag may follow.
+  void PressAt(const QModelIndex& cell, Qt::KeyboardModifiers modifiers, Drag drag);
+  // The drag at a point of the viewport: the block grows to the cell nearest it, and the view
+  // scrolls while the point is near an edge.
+  void DragTo(const QPoint& point);
+  void EndDrag();
+  void PlaceAnchor(const QModelIndex& cell, bool wholeRows);
+  void ExtendTo(const QModelIndex& cell);
+  void SelectFromAnchor();
+  QModelIndex CellNear(const QPoint& point, Drag drag) const;
   void PlaceFixedColumn();
   void ReleasedAt(QMouseEvent* event, QTableView& view);
   void TellSelChange();
@@ -89,6 +108,10 @@ private:
   FlexibleGridModel* model_;
   FixedColumn* fixed_;
   int fixedCols_ = 0;
+  QPersistentModelIndex anchor_;
+  bool anchorRows_ = false;  // the anchor was placed in the fixed column: the block spans whole rows
+  bool extending_ = false;   // the current cell moves without the anchor
+  Drag drag_ = Drag::None;
 };
 
 }  // namespace qor::dbm

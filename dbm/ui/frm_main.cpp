@@ -216,6 +216,11 @@ void frmMain::CreateClientArea() {
   tvDataSources->setObjectName(QStringLiteral("tvDataSources"));
   connect(tvDataSources, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { tvDataSources_NodeClick(item); });
   connect(tvDataSources, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { tvDataSources_NodeClick(item); });
+  // The node highlighted by the user's hand (a key, a press) is the node shown, as after a click:
+  // the commands act on the node the tree highlights.
+  connect(tvDataSources, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (item) tvDataSources_NodeClick(item);
+  });
   connect(tvDataSources, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { tvDataSources_Collapse(item); });
   connect(tvDataSources, &QTreeWidget::itemDoubleClicked, this, [this] { RunCommand({[this] { PopupFileMenu(); }}); });
   tvDataSources->viewport()->installEventFilter(this);
@@ -394,10 +399,14 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
       default:
         break;
     }
-  } else if (watched == tvDataSources->viewport() && event->type() == QEvent::MouseButtonRelease &&
-             static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    RunCommand({[this] { PopupFileMenu(); }});
-    return true;
+  } else if (watched == tvDataSources->viewport()) {
+    // The right button highlights nothing: its File menu acts on the node highlighted and shown.
+    const auto type = event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if ((press || type == QEvent::MouseButtonRelease) && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+      if (!press) RunCommand({[this] { PopupFileMenu(); }});
+      return true;
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -146,6 +146,7 @@ private:
   void RemoveCommand();
   // Delete Records after its checks and the user's confirmation.
   void DeleteCommand();
+  std::shared_ptr<ado::Connection> ConnectionTo(const std::string& path, const std::string& password);
   void AddOpenedDatabase(std::int32_t kind, std::shared_ptr<ado::Connection> connection, const std::string& folder,
                          const std::string& file, std::initializer_list<std::pair<std::int32_t, const char*>> children);
   void OpenOptics5Schema(const std::string& folder, const std::string& file, const std::string& password,

@@ -1,11 +1,17 @@
 // The main window's File commands that bring data sources into the tree (Open) and take them out
 // again (Remove from list).
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include "ado/connection.h"
 #include "ado/recordset.h"
 #include "automation/automation_error.h"
 #include "dbinterface/database_interface.h"
+#include "dbinterface/database_journal.h"
 #include "dbinterface/igdb_password.h"
+#include "flexible_grid.h"
 #include "frm_main.h"
 #include "globals.h"
 #include "open_dialog.h"
@@ -52,9 +58,24 @@ void frmMain::OpenTextFilesCommand() {
   }});
 }
 
+// The record clipboard may keep the connection of a database removed from the list: opened again, the
+// database takes it up, so that the manager never holds a file through a connection that no node of
+// the tree shows.
+std::shared_ptr<ado::Connection> frmMain::ConnectionTo(const std::string& path, const std::string& password) {
+  const auto copied = RecordClipboard.DataSourcePtr();
+  auto kept = copied ? copied->ADOConnection : nullptr;
+  const auto& tree = *MainModule::AllDataSources;
+  std::error_code error;
+  if (!kept || !kept->IsOpen() || !std::filesystem::equivalent(path, kept->DataSource(), error) ||
+      std::any_of(tree.begin(), tree.end(), [&](const auto& node) { return node->ADOConnection == kept; })) {
+    kept.reset();
+    MainModule::DatabaseInterface->OpenDatabase(path, password, kept);
+  }
+  return kept;
+}
+
 void frmMain::OpenQorDatabase(const std::string& folder, const std::string& file) {
-  std::shared_ptr<ado::Connection> connection;
-  MainModule::DatabaseInterface->OpenDatabase(FileSystem::BuildPath(folder, file), "", connection);
+  const auto connection = ConnectionTo(FileSystem::BuildPath(folder, file), "");
   const std::string version = MainModule::DatabaseInterface->LookupDatabaseVersion(*connection);
   const std::string lowerVersion = Utility::LowerAscii(version);
   if (lowerVersion == "2.0.1") {
@@ -81,8 +102,7 @@ void frmMain::OpenOptics5UserDatabase(const std::string& folder, const std::stri
 // IGDB files and Optics5 user databases share one schema, recognised by its stored query.
 void frmMain::OpenOptics5Schema(const std::string& folder, const std::string& file, const std::string& password,
                                 std::int32_t kind) {
-  std::shared_ptr<ado::Connection> connection;
-  MainModule::DatabaseInterface->OpenDatabase(FileSystem::BuildPath(folder, file), password, connection);
+  const auto connection = ConnectionTo(FileSystem::BuildPath(folder, file), password);
   {
     ado::Recordset probe;
     probe.OpenTable(*connection, "qryOptics5Grid", ado::CursorType::ForwardOnly, ado::LockType::ReadOnly);
@@ -136,12 +156,20 @@ void frmMain::RemoveCommand() {
   }});
 }
 
+// A database that leaves the list is one complete file from then on, also while the record clipboard
+// keeps its connection for a later paste: that connection only reads from it and closes when nothing
+// refers to it any more.
 void frmMain::RemoveCurrentDataSource() {
   const auto current = MainModule::CurrentDataSource;
   if (!current) return;
   const auto parent = current->Parent();
   (parent ? parent->DataSources() : *MainModule::AllDataSources).RemoveDataSource(current->key);
   MainModule::CurrentDataSource = parent;
+  // What the grid showed of the removed node goes with it: its rows, their selection, their record set.
+  RecordGrid->Reset({}, 0);
+  Selection = RecordSelection();
+  MainModule::CurrentRecordset.reset();
+  if (!parent && current->ADOConnection) ReturnToRollbackJournal(*current->ADOConnection);
   TreeViewHandler::FillTreeView(*tvDataSources, *MainModule::AllDataSources);
   if (parent) TreeViewHandler::SelectTreeNode(*tvDataSources, parent->key);
   ShowDataSource(parent ? parent->key : "");

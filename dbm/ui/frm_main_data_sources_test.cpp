@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -310,6 +311,44 @@ TEST_F(OpenDataSourcesTest, RemovingAChildMakesItsDatabaseCurrentAndATopLevelNod
   EXPECT_FALSE(Grid().isVisible());
   EXPECT_FALSE(Enabled("mnuFileRemove"));
   EXPECT_EQ(Find<QTreeWidget>("tvDataSources")->topLevelItemCount(), 0);
+}
+
+// The node that the tree highlights is the node shown, which the commands act on: the keys show the
+// node they move to as a click does; the right button moves nothing, its File menu acts on the node
+// highlighted.
+TEST_F(OpenDataSourcesTest, TheTreesKeysShowTheNodeTheyHighlightAndTheRightButtonHighlightsNothing) {
+  const TestDatabase qor300(testing::kQor300Rows, "qordata.mdb");
+  OpenThrough("mnuFileOpenQORDatabase", qor300.Path());
+  auto& tree = *Find<QTreeWidget>("tvDataSources");
+  const auto database = MainModule::AllDataSources->Item(1);
+  const auto panes = database->DataSources().Item(1), frames = database->DataSources().Item(2);
+  const auto at = [&](const std::shared_ptr<datasource>& node) {
+    return tree.visualItemRect(TreeViewHandler::FindTreeNode(tree, node->key)).center();
+  };
+  const auto highlighted = [&] { return TreeViewHandler::NodeKey(tree.currentItem()); };
+  SendMouse(*tree.viewport(), QEvent::MouseButtonPress, at(frames), Qt::LeftButton);
+  SendMouse(*tree.viewport(), QEvent::MouseButtonRelease, at(frames), Qt::LeftButton);
+  ASSERT_EQ(MainModule::CurrentDataSource, frames);
+
+  const struct {
+    int key;
+    std::shared_ptr<datasource> shown;
+  } moves[] = {{Qt::Key_Up, panes}, {Qt::Key_Up, database}, {Qt::Key_Down, panes}, {Qt::Key_Down, frames}};
+  for (const auto& move : moves) {
+    PressKey(tree, move.key);
+    EXPECT_EQ(MainModule::CurrentDataSource, move.shown) << move.shown->text;
+    EXPECT_EQ(highlighted(), move.shown->key);
+  }
+  EXPECT_EQ(Grid().TextMatrix(0, 0), QStringLiteral("FrameID"));  // the frames on show
+  EXPECT_FALSE(window_->Selection.HasRecords());
+
+  auto* fileMenu = Find<QMenu>("mnuFile");
+  SendMouse(*tree.viewport(), QEvent::MouseButtonPress, at(panes), Qt::RightButton);
+  SendMouse(*tree.viewport(), QEvent::MouseButtonRelease, at(panes), Qt::RightButton);
+  EXPECT_TRUE(fileMenu->isVisible());
+  fileMenu->hide();
+  EXPECT_EQ(highlighted(), frames->key);
+  EXPECT_EQ(MainModule::CurrentDataSource, frames);
 }
 
 TEST_F(OpenDataSourcesTest, ARemovedDatabaseLivesOnWithItsConnectionWhileTheClipboardHoldsItsRecords) {

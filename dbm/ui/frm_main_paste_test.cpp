@@ -9,9 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -131,11 +133,11 @@ TEST_F(PasteTest, QorPanesGoWithEveryAngleIntoThePanesOfTheDatabaseAndASecondPas
 
   // Again: each pane is read and named, then refused at its first angle.
   prompts_->AnswerInput("Tests", kGroupPrompt)
-      .AnswerBox(ui::IDIGNORE,
-                 "The record 1 could not be copied: A record with this name (CLEAR_3.DAT) already exists.\r\n\r\n"
-                 "If this is a text file, check its format.")
+      .AnswerBox(ui::IDIGNORE, "The record 1 could not be copied: A record with this name (CLEAR_3.DAT) already exists.")
       .AnswerBox(ui::IDIGNORE, "The record 2 could not be copied: A record with this name (CLEAR5.LOF) already exists.");
   PasteOnto(Child(target, 1));
+  // Records of a database have no format of a text file to check.
+  for (const auto& box : prompts_->Boxes()) EXPECT_EQ(box.text.find("If this is a text file"), std::string::npos);
   EXPECT_EQ(prompts_->Boxes().back().style, ui::MB_ABORTRETRYIGNORE);
   EXPECT_EQ(prompts_->Boxes().back().caption, "QOR database manager");
   EXPECT_EQ(Count(target_.Path(), "Pane_integrated_data"), 6);
@@ -158,6 +160,108 @@ TEST_F(PasteTest, ADatabaseRemovedFromTheListAfterAPasteIsOneFileInTheRollbackJo
   EXPECT_EQ(files, std::vector<std::string>{"QOR.mdb"});
   EXPECT_EQ(Value(target_.Path(), "PRAGMA journal_mode"), "delete");
   EXPECT_EQ(Count(target_.Path(), "Pane_integrated_data"), 6);
+}
+
+// Remove from list leaves a database one complete file, whatever was done in its grid before: its
+// log written into it, nothing beside it, and no descriptor of the manager left on it.
+class RemoveFromListTest : public PasteTest {
+protected:
+  // A database opened in the manager, with the two panes of the source pasted into it through its log.
+  std::shared_ptr<datasource> OpenWithAPaste(const TestDatabase& database) {
+    OpenThrough("mnuFileOpenQORDatabase", database.Path());
+    const auto node = MainModule::AllDataSources->Item(MainModule::AllDataSources->count());
+    Copy(Child(source, 1), 1, 2);
+    prompts_->AnswerInput("Tests", kGroupPrompt);
+    PasteOnto(node);
+    EXPECT_TRUE(fs::exists(database.Path().string() + "-wal"));
+    return node;
+  }
+  void Remove(const std::shared_ptr<datasource>& node) {
+    Click(node);
+    prompts_->AnswerBox(ui::IDYES, "Are you sure you want to remove this datasource");
+    Find<QAction>("mnuFileRemove")->trigger();
+  }
+  // The file alone holds the two pasted panes at their three angles, in the rollback journal.
+  static void ExpectOneCompleteFile(const TestDatabase& database) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(database.Folder())) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"QOR.mdb"});
+    const TestDatabase elsewhere;
+    fs::copy_file(database.Path(), elsewhere.Path(), fs::copy_options::overwrite_existing);
+    EXPECT_EQ(Value(elsewhere.Path(), "PRAGMA journal_mode"), "delete");
+    EXPECT_EQ(Count(elsewhere.Path(), "Pane_integrated_data"), 6);
+  }
+  // How many descriptors of this process are open on the file.
+  static int DescriptorsOn(const fs::path& file) {
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", error))
+      if (fs::equivalent(entry.path(), file, error)) ++count;
+    return count;
+  }
+};
+
+TEST_F(RemoveFromListTest, ARemovedDatabaseIsOneCompleteFileWithoutADescriptorWhateverWasSelectedInItsGrid) {
+  const struct {
+    const char* name;
+    std::function<void()> select;  // in the database's panes, on show
+  } cases[] = {
+      {"nothing", [] {}},
+      {"a click on a cell", [&] { ClickCell(Grid(), 2, 1); }},
+      {"a click on an identifier and Shift+Down", [&] {
+         ClickCell(*Grid().FixedColumnView(), 1, 0);
+         PressKey(Grid(), Qt::Key_Down, Qt::ShiftModifier);
+       }},
+      {"Ctrl+A", [&] { PressKey(Grid(), Qt::Key_A, Qt::ControlModifier); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TestDatabase database;
+    auto node = OpenWithAPaste(database);
+    Click(Child(node, 1));
+    c.select();
+    Remove(node);
+    node.reset();
+    EXPECT_EQ(window_->Selection.DataSourcePtr(), nullptr);
+    EXPECT_FALSE(Grid().SelectedBlock());
+    EXPECT_EQ(DescriptorsOn(database.Path()), 0);
+    ExpectOneCompleteFile(database);
+  }
+}
+
+// Records copied from a database keep its connection after Remove from list, for a later paste that
+// reads the complete file. Opened again, the database takes that connection up; it closes once
+// nothing refers to it.
+TEST_F(RemoveFromListTest, RecordsCopiedFromARemovedDatabaseKeepItOneCompleteFileUntilTheNextCopy) {
+  const TestDatabase database;
+  auto node = OpenWithAPaste(database);
+  Copy(Child(node, 1), 1, 2);
+  const std::weak_ptr<ado::Connection> kept = node->ADOConnection;
+  Remove(node);
+  node.reset();
+  ExpectOneCompleteFile(database);
+  EXPECT_EQ(DescriptorsOn(database.Path()), 1);
+
+  // Pasted elsewhere, its records are read from the complete file, which stays so.
+  const TestDatabase other;
+  OpenThrough("mnuFileOpenQORDatabase", other.Path());
+  prompts_->AnswerInput("Again", kGroupPrompt);
+  PasteOnto(MainModule::AllDataSources->Item(MainModule::AllDataSources->count()));
+  EXPECT_EQ(Count(other.Path(), "Pane_integrated_data"), 6);
+  ExpectOneCompleteFile(database);
+
+  OpenThrough("mnuFileOpenQORDatabase", database.Path());
+  node = MainModule::AllDataSources->Item(MainModule::AllDataSources->count());
+  EXPECT_EQ(node->ADOConnection, kept.lock());
+  EXPECT_EQ(DescriptorsOn(database.Path()), 1);
+  Remove(node);
+  node.reset();
+  ExpectOneCompleteFile(database);
+
+  Copy(Child(source, 1), 1, 1);
+  EXPECT_TRUE(kept.expired());
+  EXPECT_EQ(DescriptorsOn(database.Path()), 0);
+  ExpectOneCompleteFile(database);
 }
 
 TEST_F(PasteTest, AFailingRecordIsRetriedIgnoredOrEndsTheRunAndLeavesNoPartOfItself) {

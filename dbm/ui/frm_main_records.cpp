@@ -84,10 +84,11 @@ void frmMain::ShowDataSource(const std::string& key) {
   } catch (...) {
     // Nothing of an earlier show may stay on screen, or selected, under the node now current.
     RecordGrid->Reset({}, 0);
-    Selection.SetRecordsCount(0);
+    Selection = RecordSelection();
     throw;
   }
-  Selection.SetRecordsCount(0);
+  // Empty, and no longer holding the node it was made in.
+  Selection = RecordSelection();
 }
 
 // The node's table or stored query: its records fill the grid; without records the grid shows only
@@ -217,7 +218,7 @@ void frmMain::SelectGridRows() {
     for (int row = block->firstRow; row <= block->lastRow; ++row)
       Selection.SetSelectedRecordID(row - block->firstRow + 1, RecordGrid->TextMatrix(row, 0).toStdString());
   } else {
-    Selection.SetRecordsCount(0);
+    Selection = RecordSelection();
   }
   UpdateCommands();
 }

@@ -190,7 +190,7 @@ TEST_F(RecordGridTest, WhatIsHighlightedIsWhatIsCopiedHoweverItWasSelected) {
          Drag(fixed, 1, 0, 3, 0);
          ClickCell(grid, 5, 2, Qt::ControlModifier);
        },
-       {"3", "4", "5"}},
+       {"1", "2", "3", "4", "5"}},
       {"a click on a cell of another column", [&] { ClickCell(grid, 2, 2); }, {"2"}},
       {"a drag over cells from the fourth row up to the second", [&] { Drag(grid, 4, 3, 2, 2); }, {"2", "3", "4"}},
       {"a click on a column's header", [&] { ClickHeader(2); }, {"1", "2", "3", "4", "5", "6"}},
@@ -215,6 +215,129 @@ TEST_F(RecordGridTest, WhatIsHighlightedIsWhatIsCopiedHoweverItWasSelected) {
     EXPECT_EQ(window_->Selection.DataSourcePtr(), Child(1)) << c.name;
     Find<QAction>("mnuEditCopy")->trigger();
     EXPECT_EQ(Identifiers(window_->RecordClipboard), c.highlighted) << c.name;
+  }
+}
+
+// The block grows from the cell clicked last, in any column (the fixed one too), however it grows
+// (Shift with the keys, a Shift-click, a drag); what is highlighted then is what Copy and Delete take.
+TEST_F(RecordGridTest, ABlockGrowsFromTheCellClickedLastInAnyColumn) {
+  QTableView& grid = Grid();
+  QTableView& fixed = *Grid().FixedColumnView();
+  const auto shiftDown = [&] { PressKey(grid, Qt::Key_Down, Qt::ShiftModifier); };
+  const auto sortByName = [&] {
+    ClickHeader(1);
+    Find<QAction>("mnuEditSortDescending")->trigger();
+  };
+  const struct {
+    const char* name;
+    std::function<void()> select;  // from the grid as a show leaves it
+    int firstRow, lastRow;         // the rows highlighted, as the grid shows them
+  } cases[] = {
+      {"a name, then an identifier, then Shift+Down",
+       [&] {
+         ClickCell(grid, 6, 1);
+         ClickCell(fixed, 2, 0);
+         shiftDown();
+       },
+       2, 3},
+      {"an identifier, then a name, then Shift+Down",
+       [&] {
+         ClickCell(fixed, 6, 0);
+         ClickCell(grid, 2, 1);
+         shiftDown();
+       },
+       2, 3},
+      {"a name, then an identifier, then a Shift-click on a name",
+       [&] {
+         ClickCell(grid, 6, 1);
+         ClickCell(fixed, 2, 0);
+         ClickCell(grid, 4, 1, Qt::ShiftModifier);
+       },
+       2, 4},
+      {"an identifier, then a name, then a Shift-click on an identifier",
+       [&] {
+         ClickCell(fixed, 6, 0);
+         ClickCell(grid, 2, 1);
+         ClickCell(fixed, 4, 0, Qt::ShiftModifier);
+       },
+       2, 4},
+      {"a name, then an identifier, then Ctrl+Shift+End",
+       [&] {
+         ClickCell(grid, 1, 1);
+         ClickCell(fixed, 4, 0);
+         PressKey(grid, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+       },
+       4, 6},
+      {"a name, then a drag over identifiers, then Shift+Down",
+       [&] {
+         ClickCell(grid, 1, 2);
+         Drag(fixed, 3, 0, 4, 0);
+         shiftDown();
+       },
+       3, 5},
+      {"a name, then Down and Shift+Up",
+       [&] {
+         ClickCell(grid, 5, 1);
+         PressKey(grid, Qt::Key_Down);
+         PressKey(grid, Qt::Key_Up, Qt::ShiftModifier);
+       },
+       5, 6},
+      {"after a sort, an identifier, then Shift+Down twice",
+       [&] {
+         sortByName();
+         ClickCell(fixed, 2, 0);
+         shiftDown();
+         shiftDown();
+       },
+       2, 4},
+      {"a name, then a sort of the block, then Shift+Down",
+       [&] {
+         ClickCell(grid, 5, 1);
+         ClickCell(grid, 3, 1, Qt::ShiftModifier);
+         Find<QAction>("mnuEditSortDescending")->trigger();
+         shiftDown();
+       },
+       4, 5},
+      {"after a sort, a name, then an identifier, then a Shift-click on a name",
+       [&] {
+         sortByName();
+         ClickCell(grid, 6, 1);
+         ClickCell(fixed, 3, 0);
+         ClickCell(grid, 1, 1, Qt::ShiftModifier);
+       },
+       1, 3},
+      {"an identifier, then a fill, then Shift+Down",
+       [&] {
+         ClickCell(fixed, 5, 0);
+         Click(Child(2));
+         Click(Child(1));
+         shiftDown();
+       },
+       1, 2},
+      {"a name, then a fill, then an identifier and a Shift-click on a name",
+       [&] {
+         ClickCell(grid, 5, 1);
+         Click(Child(2));
+         Click(Child(1));
+         ClickCell(fixed, 3, 0);
+         ClickCell(grid, 2, 1, Qt::ShiftModifier);
+       },
+       2, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(Child(2));  // a fresh show of the panes
+    Click(Child(1));
+    c.select();
+    const auto block = Grid().SelectedBlock();
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->firstRow, c.firstRow);
+    EXPECT_EQ(block->lastRow, c.lastRow);
+    std::vector<std::string> highlighted;
+    for (int row = c.firstRow; row <= c.lastRow; ++row) highlighted.push_back(Grid().TextMatrix(row, 0).toStdString());
+    EXPECT_EQ(Identifiers(window_->Selection), highlighted);  // what Delete takes
+    Find<QAction>("mnuEditCopy")->trigger();
+    EXPECT_EQ(Identifiers(window_->RecordClipboard), highlighted);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "qt_prompter.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QStringList>
@@ -55,7 +57,10 @@ std::vector<std::string> QtPrompter::OpenFiles(ui::WindowHandle dialog, const Op
     fileDialog->selectNameFilter(filters[request.filterIndex - 1]);
   fileDialog->selectFile(QString());
   std::vector<std::string> files;
-  if (fileDialog->exec() == QDialog::Accepted)
+  const int result = fileDialog->exec();
+  // The list of a completer goes with the dialog: left on the screen it would take the next click.
+  for (QCompleter* completer : fileDialog->findChildren<QCompleter*>()) completer->popup()->hide();
+  if (result == QDialog::Accepted)
     for (const QString& file : fileDialog->selectedFiles()) files.push_back(file.toStdString());
   return files;
 }

@@ -191,7 +191,8 @@ std::string PasteRun::FailureText(std::int32_t i, const CommandError& error) con
   std::string text = error.description;
   if (error.number == kRecordExists) text = "A record with this name (" + recordName_ + ") already exists.";
   text = "The record " + Identifier(i) + " could not be copied: " + text;
-  if (target_->RecordSetName != "Frame") text += "\r\n\r\nIf this is a text file, check its format.";
+  // Only a text file has a format of its own to check.
+  if (source_->DataType == TextFileFolder) text += "\r\n\r\nIf this is a text file, check its format.";
   return text;
 }
 

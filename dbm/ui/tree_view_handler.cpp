@@ -1,5 +1,6 @@
 #include "tree_view_handler.h"
 
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -23,6 +24,7 @@ void InitTreeView(QTreeWidget& tree) {
 }
 
 void FillTreeView(QTreeWidget& tree, const DataSources& collection) {
+  const QSignalBlocker programsOwnChange(tree);
   tree.clear();
   if (collection.count() > 0) AddTreeNodes(tree, nullptr, collection);
 }
@@ -53,6 +55,7 @@ QTreeWidgetItem* FindTreeNode(QTreeWidget& tree, const std::string& key) {
 bool SelectTreeNode(QTreeWidget& tree, const std::string& key) {
   QTreeWidgetItem* item = FindTreeNode(tree, key);
   if (!item) return false;
+  const QSignalBlocker programsOwnChange(tree);
   tree.setCurrentItem(item);
   tree.scrollToItem(item);
   return true;

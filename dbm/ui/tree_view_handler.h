@@ -1,6 +1,7 @@
 #pragma once
 // The tree view of the data sources: one tree-view item per node, carrying the node's key and label,
-// always rebuilt whole from the node collections.
+// always rebuilt whole from the node collections. The changes made here are the program's: the tree
+// view tells nothing of them (no signal), and whoever makes them shows the node itself.
 
 #include <string>
 

@@ -9,8 +9,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "automation/create_object.h"
 #include "program_settings.h"
@@ -68,8 +74,30 @@ TEST_F(WindowFrameTest, TheStoredPlacementStaysTheSameOverRepeatedStarts) {
   }
 }
 
+// The flags and the decorations of a window's Motif hints, as a window manager reads them.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> MotifDecorations(const QWidget& window) {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  std::optional<std::pair<std::uint32_t, std::uint32_t>> decorations;
+  const char name[] = "_MOTIF_WM_HINTS";
+  if (xcb_intern_atom_reply_t* atom =
+          xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr)) {
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (xcb_get_property_reply_t* hints = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, id, atom->atom, XCB_ATOM_ANY, 0, 5), nullptr)) {
+      const auto* fields = static_cast<const std::uint32_t*>(xcb_get_property_value(hints));
+      if (hints->format == 32 && xcb_get_property_value_length(hints) >= 3 * 4) decorations = {{fields[0], fields[2]}};
+      std::free(hints);
+    }
+    std::free(atom);
+  }
+  xcb_disconnect(connection);
+  return decorations;
+}
+
 // The progress window of a long task stands centred over the main window, where it covers none of
-// the main window's title bar and its buttons.
+// the main window's title bar and its buttons. Without Cancel it asks for no decorations, so that no
+// window manager puts a button on it that it would not honour (openbox puts a close, a minimise and a
+// maximise button on any title bar).
 TEST_F(WindowFrameTest, TheProgressWindowStandsCentredOverTheMainWindowBelowItsTitleBar) {
   const testing::FramingWindowManager manager(kMargins);
   frmMain window;
@@ -80,7 +108,13 @@ TEST_F(WindowFrameTest, TheProgressWindowStandsCentredOverTheMainWindowBelowItsT
   progress->StartTask();
   QWidget* shown = QApplication::activeModalWidget();
   ASSERT_NE(shown, nullptr);
-  ASSERT_TRUE(EventsUntil([&] { return shown->frameGeometry() != shown->geometry(); })) << "no frame";
+  ASSERT_TRUE(EventsUntil([&] { return shown->windowHandle() && shown->windowHandle()->isExposed(); })) << "not shown";
+  constexpr std::uint32_t kDecorationsGiven = 1u << 1;
+  const auto decorations = MotifDecorations(*shown);
+  ASSERT_TRUE(decorations);
+  EXPECT_TRUE(decorations->first & kDecorationsGiven);
+  EXPECT_EQ(decorations->second, 0u);
+  EXPECT_EQ(shown->frameGeometry(), shown->geometry());
   const QPoint offCentre = shown->frameGeometry().center() - window.frameGeometry().center();
   EXPECT_LE(offCentre.manhattanLength(), 1) << offCentre.x() << " " << offCentre.y();
   EXPECT_GT(shown->frameGeometry().top(), window.geometry().top());

@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::uint32_t kSizeHintsWinGravity = 1u << 9;  // PWinGravity of WM_NORMAL_HINTS
 constexpr int kWinGravityField = 17;
+// _MOTIF_WM_HINTS: its flags, functions and decorations; the flag that the decorations are given.
+constexpr std::uint32_t kMotifDecorationsGiven = 1u << 1;
+constexpr int kMotifDecorationsField = 2;
 
 template <class Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -79,11 +82,26 @@ struct ManagedFrames {
     SendPlace(client, fx + m.left, fy + m.top, width, height);
   }
 
+  // A window that asks for no decorations at all (no title bar, no border) gets no frame.
+  bool WantsNoDecorations(xcb_window_t client) const {
+    const char name[] = "_MOTIF_WM_HINTS";
+    auto atom = Own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr));
+    if (!atom || atom->atom == XCB_ATOM_NONE) return false;
+    auto hints = Own(xcb_get_property_reply(c, xcb_get_property(c, 0, client, atom->atom, XCB_ATOM_ANY, 0, 5), nullptr));
+    if (!hints || hints->format != 32 || xcb_get_property_value_length(hints.get()) < 3 * 4) return false;
+    const auto* fields = static_cast<const std::uint32_t*>(xcb_get_property_value(hints.get()));
+    return (fields[0] & kMotifDecorationsGiven) && fields[kMotifDecorationsField] == 0;
+  }
+
   void MapRequest(const xcb_map_request_event_t& event) {
     const xcb_window_t client = event.window;
     if (const auto framed = frameOf.find(client); framed != frameOf.end()) {
       xcb_map_window(c, client);
       xcb_map_window(c, framed->second);
+      return;
+    }
+    if (WantsNoDecorations(client)) {
+      xcb_map_window(c, client);
       return;
     }
     auto geometry = Own(xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr));

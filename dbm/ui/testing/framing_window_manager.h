@@ -1,6 +1,7 @@
 #pragma once
 // Tests under a virtual X server: a small window manager that frames every top-level window it maps
-// with borders of known widths, as a real window manager adds its title bar and border. Like a real
+// with borders of known widths, as a real window manager adds its title bar and border, unless the
+// window asks for no decorations at all (the Motif hints). Like a real
 // one it does so only once the program has asked for the window to be mapped, so that the program
 // learns its frame late; and it keeps the window where the program placed it, by the gravity that the
 // program asks for (static: the window itself stays; north-west: the frame takes the window's place).
