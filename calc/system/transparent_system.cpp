@@ -238,7 +238,7 @@ void Transparent_system::WriteBackUnchanged(const char* operation) {
 
 namespace {
 
-// A result that is none is written as NULL.
+// A result that is none is not written: the row keeps what it holds there.
 bool Storable(const std::optional<double>& result) { return !result || std::isfinite(*result); }
 
 bool AllStorable(const TransparentSystemResults& r) {
@@ -329,11 +329,11 @@ void Transparent_system::TakeTransmittances() {
     band.computed = band.available != 0;
     if (!band.computed) {
       columns.push_back(band.column);
-    } else if (band.stackValue >= -kLastDigit && band.stackValue <= 1 + kLastDigit) {
-      band.result = std::clamp(band.stackValue, 0.0, 1.0);
-    } else {
+    } else if (band.stackValue < -kLastDigit || band.stackValue > 1 + kLastDigit) {
       band.computed = false;
       outside.push_back(qor::fmt::Format("%s %.3g", band.column, band.stackValue));
+    } else {
+      band.result = std::clamp(band.stackValue, 0.0, 1.0);  // one that is not finite: KeepStoredWhereNotFinite
     }
   }
   if (!outside.empty())
