@@ -79,27 +79,6 @@ struct Finite {
     member = FiniteField(fields, index);
   }
 };
-// None for a value that is not a finite number, as Finite, and such a value noted in the target's list
-// `unusable` with its column and value as stored ("is not a number": a NULL or a text; "is not a
-// finite number": a NaN or an infinity), for whatever computes with the column to name it.
-struct FiniteNoted {
-  template <class Target>
-  void operator()(std::optional<double>& member, const qor::ado::Fields& fields, int index, Target& target) const {
-    member = FiniteField(fields, index);
-    if (member) return;
-    const qor::ado::Variant& value = fields.Item(index);
-    std::string reason = "is not a number";
-    if (!HoldsNoValue(value)) {
-      try {
-        static_cast<void>(value.ToDouble());
-        reason = "is not a finite number";  // a NaN or an infinity
-      } catch (const qor::ado::Error&) {
-        // a text that is not a number
-      }
-    }
-    target.unusable.push_back(ColumnFault{fields.Name(index), StoredValueText(value), std::move(reason)});
-  }
-};
 // A number that must be there and be finite (FiniteNumberField).
 struct FiniteNumber {
   void operator()(double& member, const qor::ado::Fields& fields, int index) const {
@@ -149,6 +128,26 @@ struct CheckedNumber {
       return;
     }
     member = number;
+  }
+};
+
+// None for a value that is not a finite number, as Finite, and such a value noted in the target's list
+// `unusable` as CheckedNumber names it (its column, its value as stored, "is not a number" or "is not a
+// finite number"), for whatever computes with the column to name it.
+struct FiniteNoted {
+  template <class Target>
+  void operator()(std::optional<double>& member, const qor::ado::Fields& fields, int index, Target& target) const {
+    struct Reading {
+      std::optional<ColumnFault> fault;
+    } reading;
+    double number = 0;
+    CheckedNumber{}(number, fields, index, reading);
+    if (reading.fault) {
+      member.reset();
+      target.unusable.push_back(std::move(*reading.fault));
+    } else {
+      member = number;
+    }
   }
 };
 

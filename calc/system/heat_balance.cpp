@@ -25,8 +25,6 @@ constexpr double kAcceptance = 1e-3;
 // the flow whose tolerance that resolution is. A state without any difference (the same temperature
 // everywhere and no sun) has no flow at all and converges at once.
 constexpr double kResolutionSteps = 8;
-// The last digit of the columns of U and f ("%f"): a result within it of a limit is that limit.
-constexpr double kLastDigit = 1e-6;
 
 }  // namespace
 
@@ -97,9 +95,9 @@ bool HeatBalance::UValuesFinite() {
 bool HeatBalance::UValuesWithinLimits() {
   HeatBalanceResults& r = results;
   std::string fault;
-  if (r.u_value < -kLastDigit)
+  if (r.u_value < -kResultLastDigit)
     fault = qor::fmt::Format("u_value %.3g is below 0", r.u_value);
-  else if (r.f_value < -kLastDigit || r.f_value > 1 + kLastDigit)
+  else if (r.f_value < -kResultLastDigit || r.f_value > 1 + kResultLastDigit)
     fault = qor::fmt::Format("f_value %.3g lies outside 0 to 1", r.f_value);
   if (fault.empty()) {
     r.u_value = std::max(r.u_value, 0.0);
@@ -156,7 +154,7 @@ bool HeatBalance::GValuesWithinLimits() {
                                                    {GValue::g_value_ir, "g_value_ir"}};
   for (const auto& [which, column] : stored) {
     const double value = row[static_cast<std::size_t>(which)];
-    if (value >= -kLastDigit && value <= 1 + kLastDigit) continue;
+    if (value >= -kResultLastDigit && value <= 1 + kResultLastDigit) continue;
     row = GValues{};
     // Shown also after a failure of the U-value, whose message names only that.
     FirstFailure(HeatBalanceFailure::OutsideLimits);

@@ -18,6 +18,9 @@
 
 namespace qor::calc {
 
+// The last digit of the result columns ("%f"): a result within it of a limit is that limit.
+inline constexpr double kResultLastDigit = 1e-6;
+
 // The first result of a calculation that could not be computed; its message was shown once.
 enum class HeatBalanceFailure {
   None,

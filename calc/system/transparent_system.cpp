@@ -22,9 +22,6 @@ namespace {
 
 void ShowCheckFailure(const std::string& text) { ShowMessage(text, "QOR error message", MB_OK | MB_ICONWARNING); }
 
-// The last digit of the result columns ("%f"): a transmittance within it of 0 or 1 is that limit.
-constexpr double kLastDigit = 1e-6;
-
 }  // namespace
 
 Transparent_system::~Transparent_system() = default;
@@ -329,7 +326,7 @@ void Transparent_system::TakeTransmittances() {
     band.computed = band.available != 0;
     if (!band.computed) {
       columns.push_back(band.column);
-    } else if (band.stackValue < -kLastDigit || band.stackValue > 1 + kLastDigit) {
+    } else if (band.stackValue < -kResultLastDigit || band.stackValue > 1 + kResultLastDigit) {
       band.computed = false;
       outside.push_back(qor::fmt::Format("%s %.3g", band.column, band.stackValue));
     } else {
