@@ -77,7 +77,8 @@ std::string DescribeViewer(const std::string& file) {
   if (viewer) {
     for (const std::string& word : *viewer) text += QuoteShellWord(word) + " ";
   } else {
-    text = std::string(std::getenv(kViewerVariable)) + " ";
+    const char* value = std::getenv(kViewerVariable);
+    text = std::string(value ? value : "") + " ";
   }
   return text + QuoteShellWord(AbsolutePath(file)) + "\nThe environment variable " + kViewerVariable +
          " chooses the text viewer" + (viewer ? "." : "; its value leaves a quote open or ends in a backslash.");
