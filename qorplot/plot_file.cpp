@@ -1,11 +1,16 @@
 #include "plot_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
+#include <memory>
 #include <optional>
-#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "format/number_format.h"
 
@@ -80,6 +85,7 @@ long ReadCount(LineReader& lines, std::string_view key, const char* what) {
   return *count;
 }
 
+
 LegendPosition ReadLegendPosition(LineReader& lines) {
   const char* expected = "\"legpos= \" and two whole numbers";
   const std::string_view line = lines.Next(expected);
@@ -116,6 +122,67 @@ std::vector<double> ReadPoint(LineReader& lines, std::size_t curveCount) {
   return values;
 }
 
+// What stands at the graph file's name instead of a regular file, in the words of the message.
+std::string KindOfNoFile(std::filesystem::file_type type) {
+  switch (type) {
+    case std::filesystem::file_type::directory: return "a folder";
+    case std::filesystem::file_type::fifo: return "a named pipe";
+    case std::filesystem::file_type::character:
+    case std::filesystem::file_type::block: return "a device";
+    case std::filesystem::file_type::socket: return "a socket";
+    default: return "no file";
+  }
+}
+
+[[noreturn]] void RefuseAsTooLarge() {
+  throw PlotFileError("it is larger than the " + std::to_string(kLargestGraphFile >> 20) +
+                      " MiB that a graph file may hold");
+}
+
+[[noreturn]] void RefuseForError(const char* what, const std::string& reason) {
+  throw PlotFileError(std::string("it cannot be ") + what + " (" + reason + ")");
+}
+
+// The text of the graph file, read once into one string. Only a regular file of at most
+// kLargestGraphFile bytes is read: a named pipe would hold the open or the read waiting for a writer,
+// a device such as /dev/zero would fill the memory. The kind is looked at before the open, and again
+// on the open file, which O_NONBLOCK keeps from waiting should a pipe take the file's place between.
+std::string ReadGraphText(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+  if (error) RefuseForError("opened", error.message());
+  if (type != std::filesystem::file_type::regular) throw PlotFileError("it is " + KindOfNoFile(type) + ", not a file");
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (descriptor < 0) RefuseForError("opened", std::strerror(errno));
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(fdopen(descriptor, "rb"), &std::fclose);
+  if (!file) {
+    const int failure = errno;
+    ::close(descriptor);
+    RefuseForError("opened", std::strerror(failure));
+  }
+  struct stat status {};
+  if (::fstat(fileno(file.get()), &status) != 0) RefuseForError("read", std::strerror(errno));
+  if (!S_ISREG(status.st_mode)) throw PlotFileError("it is no longer a file");
+  const auto size = static_cast<std::uintmax_t>(status.st_size);
+  if (size > kLargestGraphFile) RefuseAsTooLarge();
+  // One byte more than the file holds, so that a file that grows while it is read is seen to.
+  std::string text(static_cast<std::size_t>(size) + 1, '\0');
+  std::size_t length = 0;
+  for (;;) {
+    if (length == text.size()) {
+      if (length > kLargestGraphFile) RefuseAsTooLarge();
+      text.resize(std::min<std::size_t>(kLargestGraphFile + 1, length + 65536));
+    }
+    const std::size_t got = std::fread(text.data() + length, 1, text.size() - length, file.get());
+    length += got;
+    if (got == 0) break;
+  }
+  if (std::ferror(file.get())) RefuseForError("read", std::strerror(errno));
+  if (length > kLargestGraphFile) RefuseAsTooLarge();
+  text.resize(length);
+  return text;
+}
+
 }  // namespace
 
 PlotData ParsePlotText(std::string_view text) {
@@ -130,6 +197,10 @@ PlotData ParsePlotText(std::string_view text) {
   data.xLabel = TrimRight(lines.Next("the label of the x axis"));
   data.yLabel = TrimRight(lines.Next("the label of the y axis"));
   for (long c = 0; c < curveCount; ++c) data.curveLabels.emplace_back(TrimRight(lines.Next("a curve label")));
+  // Only now: a count that the label lines do not bear out is named as the file ending early.
+  if (curveCount > kMostCurves)
+    throw PlotFileError("line 1: the file holds " + std::to_string(curveCount) + " curves, more than the " +
+                        std::to_string(kMostCurves) + " that a graph shows");
   data.legendPosition = ReadLegendPosition(lines);
 
   // Sized only now: every curve has a label line behind it, so a wrong count cannot ask for much.
@@ -149,13 +220,8 @@ PlotData ParsePlotText(std::string_view text) {
 
 PlotData ReadPlotFile(const std::filesystem::path& path) {
   const std::string name = "Cannot show the graph file \"" + std::filesystem::absolute(path).string() + "\": ";
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw PlotFileError(name + "it cannot be opened (" + std::strerror(errno) + ")");
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) throw PlotFileError(name + "it cannot be read");
   try {
-    return ParsePlotText(text.str());
+    return ParsePlotText(ReadGraphText(path));
   } catch (const PlotFileError& error) {
     throw PlotFileError(name + error.what());
   }

@@ -10,8 +10,12 @@
 //   M lines of N + 1 numbers: the x value, then one value per curve
 // Numbers are read with '.' as the decimal separator whatever the locale. A plot shows finite values
 // of at most kLargestPlotValue in size: beyond, the arithmetic of axes and drawing would overflow, and
-// no transmittance, reflectance, angle or wavelength comes near it.
+// no transmittance, reflectance, angle or wavelength comes near it. A graph holds at most kMostCurves
+// curves: no legend lists more, every curve costs drawing time, and the library's graphs have at most
+// 60. Only a regular file of at most kLargestGraphFile bytes is read (the library's graphs stay below
+// 100 KB); anything else at the file's name (a folder, a named pipe, a device) is refused unread.
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -21,6 +25,8 @@
 namespace qor::plot {
 
 inline constexpr double kLargestPlotValue = 1e300;
+inline constexpr long kMostCurves = 1000;
+inline constexpr std::size_t kLargestGraphFile = std::size_t{16} << 20;
 
 // Where the legend goes, as the two whole numbers of the "legpos= " line.
 struct LegendPosition {
@@ -47,7 +53,8 @@ public:
 // Reads the text of a graph file; throws PlotFileError.
 PlotData ParsePlotText(std::string_view text);
 
-// Reads a graph file from disk; throws PlotFileError whose message names the file.
+// Reads a graph file from disk, without waiting on what is not a regular file; throws PlotFileError
+// whose message names the file.
 PlotData ReadPlotFile(const std::filesystem::path& path);
 
 }  // namespace qor::plot

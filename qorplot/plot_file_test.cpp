@@ -3,7 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
+#include <fstream>
+#include <future>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+#include "test_scratch_folder.h"
 
 namespace qor::plot {
 namespace {
@@ -137,6 +147,102 @@ TEST(PlotFile, AMissingFileSaysItCannotBeOpened) {
         }
       },
       PlotFileError);
+}
+
+// A graph of that many curves over one point, with its labels and values.
+std::string GraphOfCurves(long curves) {
+  std::string text = "ncurves= " + std::to_string(curves) + "\nnpoints= 1\nT\nx\ny\n";
+  for (long c = 0; c < curves; ++c) text += "c" + std::to_string(c) + "\n";
+  text += "legpos= 18 10 \n300 ";
+  for (long c = 0; c < curves; ++c) text += "0.5000 ";
+  return text + "\n";
+}
+
+TEST(PlotFile, HoldsAtMostTheCurvesAGraphShows) {
+  EXPECT_EQ(ParsePlotText(GraphOfCurves(kMostCurves)).curves.size(), static_cast<std::size_t>(kMostCurves));
+  try {
+    ParsePlotText(GraphOfCurves(kMostCurves + 1));
+    ADD_FAILURE() << "no error for too many curves";
+  } catch (const PlotFileError& error) {
+    EXPECT_STREQ(error.what(), "line 1: the file holds 1001 curves, more than the 1000 that a graph shows");
+  }
+}
+
+// What ReadPlotFile says of the file: its message, or "read" when it read it. A read that has not
+// ended within a second fails the test; it is left behind on its thread rather than waited for.
+std::string OutcomeWithinASecond(const std::filesystem::path& file) {
+  auto outcome = std::make_shared<std::promise<std::string>>();
+  std::future<std::string> said = outcome->get_future();
+  std::thread([file, outcome] {
+    try {
+      ReadPlotFile(file);
+      outcome->set_value("read");
+    } catch (const PlotFileError& error) {
+      outcome->set_value(error.what());
+    } catch (...) {
+      outcome->set_exception(std::current_exception());
+    }
+  }).detach();
+  if (said.wait_for(std::chrono::seconds(1)) != std::future_status::ready) return "still reading after a second";
+  return said.get();
+}
+
+// A socket bound at the path, closed at the end of the scope (its name stays until the folder goes).
+class BoundSocket {
+public:
+  explicit BoundSocket(const std::filesystem::path& path) : fd_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+    bound_ = fd_ >= 0 && bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~BoundSocket() {
+    if (fd_ >= 0) close(fd_);
+  }
+  BoundSocket(const BoundSocket&) = delete;
+  BoundSocket& operator=(const BoundSocket&) = delete;
+  bool Bound() const { return bound_; }
+
+private:
+  int fd_;
+  bool bound_ = false;
+};
+
+// None of these is opened in a way that could wait: a pipe without a writer, a device without end
+// (linked to, as a user might leave it), a folder, a socket.
+TEST(PlotFile, WhatIsNoRegularFileIsRefusedAtOnceAndNamed) {
+  const qor::test::ScratchFolder folder("qorplot_file_kinds");
+  const std::filesystem::path graph = folder / "qorplot.tmp";
+  const std::string name = "Cannot show the graph file \"" + graph.string() + "\": ";
+
+  ASSERT_EQ(mkfifo(graph.c_str(), 0600), 0);
+  EXPECT_EQ(OutcomeWithinASecond(graph), name + "it is a named pipe, not a file");
+  std::filesystem::remove(graph);
+
+  std::filesystem::create_symlink("/dev/zero", graph);
+  EXPECT_EQ(OutcomeWithinASecond(graph), name + "it is a device, not a file");
+  std::filesystem::remove(graph);
+
+  std::filesystem::create_directory(graph);
+  EXPECT_EQ(OutcomeWithinASecond(graph), name + "it is a folder, not a file");
+  std::filesystem::remove(graph);
+
+  const BoundSocket socket(graph);
+  ASSERT_TRUE(socket.Bound());
+  EXPECT_EQ(OutcomeWithinASecond(graph), name + "it is a socket, not a file");
+}
+
+// A file of the largest size is read (here a good graph and blank lines up to it); one byte more is refused.
+TEST(PlotFile, AFileBeyondTheLargestSizeIsRefusedUnread) {
+  const qor::test::ScratchFolder folder("qorplot_file_size");
+  const std::filesystem::path graph = folder / "qorplot.tmp";
+  std::string text = kGoodFile;
+  text.resize(kLargestGraphFile, '\n');
+  std::ofstream(graph, std::ios::binary) << text;
+  EXPECT_EQ(OutcomeWithinASecond(graph), "read");
+  std::ofstream(graph, std::ios::binary | std::ios::app) << '\n';
+  EXPECT_EQ(OutcomeWithinASecond(graph), "Cannot show the graph file \"" + graph.string() +
+                                             "\": it is larger than the 16 MiB that a graph file may hold");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 #include "curve_style.h"
 #include "test_support.h"
@@ -105,6 +107,24 @@ TEST_F(Qorplot, DegenerateRangesArePlottedAndValuesBeyondAPlotAreRefused) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_THAT(run.errors, HasSubstr("line 9: \"1.7e308\" is beyond what a plot can show"));
   EXPECT_FALSE(QFile::exists(Path("huge.png")));
+}
+
+// The graph file's name holding a pipe, a device or a folder: the program says so and writes no picture.
+TEST_F(Qorplot, WhatIsNoRegularFileAtTheGraphFilesNameIsRefused) {
+  const std::filesystem::path graph = Path("qorplot.tmp").toStdString();
+  const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+      {[&] { ASSERT_EQ(mkfifo(graph.c_str(), 0600), 0); }, "a named pipe"},
+      {[&] { std::filesystem::create_symlink("/dev/zero", graph); }, "a device"},
+      {[&] { std::filesystem::create_directory(graph); }, "a folder"},
+  };
+  for (const auto& [make, kind] : cases) {
+    make();
+    const ProgramRun run = Start({"--png", "graph.png"});
+    EXPECT_EQ(run.exitCode, 1) << kind;
+    EXPECT_THAT(run.errors, HasSubstr("qorplot.tmp\": it is " + kind + ", not a file"));
+    EXPECT_FALSE(QFile::exists(Path("graph.png")));
+    std::filesystem::remove(graph);
+  }
 }
 
 TEST_F(Qorplot, HelpPrintsTheUsageAndSucceeds) {

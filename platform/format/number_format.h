@@ -19,6 +19,7 @@ std::optional<double> ParseDouble(std::string_view text);
 std::optional<long> ParseLong(std::string_view text);
 
 // Reads numbers one after another from a text, skipping blanks between them, as scanf's "%lf" does.
+// Each number is read where it stands, so reading a whole text takes time in proportion to its length.
 class NumberScanner {
 public:
   explicit NumberScanner(std::string_view text) : text_(text) {}

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
 
 #include "process/process_environment.h"
+#include "process/shell_words.h"
 
 extern char** environ;
 
@@ -39,26 +41,47 @@ std::string ViewerFile(const std::string& commandLine) {
   return commandLine.substr(commandLine.find(kViewerCommand) + std::string(kViewerCommand).size() + 1);
 }
 
-// The words of QOR_TEXT_VIEWER; none when it is not set.
-std::vector<std::string> ChosenViewer() {
-  const char* viewer = std::getenv("QOR_TEXT_VIEWER");
-  return viewer ? Words(viewer) : std::vector<std::string>{};
+constexpr const char* kViewerVariable = "QOR_TEXT_VIEWER";
+
+// The words of QOR_TEXT_VIEWER, quoted as a shell quotes words: none when it is not set or holds only
+// blanks; empty when its quoting is incomplete.
+std::optional<std::vector<std::string>> ChosenViewer() {
+  const char* viewer = std::getenv(kViewerVariable);
+  return viewer ? SplitShellWords(viewer) : std::vector<std::string>{};
 }
 
-// The text viewer's words without the file: the chosen viewer, else xdg-open.
-std::vector<std::string> TextViewer() {
-  std::vector<std::string> viewer = ChosenViewer();
-  return viewer.empty() ? std::vector<std::string>{kDocumentOpener} : viewer;
+// The text viewer's words without the file: the chosen viewer, else xdg-open; empty when the chosen
+// viewer's quoting is incomplete.
+std::optional<std::vector<std::string>> TextViewer() {
+  std::optional<std::vector<std::string>> viewer = ChosenViewer();
+  if (viewer && viewer->empty()) return std::vector<std::string>{kDocumentOpener};
+  return viewer;
 }
 
 bool OpenInTextViewer(const std::string& file) {
-  if (ChosenViewer().empty() && !HasDisplay()) {
+  const std::optional<std::vector<std::string>> chosen = ChosenViewer();
+  if (chosen && chosen->empty() && !HasDisplay()) {
     std::fprintf(stderr, "%s\n", AbsolutePath(file).c_str());
     return true;
   }
-  std::vector<std::string> argv = TextViewer();
-  argv.push_back(file);
-  return Spawn(argv);
+  std::optional<std::vector<std::string>> argv = TextViewer();
+  if (!argv) return false;
+  argv->push_back(file);
+  return Spawn(*argv);
+}
+
+// The viewer's command line as a user would type it, with the file's full path.
+std::string DescribeViewer(const std::string& file) {
+  const std::optional<std::vector<std::string>> viewer = TextViewer();
+  std::string text;
+  if (viewer) {
+    for (const std::string& word : *viewer) text += QuoteShellWord(word) + " ";
+  } else {
+    const char* value = std::getenv(kViewerVariable);
+    text = std::string(value ? value : "") + " ";
+  }
+  return text + QuoteShellWord(AbsolutePath(file)) + "\nThe environment variable " + kViewerVariable +
+         " chooses the text viewer" + (viewer ? "." : "; its value leaves a quote open or ends in a backslash.");
 }
 
 std::string PlotProgram() { return ExecutableFolder() + "qorplot"; }
@@ -122,12 +145,7 @@ bool SystemLauncher::Start(const std::string& commandLine) {
 
 std::string SystemLauncher::Describe(const std::string& commandLine) const {
   const std::vector<std::string> words = Words(commandLine);
-  if (words.size() >= 2 && words[0] == kViewerCommand) {
-    std::string text;
-    for (const std::string& word : TextViewer()) text += word + " ";
-    return text + AbsolutePath(ViewerFile(commandLine)) +
-           "\nThe environment variable QOR_TEXT_VIEWER chooses the text viewer.";
-  }
+  if (words.size() >= 2 && words[0] == kViewerCommand) return DescribeViewer(ViewerFile(commandLine));
   if (words.size() == 1 && words[0] == kPlotCommand) return PlotProgram() + " to show " + AbsolutePath(kGraphFile);
   return commandLine;
 }

@@ -27,12 +27,14 @@ public:
 };
 
 // Maps the system's command lines and starts them with posix_spawn; children are reaped.
-//  - "notepad.exe FILE": the viewer named by QOR_TEXT_VIEWER, else xdg-open with a display, else the
-//    file's path is written on standard error and nothing is started.
+//  - "notepad.exe FILE": the viewer named by QOR_TEXT_VIEWER (its program and options, quoted as a
+//    shell quotes words, see shell_words.h; not started when its quoting is incomplete), else
+//    xdg-open with a display, else the file's path is written on standard error and nothing is started.
 //  - "qorplot.exe " : the plot program "qorplot" of the running program's folder; without a display the
 //    path of the graph file is written on standard error instead.
 //  - anything else: the words of the line, the first found on the search path.
-// Describe names the program actually tried and the file's full path, e.g.
+// Describe names the program actually tried and the file's full path (a viewer's line quoted as a shell
+// reads it), e.g.
 //   "xdg-open /home/me/qor/report.tmp" and a line saying that QOR_TEXT_VIEWER chooses the viewer;
 //   "/home/me/qor/qorplot to show /home/me/qor/qorplot.tmp".
 // Documents are opened with xdg-open, whose exit status tells whether it found a program.

@@ -10,6 +10,7 @@
 
 #include "process/launcher.h"
 #include "process/process_environment.h"
+#include "process/shell_words.h"
 #include "test_scratch_folder.h"
 
 namespace qor::process {
@@ -167,6 +168,40 @@ TEST(Launcher, NotepadWithoutViewerOrDisplayPrintsThePath) {
   EXPECT_TRUE(SystemLauncher().Start("notepad.exe qortable.tmp"));
   const std::string printed = testing::internal::GetCapturedStderr();
   EXPECT_EQ(printed, (fs::current_path() / "qortable.tmp").string() + "\n");
+}
+
+// A viewer in a folder whose name holds a blank, quoted in the setting, gets its option and the file.
+TEST(Launcher, TheViewersPathAndOptionsAreQuotedAsForAShell) {
+  const qor::test::ScratchFolder scratch("qor_process_test_quoted_viewer");
+  const fs::path folder = scratch.Path() / "my viewer's folder";
+  fs::create_directory(folder);
+  const fs::path script = folder / "viewer.sh";
+  const fs::path seen = scratch.Path() / "seen.txt";
+  std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$@\" > " << seen.string() << ".part && mv " << seen.string()
+                        << ".part " << seen.string() << "\n";
+  fs::permissions(script, fs::perms::owner_all);
+  const std::string value = "\"" + script.string() + "\" --title 'two words'";
+  ScopedEnv viewer("QOR_TEXT_VIEWER", value.c_str());
+  ASSERT_TRUE(SystemLauncher().Start("notepad.exe report.tmp"));
+  for (int i = 0; i < 200 && !fs::exists(seen); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  std::ifstream in(seen);
+  std::string arguments;
+  std::getline(in, arguments);
+  EXPECT_EQ(arguments, "--title|two words|report.tmp|");
+  EXPECT_EQ(SystemLauncher().Describe("notepad.exe report.tmp"),
+            "'" + (scratch.Path() / "my viewer'\\''s folder" / "viewer.sh").string() + "' --title 'two words' " +
+                QuoteShellWord((fs::current_path() / "report.tmp").string()) +
+                "\nThe environment variable QOR_TEXT_VIEWER chooses the text viewer.");
+}
+
+TEST(Launcher, AViewerWhoseQuoteIsLeftOpenIsNotStarted) {
+  ScopedEnv viewer("QOR_TEXT_VIEWER", "\"/opt/My Editor/edit -n");
+  ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
+  EXPECT_FALSE(SystemLauncher().Start("notepad.exe report.tmp"));
+  EXPECT_EQ(SystemLauncher().Describe("notepad.exe report.tmp"),
+            "\"/opt/My Editor/edit -n " + QuoteShellWord((fs::current_path() / "report.tmp").string()) +
+                "\nThe environment variable QOR_TEXT_VIEWER chooses the text viewer; its value leaves a quote open or "
+                "ends in a backslash.");
 }
 
 // A failed start is reported with the program actually tried and the file's full path.
