@@ -153,6 +153,12 @@ private:
                          std::int32_t kind);
   void ShowOpenResult(const std::string& key);
 
+  // ShowDataSource, then UpdateCommands, which follows the emptied selection also when the node
+  // cannot be shown (the failure goes on to the command).
+  void ShowDataSourceAndCommands(const std::string& key);
+  // After a paste or a delete: the node shown again with the command state, and the task's last
+  // status text (none when it is empty) over the grid's "Ready", also when the node cannot be shown.
+  void ShowAfterTask(const std::string& key, const std::string& summary);
   void ShowRecordSet(const datasource& node);
   void FillGrid(ado::Recordset& records, tgxProject::TaskGauge& progress);
   void ShowFillFailure(const CommandError& error);

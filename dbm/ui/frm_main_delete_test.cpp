@@ -73,6 +73,27 @@ TEST_F(DeleteTest, TheSelectedPanesGoWithAllTheirRowsAndTheGridIsShownAgain) {
   EXPECT_FALSE(window_->TaskRunning());
 }
 
+// Another program holds the database with an exclusive lock: each record and the grid shown again
+// name it as held, and nothing is deleted.
+TEST_F(DeleteTest, ADatabaseHeldByAnotherProgramIsNamedForEachRecordAndNothingIsDeleted) {
+  Select(2, 3);
+  panes_->ADOConnection->SetBusyTimeout(300);
+  ado::Connection other;
+  other.Open("Data Source=" + database_.Path().string());
+  other.Execute("BEGIN EXCLUSIVE;");
+  const std::string held = "The database " + database_.Path().string() +
+                           " is held by another program and did not become free within 300 milliseconds: nothing is "
+                           "changed.";
+  prompts_->AnswerBox(ui::IDYES, kConfirmation)
+      .AnswerBox(ui::IDIGNORE, "The record 2 could not be deleted: " + held)
+      .AnswerBox(ui::IDIGNORE, "The record 3 could not be deleted: " + held)
+      .AnswerBox(ui::IDOK, "An unexpected error occured: " + held);
+  Delete();
+  other.Execute("ROLLBACK;");
+  EXPECT_EQ(Ids("Pane"), "1,2,3,4,5,6");
+  EXPECT_EQ(Status(), "Ready: 0 of 2 records deleted.");
+}
+
 TEST_F(DeleteTest, TheRowsHighlightedWithTheKeyboardAreTheOnesDeleted) {
   ClickCell(*Grid().FixedColumnView(), 2, 0);
   PressKey(Grid(), Qt::Key_Down, Qt::ShiftModifier);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 #include "ado/recordset.h"
@@ -14,6 +15,7 @@
 #include "automation/create_object.h"
 #include "busy_pointer.h"
 #include "cell_text.h"
+#include "dbinterface/database_refusal.h"
 #include "flexible_grid.h"
 #include "frm_main.h"
 #include "globals.h"
@@ -91,11 +93,35 @@ void frmMain::ShowDataSource(const std::string& key) {
   Selection = RecordSelection();
 }
 
+void frmMain::ShowDataSourceAndCommands(const std::string& key) {
+  try {
+    ShowDataSource(key);
+  } catch (...) {
+    UpdateCommands();
+    throw;
+  }
+  UpdateCommands();
+}
+
+void frmMain::ShowAfterTask(const std::string& key, const std::string& summary) {
+  std::exception_ptr notShown;
+  try {
+    ShowDataSourceAndCommands(key);
+  } catch (...) {
+    notShown = std::current_exception();
+  }
+  if (!summary.empty()) SetStatusText(summary);
+  if (notShown) std::rethrow_exception(notShown);
+}
+
 // The node's table or stored query: its records fill the grid; without records the grid shows only
 // the field names.
 void frmMain::ShowRecordSet(const datasource& node) {
   auto records = std::make_shared<ado::Recordset>();
-  records->OpenTable(ConnectionOf(node), node.DisplayRecordSetName, ado::CursorType::Static, ado::LockType::ReadOnly);
+  ado::Connection& connection = ConnectionOf(node);
+  NamingAHeldDatabase(connection, [&] {
+    records->OpenTable(connection, node.DisplayRecordSetName, ado::CursorType::Static, ado::LockType::ReadOnly);
+  });
   MainModule::CurrentRecordset = records;
   if (records->RecordCount() <= 0) {
     MainModule::CurrentRecordset.reset();
