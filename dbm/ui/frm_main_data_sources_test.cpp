@@ -15,6 +15,7 @@
 #include "ado/recordset.h"
 #include "dbinterface/database_interface.h"
 #include "test_database.h"
+#include "testing/exclusive_hold.h"
 #include "testing/product_fixtures.h"
 #include "testing/ui_test_fixture.h"
 #include "text_file_type.h"
@@ -189,10 +190,8 @@ TEST_F(OpenDataSourcesTest, AFailedOpenAddsNoNodeAndCreatesNoFile) {
 TEST_F(OpenDataSourcesTest, AMissingFileAndOneHeldByAnotherProgramAreNamedSoWithoutALineOnTheirKind) {
   const TestDatabase held(testing::kQor300Rows, "qordata.mdb");
   const fs::path missing = held.Folder() / "missing.mdb";
-  ado::Connection other;
-  other.Open("Data Source=" + held.Path().string());
-  other.Execute("BEGIN EXCLUSIVE;");
-  MainModule::DatabaseInterface->LockWait = std::chrono::milliseconds(300);
+  testing::ExclusiveHold other(held.Path());
+  MainModule::DatabaseInterface->LockWait = std::chrono::milliseconds(testing::kHeldWaitMs);
   const struct {
     const char* action;
     fs::path file;
@@ -200,12 +199,8 @@ TEST_F(OpenDataSourcesTest, AMissingFileAndOneHeldByAnotherProgramAreNamedSoWith
   } cases[] = {
       {"mnuFileOpenQORDatabase", missing, "Could not find file '" + missing.string() + "'."},
       {"mnuFileOpenIGDB", missing, "Could not find file '" + missing.string() + "'."},
-      {"mnuFileOpenQORDatabase", held.Path(),
-       "The database " + held.Path().string() +
-           " is held by another program and did not become free within 300 milliseconds: it is not opened."},
-      {"mnuFileOpenO5UserDatabase", held.Path(),
-       "The database " + held.Path().string() +
-           " is held by another program and did not become free within 300 milliseconds: it is not opened."},
+      {"mnuFileOpenQORDatabase", held.Path(), testing::HeldText(held.Path(), "it is not opened")},
+      {"mnuFileOpenO5UserDatabase", held.Path(), testing::HeldText(held.Path(), "it is not opened")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.string() + " through " + c.action);
@@ -215,7 +210,7 @@ TEST_F(OpenDataSourcesTest, AMissingFileAndOneHeldByAnotherProgramAreNamedSoWith
   }
   EXPECT_FALSE(fs::exists(missing));
   // Once free, the database opens.
-  other.Execute("ROLLBACK;");
+  other.Release();
   OpenThrough("mnuFileOpenQORDatabase", held.Path());
   EXPECT_EQ(MainModule::AllDataSources->count(), 1);
 }

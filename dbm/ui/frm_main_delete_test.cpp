@@ -10,6 +10,7 @@
 #include "ado/connection.h"
 #include "ado/recordset.h"
 #include "test_database.h"
+#include "testing/exclusive_hold.h"
 #include "testing/product_fixtures.h"
 #include "testing/ui_test_fixture.h"
 
@@ -77,19 +78,15 @@ TEST_F(DeleteTest, TheSelectedPanesGoWithAllTheirRowsAndTheGridIsShownAgain) {
 // name it as held, and nothing is deleted.
 TEST_F(DeleteTest, ADatabaseHeldByAnotherProgramIsNamedForEachRecordAndNothingIsDeleted) {
   Select(2, 3);
-  panes_->ADOConnection->SetBusyTimeout(300);
-  ado::Connection other;
-  other.Open("Data Source=" + database_.Path().string());
-  other.Execute("BEGIN EXCLUSIVE;");
-  const std::string held = "The database " + database_.Path().string() +
-                           " is held by another program and did not become free within 300 milliseconds: nothing is "
-                           "changed.";
+  panes_->ADOConnection->SetBusyTimeout(testing::kHeldWaitMs);
+  testing::ExclusiveHold other(database_.Path());
+  const std::string held = testing::HeldText(database_.Path());
   prompts_->AnswerBox(ui::IDYES, kConfirmation)
       .AnswerBox(ui::IDIGNORE, "The record 2 could not be deleted: " + held)
       .AnswerBox(ui::IDIGNORE, "The record 3 could not be deleted: " + held)
       .AnswerBox(ui::IDOK, "An unexpected error occured: " + held);
   Delete();
-  other.Execute("ROLLBACK;");
+  other.Release();
   EXPECT_EQ(Ids("Pane"), "1,2,3,4,5,6");
   EXPECT_EQ(Status(), "Ready: 0 of 2 records deleted.");
 }

@@ -25,6 +25,7 @@
 #include "record_task.h"
 #include "records/user_mode.h"
 #include "test_database.h"
+#include "testing/exclusive_hold.h"
 #include "testing/product_fixtures.h"
 #include "testing/ui_test_fixture.h"
 
@@ -292,13 +293,9 @@ TEST_F(PasteTest, AFailingRecordIsRetriedIgnoredOrEndsTheRunAndLeavesNoPartOfIts
 TEST_F(PasteTest, ATargetHeldByAnotherProgramIsNamedWhereverThePasteMeetsItAndTheRecordsGoInOnceItIsFree) {
   Copy(Child(source, 1), 1, 2);
   Click(Child(target, 1));  // shown while it is free
-  target->ADOConnection->SetBusyTimeout(300);
-  ado::Connection other;
-  other.Open("Data Source=" + target_.Path().string());
-  other.Execute("BEGIN EXCLUSIVE;");
-  const std::string held = "The database " + target_.Path().string() +
-                           " is held by another program and did not become free within 300 milliseconds: nothing is "
-                           "changed.";
+  target->ADOConnection->SetBusyTimeout(testing::kHeldWaitMs);
+  testing::ExclusiveHold other(target_.Path());
+  const std::string held = testing::HeldText(target_.Path());
   prompts_->AnswerInput("Tests", kGroupPrompt)
       .AnswerBox(ui::IDIGNORE, "The record 1 could not be copied: " + held)
       .AnswerBox(ui::IDABORT, "The record 2 could not be copied: " + held)
@@ -306,7 +303,7 @@ TEST_F(PasteTest, ATargetHeldByAnotherProgramIsNamedWhereverThePasteMeetsItAndTh
   PasteOnto(Child(target, 1));
   for (const auto& box : prompts_->Boxes()) EXPECT_EQ(box.text.find("database is locked"), std::string::npos);
   EXPECT_EQ(Status(), "Ready: 0 of 2 records copied.");
-  other.Execute("ROLLBACK;");
+  other.Release();
   EXPECT_EQ(Count(target_.Path(), "Pane"), 0);
 
   prompts_->AnswerInput("Tests", kGroupPrompt);
