@@ -40,6 +40,7 @@ class QTreeWidgetItem;
 namespace qor::dbm {
 
 class FlexibleGrid;
+class WindowCloseRequests;
 
 class frmMain : public QMainWindow {
 public:
@@ -216,6 +217,8 @@ private:
 
   bool SplitterMoving = false;
   int runningTasks_ = 0;
+  // The window manager's requests to close a window of the program while a task runs.
+  std::unique_ptr<WindowCloseRequests> closeRequests_;
   // The next sort order of a double click on the header: 0 before the first, then 1 or 2.
   std::int16_t nextHeaderSortOrder_ = 0;
 };
