@@ -48,7 +48,7 @@ constexpr int kTitleStripHeight = 300;  // twips
 constexpr int kHandleWidth = 150;
 constexpr int kLeastWidth = 3000;
 constexpr int kInitialSplitter = 2040;
-constexpr int kRefusalShownMs = 5000;
+constexpr int kSaidShownMs = 5000;
 constexpr char kCloseRefusal[] = "A task is running: wait until it has finished, then close the window.";
 
 int Twips(int pixels) { return pixels * ui::kTwipsPerPixel; }
@@ -302,11 +302,14 @@ void frmMain::UpdateClock() {
 
 void frmMain::SetStatusText(const std::string& text) { sbPanel[0]->setText(QString::fromStdString(text)); }
 
+// Over the status text, for a few seconds.
+void frmMain::SayInStatusBar(const char* text) { statusBar()->showMessage(QString::fromUtf8(text), kSaidShownMs); }
+
 // A beep alone goes unnoticed on a muted machine: the status bar says why nothing happened, over the
-// task's own status text for a few seconds.
+// task's own status text.
 void frmMain::RefuseWhileTaskRuns(const char* text) {
   QApplication::beep();
-  statusBar()->showMessage(QString::fromUtf8(text), kRefusalShownMs);
+  SayInStatusBar(text);
 }
 
 void frmMain::UpdateCommands() {

@@ -123,6 +123,8 @@ private:
   void CreateClientArea();
   QAction* NewAction(QMenu* menu, const char* name, const char* caption);
 
+  // What the user needs to know of a command that did nothing, in the status bar.
+  void SayInStatusBar(const char* text);
   void RefuseWhileTaskRuns(const char* text);
   void LoadPlacement();
   void SavePlacement();

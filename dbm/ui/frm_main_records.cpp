@@ -209,7 +209,16 @@ void frmMain::ShowFolderData() {
   RecordGrid->SetCurrentCell(1, 0);
 }
 
-void frmMain::SortRecords(std::int16_t order) { RecordGrid->Sort(order); }
+void frmMain::SortRecords(std::int16_t order) {
+  // The rows of the selected block are sorted: with one row selected, or only a cell current, there
+  // is nothing to put in order, and the user learns what the sort needs.
+  const auto block = RecordGrid->SelectedBlock();
+  if (RecordGrid->Rows() > 2 && (!block || block->firstRow == block->lastRow)) {
+    SayInStatusBar("To sort, select the column to sort by first: click its header.");
+    return;
+  }
+  RecordGrid->Sort(order);
+}
 
 // Also while a task runs, which refuses commands: the selection is the grid's own, and a task works
 // on a copy of it made at its start.
