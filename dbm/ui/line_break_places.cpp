@@ -1,7 +1,9 @@
 #include "line_break_places.h"
 
+#include <QStringList>
 #include <QTextBoundaryFinder>
 
+#include <iterator>
 #include <vector>
 
 namespace qor::dbm {
@@ -9,7 +11,11 @@ namespace {
 
 constexpr QChar kBreakPlace(0x200B);  // zero-width space
 
-bool IsSeparator(const QString& letter) { return letter == QLatin1String("/") || letter == QLatin1String("\\"); }
+// The separators a long word breaks after, the path's first, then those within a name.
+const QStringList kSeparators[] = {
+    {QStringLiteral("/"), QStringLiteral("\\")},
+    {QStringLiteral("_"), QStringLiteral("-"), QStringLiteral("."), QStringLiteral("+")},
+};
 
 // The letters of a word: the characters that show as one each.
 std::vector<QString> Letters(const QString& word) {
@@ -23,24 +29,41 @@ std::vector<QString> Letters(const QString& word) {
   return letters;
 }
 
-// The word with places after its separators and between the letters of its parts that are too long.
+// The letters first to last (one past) with places after the separators of the level; a part between
+// them that is still too long for a line gets the places of the next level, the last level's places
+// are between any two letters.
+void AddWithPlaces(const std::vector<QString>& letters, std::size_t first, std::size_t last, std::size_t level,
+                   QString& broken) {
+  if (level == std::size(kSeparators)) {
+    for (std::size_t i = first; i < last; ++i) {
+      if (i > first) broken += kBreakPlace;
+      broken += letters[i];
+    }
+    return;
+  }
+  std::size_t partStart = first;
+  while (partStart < last) {
+    std::size_t separator = partStart;
+    while (separator < last && !kSeparators[level].contains(letters[separator])) ++separator;
+    if (static_cast<int>(separator - partStart) > kLongWordCharacters) {
+      AddWithPlaces(letters, partStart, separator, level + 1, broken);
+    } else {
+      for (std::size_t i = partStart; i < separator; ++i) broken += letters[i];
+    }
+    if (separator == last) break;
+    broken += letters[separator];
+    // Not at the word's end; and a separator alone, as at the start of a path, is no part to break after.
+    if (separator + 1 < letters.size() && separator > partStart) broken += kBreakPlace;
+    partStart = separator + 1;
+  }
+}
+
+// The word with its places when it is too long for a line.
 QString BreakableWord(const QString& word) {
   const std::vector<QString> letters = Letters(word);
   if (static_cast<int>(letters.size()) <= kLongWordCharacters) return word;
   QString broken;
-  std::size_t partStart = 0;
-  while (partStart < letters.size()) {
-    std::size_t partEnd = partStart;  // one past the part's separator, or the word's end
-    while (partEnd < letters.size() && !IsSeparator(letters[partEnd])) ++partEnd;
-    const bool tooLong = static_cast<int>(partEnd - partStart) > kLongWordCharacters;
-    const bool named = partEnd > partStart;  // a separator alone, as at the start of a path, is no part
-    if (partEnd < letters.size()) ++partEnd;
-    for (std::size_t i = partStart; i < partEnd; ++i) {
-      broken += letters[i];
-      if (i + 1 < letters.size() && (tooLong || (named && i + 1 == partEnd))) broken += kBreakPlace;
-    }
-    partStart = partEnd;
-  }
+  AddWithPlaces(letters, 0, letters.size(), 0, broken);
   return broken;
 }
 

@@ -22,6 +22,8 @@ QString EveryLetterApart(const QString& word) {
   return apart;
 }
 
+// A long path breaks after its separators; a name in it too long for a line after its own ('_', '-',
+// '.'), and a piece of that still too long anywhere.
 TEST(LineBreakPlaces, LongWordsBreakAfterTheirSeparatorsAndPartsTooLongForALineAnywhere) {
   const QString longName = QString(45, QLatin1Char('n')) + QStringLiteral(".mdb");
   const struct {
@@ -31,7 +33,10 @@ TEST(LineBreakPlaces, LongWordsBreakAfterTheirSeparatorsAndPartsTooLongForALineA
        QStringLiteral("Could not find file 'C:\\short\\path.mdb'.")},
       {QStringLiteral("The database /home/user/products/2024/catalogue/qordata.mdb is held"),
        QStringLiteral("The database /home/|user/|products/|2024/|catalogue/|qordata.mdb is held")},
-      {QStringLiteral("/data/") + longName, QStringLiteral("/data/|") + EveryLetterApart(longName)},
+      {QStringLiteral("/srv/long_folder_of_the_product_catalogue_2024/x.mdb"),
+       QStringLiteral("/srv/|long_|folder_|of_|the_|product_|catalogue_|2024/|x.mdb")},
+      {QStringLiteral("/data/") + longName,
+       QStringLiteral("/data/|") + EveryLetterApart(QString(45, QLatin1Char('n'))) + QStringLiteral(".|mdb")},
       {QStringLiteral("line one\r\n\r\nline two"), QStringLiteral("line one\r\n\r\nline two")},
   };
   for (const auto& c : cases) {
