@@ -13,10 +13,8 @@ std::string SecondsText(int milliseconds) {
 }
 
 std::string FullDiskText(const std::string& path, RecordChange change) {
-  const char* consequence = change == RecordChange::Store    ? "nothing of the record was stored"
-                            : change == RecordChange::Delete ? "the record was not deleted"
-                                                             : "nothing is changed";
-  return "The disk of the database " + path + " is full: " + consequence + ".";
+  return "The disk of the database " + path + " is full: " +
+         (change == RecordChange::Store ? "nothing of the record was stored." : "the record was not deleted.");
 }
 
 }  // namespace

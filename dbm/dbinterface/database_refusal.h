@@ -13,9 +13,9 @@
 
 namespace qor::dbm {
 
-// What the step refused was to do with the record: a full disk leaves "nothing of the record was
-// stored" or "the record was not deleted".
-enum class RecordChange { Read, Store, Delete };
+// What the steps were to do with the record, for the words of a full disk: "nothing of the record was
+// stored", "the record was not deleted".
+enum class RecordChange { Store, Delete };
 
 // "The database PATH is held by another program and did not become free within 5 seconds: " and
 // what the refusal left, "nothing is changed" unless given.
@@ -34,7 +34,8 @@ bool DiskIsFull(const ado::Error& error);
 // The failure of a step on the connection raised again with the description that names the refusal,
 // when it is one: held beyond the wait (always), a full disk (when a change is given). Returns when
 // it is not.
-void RaiseNamedRefusal(const ado::Error& error, const ado::Connection& connection, std::optional<RecordChange> change);
+void RaiseNamedRefusal(const ado::Error& error, const ado::Connection& connection,
+                       std::optional<RecordChange> change);
 
 // Runs the step and returns its result; a database held by another program beyond the wait is named.
 template <class Step>
