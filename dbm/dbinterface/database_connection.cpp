@@ -1,10 +1,15 @@
 // Opening and closing a database, and the version of a Qor product database.
 
+#include <system_error>
+
 #include "ado/recordset.h"
 #include "dbinterface/database_interface.h"
+#include "dbinterface/database_interface_errors.h"
 #include "dbinterface/database_journal.h"
+#include "dbinterface/database_refusal.h"
 #include "dbinterface/source_row.h"
 #include "records/error_text.h"
+#include "records/program_names.h"
 #include "records/utility_error_code.h"
 
 namespace qor::dbm {
@@ -12,13 +17,26 @@ namespace qor::dbm {
 void QOR_DatabaseInterface::OpenDatabase(const std::filesystem::path& path, const std::string& password,
                                          std::shared_ptr<ado::Connection>& connection) {
   // Whoever lets go of the connection last closes the database as one file.
-  connection = std::shared_ptr<ado::Connection>(new ado::Connection(), [](ado::Connection* opened) {
+  const auto closeAsOneFile = [](ado::Connection* opened) {
     ReturnToRollbackJournal(*opened);
     delete opened;
-  });
+  };
+  connection = std::shared_ptr<ado::Connection>(new ado::Connection(static_cast<int>(LockWait.count())), closeAsOneFile);
   connection->SetQueryTimeLimit(QueryTimeLimit);
   RefuseForeignLog(path);
-  connection->OpenFile(path.string(), password);
+  try {
+    connection->OpenFile(path.string(), password);
+  } catch (const ado::Error& error) {
+    // Nothing is known then of what the file holds.
+    if (HeldByAnotherProgram(*connection)) {
+      throw ado::Error(kDatabaseUnavailable,
+                       HeldDatabaseText(path.string(), connection->BusyTimeout(), "it is not opened"), kProductName);
+    }
+    std::error_code unknown;
+    if (!std::filesystem::exists(path, unknown) && !unknown)
+      throw ado::Error(kDatabaseUnavailable, error.Description(), kProductName);
+    throw;
+  }
 }
 
 void QOR_DatabaseInterface::CloseDatabase(std::shared_ptr<ado::Connection>& connection) {

@@ -6,9 +6,10 @@
 // Errors: the class's own (database_interface_errors.h) and those of the records it fills are
 // automation::AutomationError; errors of the database reach the caller as ado::Error, number and
 // description unchanged, except that a stored value that cannot be converted (type mismatch,
-// invalid use of Null, overflow) also names its column, the value and the row (source_row.h). A write
-// that fails leaves the database as it was: each record is written, or deleted with all its rows, in
-// one transaction.
+// invalid use of Null, overflow) also names its column, the value and the row (source_row.h), and a
+// database held by another program beyond the wait, or one whose disk is full, is named so with its
+// path (database_refusal.h). A write that fails leaves the database as it was: each record is written,
+// or deleted with all its rows, in one transaction.
 
 #include <chrono>
 #include <cstdint>
@@ -32,12 +33,18 @@ public:
   // never ends) fails instead of hanging the program.
   static constexpr std::chrono::milliseconds kDefaultQueryTimeLimit{10000};
   std::chrono::milliseconds QueryTimeLimit = kDefaultQueryTimeLimit;
+  // How long a statement on a connection that OpenDatabase made waits for a database that another
+  // program holds, before it fails with an ado::Error that says so.
+  static constexpr std::chrono::milliseconds kDefaultLockWait{ado::Connection::kDefaultBusyTimeoutMs};
+  std::chrono::milliseconds LockWait = kDefaultLockWait;
 
   // Makes a new connection, stores it in the caller's variable and opens it on the database file at
   // path with the database password, its queries bounded by QueryTimeLimit. After a failed open the
   // caller holds a connection that is not open. A missing file is not created, and a file with a log
-  // beside it that is not its own is not opened (database_journal.h). Throws ado::Error. When the
-  // last holder lets go of the connection, the database is closed as one file in the rollback journal.
+  // beside it that is not its own is not opened (database_journal.h). Throws ado::Error; a missing
+  // file and one that another program holds beyond the wait with the number kDatabaseUnavailable. When
+  // the last holder lets go of the connection, the database is closed as one file in the rollback
+  // journal.
   void OpenDatabase(const std::filesystem::path& path, const std::string& password,
                     std::shared_ptr<ado::Connection>& connection);
   // Closes the connection, the database as one file in the rollback journal; a variable without one

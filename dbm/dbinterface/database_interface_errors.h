@@ -21,6 +21,10 @@ inline constexpr ErrorNumber kSubstrateSpectrumInvalid = InterfaceError(518);
 inline constexpr ErrorNumber kWavelengthsDiffer = InterfaceError(519);
 // A record to delete is not there; raised with the deleting operation's own description.
 inline constexpr ErrorNumber kRecordNotFound = InterfaceError(520);
+// A database that cannot be opened whatever it holds: its file is not there, or another program holds
+// it; raised by OpenDatabase as an ado::Error with this number, a description that says so and the
+// product name as source. Nothing is known of the file's kind.
+inline constexpr ErrorNumber kDatabaseUnavailable = InterfaceError(521);
 
 // The text of one of the numbers above that has one, letter for letter; for any other number
 // "An unhandled error occured in " + the product name + ".".

@@ -9,6 +9,7 @@
 #include "ado/recordset.h"
 #include "dbinterface/database_interface.h"
 #include "dbinterface/database_interface_errors.h"
+#include "dbinterface/database_refusal.h"
 #include "dbinterface/name_lookups.h"
 #include "dbinterface/pane_spectrum_validation.h"
 #include "dbinterface/record_transaction.h"
@@ -135,31 +136,33 @@ void InsertPaneSpectralData(const GlazingData& data, std::int32_t id, ado::Conne
 }  // namespace
 
 void QOR_DatabaseInterface::InsertPane(GlazingData& data, ado::Connection& connection) {
-  if (data.supplier().empty()) data.Setsupplier(kUnknownText);
-  if (data.group().empty()) data.Setgroup(kUnknownText);
-  RaiseErrorUnless(!data.filename().empty(), kDataRetrievalFailed);
+  NamingARefusingDatabase(connection, RecordChange::Store, [&] {
+    if (data.supplier().empty()) data.Setsupplier(kUnknownText);
+    if (data.group().empty()) data.Setgroup(kUnknownText);
+    RaiseErrorUnless(!data.filename().empty(), kDataRetrievalFailed);
 
-  // Everything that can refuse the pane is asked before the first write, so that no question waits
-  // with a transaction open and a refused pane leaves the database as it was.
-  const std::int32_t existing = PaneOfNameAndGroup(connection, data.filename(), data.group());
-  if (existing >= 0) {
-    RaiseErrorUnless(Count(connection, "SELECT count(*) FROM Pane_integrated_data WHERE PaneID = ? AND angle = ?;",
-                           {Variant(existing), Variant::FromInt16(data.QOR_Angle())}) == 0,
-                     kRecordExists);
-  }
-  if (data.spectral_pane() && data.SpectralData()) ValidatePaneSpectralData(data, ignoreIncompatibleSubstrates_);
-  std::string coatingCode;  // of a new Pane row
-  if (existing < 0) {
-    coatingCode =
-        Utility::UpperAscii(data.QOR_CoatingClass().empty() ? UnknownCoatingClass() : data.QOR_CoatingClass());
-  }
+    // Everything that can refuse the pane is asked before the first write, so that no question waits
+    // with a transaction open and a refused pane leaves the database as it was.
+    const std::int32_t existing = PaneOfNameAndGroup(connection, data.filename(), data.group());
+    if (existing >= 0) {
+      RaiseErrorUnless(Count(connection, "SELECT count(*) FROM Pane_integrated_data WHERE PaneID = ? AND angle = ?;",
+                             {Variant(existing), Variant::FromInt16(data.QOR_Angle())}) == 0,
+                       kRecordExists);
+    }
+    if (data.spectral_pane() && data.SpectralData()) ValidatePaneSpectralData(data, ignoreIncompatibleSubstrates_);
+    std::string coatingCode;  // of a new Pane row
+    if (existing < 0) {
+      coatingCode =
+          Utility::UpperAscii(data.QOR_CoatingClass().empty() ? UnknownCoatingClass() : data.QOR_CoatingClass());
+    }
 
-  RecordTransaction transaction(connection);
-  const std::int32_t id = existing >= 0 ? existing : InsertPaneRow(data, connection, coatingCode);
-  InsertPaneIntegratedData(data, id, connection);
-  InsertPaneSpectralData(data, id, connection);
-  transaction.Commit();
-  data.Setid(id);
+    RecordTransaction transaction(connection);
+    const std::int32_t id = existing >= 0 ? existing : InsertPaneRow(data, connection, coatingCode);
+    InsertPaneIntegratedData(data, id, connection);
+    InsertPaneSpectralData(data, id, connection);
+    transaction.Commit();
+    data.Setid(id);
+  });
 }
 
 }  // namespace qor::dbm

@@ -6,6 +6,7 @@
 
 #include "ado/recordset.h"
 #include "dbinterface/database_interface.h"
+#include "dbinterface/database_refusal.h"
 #include "dbinterface/name_lookups.h"
 #include "dbinterface/pane_spectrum_rows.h"
 #include "dbinterface/source_row.h"
@@ -79,58 +80,60 @@ void ReadSpectralData(ado::Connection& connection, GlazingData& record) {
 
 std::shared_ptr<GlazingData> QOR_DatabaseInterface::RetrievePaneIGDB(ado::Connection& connection,
                                                                      const std::string& fileName) {
-  const std::int32_t glazingId = LookupGlazingID(connection, fileName);
-  if (glazingId == -1) return nullptr;
-  ado::Recordset grid;
-  grid.Open(connection, "SELECT * FROM qryOptics5Grid WHERE FileName = ?;", {Variant(fileName)});
-  if (grid.Eof()) return nullptr;
-  const SourceRow row(grid.GetFields(), "qryOptics5Grid", {"FileName"});
+  return NamingAHeldDatabase(connection, [&]() -> std::shared_ptr<GlazingData> {
+    const std::int32_t glazingId = LookupGlazingID(connection, fileName);
+    if (glazingId == -1) return nullptr;
+    ado::Recordset grid;
+    grid.Open(connection, "SELECT * FROM qryOptics5Grid WHERE FileName = ?;", {Variant(fileName)});
+    if (grid.Eof()) return nullptr;
+    const SourceRow row(grid.GetFields(), "qryOptics5Grid", {"FileName"});
 
-  auto record = std::make_shared<GlazingData>();
-  record->Setid(glazingId);
-  record->Setunit(UnitSystem::SI);
-  record->SetWavelengthUnit(GlazingWavelengthUnit::Micrometres);
-  record->SetQOR_Angle(0);
-  record->SetQOR_Direction(1);
-  record->Setfilename(row.String("FileName"));
-  record->SetThickness(row.Single("Thickness"));
-  record->Setproductname(row.String("ProductName"));
-  record->SetConductivity(row.Single("Conductivity"));
-  record->SetQOR_Emissivity_front(row.Double("ef"));
-  record->SetQOR_Emissivity_back(row.Double("eb"));
-  record->SetTfIR(row.Single("TIR"));
-  record->SetTbiR(row.Single("TIR"));
-  const GlazingKind& kind = KindOf(row.String("Type"));
-  record->SetGlazingType(kind.code);
-  record->Setsingle_layer(kind.code == GlazingTypeCode::Monolithic);
-  record->Setuse_estimation(!record->single_layer());
-  record->SetUse_0_30_60(false);
-  record->Setspectral_pane(true);
-  const std::string substrateName = row.String("Substrate_FileName");
-  record->Setwith_and_without_film(NamesAFile(substrateName));
-  record->SetQOR_CoatingClass(UnknownCoatingClass());
-  record->SetQOR_Frozen(false);
-  record->SetAppearance("");
-  record->Setsupplier(row.String("Manufacturer"));
-  record->SetAcceptance(row.String("Acceptance"));
-  record->Setgroup("IGDB");
-  record->Setdescription(std::string(kind.text) + " Appearance: " + record->Appearance());
-  grid.Close();
+    auto record = std::make_shared<GlazingData>();
+    record->Setid(glazingId);
+    record->Setunit(UnitSystem::SI);
+    record->SetWavelengthUnit(GlazingWavelengthUnit::Micrometres);
+    record->SetQOR_Angle(0);
+    record->SetQOR_Direction(1);
+    record->Setfilename(row.String("FileName"));
+    record->SetThickness(row.Single("Thickness"));
+    record->Setproductname(row.String("ProductName"));
+    record->SetConductivity(row.Single("Conductivity"));
+    record->SetQOR_Emissivity_front(row.Double("ef"));
+    record->SetQOR_Emissivity_back(row.Double("eb"));
+    record->SetTfIR(row.Single("TIR"));
+    record->SetTbiR(row.Single("TIR"));
+    const GlazingKind& kind = KindOf(row.String("Type"));
+    record->SetGlazingType(kind.code);
+    record->Setsingle_layer(kind.code == GlazingTypeCode::Monolithic);
+    record->Setuse_estimation(!record->single_layer());
+    record->SetUse_0_30_60(false);
+    record->Setspectral_pane(true);
+    const std::string substrateName = row.String("Substrate_FileName");
+    record->Setwith_and_without_film(NamesAFile(substrateName));
+    record->SetQOR_CoatingClass(UnknownCoatingClass());
+    record->SetQOR_Frozen(false);
+    record->SetAppearance("");
+    record->Setsupplier(row.String("Manufacturer"));
+    record->SetAcceptance(row.String("Acceptance"));
+    record->Setgroup("IGDB");
+    record->Setdescription(std::string(kind.text) + " Appearance: " + record->Appearance());
+    grid.Close();
 
-  ReadIntegratedData(connection, *record);
-  ReadSpectralData(connection, *record);
-  if (record->with_and_without_film()) {
-    auto substrate = std::make_shared<GlazingData>();
-    record->SetSubstrateFilename(substrateName);
-    const std::int32_t substrateId = LookupGlazingID(connection, substrateName);
-    if (substrateId != -1) {
-      substrate->Setid(substrateId);
-      if (substrateId > 0) ReadSpectralData(connection, *substrate);
+    ReadIntegratedData(connection, *record);
+    ReadSpectralData(connection, *record);
+    if (record->with_and_without_film()) {
+      auto substrate = std::make_shared<GlazingData>();
+      record->SetSubstrateFilename(substrateName);
+      const std::int32_t substrateId = LookupGlazingID(connection, substrateName);
+      if (substrateId != -1) {
+        substrate->Setid(substrateId);
+        if (substrateId > 0) ReadSpectralData(connection, *substrate);
+      }
+      substrate->SetParent(record);
+      record->SetSubstrateReference(std::move(substrate));
     }
-    substrate->SetParent(record);
-    record->SetSubstrateReference(std::move(substrate));
-  }
-  return record;
+    return record;
+  });
 }
 
 }  // namespace qor::dbm

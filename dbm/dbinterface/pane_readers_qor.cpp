@@ -9,6 +9,7 @@
 #include "ado/recordset.h"
 #include "dbinterface/database_interface.h"
 #include "dbinterface/database_interface_errors.h"
+#include "dbinterface/database_refusal.h"
 #include "dbinterface/group_rule.h"
 #include "dbinterface/name_lookups.h"
 #include "dbinterface/pane_spectrum_rows.h"
@@ -195,23 +196,24 @@ std::shared_ptr<GlazingData> QOR_DatabaseInterface::RetrievePaneQOR_30(ado::Conn
                                                                        const std::string& name,
                                                                        const std::string& group, std::int16_t angle,
                                                                        std::int32_t direction) {
-  return ReadPane(connection, kQor30, id, name, group, angle, direction);
+  return NamingAHeldDatabase(connection,
+                             [&] { return ReadPane(connection, kQor30, id, name, group, angle, direction); });
 }
 
 std::shared_ptr<GlazingData> QOR_DatabaseInterface::RetrievePaneQOR_20(ado::Connection& connection, std::int32_t id,
                                                                        const std::string& name, std::int16_t angle,
                                                                        std::int32_t direction) {
-  return ReadPane(connection, kQor20, id, name, "", angle, direction);
+  return NamingAHeldDatabase(connection, [&] { return ReadPane(connection, kQor20, id, name, "", angle, direction); });
 }
 
 std::vector<std::int16_t> QOR_DatabaseInterface::RetrieveAnglesOfPaneDataQOR_30(std::int32_t id,
                                                                                 ado::Connection& connection) {
-  return ReadAngles(connection, kQor30, id);
+  return NamingAHeldDatabase(connection, [&] { return ReadAngles(connection, kQor30, id); });
 }
 
 std::vector<std::int16_t> QOR_DatabaseInterface::RetrieveAnglesOfPaneDataQOR_20(std::int32_t id,
                                                                                 ado::Connection& connection) {
-  return ReadAngles(connection, kQor20, id);
+  return NamingAHeldDatabase(connection, [&] { return ReadAngles(connection, kQor20, id); });
 }
 
 }  // namespace qor::dbm

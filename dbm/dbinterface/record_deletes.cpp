@@ -6,6 +6,7 @@
 #include "ado/recordset.h"
 #include "dbinterface/database_interface.h"
 #include "dbinterface/database_interface_errors.h"
+#include "dbinterface/database_refusal.h"
 #include "dbinterface/record_transaction.h"
 
 namespace qor::dbm {
@@ -22,19 +23,22 @@ struct KeyedTable {
 // Deletes the rows of the dependent tables, in their order, then the record's own row.
 void DeleteRecord(ado::Connection& connection, KeyedTable record, std::int32_t id, const char* notFound,
                   std::initializer_list<KeyedTable> dependents) {
-  RecordTransaction transaction(connection);
-  ado::Recordset main;
-  main.OpenTable(connection, record.table, CursorType::Keyset, LockType::Optimistic, {{record.key, ado::Variant(id)}});
-  if (main.Eof()) throw DatabaseInterfaceError(kRecordNotFound, notFound);
-  for (const KeyedTable& dependent : dependents) {
-    ado::Recordset rows;
-    rows.OpenTable(connection, dependent.table, CursorType::Keyset, LockType::Optimistic,
-                   {{dependent.key, ado::Variant(id)}});
-    for (; !rows.Eof(); rows.MoveNext()) rows.Delete();
-  }
-  main.Delete();
-  main.Close();
-  transaction.Commit();
+  NamingARefusingDatabase(connection, RecordChange::Delete, [&] {
+    RecordTransaction transaction(connection);
+    ado::Recordset main;
+    main.OpenTable(connection, record.table, CursorType::Keyset, LockType::Optimistic,
+                   {{record.key, ado::Variant(id)}});
+    if (main.Eof()) throw DatabaseInterfaceError(kRecordNotFound, notFound);
+    for (const KeyedTable& dependent : dependents) {
+      ado::Recordset rows;
+      rows.OpenTable(connection, dependent.table, CursorType::Keyset, LockType::Optimistic,
+                     {{dependent.key, ado::Variant(id)}});
+      for (; !rows.Eof(); rows.MoveNext()) rows.Delete();
+    }
+    main.Delete();
+    main.Close();
+    transaction.Commit();
+  });
 }
 
 }  // namespace

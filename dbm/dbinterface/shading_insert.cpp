@@ -6,6 +6,7 @@
 
 #include "ado/recordset.h"
 #include "dbinterface/database_interface.h"
+#include "dbinterface/database_refusal.h"
 #include "dbinterface/name_lookups.h"
 #include "dbinterface/record_transaction.h"
 #include "dbinterface/write_step.h"
@@ -138,20 +139,22 @@ void InsertShadingSpectralData(const Umbraset& data, std::int32_t id, ado::Conne
 }  // namespace
 
 void QOR_DatabaseInterface::InsertShading(Umbraset& data, ado::Connection& connection) {
-  if (data.Supplier().empty()) data.SetSupplier(kUnknownText);
-  if (data.Group().empty()) data.SetGroup(kUnknownText);
+  NamingARefusingDatabase(connection, RecordChange::Store, [&] {
+    if (data.Supplier().empty()) data.SetSupplier(kUnknownText);
+    if (data.Group().empty()) data.SetGroup(kUnknownText);
 
-  RecordTransaction transaction(connection);
-  const std::int32_t supplierId = FindOrAddName(connection, kSuppliers, data.Supplier());
-  const std::int32_t groupId = FindOrAddName(connection, kGroups, data.Group());
-  const std::int32_t id =
-      AddKeyedRow(connection, "Shading", "Shading_id",
-                  "The properties of this shading are not ok. Please check this file againts the required format.",
-                  [&](ado::Recordset& row) { WriteShadingFields(data, row, supplierId, groupId); });
-  InsertShadingIntegratedData(id, connection);
-  InsertShadingSpectralData(data, id, connection);
-  transaction.Commit();
-  data.SetShadingId(id);
+    RecordTransaction transaction(connection);
+    const std::int32_t supplierId = FindOrAddName(connection, kSuppliers, data.Supplier());
+    const std::int32_t groupId = FindOrAddName(connection, kGroups, data.Group());
+    const std::int32_t id =
+        AddKeyedRow(connection, "Shading", "Shading_id",
+                    "The properties of this shading are not ok. Please check this file againts the required format.",
+                    [&](ado::Recordset& row) { WriteShadingFields(data, row, supplierId, groupId); });
+    InsertShadingIntegratedData(id, connection);
+    InsertShadingSpectralData(data, id, connection);
+    transaction.Commit();
+    data.SetShadingId(id);
+  });
 }
 
 }  // namespace qor::dbm

@@ -2,7 +2,8 @@
 // The write steps of a record, each with the text that names in the user's words what failed: a
 // failure of the step is raised again with its own number, the program's title as source and the
 // step's text followed by a line break (CR LF) and the failure's own description, so the cause
-// stays in view.
+// stays in view. A full disk is no fault of the step's values: it goes on as it is, for the operation
+// to name with its database (database_refusal.h).
 
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "ado/ado_error.h"
 #include "ado/recordset.h"
 #include "automation/automation_error.h"
+#include "dbinterface/database_refusal.h"
 #include "records/program_names.h"
 
 namespace qor::dbm {
@@ -20,6 +22,7 @@ void RunWriteStep(const std::string& text, Step&& step) {
   try {
     std::forward<Step>(step)();
   } catch (const ado::Error& failure) {
+    if (DiskIsFull(failure)) throw;
     throw ado::Error(failure.Code(), text + "\r\n" + failure.Description(), kProgramTitle);
   } catch (const automation::AutomationError& failure) {
     throw automation::AutomationError(failure.Number(), text + "\r\n" + failure.Description(), kProgramTitle);

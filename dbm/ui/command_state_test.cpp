@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QToolButton>
+
+#include <cmath>
 
 #include "command_state.h"
 #include "data_source.h"
@@ -114,6 +118,30 @@ TEST_F(CommandStateWindowTest, ToolbarButtonsShareTheMenusActions) {
   EXPECT_EQ(open->toolTip(), QStringLiteral("Open"));
   EXPECT_EQ(open->defaultAction()->menu(), Find<QMenu>("mnuFileOpen"));
   EXPECT_EQ(open->popupMode(), QToolButton::InstantPopup);
+}
+
+// How far the disabled look of a toolbar image lies from its enabled look: the mean difference of
+// the colour channels over the image's pixels, 0 to 255.
+double DisabledLookDistance(const QIcon& icon) {
+  const QImage normal = icon.pixmap(24, QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage disabled = icon.pixmap(24, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+  double sum = 0;
+  int pixels = 0;
+  for (int y = 0; y < normal.height(); ++y)
+    for (int x = 0; x < normal.width(); ++x) {
+      const QColor a = normal.pixelColor(x, y), b = disabled.pixelColor(x, y);
+      if (a.alpha() == 0) continue;
+      sum += (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue())) / 3.0;
+      ++pixels;
+    }
+  return pixels ? sum / pixels : 0;
+}
+
+// A button whose image looks the same enabled and disabled seems to stay grey while its command is
+// enabled: every image looks clearly different when it is disabled.
+TEST_F(CommandStateWindowTest, EachButtonLooksDisabledOnlyWhenItIs) {
+  for (const char* key : {"Open", "Copy", "Paste", "Delete", "Sort Ascending", "Sort Descending"})
+    EXPECT_GE(DisabledLookDistance(Find<QToolButton>(key)->icon()), 35.0) << key;
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "tree_view_handler.h"
 #include "ui/message_box.h"
 #include "ui/twips.h"
+#include "window_close_requests.h"
 #include "window_placement.h"
 
 namespace qor::dbm {
@@ -47,7 +48,8 @@ constexpr int kTitleStripHeight = 300;  // twips
 constexpr int kHandleWidth = 150;
 constexpr int kLeastWidth = 3000;
 constexpr int kInitialSplitter = 2040;
-constexpr int kRefusalShownMs = 5000;
+constexpr int kSaidShownMs = 5000;
+constexpr char kCloseRefusal[] = "A task is running: wait until it has finished, then close the window.";
 
 int Twips(int pixels) { return pixels * ui::kTwipsPerPixel; }
 int Pixels(int twips) { return ui::TwipsToPixels(twips); }
@@ -69,6 +71,8 @@ frmMain::frmMain() {
   dlgCommonDialog = new QFileDialog(this);
   dlgCommonDialog->setObjectName(QStringLiteral("dlgCommonDialog"));
   ListByNamesOnly(*dlgCommonDialog);
+  closeRequests_ = std::make_unique<WindowCloseRequests>([this] { return TaskRunning(); },
+                                                         [this] { RefuseWhileTaskRuns(kCloseRefusal); });
 
   // The load handler.
   setWindowTitle(QString::fromUtf8(kProductName));
@@ -276,7 +280,7 @@ void frmMain::SavePlacement() {
 
 void frmMain::closeEvent(QCloseEvent* event) {
   if (TaskRunning()) {  // the task runs in this window's handlers
-    RefuseWhileTaskRuns("A task is running: wait until it has finished, then close the window.");
+    RefuseWhileTaskRuns(kCloseRefusal);
     event->ignore();
     return;
   }
@@ -298,11 +302,14 @@ void frmMain::UpdateClock() {
 
 void frmMain::SetStatusText(const std::string& text) { sbPanel[0]->setText(QString::fromStdString(text)); }
 
+// Over the status text, for a few seconds.
+void frmMain::SayInStatusBar(const char* text) { statusBar()->showMessage(QString::fromUtf8(text), kSaidShownMs); }
+
 // A beep alone goes unnoticed on a muted machine: the status bar says why nothing happened, over the
-// task's own status text for a few seconds.
+// task's own status text.
 void frmMain::RefuseWhileTaskRuns(const char* text) {
   QApplication::beep();
-  statusBar()->showMessage(QString::fromUtf8(text), kRefusalShownMs);
+  SayInStatusBar(text);
 }
 
 void frmMain::UpdateCommands() {

@@ -40,6 +40,7 @@ class QTreeWidgetItem;
 namespace qor::dbm {
 
 class FlexibleGrid;
+class WindowCloseRequests;
 
 class frmMain : public QMainWindow {
 public:
@@ -122,6 +123,8 @@ private:
   void CreateClientArea();
   QAction* NewAction(QMenu* menu, const char* name, const char* caption);
 
+  // What the user needs to know of a command that did nothing, in the status bar.
+  void SayInStatusBar(const char* text);
   void RefuseWhileTaskRuns(const char* text);
   void LoadPlacement();
   void SavePlacement();
@@ -153,6 +156,12 @@ private:
                          std::int32_t kind);
   void ShowOpenResult(const std::string& key);
 
+  // ShowDataSource, then UpdateCommands, which follows the emptied selection also when the node
+  // cannot be shown (the failure goes on to the command).
+  void ShowDataSourceAndCommands(const std::string& key);
+  // After a paste or a delete: the node shown again with the command state, and the task's last
+  // status text (none when it is empty) over the grid's "Ready", also when the node cannot be shown.
+  void ShowAfterTask(const std::string& key, const std::string& summary);
   void ShowRecordSet(const datasource& node);
   void FillGrid(ado::Recordset& records, tgxProject::TaskGauge& progress);
   void ShowFillFailure(const CommandError& error);
@@ -210,6 +219,8 @@ private:
 
   bool SplitterMoving = false;
   int runningTasks_ = 0;
+  // The window manager's requests to close a window of the program while a task runs.
+  std::unique_ptr<WindowCloseRequests> closeRequests_;
   // The next sort order of a double click on the header: 0 before the first, then 1 or 2.
   std::int16_t nextHeaderSortOrder_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "ado/recordset.h"
 #include "automation/automation_error.h"
 #include "dbinterface/database_interface.h"
+#include "dbinterface/database_interface_errors.h"
 #include "dbinterface/database_journal.h"
 #include "dbinterface/igdb_password.h"
 #include "flexible_grid.h"
@@ -44,9 +45,12 @@ void frmMain::OpenDatabaseCommand(const std::string& entry,
     std::string folder;
     if (!FileHandler::ShowOpenDialog(names, folder, kOpenTitle, false, std::string(kAllFiles) + "|" + entry, 2))
       return;
-    if (const auto failure = TryStep([&] { (this->*open)(folder, names.front()); }))
-      ui::MessageBox(this, failure->description + "\r\n\r\n" + failureLine, kProductName,
-                     ui::MB_OK | ui::MB_ICONINFORMATION);
+    const auto failure = TryStep([&] { (this->*open)(folder, names.front()); });
+    if (!failure) return;
+    // A file that is not there, or that another program holds, says nothing of its kind.
+    const bool fileUnavailable = failure->number == kDatabaseUnavailable && failure->source == kProductName;
+    ui::MessageBox(this, fileUnavailable ? failure->description : failure->description + "\r\n\r\n" + failureLine,
+                   kProductName, ui::MB_OK | ui::MB_ICONINFORMATION);
   }});
 }
 
@@ -137,13 +141,7 @@ void frmMain::OpenTextFiles() {
 void frmMain::ShowOpenResult(const std::string& key) {
   TreeViewHandler::FillTreeView(*tvDataSources, *MainModule::AllDataSources);
   TreeViewHandler::SelectTreeNode(*tvDataSources, key);
-  try {
-    ShowDataSource(key);
-  } catch (...) {
-    UpdateCommands();
-    throw;
-  }
-  UpdateCommands();
+  ShowDataSourceAndCommands(key);
 }
 
 void frmMain::RemoveCommand() {

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "ado/recordset.h"
 #include "dbinterface/database_interface.h"
 #include "test_database.h"
+#include "testing/exclusive_hold.h"
 #include "testing/product_fixtures.h"
 #include "testing/ui_test_fixture.h"
 #include "text_file_type.h"
@@ -157,7 +159,6 @@ TEST_F(OpenDataSourcesTest, OnlyTheLastVersionRowReadingExactly201Or300IsAccepte
 TEST_F(OpenDataSourcesTest, AFailedOpenAddsNoNodeAndCreatesNoFile) {
   const TestDatabase qor300(testing::kQor300Rows, "qordata.mdb");
   const TestDatabase igdb(testing::kIgdbRows, "glazing.mdb", Schema::kIgdb);
-  const fs::path missing = qor300.Folder() / "missing.mdb";
   const struct {
     const char* action;
     fs::path file;
@@ -171,7 +172,6 @@ TEST_F(OpenDataSourcesTest, AFailedOpenAddsNoNodeAndCreatesNoFile) {
       {"mnuFileOpenQORDatabase", igdb.Path(),  // no QORdata_version
        "\r\n\r\nThis may not be a valid QOR database, please check and try again.",
        " is not a QOR product database: no such table: QORdata_version\r\n"},
-      {"mnuFileOpenQORDatabase", missing, "\r\n\r\nThis may not be a valid QOR database, please check and try again."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.string() + " through " + c.action);
@@ -183,7 +183,36 @@ TEST_F(OpenDataSourcesTest, AFailedOpenAddsNoNodeAndCreatesNoFile) {
     EXPECT_EQ(MainModule::AllDataSources->count(), 0);
     EXPECT_EQ(MainModule::CurrentDataSource, nullptr);
   }
+}
+
+// A file that is not there, or that another program holds with an exclusive lock, tells nothing of
+// its kind: the box names it as not found or as held, without the line about the kind of database.
+TEST_F(OpenDataSourcesTest, AMissingFileAndOneHeldByAnotherProgramAreNamedSoWithoutALineOnTheirKind) {
+  const TestDatabase held(testing::kQor300Rows, "qordata.mdb");
+  const fs::path missing = held.Folder() / "missing.mdb";
+  testing::ExclusiveHold other(held.Path());
+  MainModule::DatabaseInterface->LockWait = std::chrono::milliseconds(testing::kHeldWaitMs);
+  const struct {
+    const char* action;
+    fs::path file;
+    std::string text;
+  } cases[] = {
+      {"mnuFileOpenQORDatabase", missing, "Could not find file '" + missing.string() + "'."},
+      {"mnuFileOpenIGDB", missing, "Could not find file '" + missing.string() + "'."},
+      {"mnuFileOpenQORDatabase", held.Path(), testing::HeldText(held.Path(), "it is not opened")},
+      {"mnuFileOpenO5UserDatabase", held.Path(), testing::HeldText(held.Path(), "it is not opened")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.string() + " through " + c.action);
+    OpenThrough(c.action, c.file, true);
+    EXPECT_EQ(FailedOpenText(), c.text);
+    EXPECT_EQ(MainModule::AllDataSources->count(), 0);
+  }
   EXPECT_FALSE(fs::exists(missing));
+  // Once free, the database opens.
+  other.Release();
+  OpenThrough("mnuFileOpenQORDatabase", held.Path());
+  EXPECT_EQ(MainModule::AllDataSources->count(), 1);
 }
 
 // A source whose version view or grid query never ends is stopped after the time limit with a box

@@ -66,9 +66,7 @@ void frmMain::DeleteRecords() {
       });
   const std::string summary = RunSummary(deleted, count, "deleted");
   progress.Finish(summary);
-  ShowDataSource(current ? current->key : "");
-  UpdateCommands();
-  SetStatusText(summary);  // after the grid's fill, which says "Ready"
+  ShowAfterTask(current ? current->key : "", summary);
 }
 
 }  // namespace qor::dbm

@@ -10,6 +10,7 @@
 #include "ado/connection.h"
 #include "ado/recordset.h"
 #include "test_database.h"
+#include "testing/exclusive_hold.h"
 #include "testing/product_fixtures.h"
 #include "testing/ui_test_fixture.h"
 
@@ -71,6 +72,23 @@ TEST_F(DeleteTest, TheSelectedPanesGoWithAllTheirRowsAndTheGridIsShownAgain) {
   EXPECT_FALSE(Find<QAction>("mnuEditDelete")->isEnabled());
   EXPECT_EQ(Status(), "Ready: 3 of 3 records deleted.");
   EXPECT_FALSE(window_->TaskRunning());
+}
+
+// Another program holds the database with an exclusive lock: each record and the grid shown again
+// name it as held, and nothing is deleted.
+TEST_F(DeleteTest, ADatabaseHeldByAnotherProgramIsNamedForEachRecordAndNothingIsDeleted) {
+  Select(2, 3);
+  panes_->ADOConnection->SetBusyTimeout(testing::kHeldWaitMs);
+  testing::ExclusiveHold other(database_.Path());
+  const std::string held = testing::HeldText(database_.Path());
+  prompts_->AnswerBox(ui::IDYES, kConfirmation)
+      .AnswerBox(ui::IDIGNORE, "The record 2 could not be deleted: " + held)
+      .AnswerBox(ui::IDIGNORE, "The record 3 could not be deleted: " + held)
+      .AnswerBox(ui::IDOK, "An unexpected error occured: " + held);
+  Delete();
+  other.Release();
+  EXPECT_EQ(Ids("Pane"), "1,2,3,4,5,6");
+  EXPECT_EQ(Status(), "Ready: 0 of 2 records deleted.");
 }
 
 TEST_F(DeleteTest, TheRowsHighlightedWithTheKeyboardAreTheOnesDeleted) {

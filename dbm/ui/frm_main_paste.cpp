@@ -51,10 +51,7 @@ void frmMain::PasteRecords() {
   const auto current = MainModule::CurrentDataSource;
   if (!CanPasteTo(target)) return;
   const std::string summary = PasteRun(*this, RecordClipboard.Clone(), target).Run();
-  ShowDataSource(current ? current->key : "");
-  UpdateCommands();
-  // The grid's fill has said "Ready"; the run's own last word stays.
-  if (!summary.empty()) SetStatusText(summary);
+  ShowAfterTask(current ? current->key : "", summary);
 }
 
 }  // namespace qor::dbm

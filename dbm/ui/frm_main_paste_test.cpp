@@ -25,6 +25,7 @@
 #include "record_task.h"
 #include "records/user_mode.h"
 #include "test_database.h"
+#include "testing/exclusive_hold.h"
 #include "testing/product_fixtures.h"
 #include "testing/ui_test_fixture.h"
 
@@ -283,6 +284,59 @@ TEST_F(PasteTest, AFailingRecordIsRetriedIgnoredOrEndsTheRunAndLeavesNoPartOfIts
   EXPECT_EQ(Value(target_.Path(), "SELECT group_concat(angle) FROM Pane_integrated_data"), "0,0");
   EXPECT_EQ(Count(target_.Path(), "Pane"), 2);
   EXPECT_EQ(Value(target_.Path(), "SELECT COUNT(*) FROM Pane_spectral_data WHERE angle <> 0"), "0");
+  EXPECT_EQ(Status(), "Ready: 0 of 2 records copied.");
+}
+
+// Another program holds the target with an exclusive lock, which stops reading too: each record and
+// the grid shown again after the run name the database as held, and once it is free the same paste
+// copies everything.
+TEST_F(PasteTest, ATargetHeldByAnotherProgramIsNamedWhereverThePasteMeetsItAndTheRecordsGoInOnceItIsFree) {
+  Copy(Child(source, 1), 1, 2);
+  Click(Child(target, 1));  // shown while it is free
+  target->ADOConnection->SetBusyTimeout(testing::kHeldWaitMs);
+  testing::ExclusiveHold other(target_.Path());
+  const std::string held = testing::HeldText(target_.Path());
+  prompts_->AnswerInput("Tests", kGroupPrompt)
+      .AnswerBox(ui::IDIGNORE, "The record 1 could not be copied: " + held)
+      .AnswerBox(ui::IDABORT, "The record 2 could not be copied: " + held)
+      .AnswerBox(ui::IDOK, "An unexpected error occured: " + held);
+  PasteOnto(Child(target, 1));
+  for (const auto& box : prompts_->Boxes()) EXPECT_EQ(box.text.find("database is locked"), std::string::npos);
+  EXPECT_EQ(Status(), "Ready: 0 of 2 records copied.");
+  other.Release();
+  EXPECT_EQ(Count(target_.Path(), "Pane"), 0);
+
+  prompts_->AnswerInput("Tests", kGroupPrompt);
+  PasteOnto(Child(target, 1));
+  EXPECT_EQ(Count(target_.Path(), "Pane_integrated_data"), 6);
+  EXPECT_EQ(Status(), "Ready: 2 of 2 records copied.");
+}
+
+// The disk of the target runs full while text files are pasted (here the database may not grow
+// beyond its pages): each box names the full disk with the database, says that nothing of the
+// record was stored, and has no line about the file's format, which the reader took.
+TEST_F(PasteTest, AFullDiskDuringAPasteOfTextFilesIsNamedAsSuchAndNothingOfTheRecordStays) {
+  const fs::path folder = source_.Folder() / "files";
+  fs::create_directory(folder);
+  for (const char* name : {"CLEAR_3.DAT", "CLEAR5.LOF"}) fs::copy_file(fs::path(QOR_PANE_FILES_DIR) / name, folder / name);
+  prompts_->AnswerTextFileType(1).AnswerFiles({(folder / "CLEAR_3.DAT").string(), (folder / "CLEAR5.LOF").string()});
+  Find<QAction>("mnuFileOpenTextFiles")->trigger();
+  Copy(MainModule::AllDataSources->Item(3), 1, 2);
+  ado::Recordset pages;
+  pages.Open(*target->ADOConnection, "PRAGMA page_count;");
+  target->ADOConnection->Execute("PRAGMA max_page_count = " + pages.GetFields().Item(0).ToText() + ";");
+  const std::string full =
+      "The disk of the database " + target_.Path().string() + " is full: nothing of the record was stored.";
+  prompts_->AnswerInput("Files", kGroupPrompt)
+      .AnswerBox(ui::IDIGNORE, "The record CLEAR_3.DAT could not be copied: " + full)
+      .AnswerBox(ui::IDIGNORE, "The record CLEAR5.LOF could not be copied: " + full);
+  PasteOnto(target);
+  for (const auto& box : prompts_->Boxes()) {
+    EXPECT_EQ(box.text.find("If this is a text file"), std::string::npos) << box.text;
+    EXPECT_EQ(box.text.substr(box.text.size() - full.size()), full);
+  }
+  for (const char* table : {"Pane", "Pane_integrated_data", "Pane_spectral_data", "Suppliers"})
+    EXPECT_EQ(Count(target_.Path(), table), 0) << table;
   EXPECT_EQ(Status(), "Ready: 0 of 2 records copied.");
 }
 

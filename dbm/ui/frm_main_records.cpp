@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 #include "ado/recordset.h"
@@ -14,6 +15,7 @@
 #include "automation/create_object.h"
 #include "busy_pointer.h"
 #include "cell_text.h"
+#include "dbinterface/database_refusal.h"
 #include "flexible_grid.h"
 #include "frm_main.h"
 #include "globals.h"
@@ -91,11 +93,35 @@ void frmMain::ShowDataSource(const std::string& key) {
   Selection = RecordSelection();
 }
 
+void frmMain::ShowDataSourceAndCommands(const std::string& key) {
+  try {
+    ShowDataSource(key);
+  } catch (...) {
+    UpdateCommands();
+    throw;
+  }
+  UpdateCommands();
+}
+
+void frmMain::ShowAfterTask(const std::string& key, const std::string& summary) {
+  std::exception_ptr notShown;
+  try {
+    ShowDataSourceAndCommands(key);
+  } catch (...) {
+    notShown = std::current_exception();
+  }
+  if (!summary.empty()) SetStatusText(summary);
+  if (notShown) std::rethrow_exception(notShown);
+}
+
 // The node's table or stored query: its records fill the grid; without records the grid shows only
 // the field names.
 void frmMain::ShowRecordSet(const datasource& node) {
   auto records = std::make_shared<ado::Recordset>();
-  records->OpenTable(ConnectionOf(node), node.DisplayRecordSetName, ado::CursorType::Static, ado::LockType::ReadOnly);
+  ado::Connection& connection = ConnectionOf(node);
+  NamingAHeldDatabase(connection, [&] {
+    records->OpenTable(connection, node.DisplayRecordSetName, ado::CursorType::Static, ado::LockType::ReadOnly);
+  });
   MainModule::CurrentRecordset = records;
   if (records->RecordCount() <= 0) {
     MainModule::CurrentRecordset.reset();
@@ -183,7 +209,16 @@ void frmMain::ShowFolderData() {
   RecordGrid->SetCurrentCell(1, 0);
 }
 
-void frmMain::SortRecords(std::int16_t order) { RecordGrid->Sort(order); }
+void frmMain::SortRecords(std::int16_t order) {
+  // The rows of the selected block are sorted: with one row selected, or only a cell current, there
+  // is nothing to put in order, and the user learns what the sort needs.
+  const auto block = RecordGrid->SelectedBlock();
+  if (RecordGrid->Rows() > 2 && (!block || block->firstRow == block->lastRow)) {
+    SayInStatusBar("To sort, select the column to sort by first: click its header.");
+    return;
+  }
+  RecordGrid->Sort(order);
+}
 
 // Also while a task runs, which refuses commands: the selection is the grid's own, and a task works
 // on a copy of it made at its start.

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
@@ -359,6 +361,29 @@ TEST_F(RecordGridTest, SortingOrdersNumbersBeforeTextAndDescendingIsTheExactReve
   // The selection is read from the rows as they are shown now.
   DragOverIdentifiers(1, 2);
   EXPECT_EQ(Identifiers(window_->Selection), (std::vector<std::string>{"6", "1"}));
+}
+
+// With only a cell current, or one cell selected, a sort has no rows to put in order: it says what it
+// needs and changes nothing. After a header's click it sorts, and Copy is enabled on the toolbar as
+// in the menu.
+TEST_F(RecordGridTest, ASortWithoutAColumnSelectedSaysWhatItNeedsAndChangesNothing) {
+  const QString needs = QStringLiteral("To sort, select the column to sort by first: click its header.");
+  const std::vector<std::string> before = Column(5);
+  const std::function<void()> selections[] = {[] {}, [&] { ClickCell(Grid(), 2, 5); }};
+  for (const auto& select : selections) {
+    select();
+    window_->statusBar()->clearMessage();
+    Find<QAction>("mnuEditSortAscending")->trigger();
+    EXPECT_EQ(window_->statusBar()->currentMessage(), needs);
+    EXPECT_EQ(Column(5), before);
+  }
+  ClickHeader(5);
+  window_->statusBar()->clearMessage();
+  Find<QAction>("mnuEditSortDescending")->trigger();
+  EXPECT_EQ(Column(5), (std::vector<std::string>{"150.25", "12.3", "6", "4", "4", "0.5"}));
+  EXPECT_TRUE(window_->statusBar()->currentMessage().isEmpty());
+  EXPECT_TRUE(Find<QAction>("mnuEditCopy")->isEnabled());
+  EXPECT_TRUE(Find<QToolButton>("Copy")->isEnabled());
 }
 
 TEST_F(RecordGridTest, DoubleClicksOnTheHeaderSortAscendingDescendingAscending) {

@@ -1,13 +1,16 @@
 #include "qt_prompter.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QStringList>
 
 #include <memory>
 
+#include "line_break_places.h"
 #include "name_only_listing.h"
 #include "text_file_type.h"
 #include "ui/qt_presenter.h"
@@ -28,7 +31,43 @@ QStringList FileDialogNameFilters(const std::string& filter) {
   return filters;
 }
 
-int QtPrompter::Show(const ui::Box& box) { return ui::QtPresenter().Show(box); }
+namespace {
+
+// While it lives, what is copied from a box (its text can be selected and copied, to the clipboard
+// or to the selection that a middle click pastes) is the text as it was given, without the places
+// where its lines may break.
+class PlainCopies {
+public:
+  PlainCopies() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto plain = [clipboard](QClipboard::Mode mode) {
+      const QString copied = clipboard->text(mode);
+      const QString given = WithoutLineBreakPlaces(copied);
+      if (given != copied) clipboard->setText(given, mode);
+    };
+    copies_ = QObject::connect(clipboard, &QClipboard::dataChanged, [plain] { plain(QClipboard::Clipboard); });
+    selections_ = QObject::connect(clipboard, &QClipboard::selectionChanged, [plain] { plain(QClipboard::Selection); });
+  }
+  ~PlainCopies() {
+    QObject::disconnect(copies_);
+    QObject::disconnect(selections_);
+  }
+  PlainCopies(const PlainCopies&) = delete;
+  PlainCopies& operator=(const PlainCopies&) = delete;
+
+private:
+  QMetaObject::Connection copies_, selections_;
+};
+
+}  // namespace
+
+// A box's long paths wrap, so that the whole name can be read.
+int QtPrompter::Show(const ui::Box& box) {
+  ui::Box shown = box;
+  shown.text = WithLineBreakPlaces(QString::fromStdString(box.text)).toStdString();
+  const PlainCopies copies;
+  return ui::QtPresenter().Show(shown);
+}
 
 std::string QtPrompter::InputBox(ui::WindowHandle owner, const std::string& prompt, const std::string& title,
                                  const std::string& defaultText) {

@@ -1,15 +1,24 @@
-// The open dialog as the program shows it on the screen.
+// The boxes and the open dialog as the program shows them on the screen.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "name_only_listing.h"
 #include "qt_prompter.h"
+#include "ui/modal_dialog_test.h"
 #include "ui/qt_test_application.h"
 
 namespace qor::dbm {
@@ -40,6 +49,31 @@ TEST(QtPrompterOpenFiles, TheCompletersListClosesWithTheDialog) {
     ASSERT_TRUE(list);
     EXPECT_FALSE(list->isVisible());
   }
+}
+
+// A path of 200 characters, most of them one file name, wraps in the box at its separators and within
+// the name, so that every character of it is on the screen; a copy of the box holds the path as it is.
+TEST(QtPrompterBoxes, ALongPathWrapsSoThatTheWholeNameCanBeReadAndACopyHoldsItAsItIs) {
+  ui::TestApplication();
+  const std::string path = "/srv/catalogue/" + std::string(170, 'n') + "/QOR.mdb";
+  const std::string text = "Could not find file '" + path + "'.";
+  const bool shown = ui::WhileModal(
+      [&] { QtPrompter().Show({nullptr, text, "QOR database manager", ui::MB_OK | ui::MB_ICONINFORMATION}); },
+      [&](QDialog& dialog) {
+        auto* label = dialog.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        const QRect needed = QFontMetrics(label->font()).boundingRect(label->rect(), Qt::TextWordWrap, label->text());
+        EXPECT_LE(needed.width(), label->width());
+        EXPECT_LE(needed.height(), label->height());
+        EXPECT_LE(dialog.frameGeometry().width(), dialog.screen()->availableGeometry().width());
+        // The whole text selected and copied, as with the mouse and Ctrl+C.
+        label->setSelection(0, static_cast<int>(label->text().size()));
+        QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+        QApplication::sendEvent(label, &copy);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
+        static_cast<QMessageBox&>(dialog).button(QMessageBox::Ok)->click();
+      });
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace

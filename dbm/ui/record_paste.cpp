@@ -81,11 +81,24 @@ std::string PasteRun::Run() {
   progress_ = &progress;
   const std::int32_t count = clipboard_.RecordsCount();
   const std::int32_t copied = RunRecordByRecord(
-      window_, count, [&](std::int32_t i) { (this->*paste)(i); },
+      window_, count,
+      [&](std::int32_t i) {
+        fileRefused_ = false;
+        (this->*paste)(i);
+      },
       [this](std::int32_t i, const CommandError& error) { return FailureText(i, error); });
   const std::string summary = RunSummary(copied, count, "copied");
   progress.Finish(summary);
   return summary;
+}
+
+template <class Read>
+auto PasteRun::ReadFile(Read read) {
+  fileRefused_ = true;
+  auto record = read();
+  Found(record);
+  fileRefused_ = false;
+  return record;
 }
 
 void PasteRun::GroupStep(const std::function<void(const std::string&)>& setGroup) {
@@ -143,8 +156,9 @@ void PasteRun::PastePanes(std::int32_t i) {
         break;
       }
       case TextFileFolder:
-        record = MainModule::TextFileInterface->ParseSpectralFile(source_->Folder, identifier);
-        Found(record).SetQOR_Angle(0);
+        record =
+            ReadFile([&] { return MainModule::TextFileInterface->ParseSpectralFile(source_->Folder, identifier); });
+        record->SetQOR_Angle(0);
         break;
       default: break;
     }
@@ -179,8 +193,9 @@ void PasteRun::PasteShadings(std::int32_t i) {
   const std::int32_t count = clipboard_.RecordsCount();
   progress_->Record(i, count, "Reading " + identifier + "...");
   if (source_->DataType != TextFileFolder) RecordFails("Shadings of a QOR database cannot be copied.");
-  auto record = MainModule::TextFileInterface->ParseSpectralFileShading(source_->Folder, identifier);
-  UmbrasetClass::Umbraset& shading = Found(record);
+  const auto record =
+      ReadFile([&] { return MainModule::TextFileInterface->ParseSpectralFileShading(source_->Folder, identifier); });
+  UmbrasetClass::Umbraset& shading = *record;
   progress_->Record(i, count, "Reading " + shading.Productname());
   GroupStep([&](const std::string& group) { shading.SetGroup(group); });
   progress_->Record(i, count, "Writing " + shading.Productname());
@@ -191,8 +206,8 @@ std::string PasteRun::FailureText(std::int32_t i, const CommandError& error) con
   std::string text = error.description;
   if (error.number == kRecordExists) text = "A record with this name (" + recordName_ + ") already exists.";
   text = "The record " + Identifier(i) + " could not be copied: " + text;
-  // Only a text file has a format of its own to check.
-  if (source_->DataType == TextFileFolder) text += "\r\n\r\nIf this is a text file, check its format.";
+  // Only a text file that its reader refused has a format to check; a write that failed has not.
+  if (fileRefused_) text += "\r\n\r\nIf this is a text file, check its format.";
   return text;
 }
 

@@ -41,6 +41,9 @@ private:
   // An empty answer ends the run (EndOfRun).
   void GroupStep(const std::function<void(const std::string&)>& setGroup);
   std::string FailureText(std::int32_t i, const CommandError& error) const;
+  // The record that read() gives of a text file: a failure there, or no record, is the file's own.
+  template <class Read>
+  auto ReadFile(Read read);
   const std::string& Identifier(std::int32_t i) const { return clipboard_.SelectedRecordID(i); }
 
   frmMain& window_;
@@ -53,6 +56,8 @@ private:
   bool groupChosen_ = false;
   // The name of the record being copied, for the text of a record that exists already.
   std::string recordName_;
+  // Whether the record being copied failed as its text file's reader refused the file.
+  bool fileRefused_ = false;
 };
 
 }  // namespace qor::dbm

@@ -20,13 +20,23 @@ QIcon Draw(const std::function<void(QPainter&)>& paint) {
   return QIcon(pixmap);
 }
 
-void Page(QPainter& p, const QRectF& page) {
-  p.setPen(QPen(QColor(80, 80, 90), 1));
-  p.setBrush(Qt::white);
+// A written page: its paper, its edge and its lines.
+void Page(QPainter& p, const QRectF& page, const QColor& paper = Qt::white, const QColor& edge = QColor(80, 80, 90),
+          const QColor& lines = QColor(140, 150, 170)) {
+  p.setPen(QPen(edge, 1));
+  p.setBrush(paper);
   p.drawRect(page);
-  p.setPen(QPen(QColor(140, 150, 170), 1));
+  p.setPen(QPen(lines, 1));
   for (double y = page.top() + 3; y < page.bottom() - 1; y += 2.5)
     p.drawLine(QPointF(page.left() + 2, y), QPointF(page.right() - 2, y));
+}
+
+// Two pages on tinted paper in blue ink: white and grey alone look disabled also when the command is
+// enabled.
+void Copies(QPainter& p) {
+  const QColor paper(200, 222, 250), edge(30, 70, 150), lines(40, 110, 210);
+  Page(p, QRectF(3.5, 3.5, 11, 13), paper, edge, lines);
+  Page(p, QRectF(9.5, 7.5, 11, 13), paper, edge, lines);
 }
 
 void Folder(QPainter& p) {
@@ -86,11 +96,7 @@ void Sort(QPainter& p, bool ascending) {
 
 QIcon ToolbarImage(const QString& key) {
   if (key == QLatin1String("Open")) return Draw(Folder);
-  if (key == QLatin1String("Copy"))
-    return Draw([](QPainter& p) {
-      Page(p, QRectF(3.5, 3.5, 11, 13));
-      Page(p, QRectF(9.5, 7.5, 11, 13));
-    });
+  if (key == QLatin1String("Copy")) return Draw(Copies);
   if (key == QLatin1String("Paste")) return Draw(Clipboard);
   if (key == QLatin1String("Delete")) return Draw(Cross);
   if (key == QLatin1String("Sort Ascending")) return Draw([](QPainter& p) { Sort(p, true); });

@@ -1,6 +1,8 @@
 // The main window's placement over repeated starts under a window manager that frames it, on a virtual
 // X server (the test runs under xvfb-run with Qt's xcb platform). The frame's margins are known, and
-// the program learns them only after its window is mapped, as under a real window manager.
+// the program learns them only after its window is mapped, as under a real window manager. Also the
+// progress window's place, and the answer to a window manager's request to close a window while a
+// task runs.
 
 #include <gtest/gtest.h>
 
@@ -8,13 +10,16 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -119,6 +124,59 @@ TEST_F(WindowFrameTest, TheProgressWindowStandsCentredOverTheMainWindowBelowItsT
   EXPECT_LE(offCentre.manhattanLength(), 1) << offCentre.x() << " " << offCentre.y();
   EXPECT_GT(shown->frameGeometry().top(), window.geometry().top());
   progress->StopTask();
+}
+
+// Sends the window manager's request to close the window (WM_DELETE_WINDOW), as its title bar's close
+// button and Alt+F4 do.
+void RequestClose(const QWidget& window) {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const auto atom = [connection](const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t found = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return found;
+  };
+  xcb_client_message_event_t request{};
+  request.response_type = XCB_CLIENT_MESSAGE;
+  request.format = 32;
+  request.window = static_cast<xcb_window_t>(window.winId());
+  request.type = atom("WM_PROTOCOLS");
+  request.data.data32[0] = atom("WM_DELETE_WINDOW");
+  request.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(connection, 0, request.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&request));
+  // Answered once the server has taken the request: a connection closed before may lose it.
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  xcb_disconnect(connection);
+}
+
+// While a task runs (here the grid's fill, which shows its progress window over the main window and
+// blocks it), a request to close the main window or the progress window is answered in the status
+// bar and both windows stay; once the task has ended the same request closes the main window.
+TEST_F(WindowFrameTest, ARequestToCloseAWindowWhileATaskRunsIsAnsweredInTheStatusBarAndTheWindowsStay) {
+  const QString refusal = QStringLiteral("A task is running: wait until it has finished, then close the window.");
+  frmMain window;
+  window.show();
+  ASSERT_TRUE(EventsUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+  bool ran = false;
+  QTimer::singleShot(0, &window, [&] {
+    QWidget* progress = QApplication::activeModalWidget();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(window.TaskRunning());
+    ran = true;
+    for (const QWidget* closed : {static_cast<QWidget*>(&window), progress}) {
+      SCOPED_TRACE(closed->objectName().toStdString());
+      window.statusBar()->clearMessage();
+      RequestClose(*closed);
+      EXPECT_TRUE(EventsUntil([&] { return window.statusBar()->currentMessage() == refusal; }));
+      EXPECT_TRUE(window.isVisible());
+      EXPECT_TRUE(progress->isVisible());
+    }
+  });
+  window.ShowRecordSetData();  // without a record set: the task's steps at once
+  EXPECT_TRUE(ran);
+  RequestClose(window);
+  EXPECT_TRUE(EventsUntil([&] { return !window.isVisible(); }));
 }
 
 }  // namespace
