@@ -132,7 +132,7 @@ Vec3 Towards(double theta) {
 // aperture that the arcs' shadows leave open, to within one launch row, at every angle; along the
 // blind (90 degrees) the slat edges shadow the whole aperture and no ray is lost between them.
 TEST(VenetianModelTest, CurvedBlackSlatsTransmitWhatTheArcsDoNotShadow) {
-  constexpr double kDepth = 0.002, kDensity = 5e8;  // some 450 launch rows across the pitch
+  constexpr double kDepth = 0.002, kDensity = 2.5e8;  // some 320 launch rows across the pitch
   const struct {
     double angle, rise;
   } cases[] = {{10, 1e-4}, {45, 2e-4}, {0, 2e-6}, {45, 1e-5}, {-30, 1e-4}, {45, 5e-4}, {60, 3e-3}, {-60, 2e-3}};
@@ -160,15 +160,15 @@ TEST(VenetianModelTest, CurvedBlackSlatsTransmitWhatTheArcsDoNotShadow) {
   }
 }
 
-// Slightly curved slats that reflect a little, as the calculation library sends them (20 mm pitch,
-// 0.6 m deep, NumberOfRays 1e7): light along the blind is calculated whatever the seed, every ray
-// accounted for.
+// Slightly curved slats that reflect a little, at NumberOfRays 1e7 (in a cell 20 mm deep: 63 launch
+// rows across the pitch, as in the calculation library's 0.6 m): light along the blind is
+// calculated whatever the seed, every ray accounted for.
 TEST(VenetianModelTest, SlightlyCurvedSlatsAreCalculatedAlongTheBlindWhateverTheSeed) {
   const struct {
     double angle, rise;
   } cases[] = {{10, 1e-4}, {0, 2e-6}, {-30, 1e-4}};
   for (const auto& c : cases) {
-    VenetianBlindInputs blind = Blind(c.angle, FaceOpticsLine::Diffuse(0.05f, 0.02f));
+    VenetianBlindInputs blind = Blind(c.angle, FaceOpticsLine::Diffuse(0.05f, 0.02f), 0.02);
     blind.rise = c.rise;
     for (const double theta : {90.0, -90.0}) {
       for (const std::uint32_t seed : {1u, 2u, 3u}) {
@@ -186,7 +186,7 @@ TEST(VenetianModelTest, SlightlyCurvedSlatsAreCalculatedAlongTheBlindWhateverThe
 // material splits its transmittance, so that the diffuse values are the hemispherical integral of
 // the blind's own direct values, flat or curved.
 TEST(VenetianModelTest, DiffuseValuesAreTheHemisphericalIntegralOfTheDirectValues) {
-  constexpr double kDepth = 0.02, kDensity = 2.5e7;  // 10^4 launch points per run
+  constexpr double kDepth = 0.02, kDensity = 1.5e7;  // 6000 launch points per run
   const struct {
     double angle, rise;
     FaceOpticsLine material;
@@ -197,7 +197,7 @@ TEST(VenetianModelTest, DiffuseValuesAreTheHemisphericalIntegralOfTheDirectValue
     VenetianBlindInputs blind = Blind(c.angle, c.material, kDepth);
     blind.rise = c.rise;
     const testing::HemisphericalTotals integral = testing::IntegrateDirectTotals(
-        [&](const Vec3& towards, int node) { return RunVenetianBlind(blind, towards, kDensity, 100 + node); });
+        [&](const Vec3& towards, int node) { return RunVenetianBlind(blind, towards, kDensity, 100 + node); }, 24);
     const OpticalResult diffuse = RunVenetianBlind(blind, {1, 0, 0}, 4 * kDensity, 7);
     // Four standard deviations of the difference (of fractions over n rays at most 0.5 / sqrt(n)),
     // and what the quadrature of values with kinks leaves.

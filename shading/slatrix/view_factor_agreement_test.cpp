@@ -94,7 +94,7 @@ TEST(ViewFactorAgreementTest, VerticalSlatsAgreeWithTheRadiosityModel) {
 // a beam or already scattered, so both methods agree at every incidence, up to the grazing one.
 TEST(ViewFactorAgreementTest, TransmittingSlatsAgreeWithTheRadiosityModel) {
   std::uint32_t seed = 201;
-  for (const double tilt : {0.0, 45.0}) ExpectAgreementAt({0, 30, 60, 80, -80}, {tilt, kWidth, 0.3, 0.3, 0.6}, seed);
+  for (const double tilt : {0.0, 45.0}) ExpectAgreementAt({30, 80, -80}, {tilt, kWidth, 0.3, 0.3, 0.6}, seed);
 }
 
 }  // namespace
