@@ -23,7 +23,7 @@ struct PleatSection {
 // A polygon in the plane of a and b, from z = 0 to the depth.
 std::unique_ptr<POLIAREA> Strip(const Vec3& a, const Vec3& b, const Vec3& along, bool aFirst,
                                 const FaceOpticsLine& optics,
-                                DiffusePassage passage = DiffusePassage::Scattered) {
+                                DiffusePassage passage = DiffusePassage::AsMaterial) {
   // The ring a, a + along, b + along, b faces one side; a, b, b + along, a + along the other.
   const std::array<Vec3, 4> ring =
       aFirst ? std::array<Vec3, 4>{a, a + along, b + along, b} : std::array<Vec3, 4>{a, b, b + along, a + along};
@@ -36,17 +36,17 @@ ModelCell Build(const PleatSection& p, double depth, double period, const FaceOp
   const FaceOpticsLine clear = FaceOpticsLine::Transparent(), black = FaceOpticsLine::Black();
   RECINTO surfaces(kPleatedSurfaces);
   surfaces.Set(0, Strip(p.topBack, p.topFront, along, true, clear));
-  surfaces.Set(1, Strip(p.topBack, p.topFront, along, false, clear, DiffusePassage::Straight));
+  surfaces.Set(1, Strip(p.topBack, p.topFront, along, false, clear));
   surfaces.Set(2, Strip(p.fold, p.topFacetEdge, along, true, backFace));
   surfaces.Set(3, Strip(p.fold, p.topFacetEdge, along, false, frontFace));
   surfaces.Set(4, Strip(p.fold, p.bottomFacetEdge, along, true, frontFace));
   surfaces.Set(5, Strip(p.fold, p.bottomFacetEdge, along, false, backFace));
-  surfaces.Set(6, Strip(p.bottomFront, p.bottomBack, along, false, clear, DiffusePassage::Straight));
+  surfaces.Set(6, Strip(p.bottomFront, p.bottomBack, along, false, clear));
   surfaces.Set(7, Strip(p.bottomFront, p.bottomBack, along, true, clear));
-  surfaces.Set(8, Strip(p.topFront, p.bottomFront, along, true, clear));
+  surfaces.Set(8, Strip(p.topFront, p.bottomFront, along, true, clear, DiffusePassage::Scattered));
   surfaces.Set(9, Strip(p.topFront, p.bottomFront, along, false, black));
   surfaces.Set(10, Strip(p.topBack, p.bottomBack, along, true, black));
-  surfaces.Set(11, Strip(p.topBack, p.bottomBack, along, false, clear));
+  surfaces.Set(11, Strip(p.topBack, p.bottomBack, along, false, clear, DiffusePassage::Scattered));
   // Up through the top boundary a ray enters the cell above; one period lower it goes on from the
   // bottom boundary of this cell (and the other way round).
   return {std::move(surfaces), {.frontEntrance = 8, .frontExit = 9, .backExit = 10, .backEntrance = 11,

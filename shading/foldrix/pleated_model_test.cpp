@@ -5,9 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "foldrix/pleated_cells.h"
 #include "geometry/incidence_direction.h"
 #include "geometry/monte_carlo_run.h"
 #include "geometry/shading_failure.h"
+#include "geometry/testing/hemispherical_integral.h"
 
 namespace qor::shading {
 namespace {
@@ -107,6 +109,68 @@ TEST(PleatedModelTest, AClosedFoldPassesNoBeamAtAnyAcceptedRayCount) {
         EXPECT_NE(std::string(failure.what()).find(c.angle == 60 ? "a density of at least 62584 does" : "a density of at least"), std::string::npos)
             << failure.what();
       }
+    }
+  }
+}
+
+// A fabric that transmits nothing is a closed sheet: no light passes it, from either side, as a
+// beam or diffuse, at any fold, angle and ray count the tracer accepts. That holds also where a
+// line of launch points meets the fold's vertex (an odd number of lines across the period, at
+// normal incidence) or starts on it (on the back aperture), also with a beam along a facet (at
+// half the opening angle): the facet beside the one a ray leaves there, or the two facets meeting
+// there, are met at once. The counts run from the least accepted one up, and 20 degrees at 1e7, 60
+// at 1e6 and 5 at 1e7, which once passed a line's share.
+TEST(PleatedModelTest, AnOpaqueFabricPassesNoLight) {
+  const FaceOpticsLine front = FaceOpticsLine::Diffuse(0.6f), back = FaceOpticsLine::Diffuse(0.3f);
+  const auto check = [&](double angle, double density, double theta) {
+    SCOPED_TRACE(::testing::Message() << angle << " degrees, density " << density << ", light at " << theta);
+    const OpticalResult result = RunPleatedBlind(Pleat(angle, front, back), IncidenceDirection(theta, 90), density, 29);
+    for (const ResultLine& line : {result.front, result.back})
+      EXPECT_EQ(line.tauDirect + line.tauDirectToDiffuse + line.tauDiffuse, 0);
+  };
+  for (const double angle : {5.0, 10.0, 20.0, 40.0, 60.0, 90.0, 120.0, 179.0}) {
+    const double least = MinimumDensity(BuildPleatedCell(angle, 0.025, 0.6, front, back));
+    for (const double density : {least, std::floor(1.3 * least), std::floor(2.2 * least)})
+      for (const double theta : {0.0, 10.0, -30.0, 60.0, -85.0, angle / 2, -angle / 2}) check(angle, density, theta);
+  }
+  for (const auto& [angle, density] : {std::pair{20.0, 1e7}, std::pair{60.0, 1e6}, std::pair{5.0, 1e7}})
+    check(angle, density, 0);
+}
+
+// A clear fabric (straight-through transmittance 1, a reflectance too small to matter) passes
+// diffuse light as it passes a beam: all of it, whatever the fold.
+TEST(PleatedModelTest, AClearFabricPassesAllDiffuseLight) {
+  const FaceOpticsLine clear{1, 0, 1e-6f, 0, 1, 1e-6f};
+  for (const double angle : {30.0, 60.0, 120.0}) {
+    const OpticalResult result = RunPleatedBlind(Pleat(angle, clear, clear), {1, 0, 0}, 2e5, 37);
+    for (const ResultLine& line : {result.front, result.back}) {
+      EXPECT_EQ(line.tauDiffuse, 1) << angle;
+      EXPECT_EQ(line.rhoDiffuse, 0) << angle;
+    }
+  }
+}
+
+// A fabric that transmits, partly straight through: diffuse light passes the facets as the fabric
+// splits its transmittance, so that the diffuse values are the hemispherical integral of the
+// blind's own direct values.
+TEST(PleatedModelTest, DiffuseValuesAreTheHemisphericalIntegralOfTheDirectValues) {
+  constexpr double kDensity = 4e5;
+  const struct {
+    double angle;
+    FaceOpticsLine fabric;
+  } cases[] = {{30, {0.5f, 0, 0, 0.3f, 0.5f, 0.3f}}, {60, {0.1f, 0.3f, 0, 0.4f, 0.4f, 0.4f}}};
+  for (const auto& c : cases) {
+    const PleatedBlindInputs blind = Pleat(c.angle, c.fabric, c.fabric);
+    const testing::HemisphericalTotals integral = testing::IntegrateDirectTotals(
+        [&](const Vec3& towards, int node) { return RunPleatedBlind(blind, towards, kDensity, 100 + node); });
+    const OpticalResult diffuse = RunPleatedBlind(blind, {1, 0, 0}, 4 * kDensity, 7);
+    // Four standard deviations of the difference (of fractions over n rays at most 0.5 / sqrt(n)),
+    // and what the quadrature of values with kinks leaves.
+    const double n = std::floor(2 * blind.facetLength * std::sin(c.angle * M_PI / 360) * blind.depth * kDensity);
+    const double tolerance = 4 * 0.5 * std::sqrt(integral.squaredWeights / n + 1 / (4 * n)) + 0.003;
+    for (const auto& [line, totals] : {std::pair{diffuse.front, integral.front}, std::pair{diffuse.back, integral.back}}) {
+      EXPECT_NEAR(line.tauDiffuse, totals.transmitted, tolerance) << c.angle;
+      EXPECT_NEAR(line.rhoDiffuse, totals.reflected, tolerance) << c.angle;
     }
   }
 }

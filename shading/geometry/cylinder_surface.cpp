@@ -17,15 +17,15 @@ constexpr double kMinimumRoot = kMinimumHitDistance;
 
 }  // namespace
 
-float WrapDegrees(float angle) {
+double WrapDegrees(double angle) {
   if (angle >= 0 && angle <= 360) return angle;
   // By whole turns at once: for a large angle, adding or subtracting 360 may not change it at all.
-  const float wrapped = std::fmod(angle, 360.0f);
+  const double wrapped = std::fmod(angle, 360.0);
   return wrapped < 0 ? wrapped + 360 : wrapped;
 }
 
-CylinderSurface::CylinderSurface(const Vec3& centre, const Vec3& axis, const Vec3& ref, float radius, float length,
-                                 float startAngle, float endAngle, CylinderFace face)
+CylinderSurface::CylinderSurface(const std::array<double, 3>& centre, const Vec3& axis, const Vec3& ref,
+                                 double radius, double length, double startAngle, double endAngle, CylinderFace face)
     : centre_(centre),
       ref_(ref),
       axis_(axis),
@@ -51,23 +51,21 @@ void CylinderSurface::Prepare() {
   edgeTolerance_ = kEdgeTolerance * SpanDegrees() * kRadiansPerDegree;
 }
 
-bool CylinderSurface::WithinArc(double x, double y, double length) const {
+bool CylinderSurface::WithinArc(double x, double y, double length, double beyond) const {
   if (endAngle_ == startAngle_) return true;  // the whole circle
   // By the sides of the edge directions on which the direction lies, without its angle: at most a
   // half turn from the start edge counterclockwise and from the end edge clockwise; a strip of more
   // than a half turn leaves out only what lies strictly beyond both.
-  const double beyond = -edgeTolerance_ * length;
-  const bool afterStart = startEdge_[0] * y - startEdge_[1] * x >= beyond;
-  const bool beforeEnd = x * endEdge_[1] - y * endEdge_[0] >= beyond;
+  const double least = -beyond * length;
+  const bool afterStart = startEdge_[0] * y - startEdge_[1] * x >= least;
+  const bool beforeEnd = x * endEdge_[1] - y * endEdge_[0] >= least;
   return halfTurnAtMost_ ? afterStart && beforeEnd : afterStart || beforeEnd;
 }
 
 bool CylinderSurface::Intersect(const Ray& ray, double farthest, Vec3& point, double& t) {
   // In double precision: a slat of small rise has a large radius, and its points lie far from the
   // centre compared with their spacing.
-  const double relative[3] = {static_cast<double>(ray.origin.x) - centre_.x,
-                              static_cast<double>(ray.origin.y) - centre_.y,
-                              static_cast<double>(ray.origin.z) - centre_.z};
+  const double relative[3] = {ray.origin.x - centre_[0], ray.origin.y - centre_[1], ray.origin.z - centre_[2]};
   const auto along = [&relative](const Vec3& v) { return relative[0] * v.x + relative[1] * v.y + relative[2] * v.z; };
   const double ox = along(ref_), oy = along(yAxis_), oz = along(axis_);
   const double dx = ray.direction.Dot(ref_), dy = ray.direction.Dot(yAxis_), dz = ray.direction.Dot(axis_);
@@ -87,7 +85,7 @@ bool CylinderSurface::Intersect(const Ray& ray, double farthest, Vec3& point, do
   // The strip reaches past its ends by the smallest root it accepts: a ray that passes from one end
   // of the cell to the other close to the strip meets it on one side of the seam or the other.
   if (root < kMinimumRoot || root > farthest || cz < -kMinimumRoot || cz > length_ + kMinimumRoot ||
-      !WithinArc(cx, cy, r)) {
+      !WithinArc(cx, cy, r, edgeTolerance_)) {
     t = 1e10;
     return false;
   }
@@ -112,31 +110,37 @@ double CylinderSurface::SpanDegrees() const {
   return endAngle_ > startAngle_ ? endAngle_ - startAngle_ : WrapDegrees(endAngle_ + 360 - startAngle_);
 }
 
-double CylinderSurface::Area() const {
-  return SpanDegrees() * kRadiansPerDegree * (static_cast<double>(length_) * radius_);
-}
+double CylinderSurface::Area() const { return SpanDegrees() * kRadiansPerDegree * length_ * radius_; }
 
-double CylinderSurface::FarthestAlong(const double direction[3]) const {
+double CylinderSurface::Reach(const double direction[3], double beyondEdges, double beyondEnds) const {
   const auto along = [direction](const Vec3& v) { return direction[0] * v.x + direction[1] * v.y + direction[2] * v.z; };
   const double a = along(ref_), b = along(yAxis_), c = along(axis_);
   // The largest a cos(angle) + b sin(angle) over the strip: at the angle of (a, b) when the strip
-  // holds it, else at one of its edges; and a little more for the part beyond its edges where it is
-  // still met.
+  // holds it, else at one of its edges; and a little more for the part beyond its edges.
   const double amplitude = std::hypot(a, b);
-  const double arc = (WithinArc(a, b, amplitude)
+  const double arc = (WithinArc(a, b, amplitude, beyondEdges)
                           ? amplitude
                           : std::max(a * startEdge_[0] + b * startEdge_[1], a * endEdge_[0] + b * endEdge_[1])) +
-                     edgeTolerance_ * amplitude;
-  // The strip is met up to kMinimumRoot beyond its ends; a margin for the rounding of the hit test.
-  const double ends = std::max(-c * kMinimumRoot, c * (length_ + kMinimumRoot));
-  const double farthest = along(centre_) + radius_ * arc + ends;
-  return farthest + 1e-12 * (std::fabs(along(centre_)) + radius_ + length_);
+                     beyondEdges * amplitude;
+  const double ends = std::max(-c * beyondEnds, c * (length_ + beyondEnds));
+  const double centre = direction[0] * centre_[0] + direction[1] * centre_[1] + direction[2] * centre_[2];
+  return centre + radius_ * arc + ends;
 }
 
-GridShape CylinderSurface::GridSize(double density) const {
-  const double area = Area();
-  return GridFor(length_, area / length_, density);
+double CylinderSurface::ExtentAlong(const double direction[3]) const { return Reach(direction, 0, 0); }
+
+double CylinderSurface::FarthestAlong(const double direction[3]) const {
+  // The strip is met up to kMinimumRoot beyond its ends; a margin for the rounding of the hit test.
+  const double centre = direction[0] * centre_[0] + direction[1] * centre_[1] + direction[2] * centre_[2];
+  return Reach(direction, edgeTolerance_, kMinimumRoot) + 1e-12 * (std::fabs(centre) + radius_ + length_);
 }
+
+Vec3 CylinderSurface::EdgePoint(bool endEdge, double along) const {
+  const double* edge = endEdge ? endEdge_ : startEdge_;
+  return PointAt(radius_ * edge[0], radius_ * edge[1], along);
+}
+
+GridShape CylinderSurface::GridSize(double density) const { return GridFor(length_, Area() / length_, density); }
 
 std::optional<Vec3> CylinderSurface::GridPoint(int row, int rows, int column, int columns) {
   const double z = length_ * (2.0 * column + 1) / (2.0 * columns);
@@ -147,9 +151,9 @@ std::optional<Vec3> CylinderSurface::GridPoint(int row, int rows, int column, in
 
 Vec3 CylinderSurface::PointAt(double x, double y, double z) const {
   const auto component = [&](double c, float r, float yc, float a) { return c + x * r + y * yc + z * a; };
-  return Vec3::FromDoubles(component(centre_.x, ref_.x, yAxis_.x, axis_.x),
-                           component(centre_.y, ref_.y, yAxis_.y, axis_.y),
-                           component(centre_.z, ref_.z, yAxis_.z, axis_.z));
+  return Vec3::FromDoubles(component(centre_[0], ref_.x, yAxis_.x, axis_.x),
+                           component(centre_[1], ref_.y, yAxis_.y, axis_.y),
+                           component(centre_[2], ref_.z, yAxis_.z, axis_.z));
 }
 
 }  // namespace qor::shading

@@ -10,7 +10,7 @@ namespace {
 
 // Radius 1 about the z axis, 2 long, between the given polar angles.
 std::unique_ptr<CylinderSurface> Strip(float start, float end, CylinderFace face) {
-  auto strip = std::make_unique<CylinderSurface>(Vec3{0, 0, 0}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 1, 2, start, end, face);
+  auto strip = std::make_unique<CylinderSurface>(std::array<double, 3>{0, 0, 0}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 1, 2, start, end, face);
   strip->Prepare();
   return strip;
 }

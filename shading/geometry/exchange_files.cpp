@@ -1,12 +1,15 @@
 #include "geometry/exchange_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "format/number_format.h"
+#include "geometry/exchange_file_open.h"
 #include "geometry/shading_failure.h"
 
 namespace qor::shading {
@@ -16,33 +19,52 @@ namespace {
   throw ShadingFailure(ShadingStatus::CannotRead, "cannot open " + path + ": " + std::strerror(error));
 }
 
+// Why the file at path could not be opened: what stands there instead, or the system's reason.
+std::string WhyNot(const char* noFile) {
+  return noFile != nullptr ? std::string("it is ") + noFile + ", not a file" : std::strerror(errno);
+}
+
 class CurrentDirectoryFolder final : public ExchangeFolder {
 public:
   std::string Read(const std::string& path) const override {
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) FailToOpen(path, errno);
+    const char* noFile = nullptr;
+    const int file = OpenExchangeFile(path.c_str(), O_RDONLY, noFile);
+    if (file < 0) throw ShadingFailure(ShadingStatus::CannotRead, "cannot open " + path + ": " + WhyNot(noFile));
     std::string text;
     char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) throw ShadingFailure(ShadingStatus::CannotRead, "cannot read " + path);
+    ssize_t got = 0;
+    while ((got = read(file, buffer, sizeof buffer)) != 0) {
+      if (got > 0)
+        text.append(buffer, static_cast<std::size_t>(got));
+      else if (errno != EINTR)
+        break;
+    }
+    close(file);
+    if (got < 0) throw ShadingFailure(ShadingStatus::CannotRead, "cannot read " + path);
     return text;
   }
 
   // Writes the whole text or, failing that, removes what was written.
   void Write(const std::string& path, const std::string& text) override {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (file == nullptr)
-      throw ShadingFailure(ShadingStatus::CannotWrite, "cannot create " + path + ": " + std::strerror(errno));
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-      std::remove(path.c_str());
+    const char* noFile = nullptr;
+    const int file = OpenExchangeFile(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, noFile);
+    if (file < 0) throw ShadingFailure(ShadingStatus::CannotWrite, "cannot create " + path + ": " + WhyNot(noFile));
+    std::size_t written = 0;
+    while (written < text.size()) {
+      const ssize_t put = write(file, text.data() + written, text.size() - written);
+      if (put > 0)
+        written += static_cast<std::size_t>(put);
+      else if (put < 0 && errno != EINTR)
+        break;
+    }
+    const bool closed = close(file) == 0;
+    if (written < text.size() || !closed) {
+      unlink(path.c_str());
       throw ShadingFailure(ShadingStatus::CannotWrite, "cannot write " + path);
     }
   }
+
+  bool Remove(const std::string& path) override { return RemoveExchangeFile(path.c_str()); }
 };
 
 // Reads the fields of one file in order, as formatted input would.
@@ -130,6 +152,8 @@ std::string MemoryFolder::Read(const std::string& name) const {
 }
 
 void MemoryFolder::Write(const std::string& name, const std::string& text) { files_[name] = text; }
+
+bool MemoryFolder::Remove(const std::string& name) { return files_.erase(name) != 0; }
 
 ShadingDevicesRequest ReadShadingDevicesRequest(const std::string& path, const ExchangeFolder& folder) {
   FieldReader reader(path, folder);

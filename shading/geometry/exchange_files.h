@@ -35,9 +35,12 @@ public:
   // Replaces the file with the text; a ShadingFailure, and nothing of the file left, when it cannot
   // be written.
   virtual void Write(const std::string& name, const std::string& text) = 0;
+  // Removes the file; whether there was one. What stands at the name that is no file is left.
+  virtual bool Remove(const std::string& name) = 0;
 };
 
-// The current directory of the process.
+// The current directory of the process. Its files are only regular files, never opened so that an
+// open waits: a name at which a folder, a named pipe, a device or a socket stands is refused.
 ExchangeFolder& CurrentDirectory();
 
 // Files held in memory, for one request at a time.
@@ -45,6 +48,7 @@ class MemoryFolder final : public ExchangeFolder {
 public:
   std::string Read(const std::string& name) const override;
   void Write(const std::string& name, const std::string& text) override;
+  bool Remove(const std::string& name) override;
 
 private:
   std::map<std::string, std::string> files_;

@@ -5,10 +5,14 @@
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "format/number_format.h"
 #include "geometry/incidence_direction.h"
+#include "geometry/exchange_lock.h"
 #include "geometry/shading_failure.h"
+#include "geometry/testing/non_files.h"
 #include "geometry/testing/scratch_directory.h"
 
 namespace qor::shading {
@@ -220,6 +224,60 @@ TEST(ExchangeFilesTest, ValuesBeyondTheRangeTheyAreNarrowedToAreRefusedWithFileA
   // The largest single-precision value itself passes and reads back unchanged.
   WriteText(kOptlPrptOut, fmt::Format("0 0 0 0 0 0\n0 0 0 0 0 %.9g\n", FLT_MAX));
   EXPECT_EQ(ReadResultFile(kOptlPrptOut).back.rhoDiffuse, FLT_MAX);
+}
+
+// A named pipe, a device (linked at the name), a folder or a socket at the name of an exchange file
+// is refused at once, naming what it is, whether the file is to be written or read, and is left as
+// it is; so is the lock of the folder.
+TEST(ExchangeFilesTest, WhatIsNoFileAtAnExchangeNameIsRefusedAtOnce) {
+  const std::string names[] = {kShadingDevicesDat, kShadingDevicesOut, kLamaPlanaDat, kPersianaRevisDat,
+                               kPersianaDat,       kEstorPlegadoDat,   kRayoDat,      kOptlPrptOut};
+  for (const testing::NonFile what : testing::kNonFiles) {
+    ScratchDirectory scratch;
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name + " is " + testing::KindOf(what));
+      ASSERT_TRUE(testing::Place(what, name));
+      const std::string refusal = name + ": it is " + testing::KindOf(what) + ", not a file";
+      const auto refused = [&](ShadingStatus status, const std::function<void()>& use) {
+        try {
+          use();
+          ADD_FAILURE() << "not refused";
+        } catch (const ShadingFailure& failure) {
+          EXPECT_EQ(failure.Status(), status);
+          EXPECT_NE(std::string(failure.what()).find(refusal), std::string::npos) << failure.what();
+        }
+      };
+      EXPECT_TRUE(testing::ReturnsAtOnce(
+          [&] { refused(ShadingStatus::CannotWrite, [&] { CurrentDirectory().Write(name, "1\n"); }); }, name));
+      EXPECT_TRUE(testing::ReturnsAtOnce(
+          [&] { refused(ShadingStatus::CannotRead, [&] { CurrentDirectory().Read(name); }); }, name));
+      EXPECT_FALSE(CurrentDirectory().Remove(name));
+      EXPECT_TRUE(testing::StillThere(what, name));
+    }
+    ASSERT_TRUE(testing::Place(what, kExchangeLockFile));
+    std::string reason;
+    EXPECT_TRUE(testing::ReturnsAtOnce([&] { reason = LockExchangeFolder(); }, kExchangeLockFile));
+    EXPECT_NE(reason.find(std::string(": it is ") + testing::KindOf(what) + ", not a file"), std::string::npos)
+        << testing::KindOf(what) << ": " << reason;
+    if (reason.empty()) UnlockExchangeFolder();
+    EXPECT_TRUE(testing::StillThere(what, kExchangeLockFile));
+  }
+}
+
+// A symbolic link to nothing at an exchange name is no way to write a file elsewhere; one to a
+// file is written and read through, and removed as the file's name.
+TEST(ExchangeFilesTest, LinksAreFollowedOnlyToFiles) {
+  ScratchDirectory scratch;
+  ASSERT_EQ(symlink("elsewhere.txt", kRayoDat), 0);
+  EXPECT_THROW(CurrentDirectory().Write(kRayoDat, "1 1000\n"), ShadingFailure);
+  EXPECT_FALSE(testing::FileExists("elsewhere.txt"));
+  WriteText("target.txt", "");
+  ASSERT_EQ(symlink("target.txt", kLamaPlanaDat), 0);
+  CurrentDirectory().Write(kLamaPlanaDat, "text");
+  EXPECT_EQ(CurrentDirectory().Read(kLamaPlanaDat), "text");
+  EXPECT_TRUE(CurrentDirectory().Remove(kLamaPlanaDat));
+  EXPECT_FALSE(std::filesystem::is_symlink(kLamaPlanaDat));
+  EXPECT_EQ(FileText("target.txt"), "text");
 }
 
 TEST(ExchangeFilesTest, IncidenceDirectionPointsTowardsTheSource) {

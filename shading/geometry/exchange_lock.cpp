@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "geometry/exchange_file_open.h"
+
 namespace qor::shading {
 namespace {
 
@@ -24,23 +26,26 @@ Hold& TheHold() {
   return hold;
 }
 
-// What failed, with the lock file's folder and the system's reason.
-std::string Reason(const char* what) {
+// What failed, with the lock file's folder and the system's reason, or what stands at its name
+// instead of a file.
+std::string Reason(const char* what, const char* noFile = nullptr) {
   const int error = errno;
   std::error_code ignored;
   const std::filesystem::path folder = std::filesystem::current_path(ignored);
   return std::string(what) + " " + kExchangeLockFile + " in " + (folder.empty() ? "the current folder" : folder.string()) +
-         ", which keeps the shading models of other programs in this folder apart: " + std::strerror(error);
+         ", which keeps the shading models of other programs in this folder apart: " +
+         (noFile != nullptr ? std::string("it is ") + noFile + ", not a file" : std::strerror(error));
 }
 
 // Opens and locks the lock file, waiting for its holder: the descriptor, or -1 with the reason.
 int LockFile(std::string& reason) {
   for (;;) {
-    // Not through a symbolic link, which could make the lock create a file elsewhere; not waiting
-    // to open something other than a plain file.
-    const int file = open(kExchangeLockFile, O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    // Not through a symbolic link, which could make the lock create a file elsewhere; only a plain
+    // file, which is left alone when something else stands at its name.
+    const char* noFile = nullptr;
+    const int file = OpenExchangeFile(kExchangeLockFile, O_RDONLY | O_CREAT | O_NOFOLLOW, noFile);
     if (file < 0) {
-      reason = Reason("cannot create the lock file");
+      reason = Reason("cannot create the lock file", noFile);
       return -1;
     }
     int locked = 0;

@@ -1,7 +1,5 @@
 #include "geometry/model_inputs.h"
 
-#include <cstdio>
-
 #include "geometry/random15.h"
 
 namespace qor::shading {
@@ -13,7 +11,7 @@ ModelInputs ReadModelInputs(ExchangeFolder& folder, CellReader readCell) {
 }
 
 void RunModelInCurrentDirectory(CellReader readCell) {
-  std::remove(kOptlPrptOut);
+  CurrentDirectory().Remove(kOptlPrptOut);
   const Random15 random = Random15::FromClock();
   const ModelInputs inputs = ReadModelInputs(CurrentDirectory(), readCell);
   WriteResultFile(RunModelCell(inputs.cell, inputs.incidence, inputs.density, random), kOptlPrptOut);

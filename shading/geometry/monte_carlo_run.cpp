@@ -126,20 +126,16 @@ private:
       counts.Count(index, current.state);
       const SurfaceOptics::Outcome outcome = cell_[index].Optics().Scatter(current, next, random);
       if (outcome == SurfaceOptics::Outcome::Absorbed) return;
-      // Near a corner of the cell (a slat edge, the fold or the edges of a pleat) the next face may
-      // lie closer than the minimum hit distance, and so may a face beyond an open end after the
-      // ray has passed to the other end. The faces then searched without that distance leave out
-      // the two sides of the sheet the ray leaves, the only ones it could meet there by mistake (a
-      // ray moved across a period leaves the copy of that sheet).
-      const int left = outcome == SurfaceOptics::Outcome::Transmitted ? ShiftAcrossPeriod(index, next) : index;
+      // Near a corner of the cell (a slat edge, the fold or the edges of a pleat, a launch point on
+      // the fold) the next face may lie closer than the least hit distance, or the ray may start on
+      // it; which faces it can meet there depends on the face it leaves and on which side. Every face
+      // runs the cell's whole depth, so a ray passed to the other end of an open end still cannot
+      // meet the sheet it left, nor a face it could not reach from it; but it no longer starts there.
+      Departure from = outcome == SurfaceOptics::Outcome::Transmitted ? ShiftAcrossPeriod(index, next)
+                                                                       : Departure{index, true};
       int wraps = 0;
       Hit hit;
-      // A launch point may lie on a face of the cell (the fold of a pleat on its back aperture): the
-      // light meets that face there, rather than slipping past it within the least hit distance.
-      const bool startsOnFace = events == 0 && cell_.FindFaceAtOrigin(next, hit, cell_.SidesOf(index));
-      while (!startsOnFace && !cell_.FindNearestHit(next, hit)) {
-        const std::uint32_t leaving = wraps == 0 ? cell_.SidesOf(left) : 0;  // after a wrap: on no face
-        if (cell_.FindNearestHit(next, hit, leaving, 0)) break;
+      for (; !cell_.FindNextHit(next, from, hit); from.atStart = false) {
         if (const int exit = ExitReached(next); exit >= 0) {
           counts.Count(exit, next.state);
           return;
@@ -175,18 +171,19 @@ private:
     return -1;
   }
 
-  // Moves a ray that passed through a periodic face one period on. The face on whose plane the ray
-  // then starts: the copy of the periodic face one period away, or the face itself.
-  int ShiftAcrossPeriod(int index, Ray& ray) const {
+  // Moves a ray that passed through a periodic face one period on, where it leaves the copy of that
+  // face one period away into its front; a ray that passed through any other face leaves it into
+  // its back.
+  Departure ShiftAcrossPeriod(int index, Ray& ray) const {
     if (index == layout_.movesDown) {
       ray.origin.y = static_cast<float>(ray.origin.y - layout_.period);
-      return layout_.movesUp;
+      return {layout_.movesUp, true};
     }
     if (index == layout_.movesUp) {
       ray.origin.y = static_cast<float>(ray.origin.y + layout_.period);
-      return layout_.movesDown;
+      return {layout_.movesDown, true};
     }
-    return index;
+    return {index, false};
   }
 
   RECINTO& cell_;

@@ -40,8 +40,8 @@ inline constexpr int kMaxWrapsPerFlight = 100000;
 
 // The narrowest opening of a cell that the tracer resolves, in the length unit of the request
 // (metres as the calculation library sends them): ten times the minimum hit distance. Rays in a
-// narrower gap meet faces closer together than that distance and pass them unseen. For 25 mm slats
-// 20 mm apart it admits slat angles up to 89.97 degrees.
+// narrower gap meet faces closer together than that distance, where the tracer's tolerances no
+// longer tell them apart. For 25 mm slats 20 mm apart it admits slat angles up to 89.97 degrees.
 inline constexpr double kMinimumOpening = 10 * kMinimumHitDistance;
 
 // The longest length a cell may have, in the unit of the request: a kilometre-long slat describes

@@ -42,14 +42,6 @@ struct ParallelogramFace {
 // edge, which closes the seams between neighbouring faces against single-precision rounding.
 inline constexpr double kEdgeTolerance = 1e-6;
 
-// Whether a point of the face's plane lies within the parallelogram (or on its outline).
-inline bool WithinParallelogram(const ParallelogramFace& f, const double p[3]) {
-  const double alpha = f.dual1[0] * p[0] + f.dual1[1] * p[1] + f.dual1[2] * p[2] - f.offset1;
-  const double beta = f.dual2[0] * p[0] + f.dual2[1] * p[1] + f.dual2[2] * p[2] - f.offset2;
-  return alpha >= -kEdgeTolerance && alpha <= 1 + kEdgeTolerance && beta >= -kEdgeTolerance &&
-         beta <= 1 + kEdgeTolerance;
-}
-
 // One face of a parallelogram by its components: the plane (normal . p = offset) and the two dual
 // vectors with their offsets.
 struct ParallelogramComponents {
@@ -59,10 +51,12 @@ struct ParallelogramComponents {
   double unitLengthOnly;  // 1 when only directions of unit length may meet it
 };
 
-// Whether the ray meets the face from its front side within the parallelogram; the hit lies at
-// t = b / m. Written without division or branches, as the innermost test of the tracer (and one
-// that vectorises over faces): alpha and beta are compared after multiplication by m > 0.
-inline bool CrossesParallelogram(const ParallelogramComponents& f, const RayInDouble& r, double& b, double& m) {
+// Whether the ray, running towards the face's front side with an accepted direction length, crosses
+// its plane within the parallelogram, wherever its origin lies; the crossing lies at t = b / m, b
+// being the origin's height above the plane. Written without division or branches, as the innermost
+// test of the tracer (and one that vectorises over faces): alpha and beta are compared after
+// multiplication by m > 0.
+inline bool ReachesParallelogram(const ParallelogramComponents& f, const RayInDouble& r, double& b, double& m) {
   const double ox = r.o[0], oy = r.o[1], oz = r.o[2], dx = r.d[0], dy = r.d[1], dz = r.d[2];
   m = -(f.nx * dx + f.ny * dy + f.nz * dz);
   b = f.nx * ox + f.ny * oy + f.nz * oz - f.offset;
@@ -70,14 +64,30 @@ inline bool CrossesParallelogram(const ParallelogramComponents& f, const RayInDo
   const double beta = (f.bx * ox + f.by * oy + f.bz * oz - f.bOffset) * m + (f.bx * dx + f.by * dy + f.bz * dz) * b;
   const double lo = -kEdgeTolerance * m, hi = (1 + kEdgeTolerance) * m;
   const double unitLength = r.unitLength ? 1 : 0;
-  // In front of the plane (not on it), running towards it, with an accepted direction length.
-  return (m >= 1e-10) & (b >= 1e-10) & (unitLength >= f.unitLengthOnly) & (alpha >= lo) & (alpha <= hi) &
-         (beta >= lo) & (beta <= hi);
+  return (m >= 1e-10) & (unitLength >= f.unitLengthOnly) & (alpha >= lo) & (alpha <= hi) & (beta >= lo) &
+         (beta <= hi);
+}
+
+// Whether the ray meets the face from its front side within the parallelogram, starting in front of
+// its plane (not on it); the hit lies at t = b / m.
+inline bool CrossesParallelogram(const ParallelogramComponents& f, const RayInDouble& r, double& b, double& m) {
+  return ReachesParallelogram(f, r, b, m) & (b >= 1e-10);
 }
 
 inline ParallelogramComponents ComponentsOf(const ParallelogramFace& f) {
   return {f.normal[0], f.normal[1], f.normal[2], f.offset,  f.dual1[0], f.dual1[1], f.dual1[2],
           f.offset1,   f.dual2[0], f.dual2[1], f.dual2[2], f.offset2, f.unitLengthOnly ? 1.0 : 0.0};
+}
+
+// Whether a point of the face's plane lies within the parallelogram (or on its outline).
+inline bool WithinParallelogram(const ParallelogramComponents& f, const double p[3]) {
+  const double alpha = f.ax * p[0] + f.ay * p[1] + f.az * p[2] - f.aOffset;
+  const double beta = f.bx * p[0] + f.by * p[1] + f.bz * p[2] - f.bOffset;
+  return alpha >= -kEdgeTolerance && alpha <= 1 + kEdgeTolerance && beta >= -kEdgeTolerance &&
+         beta <= 1 + kEdgeTolerance;
+}
+inline bool WithinParallelogram(const ParallelogramFace& f, const double p[3]) {
+  return WithinParallelogram(ComponentsOf(f), p);
 }
 
 }  // namespace qor::shading

@@ -128,13 +128,18 @@ double POLIAREA::Area() const {
   return area;
 }
 
-double POLIAREA::FarthestAlong(const double direction[3]) const {
+double POLIAREA::ExtentAlong(const double direction[3]) const {
   double farthest = -HUGE_VAL;
   const PLINEA& outline = rings_[0];
   for (std::size_t i = 0; i < outline.Count(); ++i) {
     const double p[3] = {outline[i].x, outline[i].y, outline[i].z};
     farthest = std::max(farthest, Dot(direction, p));
   }
+  return farthest;
+}
+
+double POLIAREA::FarthestAlong(const double direction[3]) const {
+  const double farthest = ExtentAlong(direction);
   if (!parallelogram_) return farthest;
   // A parallelogram is met up to kEdgeTolerance of its edges beyond its outline.
   double e1[3], e2[3];

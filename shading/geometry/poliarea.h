@@ -33,6 +33,7 @@ public:
   GridShape GridSize(double density) const override;
   std::optional<Vec3> GridPoint(int row, int rows, int column, int columns) override;
   double Area() const override;
+  double ExtentAlong(const double direction[3]) const override;
   double FarthestAlong(const double direction[3]) const override;
 
   // The parallelogram data, or none for another polygon.
@@ -63,7 +64,7 @@ private:
 // A prepared polygon of one ring through the four points, carrying the optics; the ring's turn
 // about the normal (right-hand rule) gives the side from which it is hit.
 std::unique_ptr<POLIAREA> MakeQuad(const std::array<Vec3, 4>& ring, const FaceOpticsLine& optics,
-                                   DiffusePassage passage = DiffusePassage::Scattered,
+                                   DiffusePassage passage = DiffusePassage::AsMaterial,
                                    DirectionCheck check = DirectionCheck::None);
 
 }  // namespace qor::shading

@@ -6,6 +6,70 @@
 #include "geometry/storage.h"
 
 namespace qor::shading {
+namespace {
+
+// The rounding of a single-precision point, as a share of its largest coordinate (four steps of the
+// last digit), within which it lies on a plane through it.
+constexpr double kOnPlane = 4 * 1.1920928955078125e-7;
+
+// A direction that makes a smaller cosine than this with a face's plane runs along the face, within
+// the rounding of single-precision directions and normals.
+constexpr double kGrazing = 1e-6;
+
+double Dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+void Cross(const double a[3], const double b[3], double out[3]) {
+  out[0] = a[1] * b[2] - a[2] * b[1];
+  out[1] = a[2] * b[0] - a[0] * b[2];
+  out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+// Divides by the length; a vector of no length stays.
+void Normalise(double v[3]) {
+  const double length = std::sqrt(Dot(v, v));
+  if (length > 0)
+    for (int k = 0; k < 3; ++k) v[k] /= length;
+}
+
+// The directions about the line where a parallelogram that a ray leaves, from a point of that line,
+// meets the plane of another face: along the line (its largest component positive, the same for
+// every face through the line), across it within the parallelogram (one way, and towards the
+// parallelogram's centre, into it where the line is an edge of it), and the side the ray leaves into.
+struct EdgeFrame {
+  EdgeFrame(const ParallelogramFace& face, bool intoFront, const double otherNormal[3], const double point[3]) {
+    Cross(face.normal, otherNormal, line);
+    Normalise(line);
+    const int largest = std::fabs(line[0]) >= std::fabs(line[1]) && std::fabs(line[0]) >= std::fabs(line[2]) ? 0
+                        : std::fabs(line[1]) >= std::fabs(line[2])                                          ? 1
+                                                                                                             : 2;
+    if (line[largest] < 0)
+      for (double& c : line) c = -c;
+    Cross(face.normal, line, oneWay);
+    double towardsCentre[3];
+    for (int k = 0; k < 3; ++k)
+      towardsCentre[k] = (face.corners[0][k] + face.corners[1][k] + face.corners[2][k] + face.corners[3][k]) / 4 - point[k];
+    const double sign = Dot(oneWay, towardsCentre) < 0 ? -1 : 1;
+    for (int k = 0; k < 3; ++k) across[k] = sign * oneWay[k];
+    for (int k = 0; k < 3; ++k) side[k] = intoFront ? face.normal[k] : -face.normal[k];
+  }
+
+  // How far the other face turns from the parallelogram, on the side left: the cosine of the angle
+  // between the parallelogram and the half of the other face's plane on that side, about the line.
+  double TurnTo(const double otherNormal[3]) const {
+    double half[3];
+    Cross(otherNormal, line, half);
+    Normalise(half);
+    const double sign = Dot(half, side) < 0 ? -1 : 1;
+    return sign * Dot(half, across);
+  }
+
+  double line[3];
+  double oneWay[3];
+  double across[3];
+  double side[3];
+};
+
+}  // namespace
 
 RECINTO::RECINTO(std::size_t count) : surfaces_(AllocateOrExit<std::unique_ptr<Surface>>(count, "RECINTO")) {}
 
@@ -17,11 +81,14 @@ RECINTO::RECINTO(const RECINTO& other) : RECINTO(other.Count()) {
 void RECINTO::IndexSurfaces() {
   indexed_ = true;
   lanes_.reset();
+  reach_.clear();
   others_.clear();
   std::vector<std::size_t> parallelograms;
   for (std::size_t i = 0; i < surfaces_.size(); ++i)
     (surfaces_[i]->Parallelogram() != nullptr ? parallelograms : others_).push_back(i);
-  if (parallelograms.empty() || parallelograms.size() > kLanes) {
+  // A cell of no parallelogram, or of more than the lanes hold, is searched surface by surface, every
+  // one from kMinimumHitDistance on (no cell of the models is such a cell).
+  if (parallelograms.empty() || parallelograms.size() > kLanes || surfaces_.size() > 32) {
     others_.resize(surfaces_.size());
     for (std::size_t i = 0; i < others_.size(); ++i) others_[i] = i;
     return;
@@ -41,9 +108,51 @@ void RECINTO::IndexSurfaces() {
     l.index[i] = real ? static_cast<int>(parallelograms[i]) : -1;
     l.anyUnitLengthOnly = l.anyUnitLengthOnly || f.unitLengthOnly;
   }
+
+  // What a ray from each departure meets: from kMinimumHitDistance on, off a face's plane (beyond
+  // the rounding of a point on it); nearer where it may meet the face there; never the sides of the
+  // sheet it leaves.
+  constexpr double kNever = 1e300;
+  const Reach usual = [] {
+    Reach reach{};
+    for (std::size_t i = 0; i < kLanes; ++i) reach.least[i] = kMinimumHitDistance, reach.lowest[i] = 1e-10;
+    return reach;
+  }();
+  const std::vector<std::uint32_t> sides = FindSides();
+  reach_.assign(1 + 2 * surfaces_.size(), usual);
+  for (std::size_t leaving = 0; leaving < surfaces_.size(); ++leaving) {
+    for (const bool intoFront : {true, false}) {
+      Reach& reach = reach_[1 + 2 * leaving + (intoFront ? 0 : 1)];
+      for (std::size_t i = 0; i < l.count; ++i) {
+        const auto face = static_cast<std::size_t>(l.index[i]);
+        if (((sides[leaving] >> face) & 1u) != 0) {
+          reach.least[i] = reach.lowest[i] = kNever;
+        } else if (MayMeetNear(leaving, intoFront, face)) {
+          reach.least[i] = -kNever, reach.lowest[i] = 0, reach.near[i] = 1;
+          const ParallelogramFace& plane = *surfaces_[face]->Parallelogram();
+          const double behind[3] = {-plane.normal[0], -plane.normal[1], -plane.normal[2]};
+          if (surfaces_[leaving]->ExtentAlong(behind) + plane.offset > kMinimumHitDistance) reach.straddled |= 1u << i;
+        }
+      }
+    }
+  }
 }
 
-// The test of CrossesParallelogram for the first N faces at once, then the nearest hit, chosen
+bool RECINTO::MayMeetNear(std::size_t leaving, bool intoFront, std::size_t parallelogram) const {
+  const Surface& from = *surfaces_[leaving];
+  const Surface& to = *surfaces_[parallelogram];
+  // Farther than the rounding of its points: a surface that lies behind the face's plane, or on it,
+  // meets it only through the rounding of the point it is left at.
+  const ParallelogramFace& face = *to.Parallelogram();
+  if (!(from.ExtentAlong(face.normal) - face.offset > kMinimumHitDistance)) return false;
+  const ParallelogramFace* plane = from.Parallelogram();
+  if (plane == nullptr) return true;
+  const double sign = intoFront ? 1 : -1;
+  const double towards[3] = {sign * plane->normal[0], sign * plane->normal[1], sign * plane->normal[2]};
+  return to.ExtentAlong(towards) - sign * plane->offset > kMinimumHitDistance;
+}
+
+// The test of ReachesParallelogram for the first N faces at once, then the nearest hit, chosen
 // without branches (each face's outcome depends on the ray and cannot be predicted) and without
 // division: t = b / m < best = bestB / bestM compares as b * bestM < bestB * m.
 // Built also for AVX2, chosen at load time where the processor has it: twice the faces per step.
@@ -54,18 +163,21 @@ void RECINTO::IndexSurfaces() {
 #define QOR_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #endif
 template <std::size_t N>
-QOR_VECTOR_CLONES bool RECINTO::FindNearestParallelogram(const Ray& ray, Hit& hit, double& t) const {
+QOR_VECTOR_CLONES bool RECINTO::FindNearestParallelogram(const Ray& ray, const Reach& reach, double onPlane, Hit& hit,
+                                                         double& t, bool& startsOnNearPlane) const {
   const Lanes& l = *lanes_;
   const RayInDouble r(ray, l.anyUnitLengthOnly);
   double hitB[N], hitM[N];
+  int startsOnPlane = 0;
   for (std::size_t i = 0; i < N; ++i) {
     double b = 0, m = 0;
-    const ParallelogramComponents face{l.nx[i], l.ny[i], l.nz[i], l.offset[i],  l.ax[i], l.ay[i], l.az[i],
-                                       l.aOffset[i], l.bx[i], l.by[i], l.bz[i], l.bOffset[i], l.unitLengthOnly[i]};
-    const bool hits = CrossesParallelogram(face, r, b, m) & (b >= kMinimumHitDistance * m);
+    const bool reaches = ReachesParallelogram(l.Face(i), r, b, m);
+    const bool hits = reaches & (b >= reach.least[i] * m) & (b >= reach.lowest[i] + reach.near[i] * onPlane);
+    startsOnPlane |= reaches & (reach.near[i] > 0) & (std::fabs(b) < onPlane);
     hitB[i] = hits ? b : 1e10;
     hitM[i] = hits ? m : 1;
   }
+  startsOnNearPlane = startsOnPlane != 0;
   double bestB = 1e10, bestM = 1;
   int index = -1;
   for (std::size_t i = 0; i < N; ++i) {
@@ -81,6 +193,54 @@ QOR_VECTOR_CLONES bool RECINTO::FindNearestParallelogram(const Ray& ray, Hit& hi
   return true;
 }
 
+bool RECINTO::FindFaceAtStart(const Ray& ray, const Departure& from, double onPlane, Hit& hit) const {
+  const Lanes& l = *lanes_;
+  const Reach& reach = ReachFrom(from);
+  const RayInDouble r(ray, l.anyUnitLengthOnly);
+  const ParallelogramFace* leaving = surfaces_[static_cast<std::size_t>(from.surface)]->Parallelogram();
+  // The faces whose plane the ray starts on and runs into: those beside the surface it leaves; and,
+  // where that surface straddles their planes, the ones facing each way along it, which close the
+  // ray in only together. A face the ray runs along is not met, but closes it in as one it runs
+  // into does (the rays beside its own are closed in).
+  struct Candidate {
+    std::size_t lane;
+    double t;
+    double turn;  // how far the face turns from the surface left, about their common edge (-1 to 1)
+  };
+  Candidate found[kLanes];
+  std::size_t count = 0;
+  bool facingEachWay[2] = {false, false};
+  for (std::size_t i = 0; i < l.count; ++i) {
+    if (reach.near[i] == 0) continue;
+    const ParallelogramComponents face = l.Face(i);
+    double b = 0, m = 0;
+    const bool reaches = ReachesParallelogram(face, r, b, m);
+    if (!(std::fabs(b) < onPlane)) continue;
+    const bool pairs = ((reach.straddled >> i) & 1u) != 0 && from.atStart;
+    const double normal[3] = {face.nx, face.ny, face.nz};
+    if (pairs) {
+      if (leaving == nullptr) continue;  // no cell of the models has such a pair
+      if (!(m > -kGrazing) || !(r.unitLength || face.unitLengthOnly == 0) || !WithinParallelogram(face, r.o)) continue;
+      facingEachWay[Dot(normal, EdgeFrame(*leaving, from.intoFront, normal, r.o).oneWay) > 0 ? 0 : 1] = true;
+    }
+    if (!reaches || m < kGrazing) continue;
+    const double turn = leaving == nullptr ? 0 : EdgeFrame(*leaving, from.intoFront, normal, r.o).TurnTo(normal);
+    found[count++] = {i, b / m, turn};
+  }
+  // Of several, the one that the side left turns to first about their common edge.
+  const bool closedIn = facingEachWay[0] && facingEachWay[1];
+  const Candidate* met = nullptr;
+  for (std::size_t k = 0; k < count; ++k) {
+    const Candidate& c = found[k];
+    if (((reach.straddled >> c.lane) & 1u) != 0 && from.atStart && !closedIn) continue;
+    if (met == nullptr || c.turn > met->turn) met = &c;
+  }
+  if (met == nullptr) return false;
+  hit.index = l.index[met->lane];
+  hit.point = r.At(met->t);
+  return true;
+}
+
 double RECINTO::ReachInFrontOf(int index) {
   const ParallelogramFace* face = surfaces_[index]->Parallelogram();
   if (face == nullptr) return HUGE_VAL;
@@ -89,15 +249,10 @@ double RECINTO::ReachInFrontOf(int index) {
   return reach;
 }
 
-std::uint32_t RECINTO::SidesOf(int index) {
-  if (sides_.size() != surfaces_.size()) FindSides();
-  return sides_[index];
-}
-
-void RECINTO::FindSides() {
-  sides_.assign(surfaces_.size(), 0);
+std::vector<std::uint32_t> RECINTO::FindSides() const {
+  std::vector<std::uint32_t> sides(surfaces_.size(), 0);
   for (std::size_t i = 0; i < surfaces_.size(); ++i) {
-    sides_[i] = 1u << i;
+    sides[i] = 1u << i;
     const ParallelogramFace* face = surfaces_[i]->Parallelogram();
     if (face == nullptr) continue;
     const auto distance = [face](const double p[3]) {
@@ -114,15 +269,16 @@ void RECINTO::FindSides() {
                             face->normal[2] * other->normal[2];
       bool inPlane = facing < -1 + 1e-6;
       for (const auto& corner : other->corners) inPlane = inPlane && std::fabs(distance(corner)) <= kEdgeTolerance * size;
-      if (inPlane) sides_[i] |= 1u << j;
+      if (inPlane) sides[i] |= 1u << j;
     }
   }
+  return sides;
 }
 
-bool RECINTO::TakeIfNearer(std::size_t i, const Ray& ray, double minimum, Hit& hit, double& best) {
+bool RECINTO::TakeIfNearer(std::size_t i, const Ray& ray, Hit& hit, double& best) {
   Vec3 point;
   double t = 0;
-  if (!surfaces_[i]->Intersect(ray, best, point, t) || t < minimum) return false;
+  if (!surfaces_[i]->Intersect(ray, best, point, t) || t < kMinimumHitDistance) return false;
   if (!(t < best || (t == best && static_cast<int>(i) < hit.index))) return false;
   best = t;
   hit.point = point;
@@ -130,46 +286,30 @@ bool RECINTO::TakeIfNearer(std::size_t i, const Ray& ray, double minimum, Hit& h
   return true;
 }
 
-bool RECINTO::FindNearestHit(const Ray& ray, Hit& hit, std::uint32_t excluded, double minimum) {
+bool RECINTO::FindNextHit(const Ray& ray, const Departure& from, Hit& hit) {
   if (!indexed_) IndexSurfaces();
   Hit nearest;
   double best = 1e10;
   bool found = false;
-  if (lanes_ && excluded == 0 && minimum == kMinimumHitDistance) {
+  if (lanes_) {
     // Loops of a fixed length: four faces for the apertures of the curved venetian cell, eight for
     // the flat one, twelve for the pleated one.
+    const Reach& reach = ReachFrom(from);
+    // A point on a face's plane lies off it by the rounding of its coordinates.
+    const double onPlane =
+        kOnPlane * std::max({std::fabs(ray.origin.x), std::fabs(ray.origin.y), std::fabs(ray.origin.z)});
     const std::size_t count = lanes_->count;
-    found = count <= 4    ? FindNearestParallelogram<4>(ray, nearest, best)
-            : count <= 8  ? FindNearestParallelogram<8>(ray, nearest, best)
-            : count <= 12 ? FindNearestParallelogram<12>(ray, nearest, best)
-                          : FindNearestParallelogram<kLanes>(ray, nearest, best);
-    for (const std::size_t i : others_) found = TakeIfNearer(i, ray, minimum, nearest, best) || found;
-  } else {
-    for (std::size_t i = 0; i < surfaces_.size(); ++i)
-      if (((excluded >> i) & 1u) == 0) found = TakeIfNearer(i, ray, minimum, nearest, best) || found;
+    bool startsOnNearPlane = false;
+    found = count <= 4    ? FindNearestParallelogram<4>(ray, reach, onPlane, nearest, best, startsOnNearPlane)
+            : count <= 8  ? FindNearestParallelogram<8>(ray, reach, onPlane, nearest, best, startsOnNearPlane)
+            : count <= 12 ? FindNearestParallelogram<12>(ray, reach, onPlane, nearest, best, startsOnNearPlane)
+                          : FindNearestParallelogram<kLanes>(ray, reach, onPlane, nearest, best, startsOnNearPlane);
+    // A face the ray starts on is met before any other.
+    if (startsOnNearPlane && FindFaceAtStart(ray, from, onPlane, hit)) return true;
   }
+  for (const std::size_t i : others_) found = TakeIfNearer(i, ray, nearest, best) || found;
   if (found) hit = nearest;
   return found;
-}
-
-bool RECINTO::FindFaceAtOrigin(const Ray& ray, Hit& hit, std::uint32_t excluded) {
-  const RayInDouble r(ray);
-  double squarest = 0;
-  int index = -1;
-  for (std::size_t i = 0; i < surfaces_.size(); ++i) {
-    const ParallelogramFace* face = surfaces_[i]->Parallelogram();
-    if (face == nullptr || ((excluded >> i) & 1u) != 0 || (face->unitLengthOnly && !r.unitLength)) continue;
-    const double m = -(face->normal[0] * r.d[0] + face->normal[1] * r.d[1] + face->normal[2] * r.d[2]);
-    const double b = face->normal[0] * r.o[0] + face->normal[1] * r.o[1] + face->normal[2] * r.o[2] - face->offset;
-    if (m >= 1e-10 && std::fabs(b) < kMinimumHitDistance * m && m > squarest && WithinParallelogram(*face, r.o)) {
-      squarest = m;
-      index = static_cast<int>(i);
-    }
-  }
-  if (index < 0) return false;
-  hit.index = index;
-  hit.point = ray.origin;
-  return true;
 }
 
 }  // namespace qor::shading

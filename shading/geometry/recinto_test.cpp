@@ -35,36 +35,45 @@ TEST(RecintoTest, HitsCloserThanTheThresholdAreIgnored) {
   EXPECT_FALSE(cell.FindNearestHit(away, hit));
 }
 
-// A V of two faces meeting on the line x = 0, y = 0.5 (a fold), both facing -x, and a square
-// facing +x beside them: a ray from the fold meets the face it passes from the front, of the two
-// the one it meets more squarely; a ray from beside the fold, one leaving the faces or one from another
-// face's plane meets none of them at its origin.
-TEST(RecintoTest, ARayStartingOnAFaceMeetsItAtItsOrigin) {
-  RECINTO cell(3);
-  cell.Set(0, testing::Quad({0, 0.5f, 0}, {0, 0.5f, 1}, {1, 1.5f, 1}, {1, 1.5f, 0}));  // facing back and up
-  cell.Set(1, testing::Quad({0, 0.5f, 0}, {1, -0.5f, 0}, {1, -0.5f, 1}, {0, 0.5f, 1}));  // facing back and down
-  cell.Set(2, SquareFacingPlusX(-1));
+// The fold of a pleat on the line x = 0, y = 0 and the back aperture through it: the facets run to
+// (1, 1) and (1, -1), each with an outer side (0 upper, 3 lower, facing back) and an inner side (1
+// upper, 2 lower, facing into the V, which opens to +x); 4 is the aperture facing -x (where back
+// light enters), 5 the same facing +x (where light leaves to the back). A ray leaving a face meets
+// the face that joins it there when it runs into it from the side it leaves into, however near:
+// also at the fold itself, where it starts on that face's plane. It meets no side of the sheet it
+// leaves, and no face it cannot reach from there.
+TEST(RecintoTest, ARayLeavingAFaceMeetsTheFaceThatJoinsItThere) {
+  const Vec3 fold{0, 0, 0}, upper{1, 1, 0}, lower{1, -1, 0}, top{0, 1, 0}, bottom{0, -1, 0}, along{0, 0, 1};
+  RECINTO cell(6);
+  cell.Set(0, testing::Quad(fold, fold + along, upper + along, upper));
+  cell.Set(1, testing::Quad(fold, upper, upper + along, fold + along));
+  cell.Set(2, testing::Quad(fold, fold + along, lower + along, lower));
+  cell.Set(3, testing::Quad(fold, lower, lower + along, fold + along));
+  cell.Set(4, testing::Quad(top, bottom, bottom + along, top + along));
+  cell.Set(5, testing::Quad(top, top + along, bottom + along, bottom));
+  const Vec3 onFold{0, 0, 0.5f}, besideFold{1e-7f, 1e-7f, 0.5f};  // on the upper facet, 0.14 um from the fold
   const struct {
+    const char* what;
     Vec3 origin, direction;
+    Departure from;
     int index;  // -1: none
   } cases[] = {
-      {{0, 0.5f, 0.5f}, {1, 0, 0}, 0},       // along the middle of the V: a tie, the lower index
-      {{0, 0.5f, 0.5f}, {0.8f, -0.6f, 0}, 0},  // downwards: arriving from above, on the upper face
-      {{0, 0.5f, 0.5f}, {0.8f, 0.6f, 0}, 1},
-      {{0, 0.5f, 0.5f}, {-1, 0, 0}, -1},     // leaving both faces
-      {{0, 0.4f, 0.5f}, {1, 0, 0}, -1},      // beside the fold, on neither face
-      {{-1, 0.5f, 0.5f}, {1, 0, 0}, -1},     // on the square, which it leaves
+      {"launched on the fold: both outer sides at once, the lower index", onFold, {1, 0, 0}, {4, false}, 0},
+      {"launched beside the fold", {0, -0.1f, 0.5f}, {1, 0, 0}, {4, false}, 3},
+      {"reflected at the fold across the lower facet", onFold, {0.6f, -0.8f, 0}, {1, true}, 2},
+      {"reflected beside the fold across the lower facet", besideFold, {0, -1, 0}, {1, true}, 2},
+      {"reflected at the fold into the V", onFold, {0.8f, -0.6f, 0}, {1, true}, -1},
+      {"passed through the upper facet at the fold, out to the back", onFold, {-0.8f, -0.6f, 0}, {1, false}, 5},
+      {"reflected off the outer side at the fold", onFold, {-0.8f, -0.6f, 0}, {0, true}, 5},
   };
   for (const auto& c : cases) {
     Hit hit;
-    const bool found = cell.FindFaceAtOrigin(Ray{RayState::Direct, c.origin, c.direction}, hit, 0);
-    EXPECT_EQ(found ? hit.index : -1, c.index) << c.origin.y << " " << c.direction.x << " " << c.direction.y;
-    if (found) {
-      EXPECT_EQ(hit.point, c.origin);
-    }
+    const bool found = cell.FindNextHit(Ray{RayState::Direct, c.origin, c.direction}, c.from, hit);
+    EXPECT_EQ(found ? hit.index : -1, c.index) << c.what;
   }
+  // A ray from no face meets none nearer than the least hit distance.
   Hit hit;
-  EXPECT_FALSE(cell.FindFaceAtOrigin(Ray{RayState::Direct, {0, 0.5f, 0.5f}, {1, 0, 0}}, hit, 0b11));
+  EXPECT_FALSE(cell.FindNearestHit(Ray{RayState::Direct, besideFold, {0, -1, 0}}, hit));
 }
 
 // The inside faces of the box [0, 1] x [0, 2] x [0, 3], a tilted plate through it (both sides) and

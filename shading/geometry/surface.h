@@ -19,9 +19,12 @@ struct GridShape {
   int rows = 0;
 };
 
-// Whether a diffuse ray passing through the face keeps its direction (the periodic boundaries of a
-// cell) or leaves with a fresh cosine-weighted one.
-enum class DiffusePassage { Scattered, Straight };
+// How a diffuse ray that passes through the face leaves it. A face of the material (and a periodic
+// boundary, which passes everything straight) splits what it transmits as it splits a direct ray's
+// transmittance: the share that passes straight through (tau_dd of tau_dd + tau_dd_dif) keeps the
+// ray's direction, the rest leaves with a fresh cosine-weighted one. An entrance of the cell, where
+// diffuse light is launched, gives every ray a fresh direction into the cell.
+enum class DiffusePassage { AsMaterial, Scattered };
 
 class Surface {
 public:
@@ -44,13 +47,15 @@ public:
   virtual GridShape GridSize(double density) const = 0;
   virtual std::optional<Vec3> GridPoint(int row, int rows, int column, int columns) = 0;
   virtual double Area() const = 0;
-  // The largest value of direction . p over the points p at which the surface can be hit.
+  // The largest value of direction . p over the points p of the surface.
+  virtual double ExtentAlong(const double direction[3]) const = 0;
+  // The same over the points at which the surface can be hit, which reach a little beyond its edges.
   virtual double FarthestAlong(const double direction[3]) const = 0;
   // A surface that is a parallelogram polygon hands out its data, so that a cell of such surfaces
   // can test them all without a call per surface.
   virtual const ParallelogramFace* Parallelogram() const { return nullptr; }
 
-  void AttachOptics(const FaceOpticsLine& line, DiffusePassage passage = DiffusePassage::Scattered);
+  void AttachOptics(const FaceOpticsLine& line, DiffusePassage passage = DiffusePassage::AsMaterial);
   const SurfaceOptics& Optics() const { return *optics_; }
 
 protected:

@@ -27,6 +27,14 @@ const std::vector<Azimuth>& AzimuthTable() {
   return table;
 }
 
+// The share of the diffuse transmittance that passes straight through: as the face splits its direct
+// transmittance; none at a face that redraws every passing ray.
+Extended StraightShare(const FaceOpticsLine& line, DiffusePassage passage) {
+  const Extended transmitted = Extended{line.tauDirect} + line.tauDirectToDiffuse;
+  if (passage == DiffusePassage::Scattered || !(transmitted > 0)) return 0;
+  return line.tauDirect / transmitted;
+}
+
 }  // namespace
 
 SurfaceOptics::SurfaceOptics(const Surface& owner, const FaceOpticsLine& line, DiffusePassage passage)
@@ -39,6 +47,7 @@ SurfaceOptics::SurfaceOptics(const Surface& owner, const FaceOpticsLine& line, D
       mirrors_(Random15::DrawsBelow(Extended{line.tauDirect} + line.rhoDirect + line.tauDirectToDiffuse)),
       reflectsDiffusely_(Random15::DrawsBelow(Extended{line.rhoDirectToDiffuse} + line.tauDirect + line.rhoDirect +
                                               line.tauDirectToDiffuse)),
+      diffusePassesStraight_(Random15::DrawsBelow(StraightShare(line, passage) * line.tauDiffuse)),
       diffusePasses_(Random15::DrawsBelow(Extended{line.tauDiffuse})),
       diffuseReflects_(Random15::DrawsBelow(Extended{line.rhoDiffuse} + line.tauDiffuse)) {}
 
@@ -69,7 +78,7 @@ SurfaceOptics::Outcome SurfaceOptics::Scatter(const Ray& in, Ray& out, Random15&
     return Outcome::Absorbed;
   }
   if (draw < diffusePasses_) {
-    out.direction = passage_ == DiffusePassage::Straight ? in.direction : -DiffuseDirection(random);
+    out.direction = draw < diffusePassesStraight_ ? in.direction : -DiffuseDirection(random);
     out.state = RayState::Diffuse;
     return Outcome::Transmitted;
   }

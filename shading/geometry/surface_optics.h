@@ -34,6 +34,7 @@ private:
   int passesDiffusely_;
   int mirrors_;
   int reflectsDiffusely_;
+  int diffusePassesStraight_;
   int diffusePasses_;
   int diffuseReflects_;
 };

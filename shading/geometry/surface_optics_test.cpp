@@ -60,7 +60,7 @@ TEST(SurfaceOpticsTest, DiffusePassageLeavesOnTheFarSideReflectionOnTheNearSide)
   const auto passing = testing::SquareFacingPlusX(0, {0, 1, 0, 0, 1, 0});
   const auto reflecting = testing::SquareFacingPlusX(0, FaceOpticsLine::Diffuse(1));
   auto straight = testing::SquareFacingPlusX(0);
-  straight->AttachOptics({0, 0, 0, 0, 1, 0}, DiffusePassage::Straight);
+  straight->AttachOptics(FaceOpticsLine::Transparent());
   Random15 random(11);
   for (int i = 0; i < 200; ++i) {
     const Scattered passed = ScatterOnce(passing->Optics(), RayState::Direct, random);
@@ -73,6 +73,43 @@ TEST(SurfaceOpticsTest, DiffusePassageLeavesOnTheFarSideReflectionOnTheNearSide)
     const Scattered kept = ScatterOnce(straight->Optics(), RayState::Diffuse, random);
     ASSERT_EQ(kept.outcome, Outcome::Transmitted);
     EXPECT_EQ(kept.out.direction, kArriving);
+  }
+}
+
+// A diffuse ray passes a face of the material as a direct one would: the share of the transmittance
+// that passes straight through (tau_dd of tau_dd + tau_dd_dif) keeps its direction, the rest is
+// scattered to the far side. An entrance of the cell scatters every diffuse ray it passes.
+TEST(SurfaceOpticsTest, ADiffuseRayPassesAsTheFaceSplitsItsTransmittance) {
+  const FaceOpticsLine material{0.3f, 0.2f, 0, 0.5f, 0.5f, 0.5f};
+  const auto face = testing::SquareFacingPlusX(0);
+  face->AttachOptics(material);
+  const auto entrance = testing::SquareFacingPlusX(0);
+  entrance->AttachOptics(material, DiffusePassage::Scattered);
+  const struct {
+    const Surface& surface;
+    double straight, scattered;
+  } cases[] = {{*face, 0.3, 0.2}, {*entrance, 0, 0.5}};
+  constexpr int kDraws = 40000;
+  Random15 random(13);
+  for (const auto& c : cases) {
+    int straight = 0, scattered = 0, reflected = 0;
+    for (int i = 0; i < kDraws; ++i) {
+      const Scattered passed = ScatterOnce(c.surface.Optics(), RayState::Diffuse, random);
+      ASSERT_NE(passed.outcome, Outcome::Absorbed);
+      ASSERT_EQ(passed.out.state, RayState::Diffuse);
+      if (passed.outcome == Outcome::Reflected) {
+        ++reflected;
+      } else if (passed.out.direction == kArriving) {
+        ++straight;
+      } else {
+        ASSERT_LT(passed.out.direction.x, 0);  // to the far side
+        ++scattered;
+      }
+    }
+    for (const auto& [count, p] : {std::pair{straight, c.straight}, std::pair{scattered, c.scattered},
+                                   std::pair{reflected, 0.5}}) {
+      EXPECT_NEAR(count / double(kDraws), p, 4 * std::sqrt(p * (1 - p) / kDraws) + 1e-9) << c.straight;
+    }
   }
 }
 

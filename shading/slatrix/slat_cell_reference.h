@@ -94,6 +94,24 @@ inline P2 Beam(Side side, double theta) {
   return side == Side::Front ? P2{-std::cos(t), -std::sin(t)} : P2{std::cos(t), -std::sin(t)};
 }
 
+// The share of an aperture of pitch s that a beam at profile angle theta (degrees) crosses past black
+// curved slats: each slat, the arc of radius r from polar angle start to end (degrees, about its
+// centre), shadows the interval of the aperture that its points project to along the beam, the same
+// for every slat one pitch apart. Along the blind (90 degrees) the slats shadow all of it.
+inline double ArcShadowTransmittance(double r, double start, double end, double s, Side side, double theta) {
+  if (std::fabs(theta) >= 90) return 0;
+  // Along the beam y - k x is constant: k is its slope, dy / dx.
+  const double k = (side == Side::Front ? 1 : -1) * std::tan(theta * M_PI / 180);
+  const double a = start * M_PI / 180, b = end * M_PI / 180;
+  const auto along = [&](double phi) { return r * std::sin(phi) - k * r * std::cos(phi); };
+  double low = std::min(along(a), along(b)), high = std::max(along(a), along(b));
+  // Where the beam touches the arc: r cos(phi) + k r sin(phi) = 0, every half turn from phi0.
+  const double phi0 = std::atan2(1.0, -k);
+  for (double n = std::ceil((a - phi0) / M_PI); phi0 + n * M_PI < b; ++n)
+    low = std::min(low, along(phi0 + n * M_PI)), high = std::max(high, along(phi0 + n * M_PI));
+  return std::max(0.0, 1 - (high - low) / s);
+}
+
 // Lambertian slats of reflectance rho between black apertures, each slat side cut into M segments.
 class SlatRadiosity {
 public:

@@ -1,6 +1,7 @@
 #include "slatrix/venetian_cells.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -53,13 +54,12 @@ ModelCell BuildSlatPlaneCell(bool frontEdgesDown, double width, double depth, do
   surfaces.Set(1, MakeQuad({slatTop, slatBottom, slatBottom + along, slatTop + along},
                            frontEdgesDown ? secondFace : firstFace));  // facing the back
   const FaceOpticsLine clear = FaceOpticsLine::Transparent();
-  surfaces.Set(2, MakeQuad({backTop, frontTop, frontTop + along, backTop + along}, clear, DiffusePassage::Straight));
-  surfaces.Set(3, MakeQuad({backBottom, backBottom + along, frontBottom + along, frontBottom}, clear,
-                           DiffusePassage::Straight));
-  surfaces.Set(4, MakeQuad({frontTop, frontTop + along, frontBottom + along, frontBottom}, clear));
+  surfaces.Set(2, MakeQuad({backTop, frontTop, frontTop + along, backTop + along}, clear));
+  surfaces.Set(3, MakeQuad({backBottom, backBottom + along, frontBottom + along, frontBottom}, clear));
+  surfaces.Set(4, MakeQuad({frontTop, frontTop + along, frontBottom + along, frontBottom}, clear, DiffusePassage::Scattered));
   surfaces.Set(5, MakeQuad({frontTop, frontBottom, frontBottom + along, frontTop + along}, FaceOpticsLine::Black()));
   surfaces.Set(6, MakeQuad({backTop, backTop + along, backBottom + along, backBottom}, FaceOpticsLine::Black()));
-  surfaces.Set(7, MakeQuad({backTop, backBottom, backBottom + along, backTop + along}, clear));
+  surfaces.Set(7, MakeQuad({backTop, backBottom, backBottom + along, backTop + along}, clear, DiffusePassage::Scattered));
   // Up through the top boundary a ray enters the cell above; one pitch lower it goes on from the
   // bottom boundary of this cell (and the other way round).
   return {std::move(surfaces), {.frontEntrance = 4, .frontExit = 5, .backExit = 6, .backEntrance = 7,
@@ -76,20 +76,20 @@ ModelCell FinishCell(RECINTO surfaces, const SlatEdges& edges, double depth, dou
   const Vec3 alongSlats = Vec3::FromDoubles(0, 0, depth);
   const Vec3 a1 = edges.frontUpper, b1 = edges.frontLower, a0 = edges.backUpper, b0 = edges.backLower;
   const Vec3 a1d = a1 + alongSlats, b1d = b1 + alongSlats, a0d = a0 + alongSlats, b0d = b0 + alongSlats;
-  surfaces.Set(4, MakeQuad({a1, a1d, b1d, b1}, FaceOpticsLine::Transparent()));
+  surfaces.Set(4, MakeQuad({a1, a1d, b1d, b1}, FaceOpticsLine::Transparent(), DiffusePassage::Scattered));
   surfaces.Set(5, MakeQuad({a1, b1, b1d, a1d}, FaceOpticsLine::Black()));
   surfaces.Set(6, MakeQuad({a0, a0d, b0d, b0}, FaceOpticsLine::Black()));
-  surfaces.Set(7, MakeQuad({a0, b0, b0d, a0d}, FaceOpticsLine::Transparent()));
+  surfaces.Set(7, MakeQuad({a0, b0, b0d, a0d}, FaceOpticsLine::Transparent(), DiffusePassage::Scattered));
   // Through the underside of the upper slat a ray enters the cell above; one pitch lower it goes on
   // from the upper side of the lower slat, inside this cell (and the other way round).
   return {std::move(surfaces), {.frontEntrance = 4, .frontExit = 5, .backExit = 6, .backEntrance = 7,
                                 .movesDown = 1, .movesUp = 2, .period = distance, .depth = depth}};
 }
 
-std::unique_ptr<CylinderSurface> SlatFace(const Vec3& centre, const SlatArcFile& arc, CylinderFace face) {
-  auto surface = std::make_unique<CylinderSurface>(centre, Vec3{0, 0, 1}, Vec3{1, 0, 0}, static_cast<float>(arc.radius),
-                                                   static_cast<float>(arc.depth), static_cast<float>(arc.startAngle),
-                                                   static_cast<float>(arc.endAngle), face);
+std::unique_ptr<CylinderSurface> SlatFace(const std::array<double, 3>& centre, const SlatArcFile& arc,
+                                          CylinderFace face) {
+  auto surface = std::make_unique<CylinderSurface>(centre, Vec3{0, 0, 1}, Vec3{1, 0, 0}, arc.radius, arc.depth,
+                                                   arc.startAngle, arc.endAngle, face);
   surface->Prepare();
   return surface;
 }
@@ -118,8 +118,8 @@ ModelCell BuildFlatSlatCell(double slatAngle, double width, double depth, double
 
   RECINTO surfaces(kVenetianSurfaces);
   surfaces.Set(0, MakeQuad({a1, a0, a0d, a1d}, firstFace));
-  surfaces.Set(1, MakeQuad({a1, a1d, a0d, a0}, secondFace, DiffusePassage::Straight));
-  surfaces.Set(2, MakeQuad({b1, b0, b0d, b1d}, firstFace, DiffusePassage::Straight));
+  surfaces.Set(1, MakeQuad({a1, a1d, a0d, a0}, secondFace));
+  surfaces.Set(2, MakeQuad({b1, b0, b0d, b1d}, firstFace));
   surfaces.Set(3, MakeQuad({b1, b1d, b0d, b0}, secondFace));
   return FinishCell(std::move(surfaces), {a1, b1, a0, b0}, depth, distance);
 }
@@ -150,22 +150,9 @@ ModelCell BuildCurvedSlatCell(const SlatArcFile& arc) {
   // The polar angles of the slat edges: an angle beyond a whole turn either way describes no slat.
   Require(std::fabs(arc.startAngle) <= 360 && std::fabs(arc.endAngle) <= 360,
           "the arc angles must lie between -360 and 360 degrees");
-  const Vec3 upperCentre{0, 0, 0};
-  const Vec3 lowerCentre = Vec3::FromDoubles(0, -arc.distance, 0);
-  RECINTO surfaces(kVenetianSurfaces);
-  surfaces.Set(0, SlatFace(upperCentre, arc, CylinderFace::Convex));
-  surfaces.Set(1, SlatFace(upperCentre, arc, CylinderFace::Concave));
-  surfaces.Set(2, SlatFace(lowerCentre, arc, CylinderFace::Convex));
-  surfaces.Set(3, SlatFace(lowerCentre, arc, CylinderFace::Concave));
-  surfaces[0].AttachOptics(arc.convexFace);
-  surfaces[1].AttachOptics(arc.concaveFace, DiffusePassage::Straight);
-  surfaces[2].AttachOptics(arc.convexFace, DiffusePassage::Straight);
-  surfaces[3].AttachOptics(arc.concaveFace);
-
   // Where the arc turns through a vertical tangent it reaches out of the cell beyond the plane
   // through its edges, and the light it intercepts there would be lost.
-  const double start = WrapDegrees(static_cast<float>(arc.startAngle));
-  const double end = WrapDegrees(static_cast<float>(arc.endAngle));
+  const double start = WrapDegrees(arc.startAngle), end = WrapDegrees(arc.endAngle);
   const double span = end > start ? end - start : end + 360 - start;
   for (const double vertical : {0.0, 180.0, 360.0})
     Require(!(std::fmod(vertical - start + 360, 360) > 0 && std::fmod(vertical - start + 360, 360) < span),
@@ -174,11 +161,28 @@ ModelCell BuildCurvedSlatCell(const SlatArcFile& arc) {
   const double r = arc.radius, s = arc.distance;
   const double xb = r * std::cos(b), xc = r * std::cos(c);
   RequireOpening(std::fabs(xb - xc), 2 * r * std::fabs(std::sin((c - b) / 2)), s);
-  const double front = xc >= xb ? c : b, back = xc >= xb ? b : c;
-  const SlatEdges edges{Vec3::FromDoubles(r * std::cos(front), r * std::sin(front), 0),
-                        Vec3::FromDoubles(r * std::cos(front), r * std::sin(front) - s, 0),
-                        Vec3::FromDoubles(r * std::cos(back), r * std::sin(back), 0),
-                        Vec3::FromDoubles(r * std::cos(back), r * std::sin(back) - s, 0)};
+  // The slats' circles are centred a radius away from them, far from the slats for a small rise: the
+  // cell is placed with the back edge of its lower slat at the origin, where its points have the
+  // spacing in single precision that the tracer's tolerances need.
+  const bool endAtFront = xc >= xb;
+  const double back = endAtFront ? b : c;
+  const std::array<double, 3> upperCentre{-r * std::cos(back), s - r * std::sin(back), 0};
+  const std::array<double, 3> lowerCentre{upperCentre[0], upperCentre[1] - s, 0};
+  RECINTO surfaces(kVenetianSurfaces);
+  surfaces.Set(0, SlatFace(upperCentre, arc, CylinderFace::Convex));
+  surfaces.Set(1, SlatFace(upperCentre, arc, CylinderFace::Concave));
+  surfaces.Set(2, SlatFace(lowerCentre, arc, CylinderFace::Convex));
+  surfaces.Set(3, SlatFace(lowerCentre, arc, CylinderFace::Concave));
+  surfaces[0].AttachOptics(arc.convexFace);
+  surfaces[1].AttachOptics(arc.concaveFace);
+  surfaces[2].AttachOptics(arc.convexFace);
+  surfaces[3].AttachOptics(arc.concaveFace);
+
+  // The apertures pass through the slat edges as the strips give them, closing the seams.
+  const auto edge = [&surfaces](int face, bool endEdge) {
+    return static_cast<const CylinderSurface&>(surfaces[static_cast<std::size_t>(face)]).EdgePoint(endEdge, 0);
+  };
+  const SlatEdges edges{edge(1, endAtFront), edge(3, endAtFront), edge(1, !endAtFront), edge(3, !endAtFront)};
   return FinishCell(std::move(surfaces), edges, arc.depth, s);
 }
 

@@ -102,12 +102,17 @@ TEST(VenetianCellsTest, CurvedCellAperturesRunThroughTheSlatEdges) {
   slat.firstFace = slat.secondFace = kGrey;
   const SlatArcFile arc = DeriveSlatArc(slat);
   ModelCell model = BuildCurvedSlatCell(arc);
-  const double front = arc.startAngle * M_PI / 180;  // the lower edge of a slat turned down at the front
+  // The lower edge of a slat turned down at the front, and its upper edge at the back; the cell lies
+  // with the back edge of its lower slat at the origin.
+  const double front = arc.startAngle * M_PI / 180, back = arc.endAngle * M_PI / 180;
   auto& entrance = dynamic_cast<POLIAREA&>(model.surfaces[4]);
-  EXPECT_NEAR(entrance.Origin().x, arc.radius * std::cos(front), 1e-7);
-  EXPECT_NEAR(entrance.Origin().y, arc.radius * std::sin(front), 1e-7);
+  EXPECT_NEAR(entrance.Origin().x, arc.radius * (std::cos(front) - std::cos(back)), 1e-9);
+  EXPECT_NEAR(entrance.Origin().y, arc.radius * (std::sin(front) - std::sin(back)) + slat.distance, 1e-9);
   EXPECT_NEAR(entrance.Area(), 0.02 * 0.6, 1e-8);
-  EXPECT_NEAR(model.surfaces[7].Normal().x, -1, 1e-6);
+  auto& backEntrance = dynamic_cast<POLIAREA&>(model.surfaces[7]);
+  EXPECT_NEAR(backEntrance.Normal().x, -1, 1e-6);
+  EXPECT_NEAR(backEntrance.Origin().x, 0, 1e-9);
+  EXPECT_NEAR(backEntrance.Origin().y, slat.distance, 1e-9);
 
   slat.rise = -0.003;
   EXPECT_THROW(DeriveSlatArc(slat), ShadingFailure);

@@ -6,7 +6,9 @@
 
 #include "geometry/incidence_direction.h"
 #include "geometry/shading_failure.h"
+#include "geometry/testing/hemispherical_integral.h"
 #include "slatrix/slat_cell_reference.h"
+#include "slatrix/venetian_cells.h"
 
 namespace qor::shading {
 namespace {
@@ -116,6 +118,95 @@ TEST(VenetianModelTest, BlackSlatsTransmitDiffuseLightByTheCrossedStrings) {
     EXPECT_NEAR(result.front.tauDiffuse, expected, tolerance) << angle;
     EXPECT_NEAR(result.back.tauDiffuse, expected, tolerance) << angle;
     EXPECT_EQ(result.front.rhoDiffuse, 0);
+  }
+}
+
+// The direction of light at profile angle theta as the exchange files carry it: along the blind
+// (+-90 degrees) exactly (0, +-1, 0).
+Vec3 Towards(double theta) {
+  if (std::fabs(theta) == 90) return {0, theta > 0 ? 1.0f : -1.0f, 0};
+  return IncidenceDirection(static_cast<float>(theta), 90);
+}
+
+// Black curved slats, from a crown of 2 um to 3 mm: the direct transmittance is the share of the
+// aperture that the arcs' shadows leave open, to within one launch row, at every angle; along the
+// blind (90 degrees) the slat edges shadow the whole aperture and no ray is lost between them.
+TEST(VenetianModelTest, CurvedBlackSlatsTransmitWhatTheArcsDoNotShadow) {
+  constexpr double kDepth = 0.002, kDensity = 2.5e8;  // some 320 launch rows across the pitch
+  const struct {
+    double angle, rise;
+  } cases[] = {{10, 1e-4}, {45, 2e-4}, {0, 2e-6}, {45, 1e-5}, {-30, 1e-4}, {45, 5e-4}, {60, 3e-3}, {-60, 2e-3}};
+  for (const auto& c : cases) {
+    VenetianBlindInputs blind = Blind(c.angle, FaceOpticsLine::Black(), kDepth);
+    blind.rise = c.rise;
+    CurvedSlatFile slat;
+    slat.rise = c.rise;
+    slat.slatAngle = c.angle;
+    slat.chord = kWidth;
+    slat.depth = kDepth;
+    slat.distance = kPitch;
+    const SlatArcFile arc = DeriveSlatArc(slat);
+    for (const double theta : {0.0, 30.0, -50.0, 70.0, 90.0, -90.0}) {
+      SCOPED_TRACE(::testing::Message() << c.angle << " degrees, rise " << c.rise << ", light at " << theta);
+      const OpticalResult result = RunVenetianBlind(blind, Towards(theta), kDensity, 3);
+      for (const Side side : {Side::Front, Side::Back}) {
+        const ResultLine& line = side == Side::Front ? result.front : result.back;
+        const double rows = static_cast<double>(LaunchFractions(side, kPitch, kDepth, kDensity).size());
+        const double open = testing::ArcShadowTransmittance(arc.radius, arc.startAngle, arc.endAngle, kPitch, side, theta);
+        EXPECT_NEAR(line.tauDirect, open, 1 / rows + 1e-9);
+        EXPECT_EQ(line.tauDirectToDiffuse + line.rhoDirect + line.rhoDirectToDiffuse + line.rhoDiffuse, 0);
+      }
+    }
+  }
+}
+
+// Slightly curved slats that reflect a little, at NumberOfRays 1e7 (in a cell 20 mm deep: 63 launch
+// rows across the pitch, as in the calculation library's 0.6 m): light along the blind is
+// calculated whatever the seed, every ray accounted for.
+TEST(VenetianModelTest, SlightlyCurvedSlatsAreCalculatedAlongTheBlindWhateverTheSeed) {
+  const struct {
+    double angle, rise;
+  } cases[] = {{10, 1e-4}, {0, 2e-6}, {-30, 1e-4}};
+  for (const auto& c : cases) {
+    VenetianBlindInputs blind = Blind(c.angle, FaceOpticsLine::Diffuse(0.05f, 0.02f), 0.02);
+    blind.rise = c.rise;
+    for (const double theta : {90.0, -90.0}) {
+      for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(::testing::Message() << c.angle << " degrees, rise " << c.rise << ", light at " << theta
+                                          << ", seed " << seed);
+        const OpticalResult result = RunVenetianBlind(blind, Towards(theta), 1e7, seed);
+        for (const ResultLine& line : {result.front, result.back})
+          EXPECT_EQ(line.tauDirect + line.tauDirectToDiffuse + line.rhoDirect + line.rhoDirectToDiffuse, 0);
+      }
+    }
+  }
+}
+
+// A slat material that transmits, partly straight through: diffuse light passes the slats as the
+// material splits its transmittance, so that the diffuse values are the hemispherical integral of
+// the blind's own direct values, flat or curved.
+TEST(VenetianModelTest, DiffuseValuesAreTheHemisphericalIntegralOfTheDirectValues) {
+  constexpr double kDepth = 0.02, kDensity = 1.5e7;  // 6000 launch points per run
+  const struct {
+    double angle, rise;
+    FaceOpticsLine material;
+  } cases[] = {{0, 0, {0, 0.6f, 0, 0.3f, 0.6f, 0.3f}},
+               {45, 0, {0.1f, 0.5f, 0, 0.3f, 0.6f, 0.3f}},
+               {30, 0.002, {0.2f, 0.3f, 0, 0.4f, 0.5f, 0.4f}}};
+  for (const auto& c : cases) {
+    VenetianBlindInputs blind = Blind(c.angle, c.material, kDepth);
+    blind.rise = c.rise;
+    const testing::HemisphericalTotals integral = testing::IntegrateDirectTotals(
+        [&](const Vec3& towards, int node) { return RunVenetianBlind(blind, towards, kDensity, 100 + node); }, 24);
+    const OpticalResult diffuse = RunVenetianBlind(blind, {1, 0, 0}, 4 * kDensity, 7);
+    // Four standard deviations of the difference (of fractions over n rays at most 0.5 / sqrt(n)),
+    // and what the quadrature of values with kinks leaves.
+    const double n = LaunchCount(kDepth, kDensity);
+    const double tolerance = 4 * 0.5 * std::sqrt(integral.squaredWeights / n + 1 / (4 * n)) + 0.003;
+    for (const auto& [line, totals] : {std::pair{diffuse.front, integral.front}, std::pair{diffuse.back, integral.back}}) {
+      EXPECT_NEAR(line.tauDiffuse, totals.transmitted, tolerance) << c.angle << " " << c.rise;
+      EXPECT_NEAR(line.rhoDiffuse, totals.reflected, tolerance) << c.angle << " " << c.rise;
+    }
   }
 }
 

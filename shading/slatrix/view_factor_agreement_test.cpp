@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "geometry/incidence_direction.h"
 #include "int_lou/layer_model.h"
@@ -46,10 +47,27 @@ void ExpectAgreement(const SideValues& traced, const SideValues& radiosity, cons
   EXPECT_NEAR(traced.rhoDiffuse, radiosity.rhoDiffuse, kTolerance) << where();
 }
 
-// Both sides at 0, 30 and 60 degrees, each traced with a seed of its own.
-void ExpectAgreementAtThreeIncidences(const VenetianBlindInputs& blind, const int_lou::LayerModel& model,
-                                      std::uint32_t& seed) {
-  for (const double theta : {0.0, 30.0, 60.0}) {
+// A layer of flat slats: its tilt, the slat width, the diffuse reflectances of the outdoor (upper)
+// and indoor faces and the slats' diffuse transmittance.
+struct SlatLayer {
+  double tilt, width, outdoorReflectance, indoorReflectance, transmittance;
+};
+
+// Both sides at the incidences, each traced with a seed of its own.
+void ExpectAgreementAt(std::initializer_list<double> incidences, const SlatLayer& layer, std::uint32_t& seed) {
+  VenetianBlindInputs blind;
+  blind.slatAngle = layer.tilt;
+  blind.slatWidth = layer.width;
+  blind.slatDistance = kPitch;
+  blind.depth = kDepth;
+  const auto tau = static_cast<float>(layer.transmittance);
+  blind.firstFace = FaceOpticsLine::Diffuse(static_cast<float>(layer.outdoorReflectance), tau);
+  blind.secondFace = FaceOpticsLine::Diffuse(static_cast<float>(layer.indoorReflectance), tau);
+  const int_lou::LayerModel model({int_lou::Device::Slats, layer.width, kPitch, layer.tilt,
+                                   1 - layer.outdoorReflectance - layer.transmittance,
+                                   1 - layer.indoorReflectance - layer.transmittance, layer.transmittance, 5});
+  ASSERT_EQ(model.status(), int_lou::Status::Ok);
+  for (const double theta : incidences) {
     const OpticalResult traced = RunVenetianBlind(blind, IncidenceDirection(static_cast<float>(theta), 90), kDensity, seed++);
     ExpectAgreement(FromRayTracer(traced.front), FromViewFactors(model, int_lou::Side::Front, theta), "front",
                     blind.slatAngle, theta);
@@ -60,39 +78,23 @@ void ExpectAgreementAtThreeIncidences(const VenetianBlindInputs& blind, const in
 
 TEST(ViewFactorAgreementTest, WhiteDiffuseFlatSlatsAgreeWithTheRadiosityModel) {
   std::uint32_t seed = 1;
-  for (const double tilt : {0.0, 45.0}) {
-    VenetianBlindInputs blind;
-    blind.slatAngle = tilt;
-    blind.slatWidth = kWidth;
-    blind.slatDistance = kPitch;
-    blind.depth = kDepth;
-    blind.firstFace = blind.secondFace = FaceOpticsLine::Diffuse(static_cast<float>(kReflectance));
-    const int_lou::LayerModel model(
-        {int_lou::Device::Slats, kWidth, kPitch, tilt, 1 - kReflectance, 1 - kReflectance, 0.0, 5});
-    ASSERT_EQ(model.status(), int_lou::Status::Ok);
-    ExpectAgreementAtThreeIncidences(blind, model, seed);
-  }
+  for (const double tilt : {0.0, 45.0}) ExpectAgreementAt({0, 30, 60}, {tilt, kWidth, kReflectance, kReflectance, 0}, seed);
 }
 
 // Vertical slats (+-90 degrees), both methods' one-plane layer: slats 15 mm wide at a pitch of 20 mm
 // leave a quarter open, and faces of different reflectance with a transmittance show which face
 // each side sees.
 TEST(ViewFactorAgreementTest, VerticalSlatsAgreeWithTheRadiosityModel) {
-  constexpr double kNarrow = 0.015, kOutdoor = 0.7, kIndoor = 0.3, kTau = 0.2;
   std::uint32_t seed = 101;
-  for (const double tilt : {90.0, -90.0}) {
-    VenetianBlindInputs blind;
-    blind.slatAngle = tilt;
-    blind.slatWidth = kNarrow;
-    blind.slatDistance = kPitch;
-    blind.depth = kDepth;
-    blind.firstFace = FaceOpticsLine::Diffuse(static_cast<float>(kOutdoor), static_cast<float>(kTau));
-    blind.secondFace = FaceOpticsLine::Diffuse(static_cast<float>(kIndoor), static_cast<float>(kTau));
-    const int_lou::LayerModel model(
-        {int_lou::Device::Slats, kNarrow, kPitch, tilt, 1 - kOutdoor - kTau, 1 - kIndoor - kTau, kTau, 5});
-    ASSERT_EQ(model.status(), int_lou::Status::Ok);
-    ExpectAgreementAtThreeIncidences(blind, model, seed);
-  }
+  for (const double tilt : {90.0, -90.0}) ExpectAgreementAt({0, 30, 60}, {tilt, 0.015, 0.7, 0.3, 0.2}, seed);
+}
+
+// Slats of a material that transmits diffusely (reflectance 0.3, transmittance 0.6, as the
+// view-factor routine takes a slat): light passes a slat as the material says whether it arrives as
+// a beam or already scattered, so both methods agree at every incidence, up to the grazing one.
+TEST(ViewFactorAgreementTest, TransmittingSlatsAgreeWithTheRadiosityModel) {
+  std::uint32_t seed = 201;
+  for (const double tilt : {0.0, 45.0}) ExpectAgreementAt({30, 80, -80}, {tilt, kWidth, 0.3, 0.3, 0.6}, seed);
 }
 
 }  // namespace

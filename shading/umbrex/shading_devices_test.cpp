@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "geometry/exchange_files.h"
+#include "geometry/failure_note.h"
 #include "geometry/shading_clock.h"
 #include "geometry/shading_failure.h"
+#include "geometry/testing/non_files.h"
 #include "geometry/testing/scratch_directory.h"
 #include "geometry/worker_pool.h"
 
@@ -80,6 +83,37 @@ TEST(ShadingDevicesTest, CleanFilesLeavesNoExchangeFile) {
   ASSERT_EQ(ShadingDevices(), 0);
   EXPECT_EQ(CleanFiles(), -1);  // no persiana.dat after a pleated request
   EXPECT_TRUE(std::filesystem::is_empty(scratch.Path()));
+}
+
+// A named pipe, a device or a folder where the dispatcher or a model reads or writes an exchange
+// file: the request fails at once, saying which file and what stands there, and CleanFiles leaves it.
+TEST(ShadingDevicesTest, ARequestWhoseExchangeFileIsNoFileFailsAtOnce) {
+  const struct {
+    const char* name;
+    int type;
+  } files[] = {{kShadingDevicesDat, 1}, {kLamaPlanaDat, 1}, {kPersianaRevisDat, 1}, {kPersianaDat, 1},
+               {kEstorPlegadoDat, 2},   {kRayoDat, 1},      {kOptlPrptOut, 2},      {kShadingDevicesOut, 1}};
+  for (const testing::NonFile what : {testing::NonFile::NamedPipe, testing::NonFile::ZeroDevice, testing::NonFile::Folder}) {
+    for (const auto& file : files) {
+      SCOPED_TRACE(std::string(file.name) + " is " + testing::KindOf(what));
+      ScratchDirectory scratch;
+      if (file.name != std::string(kShadingDevicesDat))
+        WriteShadingDevicesRequest(Request(file.type, {120, 45, 0.025f, 0.6f, 0.02f, 0.002f}, FaceOpticsLine::Diffuse(0.5f)));
+      ASSERT_TRUE(testing::Place(what, file.name));
+      int status = 0;
+      std::string reason;
+      EXPECT_TRUE(testing::ReturnsAtOnce(
+          [&] {
+            status = ShadingDevices();
+            reason = TakeShadingFailure();
+          },
+          file.name));
+      EXPECT_NE(status, 0);
+      EXPECT_NE(reason.find(std::string(file.name) + ": it is " + testing::KindOf(what)), std::string::npos) << reason;
+      CleanFiles();
+      EXPECT_TRUE(testing::StillThere(what, file.name));
+    }
+  }
 }
 
 TEST(ShadingDevicesTest, DegenerateRequestsFailAndWriteNoResult) {

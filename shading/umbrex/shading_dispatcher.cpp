@@ -1,7 +1,6 @@
 #include "umbrex/shading_dispatcher.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "format/number_format.h"
@@ -70,7 +69,7 @@ OpticalResult MergeModelRuns(const OpticalResult& direct, const OpticalResult& d
 }
 
 void DispatchShadingRequest(const ShadingModels& models) {
-  std::remove(kShadingDevicesOut);  // a result left from an earlier request must not pass for this one
+  CurrentDirectory().Remove(kShadingDevicesOut);  // a result left from an earlier request must not pass for this one
   const ShadingDevicesRequest request = ReadDispatchedRequest(CurrentDirectory());
   int (*model)() = WriteModelInputs(request, CurrentDirectory()) == ShadingModel::Venetian ? models.venetianBlinds
                                                                                           : models.pleatedBlinds;
@@ -83,7 +82,7 @@ int DeleteExchangeFiles() {
   int status = 0;
   for (const char* name : {kOptlPrptOut, kRayoDat, kShadingDevicesDat, kShadingDevicesOut, kPersianaRevisDat,
                            kLamaPlanaDat, kEstorPlegadoDat, kPersianaDat})
-    status = std::remove(name) == 0 ? 0 : -1;
+    status = CurrentDirectory().Remove(name) ? 0 : -1;
   return status;
 }
 

@@ -17,7 +17,8 @@ struct ShadingModels {
 // model run fails; no ShadingDevices.out is left behind then.
 void DispatchShadingRequest(const ShadingModels& models);
 
-// Deletes every exchange file; 0 when the last one (persiana.dat) was there and removed, else -1.
+// Deletes every exchange file (leaving whatever stands at their names that is no file); 0 when the
+// last one (persiana.dat) was there and removed, else -1.
 int DeleteExchangeFiles();
 
 // The steps of a request.
