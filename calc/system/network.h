@@ -55,6 +55,10 @@ public:
   void WriteReport(std::ostream& out) const;
 
 private:
+  // The elimination of GaussJordan on 1-based rows and right-hand side, in float or double.
+  template <typename Real>
+  static int Eliminate(Real* const* rows, Real* x, int n);
+
   Matrix g_;
   int n_ = 0;
   int m_ = 0;

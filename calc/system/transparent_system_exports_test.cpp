@@ -326,13 +326,13 @@ TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
            LayerChange(4, 3, "type = 'Shading', Shading_id = 1, Pane_id = 0") +
            "UPDATE Shading SET thickness = 1e10 WHERE Shading_id = 1;",
        [] { CalcAllTransp_sys(4, 0, 0, 0); }, Cells(4, with({"u_value", "f_value"}, transmittances)),
-       {"Transparent System Triple glazing 4-12-4-12-4 air: a sun of 783 W/m2 heats the stack to 2.18e+06 degrees, "
+       {"Transparent System Triple glazing 4-12-4-12-4 air: a sun of 783 W/m2 heats the stack to 4.36e+06 degrees, "
         "beyond the range of the calculation (-100 to 100 degrees), the g-value is not computed"},
        nullptr},
       {"a sun of 1e8 W/m2", "UPDATE Environment SET radiation_solar_direct = 1e8 WHERE Environment_id = 3;",
        [] { CalcAllTransp_sys(7, 0, 0, 0); }, Cells(7, with({"u_value", "f_value"}, transmittances)),
        {"Transparent System Low-e double glazing 5-16-5 argon, coating on face 3: a sun of 1e+08 W/m2 heats the "
-        "stack to 8.61e+05 degrees, beyond the range of the calculation (-100 to 100 degrees), the g-value is not "
+        "stack to 3.75e+04 degrees, beyond the range of the calculation (-100 to 100 degrees), the g-value is not "
         "computed"},
        nullptr},
       // Air drawn by the sun from outdoors through the gap into the room: in summer the faster flow brings
