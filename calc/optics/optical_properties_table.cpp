@@ -101,6 +101,8 @@ int OpticalProperties::CreateTable(int angular, int spectral, int curves, std::o
   if (angular == 1 && spectral == 1) return WriteAngularSpectralTables(curves, out);
   if (angular == 1 && spectral == 0) return WriteAngularTable(curves, out);
   if (angular == 0 && spectral == 1) return WriteSpectralTables(curves, out);
+  ShowNotOffered("table", angular, spectral,
+                 "a table shows angular properties (1, 0), spectral properties (0, 1) or both (1, 1)");
   return 0;
 }
 
