@@ -5,6 +5,7 @@
 
 #include "optics/optical_properties.h"
 #include "data/library_state.h"
+#include "data/report_column.h"
 
 namespace qor::calc {
 
@@ -86,8 +87,8 @@ void WriteMissingSection(std::ostream& out, const char* heading, const char* mis
 
 // A wavelength line of the spectral tables: the wavelength, then the values, each in 7 characters.
 void WriteWavelengthLine(std::ostream& out, double wavelength, const std::vector<double>& values) {
-  out << std::setprecision(1) << std::setw(7) << wavelength << std::setprecision(3);
-  for (double value : values) out << std::setw(7) << value;
+  out << std::setprecision(1) << ReportColumn{wavelength, 7} << std::setprecision(3);
+  for (double value : values) out << ReportColumn{value, 7};
   out << '\n';
 }
 

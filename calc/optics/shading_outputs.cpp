@@ -8,6 +8,7 @@
 #include "optics/output_file.h"
 #include "optics/shading_model.h"
 #include "data/library_state.h"
+#include "data/report_column.h"
 #include "data/show_message.h"
 
 namespace qor::calc {
@@ -166,7 +167,7 @@ int Shading::WriteTables(int angular, int spectral, int count, std::ostream& out
     return 0;
   }
   const int n = calcContext.Count();
-  const auto value = [&out](double v) { out << std::setw(7) << v; };
+  const auto value = [&out](double v) { out << ReportColumn{v, 7}; };
   if (spectral == 1) {
     out << "\n\n--- Angular Spectral Properties Total Solar ---\n\n";
     if (SolAngularSpectral < 1) {
@@ -185,7 +186,8 @@ int Shading::WriteTables(int angular, int spectral, int count, std::ostream& out
       }
       out << "To_bb  Ti_bb  Ro_bb  Ri_bb  \n";
       for (int k = 1; k <= nSol; ++k) {
-        out << std::setw(7) << std::setprecision(1) << BandWavelength(calcContext, Band::Sol, k) << std::setprecision(3);
+        out << std::setprecision(1) << ReportColumn{BandWavelength(calcContext, Band::Sol, k), 7}
+            << std::setprecision(3);
         for (int i = 1; i <= n; ++i) {
           const int c = AngleGrid::MirrorIndex(i);
           value(Value(PropertyMatrix::Tout, Band::Sol, c, k));
