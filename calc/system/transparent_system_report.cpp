@@ -103,7 +103,8 @@ void Transparent_system::WriteMethod(std::ostream& out) const {
   std::string method;
   if (!spectral.empty()) method = "per wavelength after EN 410 (" + Listed(spectral) + ")";
   if (!bandValues.empty())
-    method += (method.empty() ? "" : ", ") + std::string("from the band values of the layers (") + Listed(bandValues) + ")";
+    method += std::string(method.empty() ? "" : ", ") + "from the band values of the layers (" +
+              Listed(bandValues) + ")";
   out << " optical values and g computed       : " << method << '\n';
 }
 
