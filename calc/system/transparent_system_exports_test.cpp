@@ -16,6 +16,7 @@
 #include "test_database.h"
 #include "process/process_environment.h"
 #include "entry/qordll.h"
+#include "entry/testing/demo_database.h"
 #include "entry/testing/transparent_system_test_support.h"
 #include "data/testing/database_snapshot.h"
 #include "data/testing/spectra_folder.h"
@@ -134,13 +135,7 @@ class DemoDatabaseEdges : public ::testing::Test {
 protected:
   void Build(const std::string& change) const {
     CopyStandardSpectra(QOR_SPECTRA_DIR, folder_);
-    std::vector<qor::dbbuild::SqlSource> sources{qor::dbbuild::ReadSqlFile(qor::dbbuild::SchemaFile())};
-    for (const char* file : {"settings.sql", "environments.sql", "gases.sql", "frames.sql", "windows.sql",
-                             "panes.sql", "shadings.sql", "transparent_systems.sql"})
-      sources.push_back(qor::dbbuild::ReadSqlFile(fs::path(QOR_DEMO_DIR) / file));
-    sources.push_back({"change", change});
-    fs::remove(folder_ / "QOR.mdb");
-    qor::dbbuild::BuildDatabase(folder_ / "QOR.mdb", sources);
+    BuildDemoDatabase(folder_ / "QOR.mdb", {{"change", change}});
   }
   void TearDown() override { fs::remove(folder_ / "QOR.mdb"); }
 
