@@ -9,7 +9,6 @@
 #include "optics/shading_model.h"
 #include "data/library_state.h"
 #include "data/report_column.h"
-#include "data/show_message.h"
 
 namespace qor::calc {
 

@@ -32,7 +32,7 @@ namespace qor::calc {
 // halfway to the solution of the network of the current temperatures, until no layer node moves by
 // more than this part of the largest temperature difference in the state (from the indoor air). The
 // state is then the solution of the network of its own temperatures, so every node and the whole
-// stack balance: what the heat flows leave of the balance is below 1e-5 of the largest of them.
+// stack balance: what the heat flows leave of the balance is below 1e-4 of the largest of them.
 inline constexpr double kHeatBalanceTolerance = 1e-5;
 
 // What the heat balance needs of the system besides its layers, environment and absorption store.

@@ -38,9 +38,10 @@ public:
   void SetSourceA(int layer, double h);
   void SetSourceB(int layer, double t);
 
-  // One relaxation step: solves the network for the boundary temperatures in t (entries m + 1 to
-  // m + 3) and the optional sources per layer node, and moves t(1..m) halfway to the solution. A
-  // network that cannot be solved leaves t unchanged and gives its error, which the caller reports.
+  // One relaxation step: solves the network (in double precision) for the boundary temperatures in t
+  // (entries m + 1 to m + 3) and the optional sources per layer node, and moves t(1..m) halfway to the
+  // solution. A network that cannot be solved leaves t unchanged and gives its error, which the caller
+  // reports.
   [[nodiscard]] int Solve(Vector& t, const Vector* sources = nullptr) const;
 
   // The outdoor reference temperature: the outdoor air and radiant temperatures weighted by the
