@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "data/report_column.h"
+
 namespace qor::calc {
 
 namespace {
@@ -21,7 +23,7 @@ double Interpolate(const Gas::Points& y, double t) {
 
 void ReportRow(std::ostream& out, const char* label, const Gas::Points& values) {
   out << label;
-  for (double value : values) out << std::setw(15) << value;
+  for (double value : values) out << ReportColumn{value, 15};
   out << std::endl;
 }
 

@@ -8,7 +8,7 @@
 namespace qor::calc {
 
 ExportCall::ExportCall(std::string exportName)
-    : exportName_(std::move(exportName)), database_(Connect(DatabaseBaseName)) {
+    : exportName_(std::move(exportName)), database_(ConnectOnTenAngles()) {
   // The matrix library shows its zero-pivot box once per call.
   ResetMatrixMessages();
   qor::ado::Connection* connection = database_ ? database_->Connection() : nullptr;
@@ -59,6 +59,11 @@ bool ExportCall::Finish() {
   }
   transaction_.reset();
   return kept;
+}
+
+QorDB* ExportCall::ConnectOnTenAngles() {
+  calcContext.Build(1);
+  return Connect(DatabaseBaseName);
 }
 
 void ExportCall::SwitchToFullGrid() { calcContext.Build(2); }

@@ -34,7 +34,7 @@ public:
     return database_ ? (database_->*slot)().Required() : nullptr;
   }
   // The same for a system export; a non-zero fullGrid first switches the angle grid to 19 angles
-  // for the rest of the process.
+  // for the rest of the call.
   template <typename TableType>
   TableType* SystemTable(const TableSlot<TableType>& (QorDB::*slot)() const, std::int32_t fullGrid) const {
     if (database_ && fullGrid != 0) SwitchToFullGrid();
@@ -55,6 +55,10 @@ public:
   bool Finish();
 
 private:
+  // Every call starts on the grid of 10 angles, whatever an earlier call of the process switched it
+  // to, so that its outputs have the angles that it asks for or that its records need (19 with a
+  // shading), then connects.
+  static QorDB* ConnectOnTenAngles();
   static void SwitchToFullGrid();
   static void ShowUnknownId();
 

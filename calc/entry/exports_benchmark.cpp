@@ -5,7 +5,8 @@
 // blind (kind 2, 19 angles, all 117 standard wavelengths) by the view-factor routine and by the ray
 // tracer at NumberOfRays 1e6 (2223 requests of the dispatcher), with flat and with curved slats,
 // the demo's venetian blind by the view-factor routine, a call on an unknown id (the fixed cost of
-// every call) and the EN 673 double glazing at every angle. Each reports its page faults per call
+// every call), the low-e double glazing at every angle in the summer, the triple glazing in the winter
+// and a double glazing with the demo's roller blind in the summer. Each reports its page faults per call
 // (counter faults): memory that the heap hands back to the system at the end of a call faults in
 // again at the next.
 //
@@ -36,6 +37,8 @@ constexpr std::int32_t kSpectralBlind = 5;  // added to the demo copy: grey slat
 constexpr std::int32_t kUnknownId = 999999;
 constexpr std::int32_t kDemoBlind = 1;
 constexpr std::int32_t kDoubleGlazing = 7;  // low-e double glazing in its summer environment, EN 673
+constexpr std::int32_t kTripleGlazing = 5;  // 4-16-4-16-4 argon in the winter environment
+constexpr std::int32_t kShadedGlazing = 20;  // added to the demo copy: 4-16-4 air, 20 mm air, roller blind
 
 fs::path Folder() { return fs::path(qor::process::ExecutableFolder()); }
 fs::path DemoCopy() { return Folder() / "demo.mdb"; }
@@ -65,6 +68,21 @@ void MakeSpectralBlind(const fs::path& database, int method, double curvature = 
   connection.Execute("INSERT INTO Shading_spectral_data (Shading_ID, wavelength, R_out_BD, R_in_BD, T_out_BD, T_in_BD)"
                      " WITH RECURSIVE w(l) AS (SELECT 280 UNION ALL SELECT l + 5 FROM w WHERE l < 2500)"
                      " SELECT " + blind + ", l, 0.4 + l / 10000.0, 0.5, 0.05, 0.05 FROM w;");
+}
+
+// A double glazing 4-16-4 air with the roller blind behind a 20 mm air gap indoors, in the summer
+// environment: the heat balance with sun at all 19 angles.
+void AddShadedGlazing(const fs::path& database) {
+  qor::ado::Connection connection;
+  connection.Open("Data Source=" + database.string() + ";");
+  const std::string id = std::to_string(kShadedGlazing);
+  connection.Execute("INSERT INTO Transparent_system (Transparent_system_id, name, height, width, tilt_angle,"
+                     " Environment_id, Calculation_method) VALUES (" + id +
+                     ", 'Double glazing with roller blind', 1.5, 1.2, 0, 3, 'ISO 15099');");
+  connection.Execute("INSERT INTO Layer (Transparent_system_id, Layer_id, type, Pane_id, Gas_mix_id, gap_thickness,"
+                     " Shading_id, flipped) VALUES (" + id + ", 1, 'Pane', 1, 0, 0, 0, 0), (" + id +
+                     ", 2, 'Gap', 0, 1, 16, 0, 0), (" + id + ", 3, 'Pane', 1, 0, 0, 0, 0), (" + id +
+                     ", 4, 'Gap', 0, 1, 20, 0, 0), (" + id + ", 5, 'Shading', 0, 0, 0, 3, 0);");
 }
 
 // 1000 spectral panes: the demo pane and 999 copies of it with their angle and spectral rows.
@@ -129,6 +147,7 @@ void Prepare() {
   for (const fs::directory_entry& spectrum : fs::directory_iterator(QOR_SPECTRA_DIR))
     fs::copy_file(spectrum.path(), Folder() / spectrum.path().filename(), fs::copy_options::overwrite_existing);
   fs::copy_file(fs::path(QOR_DEMO_DATABASE), DemoCopy(), fs::copy_options::overwrite_existing);
+  AddShadedGlazing(DemoCopy());
   MakeThousandPanes();
   for (std::int64_t rows : {100000, 1000000}) MakeManyRows(rows);
   MakeSpectralBlind(SpectralBlindByViewFactors(), 1);
@@ -178,6 +197,28 @@ void CalcAllTranspSysCenDoubleGlazing(benchmark::State& state) {
   UseDatabase(DemoCopy());
   Measure(state, [] {
     CalcAllTransp_sys(kDoubleGlazing, 1, 0, 0);
+    return 0;
+  });
+}
+
+// U of the triple glazing at normal incidence; the winter has no sun, so no g.
+void CalcAllTranspSysTripleGlazingWinter(benchmark::State& state) {
+  UseDatabase(DemoCopy());
+  Measure(
+      state,
+      [] {
+        CalcAllTransp_sys(kTripleGlazing, 0, 0, 0);
+        return 0;
+      },
+      "QOR warning message: Transparent System Triple glazing 4-16-4-16-4 argon: the environment has no solar "
+      "radiation, the g-value is not computed");
+}
+
+// U and g of the glazing with the roller blind at every angle of the grid of 19 angles.
+void CalcAllTranspSysShadedGlazing(benchmark::State& state) {
+  UseDatabase(DemoCopy());
+  Measure(state, [] {
+    CalcAllTransp_sys(kShadedGlazing, 1, 0, 0);
     return 0;
   });
 }
@@ -237,6 +278,8 @@ void CalcRCShadingCurvedSpectralRayTraced(benchmark::State& state) {
 
 BENCHMARK(CalcRCPaneUnknownId)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcAllTranspSysCenDoubleGlazing)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalcAllTranspSysTripleGlazingWinter)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalcAllTranspSysShadedGlazing)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcRCShadingByViewFactors)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcRCShadingSpectralByViewFactors)->Unit(benchmark::kMillisecond);
 // Tens of seconds a call on one core: one iteration.

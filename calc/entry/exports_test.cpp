@@ -120,15 +120,17 @@ TEST_F(Exports, EveryExportTakesItsRoadUpToTheTableOfItsKind) {
   EXPECT_EQ(calcContext.Count(), 10);
 }
 
-TEST_F(Exports, AFullGridArgumentSwitchesTheGridForTheRestOfTheProcess) {
+TEST_F(Exports, AFullGridArgumentSwitchesTheGridForItsOwnCallOnly) {
   MakeDatabase();
   CalcAllWindow_system(1, 1, 1, 0);
   EXPECT_EQ(calcContext.Count(), 10);
   CalcAllTransp_sys(1, 1, 1, 1);
   EXPECT_EQ(calcContext.Count(), 19);
+  // The next call starts on 10 angles again.
   EXPECT_EQ(CalcRCPane(1), 0.0);
+  EXPECT_EQ(calcContext.Count(), 10);
   CalcAllWindow_system(1, 1, 1, 0);
-  EXPECT_EQ(calcContext.Count(), 19);
+  EXPECT_EQ(calcContext.Count(), 10);
 }
 
 // A window whose transparent system cannot be calculated writes nothing: neither its own row nor that

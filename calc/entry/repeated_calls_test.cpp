@@ -23,6 +23,7 @@
 #include "data/library_state.h"
 #include "data/testing/database_snapshot.h"
 #include "data/testing/spectra_folder.h"
+#include "entry/testing/demo_database.h"
 #include "process/process_environment.h"
 #include "test_database.h"
 #include "test_scratch_folder.h"
@@ -44,14 +45,6 @@ std::string Texts(const std::vector<qor::ui::Box>& boxes) {
 // Rewrites the file in place, as an editor that keeps the file does.
 void WriteText(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-void BuildDemoDatabase(const fs::path& file) {
-  std::vector<qor::dbbuild::SqlSource> sources = {qor::dbbuild::ReadSqlFile(qor::dbbuild::SchemaFile())};
-  for (const char* part : {"settings.sql", "environments.sql", "gases.sql", "frames.sql", "windows.sql", "panes.sql",
-                           "shadings.sql", "transparent_systems.sql"})
-    sources.push_back(qor::dbbuild::ReadSqlFile(fs::path(QOR_DEMO_DIR) / part));
-  qor::dbbuild::BuildDatabase(file, sources);
 }
 
 // Waits until a file written now can no longer be taken for one written later.

@@ -59,6 +59,12 @@ void OpticalProperties::ShowCannotCompute(const char* what) {
               MB_OK | MB_ICONINFORMATION);
 }
 
+void OpticalProperties::ShowNotOffered(const char* output, int angular, int spectral, const char* offered) {
+  ShowMessage(std::string("Sorry, no ") + output + " for angular " + std::to_string(angular) + " and spectral " +
+                  std::to_string(spectral) + ": " + offered,
+              "Message", MB_OK | MB_ICONINFORMATION);
+}
+
 void OpticalProperties::Integrate(Band band, int column) {
   const int count = SpectralCount(band);
   if (count <= 0) return;

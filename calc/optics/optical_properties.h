@@ -38,7 +38,8 @@ public:
   // Property tables as text. curves 2: one reflectance (the element is the same from both sides),
   // curves 3: outdoor and indoor reflectance. angular and spectral: per angle and wavelength; angular
   // alone: band values per angle; spectral alone: per wavelength at normal incidence. Returns 1 when a
-  // table was written, 0 when nothing could be tabulated (after a box) or nothing is selected.
+  // table was written, 0 after the box that says why nothing could be tabulated (none for curves other
+  // than 2 and 3, which no request gives).
   int CreateTable(int angular, int spectral, int curves, std::ostream& out);
   // The same choices drawn: writes the graph file and starts the plot program.
   void CreateGraph(int angular, int spectral, int curves);
@@ -53,6 +54,11 @@ protected:
   int SpectralCount(Band band) const;
   // Whether the columns are the grid angles plus the diffuse column, as angular output walks them.
   bool HasGridColumns() const;
+  // The box that refuses a table or graph: "Sorry, " what " can not be computed for this object".
+  static void ShowCannotCompute(const char* what);
+  // The box that refuses a request of an output that is not offered: "Sorry, no " output " for angular
+  // a and spectral s: " and what is offered.
+  static void ShowNotOffered(const char* output, int angular, int spectral, const char* offered);
 
 private:
   // Bands in the order of every table and graph: solar, visual, UV.
@@ -62,9 +68,6 @@ private:
   int DisplayColumn(int position) const;
   // Tout, Rout and with curves 3 Rin of the band at the column and wavelength (kBandRow: band value).
   void AppendSides(std::vector<double>& values, Band band, int column, int k, int curves) const;
-  // The box that refuses a table or graph: "Sorry, " what " can not be computed for this object".
-  static void ShowCannotCompute(const char* what);
-
   int WriteAngularSpectralTables(int curves, std::ostream& out);
   int WriteAngularTable(int curves, std::ostream& out);
   int WriteSpectralTables(int curves, std::ostream& out);

@@ -53,6 +53,9 @@ void OpticalProperties::CreateGraph(int angular, int spectral, int curves) {
       filled = FillAngularGraph(curves, graph);
     else if (angular == 0 && spectral == 1)
       filled = FillSpectralGraph(curves, graph);
+    else
+      ShowNotOffered("graph", angular, spectral,
+                     "a graph shows angular properties (1, 0), spectral properties (0, 1) or both (1, 1)");
     if (filled) WriteGraphFile(out, graph, kGraphDecimals);
     return filled;
   });

@@ -48,31 +48,30 @@ TEST_F(CreateGraph, WritesEachGraphKindAsTheGoldenFileShowsAndStartsThePlotProgr
   EXPECT_TRUE(boxes_->Boxes().empty());
 }
 
-TEST_F(CreateGraph, ARefusedGraphLeavesTheFileEmptyAndStartsNothing) {
+TEST_F(CreateGraph, ARefusedGraphSaysWhyLeavesTheEarlierFileAndStartsNothing) {
   struct Refusal {
     int angular, spectral;
-    const char* box;  // none for the combination that selects nothing
+    const char* box;
   };
   const Refusal refusals[] = {
       {1, 1, "Sorry, Angular Spectral properties can not be computed for this object"},
       {1, 0, "Sorry, Angular properties can not be computed for this object"},
       {0, 1, "Sorry, Spectral properties can not be computed for this object"},
-      {0, 0, nullptr},
+      {0, 0, "Sorry, no graph for angular 0 and spectral 0: a graph shows angular properties (1, 0), spectral "
+             "properties (0, 1) or both (1, 1)"},
   };
   OpticalProperties empty;
   empty.Init(1, 0, 0, 0);
+  folder_.Write("qorplot.tmp", "graph of an earlier request\n");
   for (const Refusal& r : refusals) {
-    folder_.Write("qorplot.tmp", "graph of an earlier request\n");
     boxes_->Clear();
     empty.CreateGraph(r.angular, r.spectral, 2);
-    EXPECT_EQ(ReadText("qorplot.tmp"), "");
+    EXPECT_EQ(ReadText("qorplot.tmp"), "graph of an earlier request\n");
     const auto boxes = boxes_->Boxes();
-    ASSERT_EQ(boxes.size(), r.box ? 1u : 0u);
-    if (r.box) {
-      EXPECT_EQ(boxes[0].text, r.box);
-      EXPECT_EQ(boxes[0].caption, "Message");
-      EXPECT_EQ(boxes[0].style, MB_OK | MB_ICONINFORMATION);
-    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, r.box);
+    EXPECT_EQ(boxes[0].caption, "Message");
+    EXPECT_EQ(boxes[0].style, MB_OK | MB_ICONINFORMATION);
   }
   EXPECT_TRUE(starts_->CommandLines().empty());
 }

@@ -5,6 +5,7 @@
 
 #include "optics/optical_properties.h"
 #include "data/library_state.h"
+#include "data/report_column.h"
 
 namespace qor::calc {
 
@@ -86,8 +87,8 @@ void WriteMissingSection(std::ostream& out, const char* heading, const char* mis
 
 // A wavelength line of the spectral tables: the wavelength, then the values, each in 7 characters.
 void WriteWavelengthLine(std::ostream& out, double wavelength, const std::vector<double>& values) {
-  out << std::setprecision(1) << std::setw(7) << wavelength << std::setprecision(3);
-  for (double value : values) out << std::setw(7) << value;
+  out << std::setprecision(1) << ReportColumn{wavelength, 7} << std::setprecision(3);
+  for (double value : values) out << ReportColumn{value, 7};
   out << '\n';
 }
 
@@ -101,6 +102,8 @@ int OpticalProperties::CreateTable(int angular, int spectral, int curves, std::o
   if (angular == 1 && spectral == 1) return WriteAngularSpectralTables(curves, out);
   if (angular == 1 && spectral == 0) return WriteAngularTable(curves, out);
   if (angular == 0 && spectral == 1) return WriteSpectralTables(curves, out);
+  ShowNotOffered("table", angular, spectral,
+                 "a table shows angular properties (1, 0), spectral properties (0, 1) or both (1, 1)");
   return 0;
 }
 

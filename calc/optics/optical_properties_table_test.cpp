@@ -76,15 +76,20 @@ TEST(CreateTable, RefusesWhatCannotBeTabulatedWithItsBoxAfterTheLinesWritten) {
   }
 }
 
-TEST(CreateTable, WritesNothingForOtherCurvesOrNoChoice) {
+// A choice that selects no table says so.
+TEST(CreateTable, WritesNothingForOtherCurvesAndNamesAChoiceOfNoTable) {
   qor::ui::ScopedRecordingPresenter boxes;
   OpticalProperties set = TracedSet(10);
   std::ostringstream wrongCurves, noChoice;
   EXPECT_EQ(set.CreateTable(1, 0, 4, wrongCurves), 0);
   EXPECT_EQ(wrongCurves.str(), "");
+  EXPECT_TRUE(boxes->Boxes().empty());
   EXPECT_EQ(set.CreateTable(0, 0, 2, noChoice), 0);
   EXPECT_EQ(noChoice.str(), "\n\nInterpolated wavelength values !!\n\n");
-  EXPECT_TRUE(boxes->Boxes().empty());
+  ASSERT_EQ(boxes->Boxes().size(), 1u);
+  EXPECT_EQ(boxes->Boxes()[0].text, "Sorry, no table for angular 0 and spectral 0: a table shows angular properties "
+                                    "(1, 0), spectral properties (0, 1) or both (1, 1)");
+  EXPECT_EQ(boxes->Boxes()[0].caption, "Message");
 }
 
 TEST(CreateTable, VisualAngularDataAloneGivesItsColumnsAndTheTwoMissingLines) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <locale>
+#include <sstream>
 
 #include "process/launcher.h"
 #include "data/show_message.h"
@@ -17,19 +18,23 @@ void ShowCannotWrite(const char* file) {
 }  // namespace
 
 void WriteOutput(const OutputTarget& target, const std::function<bool(std::ostream&)>& write) {
+  // Written in full before the file is touched: a writer that declines (after its box) leaves the
+  // file of the last request as it was, so no viewer shows half of a refused one.
+  std::ostringstream content;
+  content.imbue(std::locale::classic());
+  if (!write(content)) return;
   std::ofstream file(target.file, std::ios::out | std::ios::trunc);
   if (!file.is_open()) {
     ShowCannotWrite(target.file);
     return;
   }
-  file.imbue(std::locale::classic());
-  const bool start = write(file);
+  file << content.view();
   file.close();
   if (file.fail()) {
     ShowCannotWrite(target.file);
     return;
   }
-  if (start) StartViewer(target.commandLine);
+  StartViewer(target.commandLine);
 }
 
 void StartViewer(const std::string& commandLine) {

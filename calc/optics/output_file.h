@@ -18,9 +18,10 @@ inline constexpr OutputTarget kReportOutput{"report.tmp", "notepad.exe report.tm
 inline constexpr OutputTarget kTableOutput{"qortable.tmp", "notepad.exe qortable.tmp"};
 inline constexpr OutputTarget kGraphOutput{"qorplot.tmp", "qorplot.exe "};
 
-// Writes the target's file from the start with write, closes it and, when write returns true, starts
-// the target's viewer. Numbers in the file use '.' whatever the locale. A file that cannot be opened
-// or written shows a box naming it and starts no viewer, so no viewer shows a stale file.
+// When write returns true, replaces the target's file with what it wrote and starts the target's
+// viewer; when it returns false (a refusal, whose box it has shown), the file stays as it was and no
+// viewer is started. Numbers in the file use '.' whatever the locale. A file that cannot be opened or
+// written shows a box naming it and starts no viewer, so no viewer shows a stale file.
 void WriteOutput(const OutputTarget& target, const std::function<bool(std::ostream&)>& write);
 
 // Starts the command line without waiting; a failed start shows "Cannot execute " and what the

@@ -47,13 +47,21 @@ TEST_F(OutputFile, ASecondWriteLeavesOnlyItsOwnContent) {
   EXPECT_EQ(starts_->CommandLines().size(), 2u);
 }
 
-TEST_F(OutputFile, AWriterThatDeclinesClosesTheFileAndStartsNothing) {
+// A refused request leaves the file of the one before, which its viewer may still show.
+TEST_F(OutputFile, AWriterThatDeclinesLeavesTheEarlierFileAsItWasAndStartsNothing) {
+  WriteOutput(kTableOutput, [](std::ostream& out) {
+    out << "the earlier table\n";
+    return true;
+  });
   WriteOutput(kTableOutput, [](std::ostream& out) {
     out << "lines before the refusal\n";
     return false;
   });
-  EXPECT_EQ(ReadText("qortable.tmp"), "lines before the refusal\n");
-  EXPECT_TRUE(starts_->CommandLines().empty());
+  EXPECT_EQ(ReadText("qortable.tmp"), "the earlier table\n");
+  EXPECT_EQ(starts_->CommandLines(), std::vector<std::string>{"notepad.exe qortable.tmp"});
+  std::filesystem::remove("qortable.tmp");
+  WriteOutput(kTableOutput, [](std::ostream&) { return false; });
+  EXPECT_FALSE(std::filesystem::exists("qortable.tmp"));
 }
 
 TEST_F(OutputFile, AFailedStartShowsCannotExecuteWithTheCommandLine) {
@@ -73,9 +81,11 @@ TEST_F(OutputFile, AFailedStartShowsCannotExecuteWithTheCommandLine) {
 
 TEST_F(OutputFile, AFileThatCannotBeOpenedIsNamedInABoxAndNoViewerIsStarted) {
   std::filesystem::create_directory("qortable.tmp");  // a folder in the file's place: no one can open it
-  bool written = false;
-  WriteOutput(kTableOutput, [&](std::ostream&) { return written = true; });
-  EXPECT_FALSE(written);
+  WriteOutput(kTableOutput, [](std::ostream& out) {
+    out << "a table\n";
+    return true;
+  });
+  EXPECT_TRUE(std::filesystem::is_directory("qortable.tmp"));
   EXPECT_TRUE(starts_->CommandLines().empty());
   const auto boxes = boxes_->Boxes();
   ASSERT_EQ(boxes.size(), 1u);

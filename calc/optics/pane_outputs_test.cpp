@@ -79,14 +79,16 @@ TEST_F(PaneOutputs, TheTableComputesItsBandsAndStartsTheViewerOnlyWhenItWasWritt
   Data_record_int record = LosslessRecord();
   auto pane = LosslessPane<PaneEstimated>(record);
   pane->CreateTable(1, 0);
-  EXPECT_NE(ReadText("qortable.tmp").find("\n   80 1.000 0.000 0.000 1.000"), std::string::npos);
+  const std::string table = ReadText("qortable.tmp");
+  EXPECT_NE(table.find("\n   80 1.000 0.000 0.000 1.000"), std::string::npos);
   EXPECT_EQ(starts_->CommandLines(), std::vector<std::string>{"notepad.exe qortable.tmp"});
 
-  // Without a record at 0 degrees there are no angular data: the refusal, and no viewer.
+  // Without a record at 0 degrees there are no angular data: the refusal, no viewer, and the table
+  // before it stays.
   Data_record_int oblique = LosslessRecord(30);
   auto noAngles = LosslessPane<PaneSingle>(oblique);
   noAngles->CreateTable(1, 0);
-  EXPECT_EQ(ReadText("qortable.tmp"), "\n\nInterpolated wavelength values !!\n\n");
+  EXPECT_EQ(ReadText("qortable.tmp"), table);
   ASSERT_EQ(boxes_->Boxes().size(), 1u);
   EXPECT_EQ(boxes_->Boxes()[0].text, "Sorry, Angular properties can not be computed for this object");
   EXPECT_EQ(starts_->CommandLines().size(), 1u);

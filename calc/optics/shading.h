@@ -132,7 +132,7 @@ public:
   // and the angular-spectral solar table with bit 8, each table only when count is 1.
   void Report(int sections, int count, std::ostream& out);
   void WriteTableFile(int angular, int spectral, int count);
-  // 1 when a table was written.
+  // 1 when a table was written; 0 after the box that says why not (none for count other than 1).
   int WriteTables(int angular, int spectral, int count, std::ostream& out);
   void WriteGraphFile(int angular, int spectral, int count);
   void WriteGraph(int angular, int spectral, int count);

@@ -654,10 +654,18 @@ TEST_F(ShadingExports, TheGraphAndTableShowTheBandsPresentIn19Rows) {
   EXPECT_TRUE(table.ends_with("\nsolar properties not sufficient in solar range to calculate values ! \n"
                               "solar properties not sufficient in Uv range calculate values ! \n\n\n"))
       << table;
-  CreateGraphShading(1, 1, 1);
-  EXPECT_EQ(optics_test::ReadText((folder_ / "qorplot.tmp").string()), "");
-  EXPECT_EQ(starts_->CommandLines(), (std::vector<std::string>{"qorplot.exe ", "notepad.exe qortable.tmp"}));
   EXPECT_EQ(Shown(), "");
+  // Requests a shading does not offer say why and leave the files of the requests before.
+  CreateGraphShading(1, 1, 1);
+  CreateTableShading(1, 0, 1);
+  EXPECT_EQ(optics_test::ReadText((folder_ / "qorplot.tmp").string()), graph);
+  EXPECT_EQ(optics_test::ReadText((folder_ / "qortable.tmp").string()), table);
+  EXPECT_EQ(starts_->CommandLines(), (std::vector<std::string>{"qorplot.exe ", "notepad.exe qortable.tmp"}));
+  EXPECT_EQ(Shown(),
+            "Message: Sorry, no graph for angular 1 and spectral 1: a shading's graph shows angular properties "
+            "(1, 0)\n"
+            "Message: Sorry, no table for angular 0 and spectral 1: a shading's tables show angular properties "
+            "(1, 0) or angular spectral properties (1, 1)\n");
 }
 
 }  // namespace

@@ -28,7 +28,10 @@ void MeasuredShading::FillFromMeasured() {
   // Sized whatever the rows are, so that every reader finds defined values.
   InitSets(0, 0, 0);
   std::vector<bool> present(static_cast<std::size_t>(n) + 2, false);
+  // Per band: every row's values usable (the angular data), and the normal-incidence row's.
   std::array<bool, 3> usable{true, true, true};
+  std::array<bool, 3> normalUsable{true, true, true};
+  const int normalColumn = calcContext.Find(0.0);
   MeasuredValueCheck check("Measured shading " + std::to_string(Shading_id) + " (" + name + ")");
   if (AngleRecords()) {
     for (const Data_record_shading_int* record : *AngleRecords()) {
@@ -39,7 +42,9 @@ void MeasuredShading::FillFromMeasured() {
         const auto take = [&](int i) {
           const std::optional<double> value =
               check.Take(record->Known(i) ? std::optional<double>(record->Value(i)) : std::nullopt, where);
-          usable[static_cast<std::size_t>(band - 1)] = usable[static_cast<std::size_t>(band - 1)] && value;
+          const std::size_t b = static_cast<std::size_t>(band - 1);
+          usable[b] = usable[b] && value;
+          if (c == normalColumn) normalUsable[b] = normalUsable[b] && value;
           return value.value_or(0.0);
         };
         for (int j = 0; j < 4; ++j) {
@@ -52,6 +57,10 @@ void MeasuredShading::FillFromMeasured() {
     }
   }
   check.Show();
+  // A row at 0 degrees gives the values at normal incidence, whatever other rows there are.
+  for (int band = 1; band <= 3; ++band)
+    NormalFlag(SlatBand(band)) = present[static_cast<std::size_t>(normalColumn)] &&
+                                 normalUsable[static_cast<std::size_t>(band - 1)];
   std::string missing;
   for (int c = 1; c <= n + 1; ++c)
     if (!present[static_cast<std::size_t>(c)])

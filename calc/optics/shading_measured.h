@@ -16,8 +16,8 @@ public:
   void Prepare() override;
 
   // The angle rows into both sets: every grid angle its own column, a row off the grid the diffuse
-  // column. The bands are available when every grid angle and the diffuse row are there; else a note
-  // names the missing angles.
+  // column. A band is available at normal incidence when the row at 0 degrees holds its values, and
+  // per angle when every grid angle and the diffuse row hold them; a note names missing angles.
   void FillFromMeasured();
 
 protected:

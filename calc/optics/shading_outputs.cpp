@@ -8,7 +8,7 @@
 #include "optics/output_file.h"
 #include "optics/shading_model.h"
 #include "data/library_state.h"
-#include "data/show_message.h"
+#include "data/report_column.h"
 
 namespace qor::calc {
 
@@ -55,10 +55,8 @@ constexpr BandLayout kBandLayouts[] = {
      "solar properties not sufficient in Uv range calculate values ! "},
 };
 
-void ShowNotComputable(const char* what) {
-  ShowMessage(std::string("Sorry, ") + what + " can not be computed for this object", "Message",
-              MB_OK | MB_ICONINFORMATION);
-}
+constexpr const char* kTablesOffered =
+    "a shading's tables show angular properties (1, 0) or angular spectral properties (1, 1)";
 
 }  // namespace
 
@@ -163,9 +161,12 @@ void Shading::WriteTableFile(int angular, int spectral, int count) {
 int Shading::WriteTables(int angular, int spectral, int count, std::ostream& out) {
   if (count != 1) return 0;
   out << std::fixed << std::setprecision(3);
-  if (angular != 1) return 0;
+  if (angular != 1 || (spectral != 0 && spectral != 1)) {
+    ShowNotOffered("table", angular, spectral, kTablesOffered);
+    return 0;
+  }
   const int n = calcContext.Count();
-  const auto value = [&out](double v) { out << std::setw(7) << v; };
+  const auto value = [&out](double v) { out << ReportColumn{v, 7}; };
   if (spectral == 1) {
     out << "\n\n--- Angular Spectral Properties Total Solar ---\n\n";
     if (SolAngularSpectral < 1) {
@@ -184,7 +185,8 @@ int Shading::WriteTables(int angular, int spectral, int count, std::ostream& out
       }
       out << "To_bb  Ti_bb  Ro_bb  Ri_bb  \n";
       for (int k = 1; k <= nSol; ++k) {
-        out << std::setw(7) << std::setprecision(1) << BandWavelength(calcContext, Band::Sol, k) << std::setprecision(3);
+        out << std::setprecision(1) << ReportColumn{BandWavelength(calcContext, Band::Sol, k), 7}
+            << std::setprecision(3);
         for (int i = 1; i <= n; ++i) {
           const int c = AngleGrid::MirrorIndex(i);
           value(Value(PropertyMatrix::Tout, Band::Sol, c, k));
@@ -200,12 +202,11 @@ int Shading::WriteTables(int angular, int spectral, int count, std::ostream& out
       }
     }
     if (SolAngularSpectral > 0 || UvAngularSpectral > 0 || VisAngularSpectral > 0) return 1;
-    ShowNotComputable("Angular Spectral properties");
+    ShowCannotCompute("Angular Spectral properties");
     return 0;
   }
-  if (spectral != 0) return 0;
   if (!(SolAngular > 0 || VisAngular > 0 || UvAngular > 0) || n <= 1) {
-    ShowNotComputable("Angular properties");
+    ShowCannotCompute("Angular properties");
     return 0;
   }
   out << "--- Angular Solar properties ---\n\n";
@@ -270,7 +271,10 @@ void Shading::WriteGraphFile(int angular, int spectral, int count) {
 
 void Shading::WriteGraph(int angular, int spectral, int /*count*/) {
   WriteOutput(kGraphOutput, [&](std::ostream& out) {
-    if (angular != 1 || spectral != 0) return false;
+    if (angular != 1 || spectral != 0) {
+      ShowNotOffered("graph", angular, spectral, "a shading's graph shows angular properties (1, 0)");
+      return false;
+    }
     const int n = calcContext.Count();
     Graph graph;
     graph.title = "Angular properties ";
@@ -283,7 +287,7 @@ void Shading::WriteGraph(int angular, int spectral, int /*count*/) {
       if (AngularFlag(layout.band) > 0)
         for (const char* curve : layout.curves) graph.curveLabels.emplace_back(curve);
     if (graph.curveLabels.empty() || n <= 1) {
-      ShowNotComputable("Angular properties");
+      ShowCannotCompute("Angular properties");
       return false;
     }
     for (int i = 1; i <= n; ++i) {

@@ -1,5 +1,5 @@
 // One state of the heat balance: the node network of the current temperatures with the long-wave
-// exchange and the ventilated gaps, solved again and again until the indoor heat flow is stable.
+// exchange and the ventilated gaps, solved again and again until its temperatures balance the stack.
 
 #include "system/heat_balance.h"
 
@@ -14,19 +14,6 @@
 #include "data/show_message.h"
 
 namespace qor::calc {
-
-namespace {
-
-constexpr double kTolerance = 1e-4;
-constexpr double kAcceptance = 1e-3;
-// The network holds temperatures and the long-wave exchange in single precision, counted from the base
-// temperature: the indoor flow is resolved to a few float steps of the emission of the surface farthest
-// from it, counted from it too. Its change is measured against the flow, but never against less than
-// the flow whose tolerance that resolution is. A state without any difference (the same temperature
-// everywhere and no sun) has no flow at all and converges at once.
-constexpr double kResolutionSteps = 8;
-
-}  // namespace
 
 HeatBalance::HeatBalance(std::vector<Layer*>& layers, Environment& environment, AbsMatrix& absorption,
                          HeatBalanceConditions conditions)
@@ -218,34 +205,27 @@ HeatBalance::State HeatBalance::IterateHeatBalance(const Vector* source, double 
                   "QOR error message", MB_OK | MB_ICONWARNING);
     return State::kUnsolvable;
   }
-  double previous = 0;
   for (int i = 1;; ++i) {
     UpdateLongWave();
+    const Vector before = nodeTemperatures;
     if (const int error = BuildNetwork(source, flows); error != Network::kSolved) {
       flows = Flows();
       return FailedSolve(error);
     }
-    const Vector& T = nodeTemperatures;
-    flows.convIn = env.ConvectionIndoor() * (FromBase(env.TemperatureIndoorAir()) - T(2 * n + 1));
-    flows.convOut = env.ConvectionOutdoor() * (FromBase(env.TemperatureOutdoorAir()) - T(1));
-    flows.irIn = longWave.SumA();
-    flows.irOut = longWave.SumB();
-    const double q = flows.irIn + flows.ventIn + flows.convIn;
-    const double resolution = kResolutionSteps * std::numeric_limits<float>::epsilon() * LargestExcessEmission();
-    const double scale = std::max(std::fabs(flows.irIn) + std::fabs(flows.ventIn) + std::fabs(flows.convIn),
-                                  resolution / kTolerance);
-    const double change = scale > 0 ? std::fabs((q - previous) / scale) : 0.0;
-    if (change < kTolerance) {
-      result = q - reference;
+    if (Balanced(before)) {
+      if (!SettleOnSolution(before)) {
+        flows = Flows();
+        return State::kNotFinite;
+      }
+      const Vector& T = nodeTemperatures;
+      flows.convIn = env.ConvectionIndoor() * (FromBase(env.TemperatureIndoorAir()) - T(2 * n + 1));
+      flows.convOut = env.ConvectionOutdoor() * (FromBase(env.TemperatureOutdoorAir()) - T(1));
+      flows.irIn = longWave.SumA();
+      flows.irOut = longWave.SumB();
+      result = flows.irIn + flows.ventIn + flows.convIn - reference;
       return State::kConverged;
     }
-    if (change < kAcceptance && i == conditions.iterationLimit) {
-      ShowMessage("Iteration warning ! Iteration was critical", "QOR warning message", MB_OK | MB_ICONWARNING);
-      result = q - reference;
-      return State::kConverged;
-    }
-    previous = q;
-    if (i == conditions.iterationLimit) {
+    if (i >= conditions.iterationLimit) {
       // One message per calculation: the states after a failed one fail alike.
       if (FirstFailure(HeatBalanceFailure::IterationError))
         ShowMessage("Iteration error ! Please increase thickness or decrease conductance  of highly conductant "
@@ -258,11 +238,26 @@ HeatBalance::State HeatBalance::IterateHeatBalance(const Vector* source, double 
   }
 }
 
-double HeatBalance::LargestExcessEmission() const {
-  double largest = 0;
-  for (int i = 1; i <= nodeTemperatures.Count(); ++i)
-    largest = std::max(largest, std::fabs(ExcessEmission(nodeTemperatures(i), baseTemperature, 1.0)));
-  return largest;
+bool HeatBalance::Balanced(const Vector& before) const {
+  const Vector& T = nodeTemperatures;
+  // Counted from the indoor air, the largest magnitude is the largest temperature difference of the
+  // state, the boundaries' and the sun's.
+  double span = 0, step = 0;
+  for (int j = 1; j <= T.Count(); ++j) span = std::max(span, std::fabs(static_cast<double>(T(j))));
+  for (int j = 1; j <= 2 * layerCount + 1; ++j)
+    step = std::max(step, std::fabs(static_cast<double>(T(j)) - before(j)));
+  return step <= kHeatBalanceTolerance * span;
+}
+
+bool HeatBalance::SettleOnSolution(const Vector& before) {
+  Vector& T = nodeTemperatures;
+  for (int j = 1; j <= 2 * layerCount + 1; ++j) {
+    const float solution = static_cast<float>(2.0 * T(j) - before(j));
+    if (!std::isfinite(solution)) return false;
+    T(j) = solution;
+  }
+  longWave.BuildExchange(nodeTemperatures, baseTemperature);
+  return true;
 }
 
 Vector HeatBalance::CelsiusTemperatures() const {

@@ -1,6 +1,6 @@
 #pragma once
 // The heat balance of a layer stack: its thermal node network with the long-wave exchange between the
-// layer faces and the ventilated gaps, iterated until the heat flow to the indoor side is stable. It
+// layer faces and the ventilated gaps, iterated until the temperatures balance the whole stack. It
 // runs either under the CEN conditions of EN 673 (U-value) and EN 410 (g-value) or in the stack's own
 // environment, and returns everything it found as one value.
 //
@@ -28,13 +28,20 @@
 
 namespace qor::calc {
 
+// A state of the heat balance is solved again and again, each solve moving the layer temperatures
+// halfway to the solution of the network of the current temperatures, until no layer node moves by
+// more than this part of the largest temperature difference in the state (from the indoor air). The
+// state is then the solution of the network of its own temperatures, so every node and the whole
+// stack balance: what the heat flows leave of the balance is below 1e-4 of the largest of them.
+inline constexpr double kHeatBalanceTolerance = 1e-5;
+
 // What the heat balance needs of the system besides its layers, environment and absorption store.
 struct HeatBalanceConditions {
   std::string name;              // of the system, in the messages
   double tilt_angle = 0;         // degrees (0 vertical, 90 horizontal), for the gap correlation
   double width = 0, height = 0;  // m, for the ventilation models
   bool solarData = false;        // the stack has solar data at normal incidence
-  int iterationLimit = 200;      // the most iterations of one state
+  int iterationLimit = 200;      // the most passes of one state; a state not balanced by then has no result
 };
 
 class HeatBalance {
@@ -79,9 +86,14 @@ private:
   double FromBase(double celsius) const { return celsius - baseTemperature; }
   // The node temperatures in degrees Celsius, as the results give them.
   Vector CelsiusTemperatures() const;
-  // The black-body emission of the node farthest from the base temperature beyond that of the base
-  // temperature [W/m2].
-  double LargestExcessEmission() const;
+  // Whether the pass that started from the temperatures before has balanced the state: no layer node
+  // moved by more than kHeatBalanceTolerance of the largest temperature difference of the state.
+  bool Balanced(const Vector& before) const;
+  // The solve of a balanced state moved the temperatures from before halfway to the solution of
+  // their network: they become that solution, with its long-wave exchange, so that the flows of the
+  // state balance at every node and not only to within the last step. False when the solution lies
+  // beyond the single-precision range.
+  bool SettleOnSolution(const Vector& before);
   // False when the long-wave factors were singular.
   bool PrepareLongWave();
   void UpdateLongWave();

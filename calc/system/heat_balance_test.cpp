@@ -643,6 +643,91 @@ TEST_F(HeatBalanceTest, WhatIsStoredOfGLiesWithinZeroToOne) {
   }
 }
 
+// The triple glazing of the demo's float 4 mm, clear 3 mm and coated 6 mm panes with 9.7 and 12.2 mm of
+// argon, the outdoor sky swept across a quarter of a kelvin: every state balances, so the heat that
+// leaves the room in the dark leaves outdoors (the dark coefficients add up to 0), the absorbed solar
+// heat leaves on one side or the other (g minus the transmittance plus what goes outdoors is what the
+// layers absorb), and U and f follow the sky smoothly. A state that does not balance within the
+// iteration limit says so once and has no result.
+TEST_F(HeatBalanceTest, ASweepOfTheSkyBalancesEveryStateAndKeepsUAndFSmooth) {
+  ScopedSettings general({.PreverablyCen = 1});
+  const auto triple = [](Stack& stack) {
+    stack.Pane(0.837, 0.837, 4.0).Gap("Argon", 9.7).Pane(0.84, 0.84, 3.048).Gap("Argon", 12.2).Pane(0.837, 0.2, 6.0);
+  };
+  const std::vector<Absorbed> rows = {{{0.08, 0.05, 0.12}, 0.3, 0.45}, {{0.12, 0.06, 0.1}, 0.32, 0.4}};
+  const auto run = [&](double sky, double irradiance, int iterationLimit) {
+    Stack stack;
+    triple(stack);
+    EnvironmentValues values{15.33, sky, 25.94, 25.94, irradiance, 27.7, 7.85};
+    Environment env(nullptr, 5, "sweep", values);
+    AbsMatrix store = AbsorptionStore(stack.NodeCount(), rows);
+    return HeatBalance(stack.Layers(), env, store, Conditions(true, iterationLimit)).CalcGeneral(1);
+  };
+  std::vector<double> u, f;
+  for (int step = 0; step <= 25; ++step) {
+    const double sky = 13.70 + 0.01 * step;
+    SCOPED_TRACE(testing::Message() << "sky " << sky);
+    boxes_->Clear();
+    const HeatBalanceResults dark = run(sky, 0, 200);
+    ASSERT_TRUE(dark.uComputed);
+    EXPECT_NEAR(DarkImbalance(dark), 0.0, 1e-3 * dark.u_value);
+    u.push_back(dark.u_value);
+    f.push_back(dark.f_value);
+    const HeatBalanceResults sunny = run(sky, 500, 200);
+    ASSERT_TRUE(sunny.gComputed);
+    EXPECT_DOUBLE_EQ(sunny.u_value, dark.u_value);
+    for (int c = 1; c <= 2; ++c) {
+      const Absorbed& a = rows[static_cast<std::size_t>(c) - 1];
+      const double absorbed = a.layers[0] + a.layers[1] + a.layers[2];
+      const double outdoors = sunny.G(GValue::g_value_conv_outdoor, c) + sunny.G(GValue::g_value_ir_outdoor, c) +
+                              sunny.G(GValue::g_value_vent_outdoor, c);
+      EXPECT_NEAR(sunny.G(GValue::g_value, c) - a.transmitted + outdoors, absorbed, 1e-3) << c;
+      EXPECT_NEAR(sunny.G(GValue::g_value, c) + a.reflected + outdoors, 1.0, 1e-3) << c;
+    }
+    EXPECT_EQ(Texts(boxes_->Boxes()),
+              std::vector<std::string>{"Transparent System in memory: the environment has no solar radiation, the "
+                                       "g-value is not computed"});
+  }
+  // A kink in the sweep shows as a second difference far beyond the float rounding of the network.
+  for (std::size_t i = 1; i + 1 < u.size(); ++i) {
+    EXPECT_LT(std::fabs(u[i + 1] - 2 * u[i] + u[i - 1]), 1e-4 * u[i]) << i;
+    EXPECT_LT(std::fabs(f[i + 1] - 2 * f[i] + f[i - 1]), 1e-4 * f[i]) << i;
+  }
+
+  boxes_->Clear();
+  const HeatBalanceResults limited = run(13.85, 500, 10);
+  EXPECT_EQ(limited.failure, HeatBalanceFailure::IterationError);
+  EXPECT_FALSE(limited.uComputed);
+  EXPECT_FALSE(limited.gComputed);
+  EXPECT_DOUBLE_EQ(limited.u_value, 0.0);
+  EXPECT_EQ(Texts(boxes_->Boxes()),
+            std::vector<std::string>{"Iteration error ! Please increase thickness or decrease conductance  of highly "
+                                     "conductant element (e.g. shading component)"});
+}
+
+// Layers that barely resist (a metal blind's slats, a foil: the network takes them as 1e-4 m2.K/W) beside
+// wide gaps and a warm day: their conductances outweigh the surface coefficients ten thousand times, yet
+// each state balances within the iteration limit.
+TEST_F(HeatBalanceTest, AStackWithLayersThatBarelyResistBalances) {
+  ScopedSettings general({.PreverablyCen = 1});
+  for (const double foil : {1e-3, 0.3}) {
+    SCOPED_TRACE(foil);
+    boxes_->Clear();
+    Stack stack;
+    stack.Pane(0.837, 0.837, 3.6).Gap("Argon", 57.4).Pane(0.3, 0.3, foil).Gap("Air", 63.9).Pane(0.1, 0.837, foil)
+        .Gap("Krypton", 12.2).Pane(0.837, 0.837, 7.4).Gap("Air", 5.1).Pane(0.837, 0.837, 8.9);
+    EnvironmentValues values{31.97, 21.18, 15.03, 15.03, 0, 51.9, 5.13};
+    Environment env(nullptr, 6, "warm", values);
+    AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{}});
+    const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions()).CalcGeneral(0);
+    ASSERT_TRUE(r.uComputed);
+    EXPECT_NEAR(DarkImbalance(r), 0.0, 1e-3 * r.u_value);
+    EXPECT_EQ(Texts(boxes_->Boxes()),
+              std::vector<std::string>{"Transparent System in memory: the environment has no solar radiation, the "
+                                       "g-value is not computed"});
+  }
+}
+
 }  // namespace
 
 }  // namespace qor::calc

@@ -17,13 +17,6 @@ bool AllFinite(const Vector& v) {
   return true;
 }
 
-bool AllFinite(const Matrix& m) {
-  for (int j = 1; j <= m.Rows(); ++j)
-    for (int k = 1; k <= m.Cols(); ++k)
-      if (!std::isfinite(m(j, k))) return false;
-  return true;
-}
-
 }  // namespace
 
 void Network::Init(int n) {
@@ -71,28 +64,40 @@ void Network::SetSourceB(int layer, double t) {
 }
 
 int Network::Solve(Vector& t, const Vector* sources) const {
-  Matrix a(m_, m_);
-  Vector b(m_);
+  // Assembled and eliminated in double precision: the layer halves of stiff layers (up to 2e4) beside
+  // the surface coefficients (a few W/(m2.K)) would lose the small conductances in a single-precision
+  // sum and elimination, and the rounding, a step function of the temperatures, would keep the
+  // iteration from ever settling.
+  const std::size_t width = static_cast<std::size_t>(m_) + 1;
+  std::vector<double> storage(width * width, 0.0);
+  std::vector<double*> a(width);
+  for (std::size_t j = 0; j < width; ++j) a[j] = storage.data() + j * width;
+  std::vector<double> b(width, 0.0);
   for (int j = 1; j <= m_; ++j) {
-    float sum = 0;
+    double sum = 0;
     for (int k = 1; k <= nodes_; ++k) sum += g_(j, k);
-    for (int k = 1; k <= m_; ++k) a(j, k) = -g_(j, k);
-    a(j, j) = sum;
-    b(j) = g_(j, m_ + 3) * t(m_ + 3) + g_(j, m_ + 2) * t(m_ + 2) + g_(j, m_ + 1) * t(m_ + 1);
+    for (int k = 1; k <= m_; ++k) a[j][k] = -static_cast<double>(g_(j, k));
+    a[j][j] = sum;
+    b[j] = static_cast<double>(g_(j, m_ + 3)) * t(m_ + 3) + static_cast<double>(g_(j, m_ + 2)) * t(m_ + 2) +
+           static_cast<double>(g_(j, m_ + 1)) * t(m_ + 1);
   }
   for (int i = 1; i <= n_; ++i) {
     const int c = 2 * i;
-    b(c) += inletConductances_(i) * inletTemperatures_(i);
-    a(c, c) += inletConductances_(i);
+    b[c] += static_cast<double>(inletConductances_(i)) * inletTemperatures_(i);
+    a[c][c] += inletConductances_(i);
   }
   if (sources) {
-    for (int j = 1; j <= m_; ++j) b(j) += (*sources)(j);
+    for (int j = 1; j <= m_; ++j) b[j] += (*sources)(j);
   }
-  if (!AllFinite(a) || !AllFinite(b)) return kNotFinite;
-  const int error = GaussJordan(a, b);
+  for (int j = 1; j <= m_; ++j) {
+    if (!std::isfinite(b[j])) return kNotFinite;
+    for (int k = 1; k <= m_; ++k)
+      if (!std::isfinite(a[j][k])) return kNotFinite;
+  }
+  const int error = Eliminate(a.data(), b.data(), m_);
   if (error != kSolved) return error;
   Vector next(m_);
-  for (int j = 1; j <= m_; ++j) next(j) = (t(j) + b(j)) / 2;
+  for (int j = 1; j <= m_; ++j) next(j) = static_cast<float>((t(j) + b[j]) / 2);
   if (!AllFinite(next)) return kNotFinite;
   for (int j = 1; j <= m_; ++j) t(j) = next(j);
   return kSolved;
@@ -112,33 +117,23 @@ double Network::BoundaryMeanTemperature(const Vector& t) const {
 }
 
 // Full pivoting: at every pass the largest remaining element (the last one met among equals) becomes
-// the pivot, its row is exchanged onto the diagonal, and the column is cleared in every other row.
-// The passes run on the matrix's rows and a copy of b, whose bounds are checked once at the start.
-int Network::GaussJordan(Matrix& a, Vector& b) {
-  const int n = a.Rows();
-  if (n == 0) return kSolved;
-  a(n, n);  // an a narrower than square, or a shorter b, fails here as at any element out of range
-  b(n);
-  float* const* const rows = a.Storage().RowStart();
-  std::vector<float> x(static_cast<std::size_t>(n) + 1);
-  for (int j = 1; j <= n; ++j) x[static_cast<std::size_t>(j)] = b(j);
-  // b ends as the passes leave it, also when they stop early.
-  const auto giveBack = [&](int result) {
-    for (int j = 1; j <= n; ++j) b(j) = x[static_cast<std::size_t>(j)];
-    return result;
-  };
+// the pivot, its row is exchanged onto the diagonal, and the column is cleared in every other row; at
+// the end the column exchanges are undone. rows[1..n] hold the matrix in elements 1..n, x[1..n] the
+// right-hand side, which becomes the solution (and ends as the passes leave it when they stop early).
+template <typename Real>
+int Network::Eliminate(Real* const* rows, Real* x, int n) {
   std::vector<int> pivots(static_cast<std::size_t>(n) + 1, 0);
   std::vector<std::pair<int, int>> exchanges;  // (row, column) of each pass
   for (int pass = 1; pass <= n; ++pass) {
-    float largest = 0;
+    Real largest = 0;
     int row = 0;
     int column = 0;
     for (int j = 1; j <= n; ++j) {
       if (pivots[static_cast<std::size_t>(j)] == 1) continue;
-      const float* const r = rows[j];
+      const Real* const r = rows[j];
       for (int k = 1; k <= n; ++k) {
         const int used = pivots[static_cast<std::size_t>(k)];
-        if (used > 1) return giveBack(kSingular);
+        if (used > 1) return kSingular;
         if (used == 0 && std::fabs(r[k]) >= largest) {
           largest = std::fabs(r[k]);
           row = j;
@@ -146,34 +141,47 @@ int Network::GaussJordan(Matrix& a, Vector& b) {
         }
       }
     }
-    if (row == 0) return giveBack(kSingular);  // nothing comparable left (not a number)
+    if (row == 0) return kSingular;  // nothing comparable left (not a number)
     ++pivots[static_cast<std::size_t>(column)];
-    float* const p = rows[column];
+    Real* const p = rows[column];
     if (row != column) {
-      float* const r = rows[row];
+      Real* const r = rows[row];
       for (int k = 1; k <= n; ++k) std::swap(r[k], p[k]);
-      std::swap(x[static_cast<std::size_t>(row)], x[static_cast<std::size_t>(column)]);
+      std::swap(x[row], x[column]);
     }
     exchanges.emplace_back(row, column);
-    if (p[column] == 0) return giveBack(kZeroPivot);
-    const float inverse = 1 / p[column];
+    if (p[column] == 0) return kZeroPivot;
+    const Real inverse = 1 / p[column];
     p[column] = 1;
     for (int k = 1; k <= n; ++k) p[k] *= inverse;
-    x[static_cast<std::size_t>(column)] *= inverse;
+    x[column] *= inverse;
     for (int other = 1; other <= n; ++other) {
       if (other == column) continue;
-      float* const r = rows[other];
-      const float d = r[column];
+      Real* const r = rows[other];
+      const Real d = r[column];
       r[column] = 0;
       for (int k = 1; k <= n; ++k) r[k] -= d * p[k];
-      x[static_cast<std::size_t>(other)] -= d * x[static_cast<std::size_t>(column)];
+      x[other] -= d * x[column];
     }
   }
   for (auto it = exchanges.rbegin(); it != exchanges.rend(); ++it) {
     if (it->first == it->second) continue;
     for (int k = 1; k <= n; ++k) std::swap(rows[k][it->first], rows[k][it->second]);
   }
-  return giveBack(kSolved);
+  return kSolved;
+}
+
+// The passes run on the matrix's rows and a copy of b, whose bounds are checked once at the start.
+int Network::GaussJordan(Matrix& a, Vector& b) {
+  const int n = a.Rows();
+  if (n == 0) return kSolved;
+  a(n, n);  // an a narrower than square, or a shorter b, fails here as at any element out of range
+  b(n);
+  std::vector<float> x(static_cast<std::size_t>(n) + 1);
+  for (int j = 1; j <= n; ++j) x[static_cast<std::size_t>(j)] = b(j);
+  const int result = Eliminate(a.Storage().RowStart(), x.data(), n);
+  for (int j = 1; j <= n; ++j) b(j) = x[static_cast<std::size_t>(j)];
+  return result;
 }
 
 void Network::WriteReport(std::ostream& out) const {

@@ -38,9 +38,10 @@ public:
   void SetSourceA(int layer, double h);
   void SetSourceB(int layer, double t);
 
-  // One relaxation step: solves the network for the boundary temperatures in t (entries m + 1 to
-  // m + 3) and the optional sources per layer node, and moves t(1..m) halfway to the solution. A
-  // network that cannot be solved leaves t unchanged and gives its error, which the caller reports.
+  // One relaxation step: solves the network (in double precision) for the boundary temperatures in t
+  // (entries m + 1 to m + 3) and the optional sources per layer node, and moves t(1..m) halfway to the
+  // solution. A network that cannot be solved leaves t unchanged and gives its error, which the caller
+  // reports.
   [[nodiscard]] int Solve(Vector& t, const Vector* sources = nullptr) const;
 
   // The outdoor reference temperature: the outdoor air and radiant temperatures weighted by the
@@ -55,6 +56,10 @@ public:
   void WriteReport(std::ostream& out) const;
 
 private:
+  // The elimination of GaussJordan on 1-based rows and right-hand side, in float or double.
+  template <typename Real>
+  static int Eliminate(Real* const* rows, Real* x, int n);
+
   Matrix g_;
   int n_ = 0;
   int m_ = 0;

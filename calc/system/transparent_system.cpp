@@ -14,6 +14,7 @@
 #include "system/heat_balance.h"
 #include "system/layer.h"
 #include "system/layer_checks.h"
+#include "system/listed.h"
 #include "system/transparent_system_table.h"
 
 namespace qor::calc {
@@ -241,14 +242,6 @@ bool Storable(const std::optional<double>& result) { return !result || std::isfi
 bool AllStorable(const TransparentSystemResults& r) {
   return std::all_of(std::begin(kResultColumns), std::end(kResultColumns),
                      [&r](auto column) { return Storable(r.*column); });
-}
-
-// "a", "a and b", "a, b and c".
-std::string Listed(const std::vector<std::string>& names) {
-  std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-  return text;
 }
 
 }  // namespace

@@ -188,6 +188,9 @@ private:
   // Sections of the report.
   void WriteBasics(std::ostream& out);
   void WriteBasicOptics(std::ostream& out);
+  // Which bands the values of the report came from per wavelength (EN 410, the spectral flag 2 of
+  // CalcAllTransp_sys) and which from the layers' band values.
+  void WriteMethod(std::ostream& out) const;
   void WriteSplits(std::ostream& out);
   void WriteConditions(std::ostream& out);
   void WriteShortDescription(std::ostream& out);

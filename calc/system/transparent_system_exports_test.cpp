@@ -16,6 +16,7 @@
 #include "test_database.h"
 #include "process/process_environment.h"
 #include "entry/qordll.h"
+#include "entry/testing/demo_database.h"
 #include "entry/testing/transparent_system_test_support.h"
 #include "data/testing/database_snapshot.h"
 #include "data/testing/spectra_folder.h"
@@ -134,13 +135,7 @@ class DemoDatabaseEdges : public ::testing::Test {
 protected:
   void Build(const std::string& change) const {
     CopyStandardSpectra(QOR_SPECTRA_DIR, folder_);
-    std::vector<qor::dbbuild::SqlSource> sources{qor::dbbuild::ReadSqlFile(qor::dbbuild::SchemaFile())};
-    for (const char* file : {"settings.sql", "environments.sql", "gases.sql", "frames.sql", "windows.sql",
-                             "panes.sql", "shadings.sql", "transparent_systems.sql"})
-      sources.push_back(qor::dbbuild::ReadSqlFile(fs::path(QOR_DEMO_DIR) / file));
-    sources.push_back({"change", change});
-    fs::remove(folder_ / "QOR.mdb");
-    qor::dbbuild::BuildDatabase(folder_ / "QOR.mdb", sources);
+    BuildDemoDatabase(folder_ / "QOR.mdb", {{"change", change}});
   }
   void TearDown() override { fs::remove(folder_ / "QOR.mdb"); }
 
@@ -326,13 +321,13 @@ TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
            LayerChange(4, 3, "type = 'Shading', Shading_id = 1, Pane_id = 0") +
            "UPDATE Shading SET thickness = 1e10 WHERE Shading_id = 1;",
        [] { CalcAllTransp_sys(4, 0, 0, 0); }, Cells(4, with({"u_value", "f_value"}, transmittances)),
-       {"Transparent System Triple glazing 4-12-4-12-4 air: a sun of 783 W/m2 heats the stack to 2.18e+06 degrees, "
+       {"Transparent System Triple glazing 4-12-4-12-4 air: a sun of 783 W/m2 heats the stack to 4.36e+06 degrees, "
         "beyond the range of the calculation (-100 to 100 degrees), the g-value is not computed"},
        nullptr},
       {"a sun of 1e8 W/m2", "UPDATE Environment SET radiation_solar_direct = 1e8 WHERE Environment_id = 3;",
        [] { CalcAllTransp_sys(7, 0, 0, 0); }, Cells(7, with({"u_value", "f_value"}, transmittances)),
        {"Transparent System Low-e double glazing 5-16-5 argon, coating on face 3: a sun of 1e+08 W/m2 heats the "
-        "stack to 8.61e+05 degrees, beyond the range of the calculation (-100 to 100 degrees), the g-value is not "
+        "stack to 3.75e+04 degrees, beyond the range of the calculation (-100 to 100 degrees), the g-value is not "
         "computed"},
        nullptr},
       // Air drawn by the sun from outdoors through the gap into the room: in summer the faster flow brings

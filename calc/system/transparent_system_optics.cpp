@@ -9,6 +9,7 @@
 #include "optics/shading.h"
 #include "data/library_state.h"
 #include "data/show_message.h"
+#include "system/heat_balance_results.h"
 #include "system/layer.h"
 #include "system/transparent_system.h"
 
@@ -70,6 +71,14 @@ void LayerDiffuse(const Layer& layer, Band band, int column, int k, LayerValues&
 }
 
 const char* BandName(Band band) { return band == Band::Sol ? "solar" : band == Band::Vis ? "visual" : "UV"; }
+
+// A value of the stack beyond 0 or 1 by no more than rounding (a product that is -0, a sum a last
+// digit above 1) is that limit, as the stored results are: tables and graphs show no "-0.000".
+double WithinLimits(double value) {
+  if (value <= 0 && value >= -kResultLastDigit) return 0.0;
+  if (value > 1 && value <= 1 + kResultLastDigit) return 1.0;
+  return value;
+}
 
 int CountOf(Band band, int spectral, const BandMarks& marks) {
   if (!spectral || !marks.spectral) return 0;
@@ -178,15 +187,15 @@ bool Transparent_system::CombineBand(Band band, const BandMarks& marks, int angu
 
 void Transparent_system::StoreStackValues(Band band, int column, int k, const StackValues& v) {
   const int kind = band == Band::Sol ? 1 : band == Band::Vis ? 2 : 3;
-  optics.SetReflectance(kind, 2, column, k, v.rOut);
-  optics.SetReflectance(kind, 1, column, k, v.rIn);
-  optics.SetTransmittance(kind, 2, column, k, v.tOut);
-  optics.SetTransmittance(kind, 1, column, k, v.tIn);
+  optics.SetReflectance(kind, 2, column, k, WithinLimits(v.rOut));
+  optics.SetReflectance(kind, 1, column, k, WithinLimits(v.rIn));
+  optics.SetTransmittance(kind, 2, column, k, WithinLimits(v.tOut));
+  optics.SetTransmittance(kind, 1, column, k, WithinLimits(v.tIn));
   if (!hasShading) return;
-  opticsDiffuse.SetReflectance(kind, 2, column, k, v.rOutDiffuse);
-  opticsDiffuse.SetReflectance(kind, 1, column, k, v.rInDiffuse);
-  opticsDiffuse.SetTransmittance(kind, 2, column, k, v.tOutDiffuse);
-  opticsDiffuse.SetTransmittance(kind, 1, column, k, v.tInDiffuse);
+  opticsDiffuse.SetReflectance(kind, 2, column, k, WithinLimits(v.rOutDiffuse));
+  opticsDiffuse.SetReflectance(kind, 1, column, k, WithinLimits(v.rInDiffuse));
+  opticsDiffuse.SetTransmittance(kind, 2, column, k, WithinLimits(v.tOutDiffuse));
+  opticsDiffuse.SetTransmittance(kind, 1, column, k, WithinLimits(v.tInDiffuse));
 }
 
 std::optional<StackValues> Transparent_system::Combine(Band band, int column, int k) {

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <iomanip>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "optics/output_file.h"
 #include "data/library_state.h"
 #include "data/show_message.h"
 #include "system/layer.h"
+#include "system/listed.h"
 #include "system/transparent_system.h"
 
 namespace qor::calc {
@@ -70,6 +73,7 @@ void Transparent_system::WriteBasics(std::ostream& out) {
   };
   out << "--- Basics (key thermal and solar properties) --- " << "\n\n";
   out << " name transparent system             : " << name << '\n';
+  WriteMethod(out);
   line(" U-value                             : ", results.u_value, " [W/(m2.K)] ");
   out << " solar factor (g)                    : " << Width8{results.g_value} << " [-] "
       << " (total solar energy transmittance) " << "\n\n";
@@ -89,6 +93,19 @@ void Transparent_system::WriteBasics(std::ostream& out) {
   WriteSplits(out);
   WriteConditions(out);
   WriteShortDescription(out);
+}
+
+void Transparent_system::WriteMethod(std::ostream& out) const {
+  std::vector<std::string> spectral, bandValues;
+  (optics.NumSolar() > 0 ? spectral : bandValues).push_back("solar");
+  (optics.NumVisual() > 0 ? spectral : bandValues).push_back("light");
+  (optics.UvCount() > 0 ? spectral : bandValues).push_back("UV");
+  std::string method;
+  if (!spectral.empty()) method = "per wavelength after EN 410 (" + Listed(spectral) + ")";
+  if (!bandValues.empty())
+    method += std::string(method.empty() ? "" : ", ") + "from the band values of the layers (" +
+              Listed(bandValues) + ")";
+  out << " optical values and g computed       : " << method << '\n';
 }
 
 void Transparent_system::WriteBasicOptics(std::ostream& out) {

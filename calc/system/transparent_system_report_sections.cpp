@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "data/library_state.h"
+#include "data/report_column.h"
 #include "system/layer.h"
 #include "system/transparent_system.h"
 
@@ -107,7 +108,7 @@ void Transparent_system::WritePerAngle(std::ostream& out) {
   out << '\n';
 
   const int rows = absMatrix.NumAngles();
-  const auto value = [&out](double v) { out << std::setw(8) << std::setprecision(3) << v; };
+  const auto value = [&out](double v) { out << std::setprecision(3) << ReportColumn{v, 8}; };
   out << "prop     ";
   for (int c = 1; c <= rows; ++c) AngleHeading(out, c, rows, 8);
   out << '\n';
@@ -162,7 +163,10 @@ void Transparent_system::WriteTemperatures(bool perAngle, std::ostream& out) {
   // Only the rows whose temperatures were computed: the CEN branch keeps the dark state alone.
   const int rows = perAngle ? thermal.TemperatureRows() : std::min(thermal.TemperatureRows(), 1);
   const auto values = [&](int node) {
-    for (int c = 1; c <= rows; ++c) out << std::setw(perAngle ? 7 : 0) << thermal.TemperatureAt(c, node);
+    for (int c = 1; c <= rows; ++c) {
+      if (perAngle) out << ReportColumn{thermal.TemperatureAt(c, node), 7};
+      else out << thermal.TemperatureAt(c, node);
+    }
     out << '\n';
   };
   out << " --- temperatures --- " << "\n\n";

@@ -255,7 +255,7 @@ std::string Marks(Transparent_system& system, void (Transparent_system::*query)(
 
 // Stacks of spectral, measured, estimated and band-only panes: which table and graph requests compute
 // the optics of the stack, by the bands whose data allow them. A request the data refuse computes
-// nothing, and the writer says so; the request 0, 0 selects nothing and says nothing.
+// nothing, and the writer says so; the request 0, 0 selects nothing and says that.
 TEST_F(TransparentSystemReport, TablesAndGraphsOfSpectralStacksComputeWhatTheDataAllow) {
   UseSettings(false);
   ASSERT_EQ(calcContext.Read(), 1);
@@ -283,17 +283,17 @@ INSERT INTO Pane_spectral_data (PaneID, angle, wavelength, transmission_outdoor,
     const char* name;
     std::vector<LayerRow> layers;
     const char* marks;     // solar, visual, UV: Normal, Angular, Spectral, angular spectral (X)
-    const char* outcomes;  // per request above: 1 computed, s refused with the writer's box, 0 refused
+    const char* outcomes;  // per request above: 1 computed, s refused with the writer's box, 0 refused without one
   };
   const Case cases[] = {
-      {"spectral clear panes", {{'P', 3}, {'G', 1, 16}, {'P', 8}}, "NASX NASX NASX", "1110" "1110"},
+      {"spectral clear panes", {{'P', 3}, {'G', 1, 16}, {'P', 8}}, "NASX NASX NASX", "111s" "111s"},
       {"spectral low-e, normal incidence only", {{'P', 4}, {'G', 1, 16}, {'P', 3}}, "N-S- N-S- N-S-",
-       "ss10" "ss10"},
-      {"spectral low-e, angles estimated", {{'P', 7}, {'G', 1, 16}, {'P', 3}}, "NASX NASX NASX", "1110" "1110"},
-      {"measured and spectral", {{'P', 2}, {'G', 1, 16}, {'P', 3}}, "NA-- NA-- NA--", "s1s0" "s1s0"},
-      {"estimated coated", {{'P', 6}, {'G', 1, 16}, {'P', 1}}, "NA-- NA-- NA--", "s1s0" "s1s0"},
-      {"visual spectra only", {{'P', 9}, {'G', 1, 16}, {'P', 9}}, "---- NASX ----", "1110" "s1s0"},
-      {"spectral pane and a shading", {{'P', 3}, {'G', 1, 16}, {'S', 3}}, "NA-- NA-- NA--", "s1s0" "s1s0"},
+       "ss1s" "ss1s"},
+      {"spectral low-e, angles estimated", {{'P', 7}, {'G', 1, 16}, {'P', 3}}, "NASX NASX NASX", "111s" "111s"},
+      {"measured and spectral", {{'P', 2}, {'G', 1, 16}, {'P', 3}}, "NA-- NA-- NA--", "s1ss" "s1ss"},
+      {"estimated coated", {{'P', 6}, {'G', 1, 16}, {'P', 1}}, "NA-- NA-- NA--", "s1ss" "s1ss"},
+      {"visual spectra only", {{'P', 9}, {'G', 1, 16}, {'P', 9}}, "---- NASX ----", "111s" "s1ss"},
+      {"spectral pane and a shading", {{'P', 3}, {'G', 1, 16}, {'S', 3}}, "NA-- NA-- NA--", "s1ss" "s1ss"},
   };
   for (const Case& c : cases) {
     std::string outcomes;
