@@ -40,14 +40,21 @@ public:
   bool WriteFailed() const { return writeFailed_; }
 
   // The refusal of the database file that the call has shown in its own words (held by another
-  // program beyond the wait, read-only, in a read-only folder), once per call; None before.
+  // program beyond the wait, read-only, in a read-only folder, on a full disk), once per call; None
+  // before.
   qor::ado::FileRefusal Refusal() const { return refusal_; }
+  // Whether the call has said why its writes are not stored: a refusal of the file, or a failure
+  // after which the engine ended the call's transaction, so that its later writes were not run.
+  bool WritesRefused() const { return refusal_ != qor::ado::FileRefusal::None || transactionEnded_; }
   // Shows the refusal that a failure of the engine on this connection stands for, unless the call
-  // has shown one already; false when the failure is no refusal of the file.
+  // has shown one already; true, without a box, for a write not run after the engine ended the
+  // call's transaction (the failure that ended it was shown where it happened); false when the
+  // failure is neither.
   bool ShowRefusal(const qor::ado::Error& error);
 
 private:
   bool writeFailed_ = false;
+  bool transactionEnded_ = false;
   qor::ado::FileRefusal refusal_ = qor::ado::FileRefusal::None;
   std::string path_;
   std::string connectionString_;

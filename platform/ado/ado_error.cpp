@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+static_assert(qor::ado::kTransactionEnded == SQLITE_ABORT_ROLLBACK);
+
 #include "format/number_format.h"
 
 namespace qor::ado {
@@ -29,6 +31,7 @@ FileRefusal RefusalOf(const ProviderError& error) {
   if (primary == SQLITE_BUSY) return FileRefusal::HeldByAnotherProgram;
   if (error.number == SQLITE_READONLY) return FileRefusal::ReadOnly;
   if (error.number == SQLITE_READONLY_DIRECTORY) return FileRefusal::FolderReadOnly;
+  if (primary == SQLITE_FULL) return FileRefusal::DiskFull;
   if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return FileRefusal::NotADatabase;
   return FileRefusal::None;
 }
