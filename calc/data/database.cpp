@@ -170,6 +170,8 @@ int UpdateRow(const std::string& sql, const std::vector<Variant>& parameters, st
     ShowMessage("No connection available for UpdateRow", "Error", MB_OK | MB_ICONWARNING);
     return 0;
   }
+  // What a call computed after it ran out of memory is not to be trusted.
+  if (CallOutOfMemory()) return 0;
   try {
     const std::int64_t changed = connection->Execute(sql, parameters);
     if (changedRows) *changedRows = changed;
@@ -216,6 +218,10 @@ bool Database::ShowRefusal(const Error& error) {
   if (!connection_ || connection_->Errors().empty() || error.Source() != "SQLite") return false;
   if (connection_->Errors().front().number == qor::ado::kTransactionEnded) {
     transactionEnded_ = true;
+    return true;
+  }
+  if (qor::ado::OutOfMemory(connection_->Errors().front())) {
+    ShowOutOfMemory();
     return true;
   }
   const qor::ado::FileRefusal refusal = qor::ado::RefusalOf(connection_->Errors().front());

@@ -48,8 +48,8 @@ public:
   bool WritesRefused() const { return refusal_ != qor::ado::FileRefusal::None || transactionEnded_; }
   // Shows the refusal that a failure of the engine on this connection stands for, unless the call
   // has shown one already; true, without a box, for a write not run after the engine ended the
-  // call's transaction (the failure that ended it was shown where it happened); false when the
-  // failure is neither.
+  // call's transaction (the failure that ended it was shown where it happened); true also for the
+  // engine running out of memory, which the call says once (ShowOutOfMemory); false otherwise.
   bool ShowRefusal(const qor::ado::Error& error);
 
 private:
@@ -83,7 +83,8 @@ double FieldAsDouble(const qor::ado::Fields& fields, int columnIndex);
 std::string FieldAsText(const qor::ado::Fields& fields, int columnIndex);
 
 // Runs a statement that returns no rows. 1 when it ran (however many rows it changed, which is
-// given in changedRows when asked for), 0 after a failure (shown).
+// given in changedRows when asked for), 0 after a failure (shown), and 0 without running it once the
+// call has run out of memory.
 int UpdateRow(const std::string& sql, const std::vector<qor::ado::Variant>& parameters = {},
               std::int64_t* changedRows = nullptr);
 

@@ -82,11 +82,12 @@ QorDB* Connect(const std::string& baseName) {
 
   QorDB* database = CreateDatabase(file.name);
   if (!database) {
-    ShowMessage("Allocation failure for database object", "Error", MB_OK | MB_ICONERROR);
+    ShowOutOfMemory("Allocation failure for database object", MB_OK | MB_ICONERROR);
     return nullptr;
   }
-  if (database->Refusal() != qor::ado::FileRefusal::None) {
-    // Another program holds the database beyond the wait, as the call has said: it stores nothing.
+  if (database->Refusal() != qor::ado::FileRefusal::None || CallOutOfMemory()) {
+    // Another program holds the database beyond the wait, or the memory ran out (as the call has
+    // said): it stores nothing.
     delete database;
     return nullptr;
   }

@@ -36,6 +36,8 @@ FileRefusal RefusalOf(const ProviderError& error) {
   return FileRefusal::None;
 }
 
+bool OutOfMemory(const ProviderError& error) { return (error.number & 0xFF) == SQLITE_NOMEM; }
+
 Error::Error(std::uint32_t code, std::string description, std::string source)
     : std::runtime_error(description), code_(code), source_(std::move(source)),
       description_(std::move(description)) {}

@@ -55,4 +55,7 @@ struct ProviderError {
 enum class FileRefusal { None, HeldByAnotherProgram, ReadOnly, FolderReadOnly, DiskFull, NotADatabase };
 FileRefusal RefusalOf(const ProviderError& error);
 
+// Whether the engine failed for want of memory.
+bool OutOfMemory(const ProviderError& error);
+
 }  // namespace qor::ado
