@@ -8,35 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "ado/testing/failing_disk.h"
-#include "data/kept_connection.h"
-#include "data/testing/spectra_folder.h"
-#include "entry/testing/demo_database.h"
-#include "process/launcher.h"
-#include "process/process_environment.h"
-#include "ui/message_box.h"
+#include "entry/testing/demo_database_calls.h"
 
 namespace qor::calc {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string Shown(const std::vector<qor::ui::Box>& boxes) {
-  std::string texts;
-  for (const auto& box : boxes) texts += box.caption + ": " + box.text + "\n";
-  return texts;
-}
 
 // An export on a demo record whose results the demo database as built does not hold yet, so that the
 // call writes; its result (0 for the exports that return nothing). The graphs and tables of panes
@@ -74,29 +53,14 @@ UPDATE rows SET Shading_id = 6;
 INSERT INTO Shading_integrated_data_temp SELECT * FROM rows;
 )sql";
 
-class FullDisk : public ::testing::TestWithParam<Export> {
+class FullDisk : public DemoDatabaseCalls<::testing::TestWithParam<Export>> {
 protected:
   static void SetUpTestSuite() { qor::ado::testing::InstallFailingDisk(); }
-  void SetUp() override {
-    ASSERT_NE(folder_, fs::path(QOR_BIN_DIR) / "");  // never the folder of the demo database
-    CloseKeptConnection();  // opened again on the failing disk
-    CopyStandardSpectra(QOR_SPECTRA_DIR, folder_);
-    BuildDemoDatabase(database_, {{"shading 6", kShadingSix}});
-    original_ = Bytes(database_);
-  }
+  void SetUp() override { PlaceDatabase({{"shading 6", kShadingSix}}); }  // opened again on the failing disk
   void TearDown() override {
     qor::ado::testing::FailWrite(0);
-    CloseKeptConnection();
-    fs::remove(database_);
+    DemoDatabaseCalls::TearDown();
   }
-  // The file as it was, rewritten in place (the kept connection sees it changed).
-  void Restore() const { std::ofstream(database_, std::ios::binary | std::ios::trunc) << original_; }
-
-  const fs::path folder_ = qor::process::ExecutableFolder();
-  const fs::path database_ = folder_ / "QOR.mdb";
-  std::string original_;
-  qor::ui::ScopedRecordingPresenter boxes_;
-  qor::process::ScopedRecordingLauncher starts_;
 };
 
 TEST_P(FullDisk, WhicheverWriteOfTheCallFailsNothingOfItIsStored) {
@@ -105,8 +69,8 @@ TEST_P(FullDisk, WhicheverWriteOfTheCallFailsNothingOfItIsStored) {
   const double whole = e.call();
   const int writes = qor::ado::testing::WritesCounted();
   ASSERT_GT(writes, 0) << "the call wrote nothing";
-  ASSERT_NE(Bytes(database_), original_);
-  const std::string ownBoxes = Shown(boxes_->Boxes());  // the call's own notes, before it writes
+  ASSERT_FALSE(AsItWas());
+  const std::string ownBoxes = Shown();  // the call's own notes, before it writes
   const std::string full = "Error: The disk of the database " + database_.string() + " is full: nothing is stored.\n";
   for (int n = 1; n <= writes; ++n) {
     SCOPED_TRACE("write " + std::to_string(n) + " of " + std::to_string(writes));
@@ -115,19 +79,18 @@ TEST_P(FullDisk, WhicheverWriteOfTheCallFailsNothingOfItIsStored) {
     qor::ado::testing::FailWrite(n);
     const double result = e.call();
     qor::ado::testing::FailWrite(0);
-    EXPECT_TRUE(Bytes(database_) == original_) << "the file was changed";
-    EXPECT_FALSE(fs::exists(folder_ / "QOR.mdb-journal"));
+    EXPECT_TRUE(AsItWas()) << "the file was changed";
     if (whole != 0.0) {
       EXPECT_EQ(result, 0.0);
     }
-    EXPECT_EQ(Shown(boxes_->Boxes()), ownBoxes + full);
+    EXPECT_EQ(Shown(), ownBoxes + full);
   }
   // The disk has room again: the call stores its results.
   Restore();
   boxes_->Clear();
   EXPECT_EQ(e.call(), whole);
-  EXPECT_EQ(Shown(boxes_->Boxes()), ownBoxes);
-  EXPECT_NE(Bytes(database_), original_);
+  EXPECT_EQ(Shown(), ownBoxes);
+  EXPECT_FALSE(AsItWas());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryExportThatWrites, FullDisk, ::testing::ValuesIn(kExports),

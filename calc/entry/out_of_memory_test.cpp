@@ -7,60 +7,20 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "ado/testing/engine_memory_limit.h"
-#include "data/kept_connection.h"
 #include "data/show_message.h"
-#include "data/testing/spectra_folder.h"
-#include "entry/testing/demo_database.h"
-#include "process/process_environment.h"
-#include "ui/message_box.h"
+#include "entry/testing/demo_database_calls.h"
 
 namespace qor::calc {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string Shown(const std::vector<qor::ui::Box>& boxes) {
-  std::string texts;
-  for (const auto& box : boxes) texts += box.caption + ": " + box.text + "\n";
-  return texts;
-}
-
 const std::string kOutOfMemory = std::string("Error: ") + kOutOfMemoryText + "\n";
 
-class OutOfMemory : public ::testing::Test {
+class OutOfMemory : public DemoDatabaseCalls<> {
 protected:
-  void SetUp() override {
-    ASSERT_NE(folder_, fs::path(QOR_BIN_DIR) / "");  // never the folder of the demo database
-    CloseKeptConnection();
-    CopyStandardSpectra(QOR_SPECTRA_DIR, folder_);
-    BuildDemoDatabase(database_);
-    original_ = Bytes(database_);
-  }
-  void TearDown() override {
-    CloseKeptConnection();
-    fs::remove(database_);
-  }
-  // The file as it was; the next call opens it afresh, under whatever limit holds then.
-  void Restore() const {
-    CloseKeptConnection();
-    std::ofstream(database_, std::ios::binary | std::ios::trunc) << original_;
-  }
-
-  const fs::path folder_ = qor::process::ExecutableFolder();
-  const fs::path database_ = folder_ / "QOR.mdb";
-  std::string original_;
-  qor::ui::ScopedRecordingPresenter boxes_;
+  void SetUp() override { PlaceDatabase(); }
 };
 
 // The engine is given ever more room, from none to what the whole call needs: wherever its memory
@@ -71,6 +31,7 @@ TEST_F(OutOfMemory, WhereverTheEngineRunsOutTheCallSaysSoOnceAndStoresNothing) {
   bool completed = false;
   for (long long room = 1; !completed && room <= (8 << 20); room += 4 << 10) {
     SCOPED_TRACE(std::to_string(room) + " bytes of room");
+    CloseKeptConnection();  // the call opens the file under the limit
     Restore();
     boxes_->Clear();
     double result = 0;
@@ -81,14 +42,13 @@ TEST_F(OutOfMemory, WhereverTheEngineRunsOutTheCallSaysSoOnceAndStoresNothing) {
     completed = boxes_->Boxes().empty();
     if (completed) {
       EXPECT_EQ(result, 1.0);
-      EXPECT_NE(Bytes(database_), original_);
+      EXPECT_FALSE(AsItWas());
       break;
     }
     ++shortOfMemory;
-    EXPECT_EQ(Shown(boxes_->Boxes()), kOutOfMemory);
+    EXPECT_EQ(Shown(), kOutOfMemory);
     EXPECT_EQ(result, 0.0);
-    EXPECT_TRUE(Bytes(database_) == original_) << "the file was changed";
-    EXPECT_FALSE(fs::exists(folder_ / "QOR.mdb-journal"));
+    EXPECT_TRUE(AsItWas()) << "the file was changed";
   }
   EXPECT_TRUE(completed);
   EXPECT_GT(shortOfMemory, 10);
@@ -100,10 +60,10 @@ TEST_F(OutOfMemory, TheCallAfterOneThatRanOutShowsItsBoxesAgain) {
     const qor::ado::testing::ScopedEngineMemoryLimit limit(1);
     EXPECT_EQ(CalcRCPane(4), 0.0);
   }
-  EXPECT_EQ(Shown(boxes_->Boxes()), kOutOfMemory);
+  EXPECT_EQ(Shown(), kOutOfMemory);
   boxes_->Clear();
   EXPECT_EQ(CalcRCPane(999), 0.0);
-  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
+  EXPECT_EQ(Shown(), "Error: Unknown id\n");
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ public:
   ScopedEngineMemoryLimit& operator=(const ScopedEngineMemoryLimit&) = delete;
 
 private:
-  long long previous_;
+  long long previousSoft_;
+  long long previousHard_;
 };
 
 }  // namespace qor::ado::testing
