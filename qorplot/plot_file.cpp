@@ -1,17 +1,11 @@
 #include "plot_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <memory>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "files/regular_file.h"
 #include "format/number_format.h"
 
 namespace qor::plot {
@@ -122,65 +116,24 @@ std::vector<double> ReadPoint(LineReader& lines, std::size_t curveCount) {
   return values;
 }
 
-// What stands at the graph file's name instead of a regular file, in the words of the message.
-std::string KindOfNoFile(std::filesystem::file_type type) {
-  switch (type) {
-    case std::filesystem::file_type::directory: return "a folder";
-    case std::filesystem::file_type::fifo: return "a named pipe";
-    case std::filesystem::file_type::character:
-    case std::filesystem::file_type::block: return "a device";
-    case std::filesystem::file_type::socket: return "a socket";
-    default: return "no file";
-  }
-}
-
-[[noreturn]] void RefuseAsTooLarge() {
-  throw PlotFileError("it is larger than the " + std::to_string(kLargestGraphFile >> 20) +
-                      " MiB that a graph file may hold");
-}
-
-[[noreturn]] void RefuseForError(const char* what, const std::string& reason) {
-  throw PlotFileError(std::string("it cannot be ") + what + " (" + reason + ")");
+[[noreturn]] void RefuseForError(const char* what, int error) {
+  throw PlotFileError(std::string("it cannot be ") + what + " (" + std::strerror(error) + ")");
 }
 
 // The text of the graph file, read once into one string. Only a regular file of at most
 // kLargestGraphFile bytes is read: a named pipe would hold the open or the read waiting for a writer,
-// a device such as /dev/zero would fill the memory. The kind is looked at before the open, and again
-// on the open file, which O_NONBLOCK keeps from waiting should a pipe take the file's place between.
+// a device such as /dev/zero would fill the memory.
 std::string ReadGraphText(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::filesystem::file_type type = std::filesystem::status(path, error).type();
-  if (error) RefuseForError("opened", error.message());
-  if (type != std::filesystem::file_type::regular) throw PlotFileError("it is " + KindOfNoFile(type) + ", not a file");
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (descriptor < 0) RefuseForError("opened", std::strerror(errno));
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(fdopen(descriptor, "rb"), &std::fclose);
-  if (!file) {
-    const int failure = errno;
-    ::close(descriptor);
-    RefuseForError("opened", std::strerror(failure));
+  files::FileRead read = files::ReadRegularFile(path.c_str(), kLargestGraphFile);
+  if (read.outcome == files::FileRead::Outcome::NotOpened) {
+    if (read.noFile) throw PlotFileError(std::string("it is ") + read.noFile + ", not a file");
+    RefuseForError("opened", read.error);
   }
-  struct stat status {};
-  if (::fstat(fileno(file.get()), &status) != 0) RefuseForError("read", std::strerror(errno));
-  if (!S_ISREG(status.st_mode)) throw PlotFileError("it is no longer a file");
-  const auto size = static_cast<std::uintmax_t>(status.st_size);
-  if (size > kLargestGraphFile) RefuseAsTooLarge();
-  // One byte more than the file holds, so that a file that grows while it is read is seen to.
-  std::string text(static_cast<std::size_t>(size) + 1, '\0');
-  std::size_t length = 0;
-  for (;;) {
-    if (length == text.size()) {
-      if (length > kLargestGraphFile) RefuseAsTooLarge();
-      text.resize(std::min<std::size_t>(kLargestGraphFile + 1, length + 65536));
-    }
-    const std::size_t got = std::fread(text.data() + length, 1, text.size() - length, file.get());
-    length += got;
-    if (got == 0) break;
-  }
-  if (std::ferror(file.get())) RefuseForError("read", std::strerror(errno));
-  if (length > kLargestGraphFile) RefuseAsTooLarge();
-  text.resize(length);
-  return text;
+  if (read.outcome == files::FileRead::Outcome::NotRead) RefuseForError("read", read.error);
+  if (!read.whole)
+    throw PlotFileError("it is larger than the " + std::to_string(kLargestGraphFile >> 20) +
+                        " MiB that a graph file may hold");
+  return std::move(read.text);
 }
 
 }  // namespace

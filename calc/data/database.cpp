@@ -30,6 +30,7 @@ std::string RefusalText(qor::ado::FileRefusal refusal, const std::string& path) 
              qor::fmt::Format("%g", static_cast<double>(DatabaseWait().count()) / 1000.0) +
              " seconds: nothing is stored.";
     case FileRefusal::ReadOnly: return "The database " + path + " is read-only: nothing is stored.";
+    case FileRefusal::DiskFull: return "The disk of the database " + path + " is full: nothing is stored.";
     case FileRefusal::FolderReadOnly:
       return "The database " + path + " cannot be changed: its folder " +
              std::filesystem::path(path).parent_path().string() +
@@ -169,6 +170,8 @@ int UpdateRow(const std::string& sql, const std::vector<Variant>& parameters, st
     ShowMessage("No connection available for UpdateRow", "Error", MB_OK | MB_ICONWARNING);
     return 0;
   }
+  // What a call computed after it ran out of memory is not to be trusted.
+  if (CallOutOfMemory()) return 0;
   try {
     const std::int64_t changed = connection->Execute(sql, parameters);
     if (changedRows) *changedRows = changed;
@@ -213,6 +216,14 @@ void ShowComError(const Error& error) {
 bool Database::ShowRefusal(const Error& error) {
   // The engine's failures leave their number in the connection's error list.
   if (!connection_ || connection_->Errors().empty() || error.Source() != "SQLite") return false;
+  if (connection_->Errors().front().number == qor::ado::kTransactionEnded) {
+    transactionEnded_ = true;
+    return true;
+  }
+  if (qor::ado::OutOfMemory(connection_->Errors().front())) {
+    ShowOutOfMemory();
+    return true;
+  }
   const qor::ado::FileRefusal refusal = qor::ado::RefusalOf(connection_->Errors().front());
   if (refusal == qor::ado::FileRefusal::None) return false;
   if (refusal_ == qor::ado::FileRefusal::None) {
@@ -232,7 +243,7 @@ void ShowErrors(const Error& error, Database* concerned) {
 }
 
 void ShowWriteError(const std::string& where) {
-  if (CurrentDatabase && CurrentDatabase->Refusal() != qor::ado::FileRefusal::None) return;
+  if (CurrentDatabase && CurrentDatabase->WritesRefused()) return;
   ShowMessage("Write error in " + where, "Error", MB_OK);
 }
 

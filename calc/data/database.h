@@ -40,14 +40,21 @@ public:
   bool WriteFailed() const { return writeFailed_; }
 
   // The refusal of the database file that the call has shown in its own words (held by another
-  // program beyond the wait, read-only, in a read-only folder), once per call; None before.
+  // program beyond the wait, read-only, in a read-only folder, on a full disk), once per call; None
+  // before.
   qor::ado::FileRefusal Refusal() const { return refusal_; }
+  // Whether the call has said why its writes are not stored: a refusal of the file, or a failure
+  // after which the engine ended the call's transaction, so that its later writes were not run.
+  bool WritesRefused() const { return refusal_ != qor::ado::FileRefusal::None || transactionEnded_; }
   // Shows the refusal that a failure of the engine on this connection stands for, unless the call
-  // has shown one already; false when the failure is no refusal of the file.
+  // has shown one already; true, without a box, for a write not run after the engine ended the
+  // call's transaction (the failure that ended it was shown where it happened); true also for the
+  // engine running out of memory, which the call says once (ShowOutOfMemory); false otherwise.
   bool ShowRefusal(const qor::ado::Error& error);
 
 private:
   bool writeFailed_ = false;
+  bool transactionEnded_ = false;
   qor::ado::FileRefusal refusal_ = qor::ado::FileRefusal::None;
   std::string path_;
   std::string connectionString_;
@@ -76,7 +83,8 @@ double FieldAsDouble(const qor::ado::Fields& fields, int columnIndex);
 std::string FieldAsText(const qor::ado::Fields& fields, int columnIndex);
 
 // Runs a statement that returns no rows. 1 when it ran (however many rows it changed, which is
-// given in changedRows when asked for), 0 after a failure (shown).
+// given in changedRows when asked for), 0 after a failure (shown), and 0 without running it once the
+// call has run out of memory.
 int UpdateRow(const std::string& sql, const std::vector<qor::ado::Variant>& parameters = {},
               std::int64_t* changedRows = nullptr);
 

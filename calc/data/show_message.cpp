@@ -4,10 +4,30 @@
 
 namespace qor::calc {
 
+namespace {
+
+thread_local bool outOfMemory = false;
+
+}  // namespace
+
 int ShowMessage(const std::string& text, const std::string& caption, unsigned boxType) {
+  if (outOfMemory) return qor::ui::IDOK;
   // Looked up at every box: a window created or closed between two boxes is taken into account.
   const qor::ui::WindowHandle owner = qor::ui::FindWindow(kDriverWindowClass, kDriverWindowTitle);
   return qor::ui::MessageBox(owner, text, caption, boxType);
 }
+
+void ShowOutOfMemory(const char* text, unsigned boxType) noexcept {
+  if (outOfMemory) return;
+  try {
+    ShowMessage(text, "Error", boxType);
+  } catch (...) {
+  }
+  outOfMemory = true;
+}
+
+bool CallOutOfMemory() { return outOfMemory; }
+
+void StartCallMessages() { outOfMemory = false; }
 
 }  // namespace qor::calc

@@ -17,7 +17,18 @@ using qor::ui::MB_OK;
 inline constexpr const char* kDriverWindowClass = "QorWClass";
 inline constexpr const char* kDriverWindowTitle = "Calculating Window Properties";
 
-// Shows the box and returns the code of the button that closed it.
+// Shows the box and returns the code of the button that closed it; shows nothing (and gives the OK
+// code) after the running call has run out of memory.
 int ShowMessage(const std::string& text, const std::string& caption, unsigned boxType);
+
+// A call that runs out of memory says so once: the first box that tells it is shown (caption
+// "Error"), and after it the call shows nothing more, since every later box would tell only the
+// consequences; the call then writes nothing and takes back what it wrote. Per thread, as each call
+// runs in its caller's thread; the entry layer starts every call with StartCallMessages.
+inline constexpr const char* kOutOfMemoryText = "There is not enough memory for the calculation: nothing is stored.";
+// Never throws: a box that cannot be shown for want of memory is left unshown.
+void ShowOutOfMemory(const char* text = kOutOfMemoryText, unsigned boxType = MB_OK | MB_ICONERROR) noexcept;
+bool CallOutOfMemory();
+void StartCallMessages();
 
 }  // namespace qor::calc

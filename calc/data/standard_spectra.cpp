@@ -1,14 +1,11 @@
 #include "data/standard_spectra.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <optional>
-#include <system_error>
 #include <unordered_map>
 
+#include "files/regular_file.h"
 #include "format/number_format.h"
 #include "data/file_snapshot.h"
 #include "data/show_message.h"
@@ -49,17 +46,17 @@ int StandardSpectra::Load() {
 
 namespace {
 
-// The whole file, or none when it cannot be read (missing, a folder, a read error).
-std::optional<std::string> FileText(const std::string& fileName) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) return std::nullopt;
-  try {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    return std::nullopt;
-  }
+// The most of a spectra file that is read, in one read: its 41 pairs take some 1.5 KB, and what
+// lies after them is not read.
+constexpr std::size_t kMostRead = std::size_t{1} << 20;
+
+// The file's text, up to kMostRead bytes of it, or none when it cannot be read (missing, no regular
+// file, a read error). Whether the text is the whole file goes to whole.
+std::optional<std::string> FileText(const std::string& fileName, bool& whole) {
+  qor::files::FileRead read = qor::files::ReadRegularFile(fileName.c_str(), kMostRead, qor::files::BeyondLimit::FirstBytes);
+  if (read.outcome != qor::files::FileRead::Outcome::Read) return std::nullopt;
+  whole = read.whole;
+  return std::move(read.text);
 }
 
 // The values of every file read whole, by the file's absolute path, with the file as it was just
@@ -85,7 +82,8 @@ int StandardSpectra::ReadSpectrumFile(Spectrum& array, const std::string& fileNa
   }
   const std::optional<FileSnapshot> file = FileSnapshot::Of(fileName);
   Spectrum values;
-  if (const std::optional<std::string> text = file ? FileText(fileName) : std::nullopt) {
+  bool whole = false;
+  if (const std::optional<std::string> text = file ? FileText(fileName, whole) : std::nullopt) {
     qor::fmt::NumberScanner scanner(*text);
     for (int i = 1; i <= kWavelengths; ++i) {
       const auto wavelength = scanner.NextDouble();
@@ -97,6 +95,8 @@ int StandardSpectra::ReadSpectrumFile(Spectrum& array, const std::string& fileNa
         break;
       values.push_back(*value);
     }
+    // The last value of a text cut at kMostRead may be cut short too.
+    if (!whole && scanner.Rest().empty()) values.clear();
   }
   if (values.size() != static_cast<std::size_t>(kWavelengths)) {
     ShowMessage("Cannot open file " + fileName, "Error", MB_OK);

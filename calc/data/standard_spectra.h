@@ -26,8 +26,9 @@ public:
   // when all twelve were read, else 0.
   int Load();
   // Reads 41 pairs "wavelength value"; pair i must lie at 370 + 10 i nm and its value be finite and not
-  // negative. On failure (also a folder in the file's place) shows "Cannot open file <name>", leaves
-  // the array as it was and returns 0.
+  // negative. Only a regular file is read (never what else stands at its name: a named pipe would keep
+  // the call waiting), and of it the first MiB, in which the 41 pairs must lie; the rest is not read.
+  // On failure shows "Cannot open file <name>", leaves the array as it was and returns 0.
   static int ReadSpectrumFile(Spectrum& array, const std::string& fileName);
   // No arrays.
   void Free();

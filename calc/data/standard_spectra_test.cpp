@@ -87,6 +87,43 @@ TEST(StandardSpectra, LayoutOfThePairsDoesNotMatter) {
     for (int i = 0; i < 41; ++i) EXPECT_NEAR(spectra.TestColour(j)[i], 0.01 * (i + 1), 1e-9);
 }
 
+// Only the first MiB of a file is read, in which its 41 pairs must lie; what comes after them is not
+// read, however much it is. A last value cut at the end of the MiB is not taken for a shorter one.
+TEST(StandardSpectra, OnlyTheFirstMiBIsReadAndThePairsMustLieInIt) {
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  const std::string pairs = Pairs(41, 380, 10);
+  const std::string lastValue = "0.410000\n";
+  ASSERT_TRUE(pairs.ends_with(lastValue));
+  struct Case {
+    const char* name;
+    std::string content;
+    bool read;
+  };
+  const Case cases[] = {
+      {"8 MiB of blanks after the pairs", pairs + std::string(8 * kMiB, ' '), true},
+      {"the pairs end at the end of the first MiB", std::string(kMiB - pairs.size(), ' ') + pairs + " ", true},
+      {"the last value cut by the end of the first MiB",
+       std::string(kMiB - pairs.size() + 3, ' ') + pairs, false},
+      {"a MiB of blanks before the pairs", std::string(kMiB, ' ') + pairs, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qor::ui::ScopedRecordingPresenter boxes;
+    ScopedSpectraFolder folder;
+    folder.Write("beta_3.dat", c.content);
+    StandardSpectra spectra;
+    EXPECT_EQ(spectra.Load(), c.read ? 1 : 0);
+    if (c.read) {
+      ASSERT_EQ(spectra.TestColour(3).size(), 41u);
+      EXPECT_NEAR(spectra.TestColour(3)[40], 0.41, 1e-9);
+      EXPECT_TRUE(boxes->Boxes().empty());
+    } else {
+      ASSERT_EQ(boxes->Boxes().size(), 1u);
+      EXPECT_EQ(boxes->Boxes()[0].text, "Cannot open file beta_3.dat");
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace qor::calc

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <new>
 
+#include "files/regular_file.h"
 #include "process/process_environment.h"
 #include "data/library_state.h"
 #include "data/show_message.h"
@@ -15,15 +16,6 @@ namespace qor::calc {
 const std::string DatabaseBaseName = "QOR";
 
 namespace {
-
-// What stands at a name instead of a regular file, in the words of the message that refuses it.
-const char* KindOfNoFile(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a named pipe";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "no file";
-}
 
 // What a name in the folder turns out to be when the database is looked for under it.
 struct Candidate {
@@ -37,7 +29,7 @@ struct Candidate {
 Candidate Look(const std::string& fileName) {
   struct stat named {};
   if (stat(fileName.c_str(), &named) != 0) return {};
-  if (!S_ISREG(named.st_mode)) return {false, KindOfNoFile(named.st_mode)};
+  if (const char* noFile = qor::files::KindOfNoFile(named.st_mode)) return {false, noFile};
   return {access(fileName.c_str(), R_OK) == 0, nullptr};
 }
 
@@ -90,11 +82,12 @@ QorDB* Connect(const std::string& baseName) {
 
   QorDB* database = CreateDatabase(file.name);
   if (!database) {
-    ShowMessage("Allocation failure for database object", "Error", MB_OK | MB_ICONERROR);
+    ShowOutOfMemory("Allocation failure for database object", MB_OK | MB_ICONERROR);
     return nullptr;
   }
-  if (database->Refusal() != qor::ado::FileRefusal::None) {
-    // Another program holds the database beyond the wait, as the call has said: it stores nothing.
+  if (database->Refusal() != qor::ado::FileRefusal::None || CallOutOfMemory()) {
+    // Another program holds the database beyond the wait, or the memory ran out (as the call has
+    // said): it stores nothing.
     delete database;
     return nullptr;
   }

@@ -6,16 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -25,6 +23,7 @@
 #include "data/kept_connection.h"
 #include "data/testing/database_snapshot.h"
 #include "data/testing/spectra_folder.h"
+#include "files/testing/child_process.h"
 #include "entry/testing/pane_exports_test_support.h"
 #include "process/launcher.h"
 #include "process/process_environment.h"
@@ -164,46 +163,16 @@ TEST_F(DatabaseRefusals, ADatabaseHeldByAnotherProgramIsWaitedForAsLongWhateverI
   }
 }
 
-// Takes from this process the capabilities with which root passes over the permissions of files, so
-// that a read-only file or folder is read-only for it too. It stays the owner of the files it made,
-// and keeps its way to them wherever they lie (also below a home folder closed to others).
-bool WithoutPermissionOverride() {
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
-  if (syscall(SYS_capget, &header, data) != 0) return false;
-  for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
-    const auto bit = 1u << (capability % 32);
-    data[capability / 32].effective &= ~bit;
-    data[capability / 32].permitted &= ~bit;
-    data[capability / 32].inheritable &= ~bit;
-  }
-  return syscall(SYS_capset, &header, data) == 0;
-}
-
 // Runs the call in a child process that file permissions bind (when this one runs as root, for which
 // no file is read-only) and gives the boxes it showed and its result.
 std::string AsOrdinaryUser(const std::function<double()>& call) {
-  int ends[2];
-  if (pipe(ends) != 0) return "no pipe";
-  const pid_t child = fork();
-  if (child == 0) {
-    close(ends[0]);
-    if (geteuid() == 0 && !WithoutPermissionOverride()) _exit(2);
-    qor::ui::ScopedRecordingPresenter boxes;
-    const double result = call();
-    const std::string answer = Shown(boxes->Boxes()) + "-> " + std::to_string(result);
-    [[maybe_unused]] const ssize_t written = write(ends[1], answer.data(), answer.size());
-    _exit(0);
-  }
-  close(ends[1]);
-  std::string answer;
-  char buffer[512];
-  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
-  close(ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed";
-  return answer;
+  return qor::files::testing::InChildProcess(
+      [&]() -> std::optional<std::string> {
+        qor::ui::ScopedRecordingPresenter boxes;
+        const double result = call();
+        return Shown(boxes->Boxes()) + "-> " + std::to_string(result);
+      },
+      true);
 }
 
 // A database that cannot be changed says so in one message, whichever export finds out; the outputs

@@ -48,7 +48,7 @@ bool ExportCall::Finish() {
   if (!transaction_) return false;
   bool kept = false;
   try {
-    if (database_->WriteFailed()) {
+    if (database_->WriteFailed() || CallOutOfMemory()) {
       transaction_->Rollback();
     } else {
       transaction_->Commit();
@@ -62,6 +62,7 @@ bool ExportCall::Finish() {
 }
 
 QorDB* ExportCall::ConnectOnTenAngles() {
+  StartCallMessages();
   calcContext.Build(1);
   return Connect(DatabaseBaseName);
 }

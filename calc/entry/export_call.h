@@ -50,14 +50,15 @@ public:
   // database refused it); the call goes on, and its writes are taken back at its end.
   void CheckWriteBack(int result) const;
 
-  // Ends the transaction: keeps the call's writes, or takes them back after a failed write-back.
+  // Ends the transaction: keeps the call's writes, or takes them back after a failed write-back or
+  // once the call has run out of memory.
   // A failure of the database here is shown. True when the call's writes were kept.
   bool Finish();
 
 private:
   // Every call starts on the grid of 10 angles, whatever an earlier call of the process switched it
   // to, so that its outputs have the angles that it asks for or that its records need (19 with a
-  // shading), then connects.
+  // shading), and with its boxes shown, whatever an earlier call ran out of; then connects.
   static QorDB* ConnectOnTenAngles();
   static void SwitchToFullGrid();
   static void ShowUnknownId();

@@ -18,7 +18,7 @@ void ShowTableNotAvailable(const char* className) {
   ShowMessage(std::string(className) + " is not available", "Error", MB_OK | MB_ICONERROR);
 }
 
-void ShowAllocationFailure() { ShowMessage("Allocation failure", "Error", MB_OK); }
+void ShowAllocationFailure() { ShowOutOfMemory("Allocation failure", MB_OK); }
 
 QorDB::QorDB(const std::string& path) : Database(path) { CreateTables(); }
 

@@ -28,7 +28,7 @@ class Data_record_shadingTable;
 
 // Shows "<className> is not available" (caption "Error", error icon).
 void ShowTableNotAvailable(const char* className);
-// Shows "Allocation failure" (caption "Error").
+// Shows "Allocation failure" (caption "Error"), the call's one box of running out of memory.
 void ShowAllocationFailure();
 
 // One table member of the database object: owned, typed, or empty.

@@ -1,9 +1,11 @@
 #include "output_file.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <locale>
 #include <sstream>
 
+#include "files/file_replacement.h"
 #include "process/launcher.h"
 #include "data/show_message.h"
 
@@ -11,8 +13,12 @@ namespace qor::calc {
 
 namespace {
 
-void ShowCannotWrite(const char* file) {
-  ShowMessage(std::string("Cannot write the file ") + file, "Warning", MB_OK | MB_ICONWARNING);
+// What stands at the name instead of a file needs no reason: the name says where to look.
+void ShowCannotWrite(const char* file, const qor::files::FileWrite& failure) {
+  std::string text = std::string("Cannot write the file ") + file;
+  if (!failure.noFile)
+    text += failure.error == ENOSPC || failure.error == EDQUOT ? ": the disk is full" : std::string(": ") + std::strerror(failure.error);
+  ShowMessage(text, "Warning", MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace
@@ -23,15 +29,12 @@ void WriteOutput(const OutputTarget& target, const std::function<bool(std::ostre
   std::ostringstream content;
   content.imbue(std::locale::classic());
   if (!write(content)) return;
-  std::ofstream file(target.file, std::ios::out | std::ios::trunc);
-  if (!file.is_open()) {
-    ShowCannotWrite(target.file);
-    return;
-  }
-  file << content.view();
-  file.close();
-  if (file.fail()) {
-    ShowCannotWrite(target.file);
+  // Only a file is written, never what else stands at its name (a named pipe would keep the call
+  // waiting, a device take the text elsewhere), and it is replaced whole or not at all: a full disk
+  // leaves the file of the last request as it was rather than cut short as if complete.
+  const qor::files::FileWrite written = qor::files::ReplaceRegularFile(target.file, content.view());
+  if (!written.written) {
+    ShowCannotWrite(target.file, written);
     return;
   }
   StartViewer(target.commandLine);

@@ -20,8 +20,10 @@ inline constexpr OutputTarget kGraphOutput{"qorplot.tmp", "qorplot.exe "};
 
 // When write returns true, replaces the target's file with what it wrote and starts the target's
 // viewer; when it returns false (a refusal, whose box it has shown), the file stays as it was and no
-// viewer is started. Numbers in the file use '.' whatever the locale. A file that cannot be opened or
-// written shows a box naming it and starts no viewer, so no viewer shows a stale file.
+// viewer is started. Numbers in the file use '.' whatever the locale. A file that cannot be written
+// whole (a full disk), or a name at which a folder, a named pipe, a device or a socket stands, shows
+// "Cannot write the file <name>" (with the reason, unless something else stands there), keeps the
+// file of the last request as it was and starts no viewer, so no viewer shows a stale or cut file.
 void WriteOutput(const OutputTarget& target, const std::function<bool(std::ostream&)>& write);
 
 // Starts the command line without waiting; a failed start shows "Cannot execute " and what the

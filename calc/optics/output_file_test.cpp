@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "files/testing/child_process.h"
 #include "optics/testing/optics_output_test_support.h"
 #include "process/launcher.h"
 #include "data/testing/spectra_folder.h"
@@ -96,7 +102,7 @@ TEST_F(OutputFile, AFileThatCannotBeOpenedIsNamedInABoxAndNoViewerIsStarted) {
 
 TEST_F(OutputFile, AFileThatCannotBeWrittenToTheEndIsNamedInABoxAndNoViewerIsStarted) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", "report.tmp");  // opens, but every write fails
+  std::filesystem::create_symlink("/dev/full", "report.tmp");  // a device, whose every write would fail
   WriteOutput(kReportOutput, [](std::ostream& out) {
     out << "--- Report pane : clear --- \n";
     return true;
@@ -104,6 +110,36 @@ TEST_F(OutputFile, AFileThatCannotBeWrittenToTheEndIsNamedInABoxAndNoViewerIsSta
   EXPECT_TRUE(starts_->CommandLines().empty());
   ASSERT_EQ(boxes_->Boxes().size(), 1u);
   EXPECT_EQ(boxes_->Boxes()[0].text, "Cannot write the file report.tmp");
+}
+
+// A disk with room for none or only a part of a report (here a limit on the size of files, in a child
+// process): the report is named as not written, the one before stays as it was, no part of the new
+// one is left beside it, and no viewer is started.
+TEST_F(OutputFile, AReportThatCannotBeWrittenWholeIsNamedAndTheOneBeforeStays) {
+  const std::string before = "--- the report before ---\n";
+  const std::string report(5256, '-');
+  for (const rlim_t room : {rlim_t{0}, rlim_t{4096}}) {
+    SCOPED_TRACE(room);
+    std::ofstream("report.tmp", std::ios::binary | std::ios::trunc) << before;
+    const std::string answer = qor::files::testing::InChildProcess([&]() -> std::optional<std::string> {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit fileSize{room, room};
+      if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) return std::nullopt;
+      WriteOutput(kReportOutput, [&](std::ostream& out) {
+        out << report;
+        return true;
+      });
+      std::string shown;
+      for (const auto& box : boxes_->Boxes()) shown += box.caption + ": " + box.text + "\n";
+      return shown + std::to_string(starts_->CommandLines().size()) + " started";
+    });
+    EXPECT_EQ(answer, "Warning: Cannot write the file report.tmp: File too large\n0 started");
+    EXPECT_EQ(ReadText("report.tmp"), before);
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      entries += entry.path().filename().string().find("report.tmp") != std::string::npos;
+    EXPECT_EQ(entries, 1u);
+  }
 }
 
 }  // namespace

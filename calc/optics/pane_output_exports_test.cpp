@@ -6,12 +6,14 @@
 
 #include <QProcess>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "ado/connection.h"
 #include "curve_style.h"
+#include "files/testing/non_files.h"
 #include "optics/testing/optics_output_test_support.h"
 #include "entry/testing/pane_exports_test_support.h"
 #include "process/launcher.h"
@@ -78,6 +80,48 @@ TEST_F(PaneOutputExports, WithoutTheViewersEachExportShowsCannotExecute) {
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"Cannot execute notepad.exe report.tmp",
                                              "Cannot execute notepad.exe qortable.tmp", "Cannot execute qorplot.exe "}));
+}
+
+// A named pipe, a device, a folder or a socket at the name of an output file is refused at once with
+// the message a folder there has always had, and left as it is; no viewer is started. So is one at
+// the name of a standard spectra file, which every call reads.
+TEST_F(PaneOutputExports, WhatIsNoFileAtTheNameOfAFileTheCallOpensIsRefusedAtOnce) {
+  namespace non_files = qor::files::testing;
+  fs::current_path(folder_);
+  struct Output {
+    const char* file;
+    std::function<void()> call;
+  };
+  const Output outputs[] = {{"report.tmp", [] { CreateReportPane(1, 1); }},
+                            {"qortable.tmp", [] { CreateTablePane(2, 1, 0); }},
+                            {"qorplot.tmp", [] { CreateGraphPane(3, 0, 1); }}};
+  for (const non_files::NonFile what : non_files::kNonFiles) {
+    for (const Output& output : outputs) {
+      SCOPED_TRACE(std::string(output.file) + " is " + non_files::KindOf(what));
+      boxes_->Clear();
+      fs::remove(output.file);
+      ASSERT_TRUE(non_files::Place(what, output.file));
+      EXPECT_TRUE(non_files::ReturnsAtOnce(output.call, output.file));
+      ASSERT_EQ(boxes_->Boxes().size(), 1u);
+      EXPECT_EQ(boxes_->Boxes()[0].text, std::string("Cannot write the file ") + output.file);
+      EXPECT_TRUE(non_files::StillThere(what, output.file));
+      fs::remove(output.file);
+    }
+    const std::string spectra = "s_d65.dat";
+    SCOPED_TRACE(spectra + " is " + non_files::KindOf(what));
+    boxes_->Clear();
+    fs::rename(spectra, "kept.dat");
+    ASSERT_TRUE(non_files::Place(what, spectra));
+    double result = 1.0;
+    EXPECT_TRUE(non_files::ReturnsAtOnce([&] { result = CalcRCPane(1); }, spectra));
+    EXPECT_EQ(result, 0.0);
+    ASSERT_EQ(boxes_->Boxes().size(), 1u);
+    EXPECT_EQ(boxes_->Boxes()[0].text, "Cannot open file " + spectra);
+    EXPECT_TRUE(non_files::StillThere(what, spectra));
+    fs::remove(spectra);
+    fs::rename("kept.dat", spectra);
+  }
+  EXPECT_TRUE(starts_->CommandLines().empty());
 }
 
 TEST_F(PaneOutputExports, ARefusedGraphLeavesTheGraphFileEmptyAndStartsNothing) {

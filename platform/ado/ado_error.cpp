@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+static_assert(qor::ado::kTransactionEnded == SQLITE_ABORT_ROLLBACK);
+
 #include "format/number_format.h"
 
 namespace qor::ado {
@@ -29,9 +31,12 @@ FileRefusal RefusalOf(const ProviderError& error) {
   if (primary == SQLITE_BUSY) return FileRefusal::HeldByAnotherProgram;
   if (error.number == SQLITE_READONLY) return FileRefusal::ReadOnly;
   if (error.number == SQLITE_READONLY_DIRECTORY) return FileRefusal::FolderReadOnly;
+  if (primary == SQLITE_FULL) return FileRefusal::DiskFull;
   if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return FileRefusal::NotADatabase;
   return FileRefusal::None;
 }
+
+bool OutOfMemory(const ProviderError& error) { return (error.number & 0xFF) == SQLITE_NOMEM; }
 
 Error::Error(std::uint32_t code, std::string description, std::string source)
     : std::runtime_error(description), code_(code), source_(std::move(source)),

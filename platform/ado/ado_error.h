@@ -37,6 +37,10 @@ private:
   std::string description_;
 };
 
+// The provider number of a statement that was not run because the engine had ended the transaction
+// it belonged to (Connection::KeepWritesInTransaction); the engine's own SQLITE_ABORT_ROLLBACK.
+inline constexpr long kTransactionEnded = 4 | (2 << 8);
+
 // One entry of a connection's provider error list: the engine's own number and text.
 struct ProviderError {
   long number = 0;
@@ -46,9 +50,12 @@ struct ProviderError {
 
 // What a provider error says about the database file itself, for programs that tell their users in
 // their own words: another program holds it beyond the wait, the file is read-only, or its folder is
-// (so that the journal of a write cannot be created), or the file holds no database (empty, another
-// kind of file, or damaged).
-enum class FileRefusal { None, HeldByAnotherProgram, ReadOnly, FolderReadOnly, NotADatabase };
+// (so that the journal of a write cannot be created), the disk that holds it is full, or the file
+// holds no database (empty, another kind of file, or damaged).
+enum class FileRefusal { None, HeldByAnotherProgram, ReadOnly, FolderReadOnly, DiskFull, NotADatabase };
 FileRefusal RefusalOf(const ProviderError& error);
+
+// Whether the engine failed for want of memory.
+bool OutOfMemory(const ProviderError& error);
 
 }  // namespace qor::ado

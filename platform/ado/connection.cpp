@@ -26,6 +26,12 @@ std::string Trimmed(const std::string& text) {
 // How many of the engine's virtual machine instructions run between two looks at the clock.
 constexpr int kInstructionsBetweenClockReads = 1000;
 
+// A statement that writes, or one that only begins or ends a transaction or savepoint (read-only to
+// the engine, and without result columns).
+bool ChangesDatabaseOrTransaction(sqlite3_stmt* statement) {
+  return sqlite3_stmt_readonly(statement) == 0 || sqlite3_column_count(statement) == 0;
+}
+
 std::string DurationText(std::chrono::milliseconds limit) {
   const long long ms = limit.count();
   if (ms % 1000 != 0) return std::to_string(ms) + " milliseconds";
@@ -157,6 +163,9 @@ int Connection::StopOverdueStep(void* connection) {
 }
 
 int Connection::Step(sqlite3_stmt* statement, std::chrono::steady_clock::duration& used) {
+  if (writesInTransaction_ && sqlite3_get_autocommit(db_) != 0 && ChangesDatabaseOrTransaction(statement))
+    FailWith(kTransactionEnded, "The transaction on the database '" + dataSource_ +
+                                    "' was ended by an earlier failure: the statement was not run.");
   const auto start = std::chrono::steady_clock::now();
   stepDeadline_ = start + (queryTimeLimit_ - used);
   stepOverdue_ = false;

@@ -46,6 +46,12 @@ public:
   bool InTransaction() const;
   // Whether a statement of the connection is in the middle of its run (and so holds a lock).
   bool StatementInProgress() const;
+  // While kept, a statement that would change the database, or begin or end a transaction, is not
+  // run once the connection is out of its transaction: the engine ends a transaction itself after
+  // some failures (a full disk, an I/O error, no memory, a lock it could not get), and what the
+  // transaction's owner runs after them would otherwise be kept at once, statement by statement. The
+  // statement fails with kTransactionEnded. Set by WriteTransaction for its lifetime.
+  void KeepWritesInTransaction(bool keep) { writesInTransaction_ = keep; }
   // How long a statement waits for a file that another connection holds locked.
   int BusyTimeout() const { return busyTimeoutMs_; }
   void SetBusyTimeout(int milliseconds);
@@ -88,6 +94,7 @@ private:
   std::chrono::milliseconds queryTimeLimit_{0};
   std::chrono::steady_clock::time_point stepDeadline_;
   bool stepOverdue_ = false;
+  bool writesInTransaction_ = false;
   std::unique_ptr<ShortPath> shortPath_;  // the name SQLite knows the file by, while open
   sqlite3* db_ = nullptr;
   std::shared_ptr<StatementCache> statements_;  // while open

@@ -8,6 +8,7 @@
 
 #include "ado/recordset.h"
 #include "ado/savepoint.h"
+#include "ado/testing/failing_disk.h"
 #include "ado/write_transaction.h"
 #include "test_database.h"
 
@@ -144,6 +145,40 @@ TEST_F(WriteTransactionTest, ACommitThatFailsTakesTheChangesBack) {
   }
   reader.Execute("COMMIT;");
   EXPECT_EQ(GroupCount(writer), 0);
+}
+
+// A disk that runs full under the first write of a transaction: the engine ends the transaction
+// itself. What the writer runs after it is not run on its own (it would be kept at once), and the
+// commit fails too; the file holds nothing of the transaction. Named as a full disk.
+TEST_F(WriteTransactionTest, NothingRunsOnItsOwnAfterTheEngineEndedTheTransaction) {
+  testing::InstallFailingDisk();
+  Connection connection;
+  Open(connection);
+  {
+    WriteTransaction transaction(connection, 100);
+    testing::FailWrite(1);
+    EXPECT_THROW(Insert(connection, "first"), Error);
+    testing::FailWrite(0);
+    ASSERT_EQ(connection.Errors().size(), 1u);
+    EXPECT_EQ(RefusalOf(connection.Errors().front()), FileRefusal::DiskFull);
+    ASSERT_FALSE(connection.InTransaction());  // what the engine does after a full disk here
+
+    for (const char* sql : {"INSERT INTO Groups (GroupName) VALUES ('second');", "SAVEPOINT s;", "BEGIN;"}) {
+      SCOPED_TRACE(sql);
+      EXPECT_THROW(connection.Execute(sql), Error);
+      ASSERT_EQ(connection.Errors().size(), 1u);
+      EXPECT_EQ(connection.Errors().front().number, kTransactionEnded);
+      EXPECT_FALSE(connection.InTransaction());
+    }
+    EXPECT_EQ(GroupCount(connection), 0);  // reading goes on
+    EXPECT_THROW(transaction.Commit(), Error);
+    EXPECT_EQ(connection.Errors().front().number, kTransactionEnded);
+  }
+  Connection other;
+  Open(other);
+  EXPECT_EQ(GroupCount(other), 0);
+  Insert(connection, "after the transaction");  // the guard ends with it
+  EXPECT_EQ(GroupCount(other), 1);
 }
 
 }  // namespace

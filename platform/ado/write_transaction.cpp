@@ -15,6 +15,7 @@ WriteTransaction::WriteTransaction(Connection& connection, int lockWaitMs) : con
     throw;
   }
   connection_.SetBusyTimeout(busyTimeoutMs);
+  connection_.KeepWritesInTransaction(true);
 }
 
 WriteTransaction::~WriteTransaction() {
@@ -43,11 +44,14 @@ void WriteTransaction::Commit() {
     throw;
   }
   open_ = false;
+  connection_.KeepWritesInTransaction(false);
 }
 
 void WriteTransaction::Rollback() {
   if (!open_) return;
   open_ = false;
+  connection_.KeepWritesInTransaction(false);
+  // Nothing is left to undo when the engine has ended the transaction itself.
   if (connection_.InTransaction()) connection_.Execute("ROLLBACK;");
 }
 

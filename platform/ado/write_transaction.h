@@ -4,7 +4,9 @@
 // and then writes cannot wait for such a writer (the engine refuses at once to avoid a deadlock),
 // while one that asks for the write lock before reading waits for it like any other statement.
 // Commit keeps the changes; the guard takes them back when it ends without a commit (also when an
-// exception leaves the scope).
+// exception leaves the scope). While it lives, nothing is written outside it: once the engine has
+// ended the transaction itself after a failure, the writes that follow fail (kTransactionEnded)
+// instead of each being kept on its own, and so does Commit.
 
 #include "ado/connection.h"
 

@@ -7,9 +7,10 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
+#include "files/regular_file.h"
 #include "format/number_format.h"
-#include "geometry/exchange_file_open.h"
 #include "geometry/shading_failure.h"
 
 namespace qor::shading {
@@ -20,35 +21,27 @@ namespace {
 }
 
 // Why the file at path could not be opened: what stands there instead, or the system's reason.
-std::string WhyNot(const char* noFile) {
-  return noFile != nullptr ? std::string("it is ") + noFile + ", not a file" : std::strerror(errno);
+std::string WhyNot(const char* noFile, int error) {
+  return noFile != nullptr ? std::string("it is ") + noFile + ", not a file" : std::strerror(error);
 }
 
 class CurrentDirectoryFolder final : public ExchangeFolder {
 public:
   std::string Read(const std::string& path) const override {
-    const char* noFile = nullptr;
-    const int file = OpenExchangeFile(path.c_str(), O_RDONLY, noFile);
-    if (file < 0) throw ShadingFailure(ShadingStatus::CannotRead, "cannot open " + path + ": " + WhyNot(noFile));
-    std::string text;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = read(file, buffer, sizeof buffer)) != 0) {
-      if (got > 0)
-        text.append(buffer, static_cast<std::size_t>(got));
-      else if (errno != EINTR)
-        break;
-    }
-    close(file);
-    if (got < 0) throw ShadingFailure(ShadingStatus::CannotRead, "cannot read " + path);
-    return text;
+    qor::files::FileRead read = qor::files::ReadRegularFile(path.c_str(), std::numeric_limits<std::size_t>::max());
+    if (read.outcome == qor::files::FileRead::Outcome::NotOpened)
+      throw ShadingFailure(ShadingStatus::CannotRead, "cannot open " + path + ": " + WhyNot(read.noFile, read.error));
+    if (read.outcome == qor::files::FileRead::Outcome::NotRead)
+      throw ShadingFailure(ShadingStatus::CannotRead, "cannot read " + path);
+    return std::move(read.text);
   }
 
   // Writes the whole text or, failing that, removes what was written.
   void Write(const std::string& path, const std::string& text) override {
     const char* noFile = nullptr;
-    const int file = OpenExchangeFile(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, noFile);
-    if (file < 0) throw ShadingFailure(ShadingStatus::CannotWrite, "cannot create " + path + ": " + WhyNot(noFile));
+    const int file = qor::files::OpenRegularFile(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, noFile);
+    if (file < 0)
+      throw ShadingFailure(ShadingStatus::CannotWrite, "cannot create " + path + ": " + WhyNot(noFile, errno));
     std::size_t written = 0;
     while (written < text.size()) {
       const ssize_t put = write(file, text.data() + written, text.size() - written);
@@ -64,7 +57,7 @@ public:
     }
   }
 
-  bool Remove(const std::string& path) override { return RemoveExchangeFile(path.c_str()); }
+  bool Remove(const std::string& path) override { return qor::files::RemoveRegularFile(path.c_str()); }
 };
 
 // Reads the fields of one file in order, as formatted input would.

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "geometry/exchange_file_open.h"
+#include "files/regular_file.h"
 
 namespace qor::shading {
 namespace {
@@ -43,7 +43,7 @@ int LockFile(std::string& reason) {
     // Not through a symbolic link, which could make the lock create a file elsewhere; only a plain
     // file, which is left alone when something else stands at its name.
     const char* noFile = nullptr;
-    const int file = OpenExchangeFile(kExchangeLockFile, O_RDONLY | O_CREAT | O_NOFOLLOW, noFile);
+    const int file = qor::files::OpenRegularFile(kExchangeLockFile, O_RDONLY | O_CREAT | O_NOFOLLOW, noFile);
     if (file < 0) {
       reason = Reason("cannot create the lock file", noFile);
       return -1;
