@@ -21,8 +21,10 @@ const char* KindOfNoFile(mode_t mode) {
 const char* NoFileAt(const char* path) {
   struct stat status {};
   if (stat(path, &status) == 0) return KindOfNoFile(status.st_mode);
+  // Only a link names nothing here: a file another program made since the stat is a file (two programs
+  // taking turns at a lock file remove and make it again at any moment).
   const int error = errno;
-  const char* noFile = error == ENOENT && lstat(path, &status) == 0 ? "a link to nothing" : nullptr;
+  const char* noFile = error == ENOENT && lstat(path, &status) == 0 && S_ISLNK(status.st_mode) ? "a link to nothing" : nullptr;
   errno = error;
   return noFile;
 }
