@@ -2,7 +2,8 @@
 // and the spectra files beside it: which columns each kind writes, the 90-degree limits, the faults
 // that must write nothing (a failing ray tracer, an unknown method, a geometry that cannot be
 // modelled), measured values and stored results that are missing or not finite, the exchange file the
-// ray tracer is sent, and the reports of every kind.
+// ray tracer is sent, the bands a model shading leaves out for want of slat data, and the reports of
+// every kind.
 
 #include <gtest/gtest.h>
 
