@@ -1,5 +1,7 @@
 #include "shading.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -72,13 +74,41 @@ void Shading::InitSets(int nSolar, int nUV, int nVisual) {
 void Shading::SetModelFlags() {
   SolNormal = UvNormal = VisNormal = SolAngular = UvAngular = VisAngular = 0;
   SolAngularSpectral = UvAngularSpectral = VisAngularSpectral = 0;
-  const auto reflects = [this](int band) {
-    const std::array<double, 6> v = BandSlatValues(band);
-    return v[0] > 0 || v[1] > 0 || v[2] > 0 || v[3] > 0;
+  if (HasSlatData(1)) SolNormal = SolAngular = 1;
+  if (HasSlatData(3)) UvNormal = UvAngular = 1;
+  if (HasSlatData(2)) VisNormal = VisAngular = 1;
+}
+
+// A row can leave a band out only with zeros, since a NULL refuses the whole shading: a band whose
+// slat values are all 0 has no data. Black opaque slats look the same and are given with the little
+// they reflect; a band that transmits has data, whether or not it reflects.
+bool Shading::HasSlatData(int band) const {
+  const std::array<double, 6> v = BandSlatValues(band);
+  return std::any_of(v.begin(), v.end(), [](double value) { return value > 0; });
+}
+
+void Shading::NameBandsWithoutData() const {
+  if (failed_) return;
+  std::vector<std::string> bands, prefixes;
+  for (int band : {1, 2, 3})
+    if (AngularFlag(SlatBand(band)) != 1) {
+      bands.push_back(band == 1 ? "solar" : band == 2 ? "visual" : "UV");
+      prefixes.push_back(band == 1 ? "Sol_" : band == 2 ? "Vis_" : "Uv_");
+    }
+  if (bands.empty()) return;
+  const auto joined = [](const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
   };
-  if (reflects(1)) SolNormal = SolAngular = 1;
-  if (reflects(3)) UvNormal = UvAngular = 1;
-  if (reflects(2)) VisNormal = VisAngular = 1;
+  const bool one = bands.size() == 1;
+  ShowMessage("Shading " + std::to_string(Shading_id) + " (" + name + "): the " + joined(bands) +
+                  (one ? " band is" : " bands are") + " not calculated: every slat reflectance and transmittance of " +
+                  (one ? "it" : "them") + " (the columns beginning with " + joined(prefixes) +
+                  ") is 0, which stands for a band without data, and " + (one ? "its" : "their") +
+                  " angle rows keep their values. Black slats are given with the little they reflect",
+              "QOR message", MB_OK | MB_ICONWARNING);
 }
 
 int Shading::GridColumn(int angleValue) const {

@@ -161,8 +161,12 @@ protected:
   // The IR values of the model kinds: the material's for pleated blinds, roller blinds and generic
   // shadings, the view-factor routine's for slatted blinds.
   void ComputeIrProperties();
-  // The model kinds' band flags from their slat reflectances.
+  // The model kinds' band flags: a band is calculated when it has slat data (HasSlatData).
   void SetModelFlags();
+  bool HasSlatData(int band) const;
+  // The one box of a model shading that names the bands it leaves out for want of slat data; none
+  // after a failed calculation, which writes nothing.
+  void NameBandsWithoutData() const;
   // Prepare of the spectral kinds: flags and counts per band from the coverage of the spectral rows,
   // then the fit of each covered band. A band with a value that cannot be used in its wavelengths is
   // not covered; the shading names the first such value. noDataText is the kind's note for a shading without rows.

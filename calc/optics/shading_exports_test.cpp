@@ -2,7 +2,8 @@
 // and the spectra files beside it: which columns each kind writes, the 90-degree limits, the faults
 // that must write nothing (a failing ray tracer, an unknown method, a geometry that cannot be
 // modelled), measured values and stored results that are missing or not finite, the exchange file the
-// ray tracer is sent, and the reports of every kind.
+// ray tracer is sent, the bands a model shading leaves out for want of slat data, and the reports of
+// every kind.
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,14 @@ protected:
 
 const char* kBands[] = {"solar", "visual", "uv"};
 
+// The box of the demo's venetian blind when it is computed in its solar band alone, its visual and UV
+// slat values set to 0.
+const std::string kVisualAndUvLeftOut =
+    "QOR message: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the visual and UV bands are not "
+    "calculated: every slat reflectance and transmittance of them (the columns beginning with Vis_ and Uv_) is 0, "
+    "which stands for a band without data, and their angle rows keep their values. Black slats are given with the "
+    "little they reflect\n";
+
 // The cells a shading may change: its name and four IR columns, and for the model kinds the 24
 // values of its angle rows.
 bool Allowed(const std::string& cell, int id, bool angleRows) {
@@ -211,7 +220,7 @@ TEST_F(ShadingExports, BothMethodsComputeSlatsAtNinetyDegreesAndRefuseTheSameAng
                 " Uv_refl_slat_surf_ind = 0 WHERE Shading_id = 1;");
       boxes_->Clear();
       ASSERT_EQ(CalcRCShading(1), 1.0);
-      EXPECT_EQ(Shown(), "");
+      EXPECT_EQ(Shown(), kVisualAndUvLeftOut);
       for (const int incidence : {0, 40, -60}) {
         for (const char* side : {"outdoor", "indoor"}) {
           const std::string direct = std::string("transmission_solar_") + side + "_dir_dir";
@@ -470,7 +479,7 @@ TEST_F(ShadingExports, TheRayTracerIsSentOneRequestPerGridAngleInMetresAndItsRes
         " Sol_refl_slat_surf_outd_BB = 0.05 WHERE Shading_id = 1;");
   UseStub();
   ASSERT_EQ(CalcRCShading(1), 1.0);
-  EXPECT_EQ(Shown(), "");
+  EXPECT_EQ(Shown(), kVisualAndUvLeftOut);
   ASSERT_EQ(StubDispatcher::requests.size(), 19u);
   EXPECT_EQ(StubDispatcher::requests[0], optics_test::Golden("shading_devices_venetian.dat"));
   std::vector<std::string> lastLines;
@@ -536,8 +545,8 @@ TEST_F(ShadingExports, ARayTracedSpectralBlindStoresTheSameValuesOnAnyThreadsAsT
 
 TEST_F(ShadingExports, APleatedBlindGoesToTheRayTracerWithItsPleatAngleFirst) {
   Place(2, 1000,
-        "UPDATE Shading SET Vis_refl_slat_surf_outd = 0, Vis_refl_slat_surf_ind = 0, Uv_refl_slat_surf_outd = 0,"
-        " Uv_refl_slat_surf_ind = 0 WHERE Shading_id = 2;");
+        "UPDATE Shading SET Vis_refl_slat_surf_outd = 0, Vis_refl_slat_surf_ind = 0, Vis_transm_slat_surf = 0,"
+        " Uv_refl_slat_surf_outd = 0, Uv_refl_slat_surf_ind = 0, Uv_transm_slat_surf = 0 WHERE Shading_id = 2;");
   UseStub();
   ASSERT_EQ(CalcRCShading(2), 1.0);
   ASSERT_EQ(StubDispatcher::requests.size(), 19u);
@@ -607,6 +616,106 @@ TEST_F(ShadingExports, SlatValuesThatAddUpToMoreThanOneAreScaledDownAndTheShadin
                                "reflection_solar_outdoor_dir_dir", "reflection_solar_outdoor_dir_diff"})
       total += AngleValue(1, angle, column);
     EXPECT_NEAR(total, 1.0, 2e-3) << angle;
+  }
+}
+
+// A band whose slat values are all 0 has no data (the row has no other way to leave a band out): one
+// box names the bands left out and why, their angle rows keep every value, and the bands with data
+// are stored at every angle, by either method.
+TEST_F(ShadingExports, BandsWithoutSlatDataAreNamedInOneBoxAndKeepTheirAngleRows) {
+  const std::string noVisual = "Vis_refl_slat_surf_outd = 0, Vis_refl_slat_surf_ind = 0";
+  const std::string noUv = "Uv_refl_slat_surf_outd = 0, Uv_refl_slat_surf_ind = 0";
+  const std::string noSolar = "Sol_refl_slat_surf_outd = 0, Sol_refl_slat_surf_ind = 0";
+  const std::string shading = "Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the ";
+  const std::string kept = " is 0, which stands for a band without data, and ";
+  const std::string black = " angle rows keep their values. Black slats are given with the little they reflect\n";
+  const struct {
+    int method;
+    std::string columns;
+    std::vector<std::string> left, computed;  // as in the angle rows' column names
+    std::string shown;
+  } cases[] = {
+      {1, noUv, {"uv"}, {"solar", "visual"},
+       "QOR message: " + shading + "UV band is not calculated: every slat reflectance and transmittance of it (the "
+           "columns beginning with Uv_)" + kept + "its" + black},
+      {2, noVisual + ", " + noUv, {"visual", "uv"}, {"solar"}, kVisualAndUvLeftOut},
+      {1, noSolar + ", " + noVisual + ", " + noUv, {"solar", "visual", "uv"}, {},
+       "QOR message: " + shading + "solar, visual and UV bands are not calculated: every slat reflectance and "
+           "transmittance of them (the columns beginning with Sol_, Vis_ and Uv_)" + kept + "their" + black},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Place(c.method, 100000,
+          "UPDATE Shading SET " + c.columns + " WHERE Shading_id = 1;"
+          "UPDATE Shading_integrated_data_temp SET transmission_solar_outdoor_dir_dir = -1,"
+          " transmission_visual_outdoor_dir_dir = -1, transmission_uv_outdoor_dir_dir = -1 WHERE Shading_id = 1;");
+    boxes_->Clear();
+    const Snapshot before = Take();
+    EXPECT_EQ(CalcRCShading(1), 1.0);
+    EXPECT_EQ(Shown(), c.shown);
+    const std::set<std::string> changed = Changed(before, Take());
+    for (const std::string& cell : changed)
+      for (const std::string& band : c.left) EXPECT_EQ(cell.find("_" + band + "_"), std::string::npos) << cell;
+    for (const std::string& band : c.computed)
+      for (int angle = -90; angle <= 90; angle += 10)
+        for (const int row : {angle, 1000})
+          EXPECT_TRUE(changed.contains("Shading_integrated_data_temp/1/" + std::to_string(row) + "/0/transmission_" +
+                                       band + "_outdoor_dir_dir"))
+              << band << " " << row;
+  }
+}
+
+// The direct transmittance of flat slats that reflect nothing and pass the share t of the light that
+// strikes them straight through: light at profile angle phi meets n or n + 1 slats, with the shadow of
+// one slat f = (w/s)|sin(a + phi)|/cos(phi) = n + r of the pitch, so t^n of the share 1 - r and
+// t^(n + 1) of the share r get through (for back incidence a - phi). With t = 0 it is the geometric
+// openness max(0, 1 - f).
+double StraightThroughSlats(double widthOverPitch, double slatAngle, double phi, double t, bool front) {
+  const double rad = M_PI / 180;
+  const double f = widthOverPitch * std::fabs(std::sin((front ? slatAngle + phi : phi - slatAngle) * rad)) /
+                   std::cos(phi * rad);
+  const double n = std::floor(f), r = f - n;
+  return (1 - r) * std::pow(t, n) + r * std::pow(t, n + 1);
+}
+
+// A band that transmits but does not reflect has data and is calculated by both methods: the ray
+// tracer passes the slats' straight-through share as such; the view-factor routine scatters all the
+// slats transmit, so that its direct transmittance is the geometric openness. Nothing is mirrored.
+TEST_F(ShadingExports, ABandThatTransmitsWithoutReflectingIsCalculated) {
+  constexpr double kStraightThrough = 0.3, kWidthOverPitch = 25.0 / 20;
+  for (const int method : {1, 2}) {
+    SCOPED_TRACE(::testing::Message() << "method " << method);
+    // 1e7 rays per square metre: some 63 launch rows across the pitch, to which the ray tracer's
+    // direct transmittance is resolved.
+    Place(method, 10000000,
+          "UPDATE Shading SET Sol_refl_slat_surf_outd = 0, Sol_refl_slat_surf_ind = 0, Sol_transm_slat_surf_BB = 0.3,"
+          " Vis_refl_slat_surf_outd = 0, Vis_refl_slat_surf_ind = 0, Uv_refl_slat_surf_outd = 0,"
+          " Uv_refl_slat_surf_ind = 0 WHERE Shading_id = 1;");
+    boxes_->Clear();
+    ASSERT_EQ(CalcRCShading(1), 1.0);
+    EXPECT_NE(Shown().find("visual and UV bands are not calculated"), std::string::npos) << Shown();
+    const double t = method == 2 ? kStraightThrough : 0;
+    const double tolerance = method == 2 ? 0.02 : 1e-5;
+    for (int angle = -80; angle <= 80; angle += 10)
+      for (const bool front : {true, false}) {
+        const std::string side = front ? "outdoor" : "indoor";
+        EXPECT_NEAR(AngleValue(1, angle, "transmission_solar_" + side + "_dir_dir"),
+                    StraightThroughSlats(kWidthOverPitch, 45, angle, t, front), tolerance)
+            << angle << " " << side;
+        EXPECT_EQ(AngleValue(1, angle, "reflection_solar_" + side + "_dir_dir"), 0) << angle << " " << side;
+        // Straight through, light keeps its way; scattered through a slat, some of it returns.
+        if (method == 2) {
+          EXPECT_EQ(AngleValue(1, angle, "reflection_solar_" + side + "_dir_diff"), 0) << angle << " " << side;
+        }
+        double total = 0;
+        for (const char* part : {"transmission_solar_%_dir_dir", "transmission_solar_%_dir_diff",
+                                 "reflection_solar_%_dir_dir", "reflection_solar_%_dir_diff"}) {
+          std::string column = part;
+          column.replace(column.find('%'), 1, side);
+          total += AngleValue(1, angle, column);
+        }
+        EXPECT_LE(total, 1 + 1e-6) << angle << " " << side;
+      }
   }
 }
 

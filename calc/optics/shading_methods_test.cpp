@@ -63,7 +63,10 @@ TEST(ShadingMethods, ViewFactorsAndRayTracingAgreeForFlatWhiteSlats) {
   qor::ui::ScopedRecordingPresenter boxes;
   const auto viewFactors = Computed(folder, 1);
   const auto rayTraced = Computed(folder, 2);
-  EXPECT_TRUE(boxes->Boxes().empty()) << boxes->Boxes().front().text;
+  // Each call names the two bands it leaves out, and nothing else.
+  ASSERT_EQ(boxes->Boxes().size(), 2u);
+  for (const auto& box : boxes->Boxes())
+    EXPECT_TRUE(box.text.find("): the visual and UV bands are not calculated: ") != std::string::npos) << box.text;
   ASSERT_EQ(viewFactors.size(), 20u * 8);
   ASSERT_EQ(rayTraced.size(), viewFactors.size());
   for (const auto& [cell, value] : viewFactors) EXPECT_NEAR(rayTraced.at(cell), value, 0.01) << cell;

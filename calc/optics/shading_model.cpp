@@ -13,6 +13,7 @@ void Shading_I::Calculate(int angular, int /*spectral*/) {
   SlatModelBand(angular, 0, 1);
   SlatModelBand(angular, 0, 2);
   SlatModelBand(angular, 0, 3);
+  NameBandsWithoutData();
   Returnn();
 }
 

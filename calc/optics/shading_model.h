@@ -13,7 +13,7 @@ public:
 
   // Writes the computed bands into the angle rows; nothing after a failed calculation.
   void Returnn() override { WriteAngleRecords(); }
-  // The three bands from the band values, then the write-back.
+  // The three bands from the band values, the box of those without data, then the write-back.
   void Calculate(int angular, int spectral) override;
   void CalcSol(int angular, int /*spectral*/) override { SlatModelBand(angular, 0, 1); }
   void CalcUv(int angular, int /*spectral*/) override { SlatModelBand(angular, 0, 3); }
