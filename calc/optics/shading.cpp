@@ -107,7 +107,8 @@ void Shading::NameBandsWithoutData() const {
                   (one ? " band is" : " bands are") + " not calculated: every slat reflectance and transmittance of " +
                   (one ? "it" : "them") + " (the columns beginning with " + joined(prefixes) +
                   ") is 0, which stands for a band without data, and " + (one ? "its" : "their") +
-                  " angle rows keep their values. Black slats are given with the little they reflect",
+                  " angle rows keep their values. To calculate black slats, give them the little they reflect"
+                  " (0.001, say)",
               "QOR message", MB_OK | MB_ICONWARNING);
 }
 

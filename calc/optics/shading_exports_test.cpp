@@ -123,8 +123,8 @@ const char* kBands[] = {"solar", "visual", "uv"};
 const std::string kVisualAndUvLeftOut =
     "QOR message: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the visual and UV bands are not "
     "calculated: every slat reflectance and transmittance of them (the columns beginning with Vis_ and Uv_) is 0, "
-    "which stands for a band without data, and their angle rows keep their values. Black slats are given with the "
-    "little they reflect\n";
+    "which stands for a band without data, and their angle rows keep their values. To calculate black slats, "
+    "give them the little they reflect (0.001, say)\n";
 
 // The cells a shading may change: its name and four IR columns, and for the model kinds the 24
 // values of its angle rows.
@@ -628,7 +628,8 @@ TEST_F(ShadingExports, BandsWithoutSlatDataAreNamedInOneBoxAndKeepTheirAngleRows
   const std::string noSolar = "Sol_refl_slat_surf_outd = 0, Sol_refl_slat_surf_ind = 0";
   const std::string shading = "Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the ";
   const std::string kept = " is 0, which stands for a band without data, and ";
-  const std::string black = " angle rows keep their values. Black slats are given with the little they reflect\n";
+  const std::string black =
+      " angle rows keep their values. To calculate black slats, give them the little they reflect (0.001, say)\n";
   const struct {
     int method;
     std::string columns;
