@@ -2,17 +2,24 @@
 // the stack effect, warming or cooling along the height of the system towards the mean temperature
 // of the gap's two surfaces.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "data/gas.h"
 #include "system/layer.h"
+#include "system/network.h"
 
 namespace qor::calc {
 
 namespace {
 
 constexpr double kMinimumHeight = 1e-6;  // m; below it the air does not change along the gap
+// The network joins each face of a gap to its air through at most the conductance of a half of its
+// least layer resistance. The air takes up its heat through the same coefficient, so that what the
+// faces give off is what the air carries away, also where a fast flow (above some 5000 m/s) would
+// make h_cv larger.
+constexpr double kLargestFaceToAir = 2 / kLeastLayerResistance;  // W/(m2.K)
 
 struct Profile {
   double hCv = 0;
@@ -25,12 +32,12 @@ struct Profile {
 // The air temperature along a gap of height h whose air enters at tIn and moves at speed v (flow q per
 // m width) between surfaces at t1 and t2: exponential towards their mean, with the characteristic
 // height H0 = rho cp q / (2 h_cv). Where no heat moves (no height, or inlet air at the surface
-// temperature) the coefficients are 0.
+// temperature) the coefficients are 0. h_cv is at most kLargestFaceToAir.
 Profile TemperatureProfile(double t1, double t2, double rho, double cp, double rGap, double tIn, double v, double q,
                            double h) {
   Profile p;
   const double tS = (t1 + t2) / 2;
-  p.hCv = 2 / rGap + 4 * v;
+  p.hCv = std::min(2 / rGap + 4 * v, kLargestFaceToAir);
   const double h0 = rho * cp * q / (2 * p.hCv);
   p.tExit = h0 > 0 ? tS - (tS - tIn) * std::exp(-h / h0) : tS;
   if (h > kMinimumHeight) {
