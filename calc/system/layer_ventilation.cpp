@@ -64,7 +64,7 @@ Profile TemperatureProfile(double t1, double t2, double rho, double cp, double r
     p.tMean = tIn + (tS - tIn) * uptake.mean;
     const double carried = rho * cp * q / h;  // W/(m2.K)
     p.heatToAir = carried * (tIn - tS) * uptake.exit;
-    // heatToAir / (tIn - tMean), which no longer depends on the temperatures.
+    // heatToAir / (tIn - tMean), which does not depend on the temperatures.
     if (tIn != tS && uptake.mean > 0) p.hBetween = carried * uptake.exit / uptake.mean;
   } else {
     p.tMean = tIn;
