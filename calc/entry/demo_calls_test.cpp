@@ -18,6 +18,7 @@
 #include "entry/qordll.h"
 #include "entry/testing/demo_database.h"
 #include "process/launcher.h"
+#include "system/testing/report_lines.h"
 #include "process/process_environment.h"
 #include "test_scratch_folder.h"
 #include "ui/message_box.h"
@@ -57,33 +58,6 @@ INSERT INTO Layer (Transparent_system_id, Layer_id, type, Pane_id, Gas_mix_id, g
 
 constexpr const char* kOnlyCen = "UPDATE Settings SET OnlyCen = -1, PreverablyCen = 0;";
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The numbers of a line after its first skip tokens; a token that is not one whole number fails.
-std::vector<double> Numbers(const std::string& line, std::size_t skip = 0) {
-  std::istringstream in(line);
-  std::vector<double> numbers;
-  std::size_t index = 0;
-  for (std::string token; in >> token; ++index) {
-    if (index < skip) continue;
-    std::size_t used = 0;
-    double value = 0;
-    try {
-      value = std::stod(token, &used);
-    } catch (const std::exception&) {
-      used = 0;
-    }
-    EXPECT_EQ(used, token.size()) << "not one number: \"" << token << "\" in \"" << line << "\"";
-    numbers.push_back(value);
-  }
-  return numbers;
-}
-
 // The angles of the angular band table, as its rows list them.
 std::vector<int> TableAngles(const std::string& table) {
   std::vector<int> angles;
@@ -105,13 +79,6 @@ std::vector<int> Grid(int count) {
   for (int a = 90; a >= 0; a -= 10) angles.push_back(a);
   for (int a = -10; count == 19 && a >= -90; a -= 10) angles.push_back(a);
   return angles;
-}
-
-// The value after the label of a report line that starts with it; NaN when there is none.
-double LabelledValue(const std::string& report, const std::string& label) {
-  for (const std::string& line : Lines(report))
-    if (line.starts_with(label)) return Numbers(line.substr(line.find(':') + 1).substr(0, 9))[0];
-  return std::nan("");
 }
 
 class DemoCalls : public ::testing::Test {

@@ -2,17 +2,25 @@
 // the stack effect, warming or cooling along the height of the system towards the mean temperature
 // of the gap's two surfaces.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "data/gas.h"
 #include "system/layer.h"
+#include "system/network.h"
 
 namespace qor::calc {
 
 namespace {
 
 constexpr double kMinimumHeight = 1e-6;  // m; below it the air does not change along the gap
+// The network joins each face of a gap to its air through at most the conductance of a half of its
+// least layer resistance. The air takes up its heat through the same coefficient, so that what the
+// faces give off is what the air carries away, also where a fast flow (above some 5000 m/s) would
+// make h_cv larger.
+constexpr double kLargestFaceToAir = 2 / kLeastLayerResistance;  // W/(m2.K)
 
 struct Profile {
   double hCv = 0;
@@ -22,21 +30,42 @@ struct Profile {
   double heatToAir = 0;
 };
 
+// What the air has taken on of the surface temperature by the exit, (T_exit - T_in)/(T_s - T_in), and
+// on average over the height, (T_mean - T_in)/(T_s - T_in), for the height x = H/H0 in characteristic
+// heights. Both are formed without subtracting near-equal numbers, so that they keep their digits
+// where a fast flow leaves x small and the air close to its inlet temperature.
+struct Uptake {
+  double exit = 1;
+  double mean = 1;
+};
+
+Uptake AirUptake(double x) {
+  Uptake u;
+  if (!std::isfinite(x)) return u;  // no flow: the air takes on the surface temperature
+  u.exit = -std::expm1(-x);
+  // 1 - (1 - exp(-x))/x, by its series where the two terms would cancel.
+  u.mean = x < 1e-4 ? x * (0.5 - x * (1.0 / 6 - x / 24)) : 1 - u.exit / x;
+  return u;
+}
+
 // The air temperature along a gap of height h whose air enters at tIn and moves at speed v (flow q per
 // m width) between surfaces at t1 and t2: exponential towards their mean, with the characteristic
 // height H0 = rho cp q / (2 h_cv). Where no heat moves (no height, or inlet air at the surface
-// temperature) the coefficients are 0.
+// temperature) the coefficients are 0. h_cv is at most kLargestFaceToAir.
 Profile TemperatureProfile(double t1, double t2, double rho, double cp, double rGap, double tIn, double v, double q,
                            double h) {
   Profile p;
   const double tS = (t1 + t2) / 2;
-  p.hCv = 2 / rGap + 4 * v;
+  p.hCv = std::min(2 / rGap + 4 * v, kLargestFaceToAir);
   const double h0 = rho * cp * q / (2 * p.hCv);
-  p.tExit = h0 > 0 ? tS - (tS - tIn) * std::exp(-h / h0) : tS;
+  const Uptake uptake = AirUptake(h0 > 0 ? h / h0 : std::numeric_limits<double>::infinity());
+  p.tExit = h0 > 0 ? tIn + (tS - tIn) * uptake.exit : tS;
   if (h > kMinimumHeight) {
-    p.tMean = tS - (p.tExit - tIn) * h0 / h;
-    p.heatToAir = rho * cp * q * (tIn - p.tExit) / h;
-    if (tIn != p.tMean) p.hBetween = p.heatToAir / (tIn - p.tMean);
+    p.tMean = tIn + (tS - tIn) * uptake.mean;
+    const double carried = rho * cp * q / h;  // W/(m2.K)
+    p.heatToAir = carried * (tIn - tS) * uptake.exit;
+    // heatToAir / (tIn - tMean), which does not depend on the temperatures.
+    if (tIn != tS && uptake.mean > 0) p.hBetween = carried * uptake.exit / uptake.mean;
   } else {
     p.tMean = tIn;
   }
@@ -115,9 +144,11 @@ VentilationOutput Layer::CalcVentilation(const VentilationInput& in) {
   out.resistance = hCv > 1e-10 ? 2 / hCv : 1e-10;
   out.hBetween = hBetween;
   if (in.height > kMinimumHeight) {
+    // rho cp q (T - T_exit)/H, counted from the inlet air: what the air brings from there less the heat
+    // it took up, so that a fast flow, which warms the air little, keeps the digits of that heat.
     const double carried = rho * cp * flux * 0.001 / in.height;
-    if (to_indoor) out.qIndoor = carried * (in.tIndoor - exitTemperature);
-    if (to_outdoor) out.qOutdoor = carried * (in.tOutdoor - exitTemperature);
+    if (to_indoor) out.qIndoor = carried * (in.tIndoor - in.tIn) + heatToAir;
+    if (to_outdoor) out.qOutdoor = carried * (in.tOutdoor - in.tIn) + heatToAir;
   }
   return out;
 }

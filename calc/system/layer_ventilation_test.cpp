@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
 
 #include "data/gas.h"
 #include "system/layer.h"
+#include "system/network.h"
 #include "system/testing/layer_test_support.h"
 
 namespace qor::calc {
@@ -43,7 +45,8 @@ TEST(ForcedVentilation, HeatTakenUpByTheAirIsWhatTheSurfacesGive) {
 
 TEST(ForcedVentilation, LimitsOfTheFlow) {
   // A flow so large that H0 dwarfs the height: the air leaves as it came. (h_cv grows with the speed,
-  // so H0 tends to rho cp s / 8, 7.8 m here, however large the flow.)
+  // so H0 tends to rho cp s / 8, 7.8 m here, up to some 5000 m/s, where h_cv reaches its largest
+  // value and H0 grows with the flow.)
   EXPECT_NEAR(ForcedGap(10, 30, 0, 1e3, 1e-3).exitTemperature, 0, 3e-3);
   EXPECT_LT(ForcedGap(10, 30, 0, 1e-1).exitTemperature, ForcedGap(10, 30, 0, 1e-2).exitTemperature);
   // A flow that creeps: the air takes on the surface temperature.
@@ -58,6 +61,29 @@ TEST(ForcedVentilation, LimitsOfTheFlow) {
   EXPECT_EQ(flat.meanAirTemperature, 0);
   EXPECT_EQ(flat.hBetween, 0);
   EXPECT_EQ(flat.heatToAir, 0);
+}
+
+// However fast the air, it takes up what the faces give off through h_cv at its mean temperature, and
+// h_between passes that heat to the network: the coefficient stays within the conductance through
+// which the network joins each face to the air, and the heat keeps its digits where the air warms by
+// far less than the last digit of its temperature. In the limit the air stays at its inlet
+// temperature, takes up 2 h_cv (T_s - T_in) and is joined to the inlet air by 2 rho cp q / H.
+TEST(ForcedVentilation, AFlowOfAnySpeedTakesUpWhatTheFacesGive) {
+  const double tIn = 5, tS = 20;
+  for (double q : {1e-2, 1.0, 1e2, 1e4, 1e8, 1e12, 1e20}) {
+    const Layer gap = ForcedGap(10, 30, tIn, q);
+    EXPECT_DOUBLE_EQ(gap.hCv, std::min(2 * 1.4 + 4 * q / kS, 2 / kLeastLayerResistance)) << q;
+    const double faces = 2 * gap.hCv * (tS - gap.meanAirTemperature);
+    EXPECT_NEAR(-gap.heatToAir, faces, 1e-9 * faces) << q;
+    if (q <= 1e8) {  // where the mean air temperature still holds its rise above the inlet
+      EXPECT_NEAR(gap.hBetween * (tIn - gap.meanAirTemperature), gap.heatToAir, 1e-6 * faces) << q;
+      EXPECT_GT(gap.exitTemperature, tIn) << q;
+    }
+    if (q >= 1e8) {
+      EXPECT_NEAR(-gap.heatToAir, 2 * gap.hCv * (tS - tIn), 1e-6 * faces) << q;
+      EXPECT_NEAR(gap.hBetween, 2 * kRho * kCp * q / kH, 1e-6 * gap.hBetween) << q;
+    }
+  }
 }
 
 // The losses and the stack pressure of free ventilation, written out from the model's definition.
@@ -128,6 +154,32 @@ TEST(CalcVentilation, ForcedGapGivesTheNetworkItsResistanceAndTheRoomItsHeat) {
   EXPECT_NEAR(out.qIndoor, gas.Density() * gas.Cp() * 0.01 * (20 - gap.exitTemperature) / kH, 1e-9);
   EXPECT_EQ(out.qOutdoor, 0);
   EXPECT_EQ(out.heatToAir, gap.heatToAir);
+}
+
+// Air from outdoors let out again brings to the outdoor side just the heat it took up, also at a flow
+// that warms it by far less than the last digit of its temperature, whose exit temperature then
+// equals its inlet temperature.
+TEST(CalcVentilation, OutdoorAirLetOutAgainBringsOutWhatItTookUp) {
+  Gas gas = MakeEn673Gas("Air");
+  for (double flux : {10.0, 1e6, 1e12, 1e20}) {  // dm3/s per m width
+    Layer gap = MakeGap(&gas, 40);
+    gap.flux = flux;
+    gap.from_outdoor = 1;
+    gap.to_outdoor = 1;
+    VentilationInput in;
+    in.t1 = 5;
+    in.t2 = 15;
+    in.tIndoor = 20;
+    in.tOutdoor = in.tIn = in.tRef = 2;
+    in.height = kH;
+    in.width = 1;
+    const VentilationOutput out = gap.CalcVentilation(in);
+    EXPECT_LT(out.heatToAir, 0) << flux;
+    EXPECT_NEAR(out.qOutdoor, out.heatToAir, 1e-12 * std::fabs(out.heatToAir)) << flux;
+    EXPECT_EQ(out.qIndoor, 0) << flux;
+    // Air that stays at its inlet temperature: what the faces give at 10 degrees.
+    if (flux >= 1e12) EXPECT_NEAR(out.qOutdoor, -2 * gap.hCv * (10 - 2), 1e-6 * std::fabs(out.qOutdoor)) << flux;
+  }
 }
 
 TEST(CalcVentilation, ReportOfAForcedGapHasNoOpeningsAndHalfOfHcv) {

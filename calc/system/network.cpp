@@ -29,7 +29,7 @@ void Network::Init(int n) {
 }
 
 void Network::SetLayerConductance(int layer, double resistance) {
-  if (std::fabs(resistance) < 1e-4) resistance = 1e-4;
+  if (std::fabs(resistance) < kLeastLayerResistance) resistance = kLeastLayerResistance;
   const float g = static_cast<float>(2 / resistance);
   const int c = 2 * layer;
   g_(c - 1, c) = g_(c, c - 1) = g;

@@ -12,6 +12,10 @@
 
 namespace qor::calc {
 
+// The least resistance of a layer in the network [m2.K/W]: a layer that resists less (a metal slat, a
+// foil, the faces of a gap and its fast air) is taken at this, each of its halves at 2e4 W/(m2.K).
+inline constexpr double kLeastLayerResistance = 1e-4;
+
 class Network {
 public:
   // Results of GaussJordan and Solve; kNotFinite (Solve only): a conductance, temperature or source
@@ -27,7 +31,7 @@ public:
   int NodeCount() const { return nodes_; }
   const Matrix& Conductances() const { return g_; }
 
-  // Each half of layer i gets 2/R (|R| below 1e-4 taken as 1e-4), set, not added.
+  // Each half of layer i gets 2/R (|R| below kLeastLayerResistance taken as that), set, not added.
   void SetLayerConductance(int layer, double resistance);
   // Adds an N x N matrix; under OnlyCen only its block of layer nodes.
   void AddConductances(const Matrix& m);

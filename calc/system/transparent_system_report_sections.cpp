@@ -212,8 +212,8 @@ void Transparent_system::WriteNetwork(std::ostream& out) {
   const Vector& T = thermal.nodeTemperatures;
   for (int k = 1; k <= layerCount; ++k) {
     const double r = (*layers)[static_cast<std::size_t>(k) - 1]->ThermalResistance(T(2 * k - 1), T(2 * k + 1), tilt_angle);
-    // The network takes a resistance below 1e-4 as 1e-4; the coefficient shown is the one it used.
-    out << "Heat transfer coeff of layer " << k << " : " << 1.0 / std::max(std::fabs(r), 1e-4) << '\n';
+    // The network takes a resistance below its least one as that; the coefficient shown is the one it used.
+    out << "Heat transfer coeff of layer " << k << " : " << 1.0 / std::max(std::fabs(r), kLeastLayerResistance) << '\n';
   }
   out << "\n\n";
   out << "Network of thermal coefficients (h) for perpendicular incidence angle " << "\n\n";

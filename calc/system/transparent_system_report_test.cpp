@@ -15,6 +15,7 @@
 #include "data/library_state.h"
 #include "entry/testing/transparent_system_test_support.h"
 #include "data/testing/spectra_folder.h"
+#include "system/testing/report_lines.h"
 #include "ui/message_box.h"
 #include "test_scratch_folder.h"
 
@@ -209,6 +210,50 @@ TEST_F(TransparentSystemReport, ASectionWordOfZeroWritesAnEmptyFileWithoutCalcul
   EXPECT_EQ(starts_->CommandLines(), std::vector<std::string>{"notepad.exe report.tmp"});
   EXPECT_DOUBLE_EQ(system->GetUValue().value(), 3.25);
   EXPECT_DOUBLE_EQ(db.Column(1, "u_value"), 3.25);
+}
+
+// A venetian blind between two panes in the summer sun, with air forced through the 40 mm gap before
+// it: outdoor air let out again (a double skin), or room air let out of doors (exhaust air). At every
+// flow, up to 25000 m/s, the report's split of the absorbed sun balances and shows a checksum of 0,
+// the air takes up what the split calls ventilated to outdoors, no more leaves to the outdoor side
+// than was absorbed and reflected, and the stored g and what leaves to the outdoor side add to 1.
+TEST_F(TransparentSystemReport, TheSolarSplitOfAForcedGapBalancesAtEveryFlow) {
+  UseSettings(false);
+  const char* const sources[] = {"from_outdoor = -1", "from_indoor = -1"};
+  for (const char* source : sources) {
+    for (double flux : {0.0, 10.0, 1e2, 1e3, 1e4, 3e4, 1e5, 3e5, 1e6}) {  // dm3/s per m width
+      std::ostringstream sql;
+      sql << SystemSql(1, "ventilated blind", 3, {{'P', 1}, {'G', 1, 40}, {'S', 1}, {'G', 1, 16}, {'P', 1}})
+          << "UPDATE Layer SET flux = " << flux << ", " << source << " WHERE Layer_id = 2;\n";
+      SystemDatabase db(sql.str());
+      boxes_->Clear();
+      db.System(1)->CreateReport(0x1);
+      const std::string at = std::string(source) + ", flux " + std::to_string(flux);
+      EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{}) << at;
+      const std::string report = qor::test::ReadFile("report.tmp");
+      const auto value = [&](const char* label) { return LabelledValue(report, label); };
+      const double absorbed = value(" solar absorbed                          :");
+      const double gapVent = value(" gap vent                                :");
+      EXPECT_EQ(value(" checksum (abs-others. expected value = 0) :"), 0.0) << at;
+      EXPECT_NEAR(absorbed,
+                  value(" conv indoor                             :") + value(" ir indoor                               :") +
+                      value(" conv outdoor                            :") +
+                      value(" ir outdoor                              :") + gapVent,
+                  3e-3)
+          << at;
+      const double reflected = value(" solar fraction reflected to outdoor     :");
+      const double ventilated = value(" solar fraction ventilated to outdoor    :");
+      const double outdoor = value(" solar fraction to outdoor               :");
+      EXPECT_NEAR(outdoor,
+                  reflected + value(" solar fraction convected to outdoor     :") +
+                      value(" solar fraction th. radiated to outdoor  :") + ventilated,
+                  2e-3)
+          << at;
+      EXPECT_NEAR(ventilated, gapVent, 2e-3) << at;
+      EXPECT_LE(outdoor, absorbed + reflected + 1e-3) << at;
+      EXPECT_NEAR(db.Column(1, "g_value") + outdoor, 1.0, 3e-3) << at;
+    }
+  }
 }
 
 // Panes of a single layer have band values at every angle but no spectra: which requests compute the
