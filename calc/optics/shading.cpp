@@ -8,6 +8,7 @@
 #include "optics/shading_table.h"
 #include "data/database.h"
 #include "data/library_state.h"
+#include "data/listed.h"
 #include "data/show_message.h"
 
 namespace qor::calc {
@@ -96,16 +97,10 @@ void Shading::NameBandsWithoutData() const {
       prefixes.push_back(band == 1 ? "Sol_" : band == 2 ? "Vis_" : "Uv_");
     }
   if (bands.empty()) return;
-  const auto joined = [](const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i)
-      text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-    return text;
-  };
   const bool one = bands.size() == 1;
-  ShowMessage("Shading " + std::to_string(Shading_id) + " (" + name + "): the " + joined(bands) +
+  ShowMessage("Shading " + std::to_string(Shading_id) + " (" + name + "): the " + Listed(bands) +
                   (one ? " band is" : " bands are") + " not calculated: every slat reflectance and transmittance of " +
-                  (one ? "it" : "them") + " (the columns beginning with " + joined(prefixes) +
+                  (one ? "it" : "them") + " (the columns beginning with " + Listed(prefixes) +
                   ") is 0, which stands for a band without data, and " + (one ? "its" : "their") +
                   " angle rows keep their values. To calculate black slats, give them the little they reflect"
                   " (0.001, say)",

@@ -14,7 +14,7 @@
 #include "system/heat_balance.h"
 #include "system/layer.h"
 #include "system/layer_checks.h"
-#include "system/listed.h"
+#include "data/listed.h"
 #include "system/transparent_system_table.h"
 
 namespace qor::calc {

@@ -12,7 +12,7 @@
 #include "data/library_state.h"
 #include "data/show_message.h"
 #include "system/layer.h"
-#include "system/listed.h"
+#include "data/listed.h"
 #include "system/transparent_system.h"
 
 namespace qor::calc {
