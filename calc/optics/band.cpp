@@ -19,6 +19,8 @@ const BandTable& TableOf(Band band) {
 
 }  // namespace
 
+const char* BandName(Band band) { return band == Band::Sol ? "solar" : band == Band::Vis ? "visual" : "UV"; }
+
 int BandSize(const CalcContext& context, Band band) { return (context.*TableOf(band).size)(); }
 
 double BandWavelength(const CalcContext& context, Band band, int k) {

@@ -93,7 +93,7 @@ void Shading::NameBandsWithoutData() const {
   std::vector<std::string> bands, prefixes;
   for (int band : {1, 2, 3})
     if (AngularFlag(SlatBand(band)) != 1) {
-      bands.push_back(band == 1 ? "solar" : band == 2 ? "visual" : "UV");
+      bands.push_back(BandName(SlatBand(band)));
       prefixes.push_back(band == 1 ? "Sol_" : band == 2 ? "Vis_" : "Uv_");
     }
   if (bands.empty()) return;

@@ -11,13 +11,6 @@
 
 namespace qor::calc {
 
-namespace {
-
-// The bands of the angle rows in their order (band 1 to 3).
-constexpr const char* kBandNames[] = {"solar", "visual", "UV"};
-
-}  // namespace
-
 void MeasuredShading::Prepare() { FillFromMeasured(); }
 
 void MeasuredShading::FillFromMeasured() {
@@ -38,7 +31,7 @@ void MeasuredShading::FillFromMeasured() {
       const int c = GridColumn(record->Angle());
       present[static_cast<std::size_t>(c)] = true;
       for (int band = 1; band <= 3; ++band) {
-        const MeasuredValueCheck::Where where{record->Angle(), std::nullopt, kBandNames[band - 1]};
+        const MeasuredValueCheck::Where where{record->Angle(), std::nullopt, BandName(SlatBand(band))};
         const auto take = [&](int i) {
           const std::optional<double> value =
               check.Take(record->Known(i) ? std::optional<double>(record->Value(i)) : std::nullopt, where);

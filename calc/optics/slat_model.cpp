@@ -25,15 +25,13 @@ constexpr int kProfileCount = 19;
 constexpr int kFront = 0, kBack = 1;
 constexpr int kIndoorSide = 1, kOutdoorSide = 2;
 
-const char* BandName(int band) { return band == 1 ? "solar" : band == 2 ? "visual" : "UV"; }
-
 // Why the ray tracer gave no result at one angle: the text of the failure, and what the ray tracer or
 // the exchange said; for a refused geometry the shading's fields it was given, for too few rays the
 // setting.
 std::string RayTracingFailure(const RayTracedProperties& traced, SlatModelMode mode, const SlatGeometry& geometry,
                               int rayDensity, int band, int incidence) {
   using qor::shading::ShadingStatus;
-  std::string text = "There is some problem in the shading characterisation (" + std::string(BandName(band)) +
+  std::string text = "There is some problem in the shading characterisation (" + std::string(BandName(SlatBand(band))) +
                      " band, " + std::to_string(incidence) + " degrees)";
   if (traced.status == static_cast<int>(ShadingStatus::NoLaunchPoints))
     text += ": the setting NumberOfRays (" + std::to_string(rayDensity) + ") is too small for this shading";
@@ -142,7 +140,7 @@ SlatFace Shading::SlatFaceValues(int band, int side, int k) const {
 void Shading::WarnClampedFace(int band, int side, int k) const {
   if (clampWarned_) return;
   clampWarned_ = true;
-  std::string where = std::string(BandName(band)) + " band";
+  std::string where = std::string(BandName(SlatBand(band))) + " band";
   if (k != kBandRow) where += ", " + qor::fmt::Format("%.1f", BandWavelength(calcContext, SlatBand(band), k)) + " nm";
   ShowMessage("Shading " + std::to_string(Shading_id) + " (" + name + "): the slat reflectances and transmittances of the " +
                   (side == kIndoorSide ? "indoor" : "outdoor") + " face (" + where +

@@ -70,8 +70,6 @@ void LayerDiffuse(const Layer& layer, Band band, int column, int k, LayerValues&
   }
 }
 
-const char* BandName(Band band) { return band == Band::Sol ? "solar" : band == Band::Vis ? "visual" : "UV"; }
-
 // A value of the stack beyond 0 or 1 by no more than rounding (a product that is -0, a sum a last
 // digit above 1) is that limit, as the stored results are: tables and graphs show no "-0.000".
 double WithinLimits(double value) {
