@@ -43,12 +43,13 @@ bool ReadStart(int file, std::string& text) {
   return true;
 }
 
-// Writes text over the old text of the open file: 0, or the reason it was not written whole, when the
-// old text stands as it was. The part beyond the old text, which needs new room on the disk, goes
+// Writes text over the old text of the open file: 0, or the reason it was not written whole, the old
+// text then standing as it was. The part beyond the old text, which needs new room on the disk, goes
 // first, so that a full disk refuses it before the old text is touched; the old blocks are then
 // written over, and the file is cut to length only once the text is in it whole. Should writing over
-// them fail all the same (a disk error), the old text is put back; a file whose old text cannot be
-// read to keep it, or put back, is emptied rather than left in part new, as if complete.
+// them fail all the same (a limit on the size of files, a disk error), the old text is put back; a
+// file whose old text cannot be read to keep it, or put back, is emptied rather than left in part
+// new, as if complete.
 int WriteOverOldText(int file, std::string_view text) {
   struct stat status {};
   if (fstat(file, &status) != 0) return errno;
