@@ -1,8 +1,11 @@
 #include "png_export.h"
 
-#include <QSaveFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <stdexcept>
+#include <string_view>
 
+#include "files/file_replacement.h"
 #include "plot_view.h"
 
 namespace qor::plot {
@@ -15,10 +18,21 @@ QImage RenderPlot(const PlotData& data, const QSize& size) {
 }
 
 void WritePlotPng(const PlotData& data, const QSize& size, const std::filesystem::path& file) {
+  const auto cannotWrite = [&](const std::string& reason) {
+    return std::runtime_error("Cannot write the picture \"" + file.string() + "\": " + reason);
+  };
+  // Encoded in memory, where no write fails, then written as the library writes its files: whole in
+  // a new file that takes the old one's place, so that a full disk keeps the picture before.
   const QImage image = RenderPlot(data, size);
-  QSaveFile out(QString::fromStdString(file.string()));
-  if (image.isNull() || !out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG") || !out.commit())
-    throw std::runtime_error("Cannot write the picture \"" + file.string() + "\": " + out.errorString().toStdString());
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    throw cannotWrite("the picture could not be drawn");
+  const files::FileWrite written =
+      files::ReplaceRegularFile(file.string(), std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+  if (!written.written)
+    throw cannotWrite(written.noFile ? std::string("it is ") + written.noFile + ", not a file"
+                                     : files::NotWrittenReason(written.error));
 }
 
 }  // namespace qor::plot

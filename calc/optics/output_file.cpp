@@ -1,7 +1,5 @@
 #include "output_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <locale>
 #include <sstream>
 
@@ -16,8 +14,7 @@ namespace {
 // What stands at the name instead of a file needs no reason: the name says where to look.
 void ShowCannotWrite(const char* file, const qor::files::FileWrite& failure) {
   std::string text = std::string("Cannot write the file ") + file;
-  if (!failure.noFile)
-    text += failure.error == ENOSPC || failure.error == EDQUOT ? ": the disk is full" : std::string(": ") + std::strerror(failure.error);
+  if (!failure.noFile) text += ": " + qor::files::NotWrittenReason(failure.error);
   ShowMessage(text, "Warning", MB_OK | MB_ICONWARNING);
 }
 

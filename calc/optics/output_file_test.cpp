@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "files/testing/child_process.h"
+#include "files/testing/full_disk.h"
 #include "optics/testing/optics_output_test_support.h"
 #include "process/launcher.h"
 #include "data/testing/spectra_folder.h"
@@ -112,19 +113,29 @@ TEST_F(OutputFile, AFileThatCannotBeWrittenToTheEndIsNamedInABoxAndNoViewerIsSta
   EXPECT_EQ(boxes_->Boxes()[0].text, "Cannot write the file report.tmp");
 }
 
-// A disk with room for none or only a part of a report (here a limit on the size of files, in a child
-// process): the report is named as not written, the one before stays as it was, no part of the new
-// one is left beside it, and no viewer is started.
+// A disk with room for none or only a part of a report (a full disk, or a limit on the size of files,
+// in a child process): the report is named as not written, the one before stays as it was, no part
+// of the new one is left beside it, and no viewer is started.
 TEST_F(OutputFile, AReportThatCannotBeWrittenWholeIsNamedAndTheOneBeforeStays) {
   const std::string before = "--- the report before ---\n";
   const std::string report(5256, '-');
-  for (const rlim_t room : {rlim_t{0}, rlim_t{4096}}) {
-    SCOPED_TRACE(room);
+  struct Case {
+    std::size_t room;
+    bool diskFull;  // else a limit on the size of files
+    const char* reason;
+  };
+  const Case cases[] = {{0, false, "File too large"}, {4096, false, "File too large"},
+                        {0, true, "the disk is full"}, {4096, true, "the disk is full"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.room) + " bytes, " + c.reason);
     std::ofstream("report.tmp", std::ios::binary | std::ios::trunc) << before;
     const std::string answer = qor::files::testing::InChildProcess([&]() -> std::optional<std::string> {
       std::signal(SIGXFSZ, SIG_IGN);
-      const rlimit fileSize{room, room};
+      const rlim_t limit = c.diskFull ? RLIM_INFINITY : c.room;
+      const rlimit fileSize{limit, limit};
       if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) return std::nullopt;
+      std::optional<qor::files::testing::ScopedFullDisk> disk;
+      if (c.diskFull) disk.emplace(c.room);
       WriteOutput(kReportOutput, [&](std::ostream& out) {
         out << report;
         return true;
@@ -133,7 +144,7 @@ TEST_F(OutputFile, AReportThatCannotBeWrittenWholeIsNamedAndTheOneBeforeStays) {
       for (const auto& box : boxes_->Boxes()) shown += box.caption + ": " + box.text + "\n";
       return shown + std::to_string(starts_->CommandLines().size()) + " started";
     });
-    EXPECT_EQ(answer, "Warning: Cannot write the file report.tmp: File too large\n0 started");
+    EXPECT_EQ(answer, std::string("Warning: Cannot write the file report.tmp: ") + c.reason + "\n0 started");
     EXPECT_EQ(ReadText("report.tmp"), before);
     std::size_t entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator("."))

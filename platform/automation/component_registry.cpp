@@ -1,7 +1,6 @@
 #include "component_registry.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -9,9 +8,9 @@
 #include <functional>
 #include <stdexcept>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/file_replacement.h"
 #include "process/process_environment.h"
 
 namespace qor::automation {
@@ -59,31 +58,30 @@ std::vector<std::string> ReadLines(const fs::path& file) {
   return lines;
 }
 
-// Writes the lines to a new file beside the registry and puts it in the registry's place.
-void ReplaceFile(const fs::path& file, const std::vector<std::string>& lines) {
-  std::string temporary = file.string() + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) throw std::runtime_error(SystemMessage("cannot write the component registry", file));
-  fchmod(fd, 0644);
-  FILE* out = fdopen(fd, "w");
-  bool written = out != nullptr;
-  for (const std::string& line : lines) {
-    if (!written) break;
-    written = std::fputs(line.c_str(), out) >= 0 && std::fputc('\n', out) != EOF;
-  }
-  written = written && std::fflush(out) == 0 && fsync(fd) == 0;
-  const bool closed = out ? std::fclose(out) == 0 : close(fd) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
-    const std::string message = SystemMessage("cannot write the component registry", file);
-    std::remove(temporary.c_str());
-    throw std::runtime_error(message);
+// Writes the lines in the registry's place, as the output files are written: whole or not at all,
+// keeping the registry's permissions, and through a symbolic link to the file it names.
+void WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + '\n';
+  const files::FileWrite written = files::ReplaceRegularFile(file.string(), text, files::Sync::ToDisk);
+  if (!written.written) {
+    throw std::runtime_error("cannot write the component registry " + file.string() + ": " +
+                             (written.noFile ? std::string("it is ") + written.noFile + ", not a file"
+                                             : files::NotWrittenReason(written.error)));
   }
 }
 
 // Runs edit on the registry's lines under an exclusive lock and writes them back when edit says they
 // changed.
 void EditLines(const fs::path& file, const std::function<bool(std::vector<std::string>&)>& edit) {
-  const fs::path lockFile = file.string() + ".lock";
+  // Beside the file a link names, so that a registry reached by two names has one lock.
+  std::error_code error;
+  fs::path named = file;
+  if (fs::is_symlink(file, error)) {
+    const fs::path target = fs::canonical(file, error);
+    if (!error) named = target;
+  }
+  const fs::path lockFile = named.string() + ".lock";
   const int lock = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lock < 0) throw std::runtime_error(SystemMessage("cannot lock the component registry", file));
   struct Unlock {
@@ -94,7 +92,7 @@ void EditLines(const fs::path& file, const std::function<bool(std::vector<std::s
     if (errno != EINTR) throw std::runtime_error(SystemMessage("cannot lock the component registry", file));
   }
   std::vector<std::string> lines = ReadLines(file);
-  if (edit(lines)) ReplaceFile(file, lines);
+  if (edit(lines)) WriteLines(file, lines);
 }
 
 void RemoveClass(std::vector<std::string>& lines, std::string_view classId, bool& changed) {

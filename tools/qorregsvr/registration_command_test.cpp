@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
 #include <sstream>
 
 #include "automation/component_registry.h"
@@ -41,6 +44,40 @@ TEST(Qorregsvr, RegistersAndUnregistersInTheNamedRegistry) {
   EXPECT_EQ(unregistered.status, 0) << unregistered.err;
   EXPECT_EQ(unregistered.out, "qorregsvr: unregistered " + kComponent + " from " + other.string() + "\n");
   EXPECT_FALSE(registry.Find(kCounterClassId));
+}
+
+// The registry is written as the output files are: it keeps its permissions, a link to it stays a
+// link and the file it names takes the lines, and nothing is left beside either.
+TEST(Qorregsvr, TheRegistryKeepsItsPermissionsAndItsLink) {
+  automation::ScopedTestRegistry scope;
+  const fs::path closed = scope.Folder() / "closed.reg";
+  std::ofstream(closed) << "# the registry before\n";
+  fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_directory(scope.Folder() / "elsewhere");
+  const fs::path target = scope.Folder() / "elsewhere" / "target.reg";
+  std::ofstream(target) << "# the registry before\n";
+  const fs::path link = scope.Folder() / "linked.reg";
+  fs::create_symlink(target, link);
+
+  for (const bool unregister : {false, true}) {
+    SCOPED_TRACE(unregister ? "unregistered" : "registered");
+    for (const fs::path& registry : {closed, link}) {
+      std::vector<std::string> arguments = {"-r", registry.string(), kComponent};
+      if (unregister) arguments.insert(arguments.begin(), "-u");
+      const CommandRun run = RunCommand(arguments);
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(automation::ComponentRegistry(registry).Find(kCounterClassId).has_value(), !unregister) << registry;
+    }
+    EXPECT_EQ(fs::status(closed).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), target);
+    EXPECT_EQ(automation::ComponentRegistry(target).Find(kCounterClassId).has_value(), !unregister);
+  }
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(scope.Folder()))
+    names.insert(entry.path().lexically_relative(scope.Folder()).string());
+  EXPECT_EQ(names, (std::set<std::string>{"closed.reg", "closed.reg.lock", "elsewhere", "elsewhere/target.reg",
+                                          "elsewhere/target.reg.lock", "linked.reg"}));
 }
 
 TEST(Qorregsvr, WithoutAFileNameUsesTheRegistryOfTheEnvironment) {
