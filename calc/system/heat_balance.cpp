@@ -208,7 +208,7 @@ HeatBalance::State HeatBalance::IterateHeatBalance(const Vector* source, double 
   for (int i = 1;; ++i) {
     UpdateLongWave();
     const Vector before = nodeTemperatures;
-    if (const int error = BuildNetwork(source, flows); error != Network::kSolved) {
+    if (const int error = BuildNetwork(source); error != Network::kSolved) {
       flows = Flows();
       return FailedSolve(error);
     }
@@ -219,9 +219,14 @@ HeatBalance::State HeatBalance::IterateHeatBalance(const Vector* source, double 
       }
       const Vector& T = nodeTemperatures;
       flows.convIn = env.ConvectionIndoor() * (FromBase(env.TemperatureIndoorAir()) - T(2 * n + 1));
-      flows.convOut = env.ConvectionOutdoor() * (FromBase(env.TemperatureOutdoorAir()) - T(1));
+      // The outdoor face lies some kelvin from the indoor air that the temperatures are counted from,
+      // where single precision does not resolve the 1e-4 K that a surface coefficient of 1e6 W/(m2.K)
+      // leaves between it and its air: its flow comes from the solution in double precision and the
+      // outdoor air as the network holds it.
+      flows.convOut = env.ConvectionOutdoor() * (T(2 * n + 2) - solution[1]);
       flows.irIn = longWave.SumA();
       flows.irOut = longWave.SumB();
+      VentilationFlows(flows);
       result = flows.irIn + flows.ventIn + flows.convIn - reference;
       return State::kConverged;
     }
@@ -231,8 +236,7 @@ HeatBalance::State HeatBalance::IterateHeatBalance(const Vector* source, double 
         ShowMessage("Iteration error ! Please increase thickness or decrease conductance  of highly conductant "
                     "element (e.g. shading component)",
                     "QOR error message", MB_OK | MB_ICONWARNING);
-      // qVentOut keeps its last value.
-      flows.gapAir = flows.irOut = flows.convOut = flows.ventIn = flows.irIn = flows.convIn = 0;
+      flows = Flows();
       return State::kNotConverged;
     }
   }
@@ -299,7 +303,21 @@ void HeatBalance::UpdateLongWave() {
   longWave.BuildConductances(nodeTemperatures);
 }
 
-int HeatBalance::BuildNetwork(const Vector* source, Flows& flows) {
+double HeatBalance::SupplyTemperature(const Layer& gap) const {
+  const Environment& env = environment;
+  const Layer* layer = &gap;
+  // The references were checked with the layers: each names a ventilated gap of the stack.
+  for (int step = 0; step <= layerCount; ++step) {
+    if (layer->FromOutdoor()) return env.TemperatureOutdoorAir();
+    if (layer->FromIndoor()) return env.TemperatureIndoorAir();
+    layer = &LayerAt(layer->FromLayer());
+  }
+  // Air that only goes round between gaps: a closed loop keeps its mass, taken at the mean of the
+  // two sides.
+  return (env.TemperatureOutdoorAir() + env.TemperatureIndoorAir()) / 2;
+}
+
+int HeatBalance::BuildNetwork(const Vector* source) {
   const Environment& env = environment;
   const int n = layerCount;
   network.Init(n);
@@ -313,7 +331,7 @@ int HeatBalance::BuildNetwork(const Vector* source, Flows& flows) {
     }
     gap.SetToOutdoor(gap.ToLayer() == 0 && gap.ToIndoor() == 0 ? 1 : 0);
   }
-  flows.ventIn = flows.ventOut = flows.gapAir = 0;
+  airCapacity.assign(static_cast<std::size_t>(n) + 1, 0.0);
   for (int k = 1; k <= n; ++k) {
     Layer& layer = LayerAt(k);
     const double ta = Celsius(2 * k - 1), tb = Celsius(2 * k + 1);
@@ -329,6 +347,7 @@ int HeatBalance::BuildNetwork(const Vector* source, Flows& flows) {
     input.tilt = conditions.tilt_angle;
     input.width = conditions.width;
     input.height = conditions.height;
+    input.tSupply = SupplyTemperature(layer);
     if (layer.FromOutdoor()) {
       input.tIn = input.tRef = input.tOutdoor;
     } else if (layer.FromIndoor()) {
@@ -342,17 +361,49 @@ int HeatBalance::BuildNetwork(const Vector* source, Flows& flows) {
       input.sourceViscosity = upstream.GasViscosity();
     }
     const VentilationOutput out = layer.CalcVentilation(input);
-    flows.gapAir += out.heatToAir;
+    airCapacity[static_cast<std::size_t>(k)] = out.capacity;
     network.SetLayerConductance(k, out.resistance);
     network.SetSourceA(k, out.hBetween);
     network.SetSourceB(k, FromBase(input.tIn));
-    if (layer.ToIndoor()) flows.ventIn += out.qIndoor;
-    if (layer.ToOutdoor()) flows.ventOut += out.qOutdoor;
   }
   network.AddConductances(longWave.Conductances());
   network.AddBoundaryConductance(2 * n + 2, env.ConvectionOutdoor());
   network.AddBoundaryConductance(2 * n + 4, env.ConvectionIndoor());
-  return network.Solve(nodeTemperatures, source);
+  return network.Solve(nodeTemperatures, source, &solution);
+}
+
+void HeatBalance::VentilationFlows(Flows& flows) const {
+  const int n = layerCount;
+  std::vector<double> heat(static_cast<std::size_t>(n) + 1, 0.0);
+  for (int k = 1; k <= n; ++k) {
+    if (LayerAt(k).VentilationKind() == 0) continue;
+    heat[static_cast<std::size_t>(k)] = network.InletHeat(k, solution);
+    flows.gapAir += heat[static_cast<std::size_t>(k)];
+  }
+  const double indoor = FromBase(environment.TemperatureIndoorAir());
+  const double outdoor = FromBase(environment.TemperatureOutdoorAir());
+  for (int k = 1; k <= n; ++k) {
+    const Layer& gap = LayerAt(k);
+    if (gap.VentilationKind() == 0) continue;
+    // What the air brings from where it entered the gap, and the heat it took up there.
+    const double capacity = airCapacity[static_cast<std::size_t>(k)];
+    const double entering = AirEntering(k, heat, 0);
+    if (gap.ToIndoor()) flows.ventIn += capacity * (indoor - entering) + heat[static_cast<std::size_t>(k)];
+    if (gap.ToOutdoor()) flows.ventOut += capacity * (outdoor - entering) + heat[static_cast<std::size_t>(k)];
+  }
+}
+
+double HeatBalance::AirEntering(int k, const std::vector<double>& heat, int depth) const {
+  const Layer& gap = LayerAt(k);
+  if (gap.FromOutdoor()) return FromBase(environment.TemperatureOutdoorAir());
+  if (gap.FromIndoor()) return FromBase(environment.TemperatureIndoorAir());
+  // Air that only goes round between gaps: what the network took.
+  if (depth >= layerCount) return network.InletTemperature(k);
+  const int source = gap.FromLayer();
+  const double capacity = airCapacity[static_cast<std::size_t>(source)];
+  // A flow that carries nothing leaves as the model has it.
+  if (!(capacity > 0)) return FromBase(LayerAt(source).ExitTemperature());
+  return AirEntering(source, heat, depth + 1) - heat[static_cast<std::size_t>(source)] / capacity;
 }
 
 }  // namespace qor::calc

@@ -97,8 +97,20 @@ private:
   // False when the long-wave factors were singular.
   bool PrepareLongWave();
   void UpdateLongWave();
+  // The air that a forced flow through the gap moves: the outdoor or indoor air where the gap's air,
+  // or that of the gaps before it, enters the stack [degrees Celsius].
+  double SupplyTemperature(const Layer& gap) const;
   // Assembles the network of the current temperatures and solves it once; the network's result.
-  int BuildNetwork(const Vector* source, Flows& flows);
+  int BuildNetwork(const Vector* source);
+  // The heat flows of the ventilated gaps in the state just solved: the heat that the air of each gap
+  // takes up is what the solution of the network passes to it, and the air leaves each gap at the
+  // temperature that this heat gives it, so that the air carries off just what the faces gave at any
+  // flow, and what it brings to the room or outdoors follows from where it entered the stack.
+  void VentilationFlows(Flows& flows) const;
+  // The temperature of the air entering gap k as the network counts it: the outdoor or indoor air, or
+  // that at which it left the gap it came from, given the heat taken up in each gap; depth counts
+  // the gaps gone through.
+  double AirEntering(int k, const std::vector<double>& heat, int depth) const;
   // The CEN solutions of the network as it stands, from the current temperatures.
   State SolveFixedNetwork(const Vector* source);
   // The state after a network solve that failed: a singular one is reported here (the whole
@@ -148,6 +160,13 @@ private:
   // that carry the heat rather than the temperatures, and a difference of 1e-4 K keeps its digits.
   double baseTemperature = 0;
   Vector nodeTemperatures;
+  // The layer nodes' solution of the last network solve in double precision (1-based, counted from
+  // the base temperature), from which the outdoor convection and the ventilation flows of a balanced
+  // state are formed.
+  std::vector<double> solution;
+  // Per layer (1-based), what the air of a ventilated gap carries per kelvin of the network's last
+  // build, rho cp q / H [W/(m2.K)]; 0 for the other layers.
+  std::vector<double> airCapacity;
   HeatBalanceResults results;
 };
 

@@ -66,6 +66,10 @@ struct VentilationInput {
   double tIndoor = 0;         // indoor air
   double tOutdoor = 0;        // outdoor air
   double tIn = 0;             // air entering the gap
+  // The air that a forced flow moves, where it enters the stack (the outdoor or the indoor air, also
+  // for gaps in series): the flow's mass is its volume at this air's density, the same in every state
+  // of a calculation, so that the heat it brings in and out is the sun's and the boundaries' alone.
+  double tSupply = 0;
   double tilt = 0;            // degrees
   double width = 0;           // of the system [m]
   double height = 0;          // of the system [m]
@@ -80,8 +84,10 @@ struct VentilationOutput {
   double hBetween = 0;    // between the inlet air and the gap's centre node
   double qIndoor = 0;     // rho cp q (T_indoor - T_exit)/H when the air goes indoors, else 0
   double qOutdoor = 0;    // rho cp q (T_outdoor - T_exit)/H when the air goes outdoors, else 0
+                          // (rho of a forced flow at tSupply, of a free one at the gap's temperature)
   double tMean = 0;       // mean air temperature
   double heatToAir = 0;   // heat taken up by the air [W/m2]
+  double capacity = 0;    // what the flow carries per kelvin, rho cp q / H [W/(m2.K)]; 0 without height
 };
 
 class Layer : public TableRecord {
@@ -146,7 +152,7 @@ public:
   int VentilationKind() const;
   // One pass of a ventilated gap (kind 1 or 2): brings the gas to the gap's temperature, runs the
   // model of the kind and keeps its results in the layer; the temperature field becomes the mean air
-  // temperature.
+  // temperature. A forced flow carries the mass of its volume at the density of the supply air.
   VentilationOutput CalcVentilation(const VentilationInput& input);
   // The models, in SI units (widths and openings in m per m width, q in m3/s per m width).
   void CalcForcedVentilation(double t1, double t2, double s, double rho, double cp, double rGap, double tIn,

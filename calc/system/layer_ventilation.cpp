@@ -126,8 +126,12 @@ VentilationOutput Layer::CalcVentilation(const VentilationInput& in) {
   VentilationOutput out;
   const int kind = VentilationKind();
   if (!gas || kind == 0) return out;
+  // A fan moves the same mass of air whatever the sun does to the gap: its volume flow at the density
+  // of the supply air. A free flow is what the gap's own air makes of the stack pressure.
+  gas->SetTemperature(in.tSupply);
+  const double supplyDensity = gas->Density();
   const double hGap = GapConductance(in.t1, in.t2, in.tilt);
-  const double rho = gas->Density();
+  const double rho = kind == 1 ? supplyDensity : gas->Density();
   const double cp = gas->Cp();
   const double viscosity = gas->Viscosity();
   const double s = gap_thickness * 0.001;
@@ -147,6 +151,7 @@ VentilationOutput Layer::CalcVentilation(const VentilationInput& in) {
     // rho cp q (T - T_exit)/H, counted from the inlet air: what the air brings from there less the heat
     // it took up, so that a fast flow, which warms the air little, keeps the digits of that heat.
     const double carried = rho * cp * flux * 0.001 / in.height;
+    out.capacity = carried;
     if (to_indoor) out.qIndoor = carried * (in.tIndoor - in.tIn) + heatToAir;
     if (to_outdoor) out.qOutdoor = carried * (in.tOutdoor - in.tIn) + heatToAir;
   }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <sstream>
+#include <utility>
 
 #include "data/gas.h"
 #include "system/layer.h"
@@ -129,31 +130,48 @@ TEST(FreeVentilation, NoStackPressureDrivesTheSpeedToNothing) {
   EXPECT_EQ(even.heatToAir, 0);
 }
 
+// The network gets 2/h_cv between the faces, the room the heat of the air. A fan moves the mass of its
+// volume flow at the supply air's density whatever the faces' temperature: cool faces or faces the sun
+// has warmed beyond the gas table, the air brings the room rho cp q (T_indoor - T_supply)/H beyond the
+// heat it took up. A free flow takes the density of the gap's own air.
 TEST(CalcVentilation, ForcedGapGivesTheNetworkItsResistanceAndTheRoomItsHeat) {
   Gas gas = MakeEn673Gas("Air");
-  Layer gap = MakeGap(&gas, 50);
-  gap.flux = 10;  // dm3/s per m width
-  gap.to_indoor = 1;
-  VentilationInput in;
-  in.t1 = 5;
-  in.t2 = 15;
-  in.tIndoor = 20;
-  in.tOutdoor = 0;
-  in.tIn = 0;
-  in.height = kH;
-  in.width = 1;
-  in.tRef = 0;
-  Layer reference = MakeGap(&gas, 50);
-  const double hg = reference.GapConductance(5, 15, 0);
-  const VentilationOutput out = gap.CalcVentilation(in);
-  EXPECT_NEAR(gap.hCv, 2 * hg + 4 * 0.01 / 0.05, 1e-12);
-  EXPECT_NEAR(out.resistance, 2 / gap.hCv, 1e-12);
-  EXPECT_EQ(out.tMean, gap.meanAirTemperature);
-  EXPECT_EQ(gap.Temperature(), out.tMean);
-  gas.SetTemperature(10);
-  EXPECT_NEAR(out.qIndoor, gas.Density() * gas.Cp() * 0.01 * (20 - gap.exitTemperature) / kH, 1e-9);
-  EXPECT_EQ(out.qOutdoor, 0);
-  EXPECT_EQ(out.heatToAir, gap.heatToAir);
+  gas.SetTemperature(0);
+  const double supplyDensity = gas.Density();
+  for (const auto& [t1, t2] : {std::pair{5.0, 15.0}, std::pair{30.0, 50.0}}) {
+    Layer gap = MakeGap(&gas, 50);
+    gap.flux = 10;  // dm3/s per m width
+    gap.to_indoor = 1;
+    VentilationInput in;
+    in.t1 = t1;
+    in.t2 = t2;
+    in.tIndoor = 20;
+    in.tOutdoor = in.tIn = in.tRef = in.tSupply = 0;
+    in.height = kH;
+    in.width = 1;
+    Layer reference = MakeGap(&gas, 50);
+    const double hg = reference.GapConductance(t1, t2, 0);
+    const VentilationOutput out = gap.CalcVentilation(in);
+    EXPECT_NEAR(gap.hCv, 2 * hg + 4 * 0.01 / 0.05, 1e-12) << t1;
+    EXPECT_NEAR(out.resistance, 2 / gap.hCv, 1e-12) << t1;
+    EXPECT_EQ(out.tMean, gap.meanAirTemperature) << t1;
+    EXPECT_EQ(gap.Temperature(), out.tMean) << t1;
+    const double capacity = supplyDensity * 1008 * 0.01 / kH;  // W/(m2.K)
+    EXPECT_NEAR(out.qIndoor, capacity * (20 - gap.exitTemperature), 1e-9) << t1;
+    EXPECT_NEAR(out.heatToAir, capacity * (0 - gap.exitTemperature), 1e-9) << t1;
+    EXPECT_NEAR(out.qIndoor - out.heatToAir, capacity * 20, 1e-9) << t1;
+    EXPECT_EQ(out.qOutdoor, 0) << t1;
+    EXPECT_EQ(out.heatToAir, gap.heatToAir) << t1;
+
+    Layer free = MakeGap(&gas, 50);
+    free.width_opening_bottom = free.width_opening_top = 20;
+    free.to_indoor = 1;
+    const VentilationOutput freeOut = free.CalcVentilation(in);
+    gas.SetTemperature((t1 + t2) / 2);
+    EXPECT_NEAR(freeOut.heatToAir, gas.Density() * 1008 * free.flux * 0.001 * (0 - free.exitTemperature) / kH,
+                1e-9 * std::fabs(freeOut.heatToAir))
+        << t1;
+  }
 }
 
 // Air from outdoors let out again brings to the outdoor side just the heat it took up, also at a flow
@@ -170,7 +188,7 @@ TEST(CalcVentilation, OutdoorAirLetOutAgainBringsOutWhatItTookUp) {
     in.t1 = 5;
     in.t2 = 15;
     in.tIndoor = 20;
-    in.tOutdoor = in.tIn = in.tRef = 2;
+    in.tOutdoor = in.tIn = in.tRef = in.tSupply = 2;
     in.height = kH;
     in.width = 1;
     const VentilationOutput out = gap.CalcVentilation(in);

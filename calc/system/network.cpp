@@ -63,7 +63,7 @@ void Network::SetSourceB(int layer, double t) {
   if (inletTemperatures_.Count() > 0) inletTemperatures_(layer) = static_cast<float>(t);
 }
 
-int Network::Solve(Vector& t, const Vector* sources) const {
+int Network::Solve(Vector& t, const Vector* sources, std::vector<double>* solution) const {
   // Assembled and eliminated in double precision: the layer halves of stiff layers (up to 2e4) beside
   // the surface coefficients (a few W/(m2.K)) would lose the small conductances in a single-precision
   // sum and elimination, and the rounding, a step function of the temperatures, would keep the
@@ -100,6 +100,7 @@ int Network::Solve(Vector& t, const Vector* sources) const {
   for (int j = 1; j <= m_; ++j) next(j) = static_cast<float>((t(j) + b[j]) / 2);
   if (!AllFinite(next)) return kNotFinite;
   for (int j = 1; j <= m_; ++j) t(j) = next(j);
+  if (solution) *solution = std::move(b);
   return kSolved;
 }
 

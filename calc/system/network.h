@@ -6,6 +6,7 @@
 // Celsius, 1-based, N = 2n + 4 entries in node order.
 
 #include <ostream>
+#include <vector>
 
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
@@ -41,12 +42,20 @@ public:
   // Inlet conductance (h_between) and inlet air temperature of a ventilated layer's centre node.
   void SetSourceA(int layer, double h);
   void SetSourceB(int layer, double t);
+  double InletTemperature(int layer) const { return inletTemperatures_(layer); }
+  // The heat that the inlet air of layer i passes to its centre node in the solution (1-based, as
+  // Solve gives it): h_between (T_inlet - T_centre) [W/m2].
+  double InletHeat(int layer, const std::vector<double>& solution) const {
+    return static_cast<double>(inletConductances_(layer)) *
+           (inletTemperatures_(layer) - solution[static_cast<std::size_t>(2 * layer)]);
+  }
 
   // One relaxation step: solves the network (in double precision) for the boundary temperatures in t
   // (entries m + 1 to m + 3) and the optional sources per layer node, and moves t(1..m) halfway to the
   // solution. A network that cannot be solved leaves t unchanged and gives its error, which the caller
-  // reports.
-  [[nodiscard]] int Solve(Vector& t, const Vector* sources = nullptr) const;
+  // reports. The solution itself, in double precision, goes to solution (1-based, entries 1 to m)
+  // when it is given.
+  [[nodiscard]] int Solve(Vector& t, const Vector* sources = nullptr, std::vector<double>* solution = nullptr) const;
 
   // The outdoor reference temperature: the outdoor air and radiant temperatures weighted by the
   // conductances joined to their nodes; their plain mean when nothing is joined.

@@ -10,6 +10,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "process/launcher.h"
 #include "data/library_state.h"
@@ -253,6 +255,153 @@ TEST_F(TransparentSystemReport, TheSolarSplitOfAForcedGapBalancesAtEveryFlow) {
       EXPECT_LE(outdoor, absorbed + reflected + 1e-3) << at;
       EXPECT_NEAR(db.Column(1, "g_value") + outdoor, 1.0, 3e-3) << at;
     }
+  }
+}
+
+// Environments with sun beside the demo's summer one (3), and air whose density is the same at every
+// temperature (its value at 10 degrees).
+constexpr const char* kSunnyEnvironmentsAndEvenAir = R"(
+INSERT INTO Environment (Environment_id, name, temperature_outdoor_air, temperature_outdoor_radiant,
+    temperature_indoor_air, temperature_indoor_radiant, radiation_solar_direct, convection_outdoor,
+    convection_indoor) VALUES
+  (20, 'Cold -18/21 with sun', -18, -18, 21, 21, 300, 26, 3.6),
+  (21, 'Mild -5/20 with sun', -5, -5, 20, 20, 500, 20, 3.6);
+INSERT INTO Gas_mix (Gas_mix_id, name, conduction1, conduction2, conduction3, conduction4, density1, density2,
+    density3, density4, dynvisc1, dynvisc2, dynvisc3, dynvisc4, Cp1, Cp2, Cp3, Cp4) VALUES
+  (5, 'Air of one density', 2.336e-2, 2.416e-2, 2.496e-2, 2.576e-2, 1.232, 1.232, 1.232, 1.232,
+    1.661e-5, 1.711e-5, 1.761e-5, 1.811e-5, 1008, 1008, 1008, 1008);
+)";
+
+// The report of system 1 in the database given, with its solar fraction to outdoor, or why not.
+struct SunsSplit {
+  double g = 0, toOutdoor = 0, reflected = 0, transmitted = 0;
+};
+SunsSplit ReportedSplit(SystemDatabase& db, const std::string& at) {
+  db.System(1)->CreateReport(0x1);
+  const std::string report = qor::test::ReadFile("report.tmp");
+  const double outdoor = LabelledValue(report, " solar fraction to outdoor               :");
+  EXPECT_FALSE(std::isnan(outdoor)) << at;
+  return {db.Column(1, "g_value"), outdoor, LabelledValue(report, " solar fraction reflected to outdoor     :"),
+          LabelledValue(report, " solar direct transmittance   \t         :")};
+}
+
+// A double skin, 4 | 16 argon | 4 | 80 mm | venetian blind | 80 mm | 4, 1.5 m high, with air forced
+// through the two gaps beside the blind: let into the room (supply), let out of doors (exhaust),
+// outdoor air let out again, room air let back, or led through both gaps in turn (from_layer), either
+// way. A fan moves the same mass of air whatever the sun does to the gaps, so what the sun brings goes
+// to the room or to outdoors: g and the report's solar fraction to outdoor add up to 1, in a cold, a
+// mild and a summer environment, at any flow. Air of one density at every temperature is the control:
+// it balances whatever density the flow is taken at, where air takes on its table's density only if
+// the mass that the flow moves stays the same with sun and without.
+TEST_F(TransparentSystemReport, TheSunThroughAForcedDoubleSkinGoesIndoorsOrOutdoors) {
+  UseSettings(false);
+  struct Airflow {
+    const char* name;
+    const char* outerGap;  // layer 4
+    const char* innerGap;  // layer 6
+  };
+  const Airflow airflows[] = {
+      {"supply", "from_outdoor = -1, to_indoor = -1", "from_outdoor = -1, to_indoor = -1"},
+      {"exhaust", "from_indoor = -1", "from_indoor = -1"},
+      {"outdoor to outdoor", "from_outdoor = -1", "from_outdoor = -1"},
+      {"room to room", "from_indoor = -1, to_indoor = -1", "from_indoor = -1, to_indoor = -1"},
+      {"outdoors through both gaps into the room", "from_outdoor = -1", "from_layer = 4, to_indoor = -1"},
+      {"the room through both gaps out of doors", "from_layer = 6", "from_indoor = -1"},
+  };
+  for (const int environment : {20, 21, 3}) {
+    for (const int gas : {1, 5}) {
+      for (const Airflow& airflow : airflows) {
+        for (const double flux : {0.0, 10.0, 100.0, 1e4, 1e6}) {  // dm3/s per m width
+          std::ostringstream sql;
+          sql << kSunnyEnvironmentsAndEvenAir
+              << SystemSql(1, "double skin", environment,
+                           {{'P', 1}, {'G', 2, 16}, {'P', 1}, {'G', gas, 80}, {'S', 1}, {'G', gas, 80}, {'P', 1}})
+              << "UPDATE Transparent_system SET height = 1.5;\n"
+              << "UPDATE Layer SET flux = " << flux << ", " << airflow.outerGap << " WHERE Layer_id = 4;\n"
+              << "UPDATE Layer SET flux = " << flux << ", " << airflow.innerGap << " WHERE Layer_id = 6;\n";
+          SystemDatabase db(sql.str());
+          boxes_->Clear();
+          std::ostringstream at;
+          at << airflow.name << ", environment " << environment << ", gas " << gas << ", flux " << flux;
+          const SunsSplit split = ReportedSplit(db, at.str());
+          EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{}) << at.str();
+          EXPECT_NEAR(split.g + split.toOutdoor, 1.0, 2e-3) << at.str();
+        }
+      }
+    }
+  }
+}
+
+// 4 | 40 mm | 4 in -5/20 degrees and 500 W/m2: a flow of up to 1e6 dm3/(s m) (25000 m/s) keeps g within
+// 0 to 1 and g plus what leaves to outdoors at 1, and tends to the limit of air that leaves at its inlet
+// temperature. There the faces of the gap sit at the air's temperature, joined to it by 2e4 W/(m2.K):
+// what a pane absorbs at its centre goes to the gap's air through half the pane and that coefficient,
+// or to the outdoor side (or the room) through the other half and the surface coefficient, convective
+// and radiative (emissivity 0.837, black surroundings at the air's temperature). Air let into the room
+// brings it all of the sun but what is reflected and what the outer pane gives outdoors; air let out
+// of doors leaves the room the transmitted sun and what the inner pane gives the room.
+TEST_F(TransparentSystemReport, AForcedFlowTendsToTheLimitOfAirThatLeavesAsItCame) {
+  UseSettings(false);
+  const double halfPane = 2 / 0.004, faceToAir = 2e4;  // W/(m2.K)
+  const auto radiative = [](double celsius) { return 0.837 * 4 * 5.67e-8 * std::pow(celsius + 273, 3); };
+  const auto series = [](double a, double b) { return 1 / (1 / a + 1 / b); };
+  const double toGapAir = series(halfPane, faceToAir);
+  const double toOutdoors = series(halfPane, 20 + radiative(-5)), toRoom = series(halfPane, 3.6 + radiative(20));
+  const std::pair<const char*, bool> sources[] = {{"from_outdoor = -1, to_indoor = -1", true},
+                                                  {"from_indoor = -1", false}};
+  for (const auto& [source, supply] : sources) {
+    for (const double flux : {1e3, 1e4, 1e5, 1e6}) {  // dm3/s per m width
+      std::ostringstream sql;
+      sql << kSunnyEnvironmentsAndEvenAir << SystemSql(1, "air-flow window", 21, {{'P', 1}, {'G', 1, 40}, {'P', 1}})
+          << "UPDATE Transparent_system SET height = 1.5;\n"
+          << "UPDATE Layer SET flux = " << flux << ", " << source << " WHERE Layer_id = 2;\n";
+      SystemDatabase db(sql.str());
+      boxes_->Clear();
+      const std::string at = std::string(source) + ", flux " + std::to_string(flux);
+      const SunsSplit split = ReportedSplit(db, at);
+      EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{}) << at;
+      EXPECT_NEAR(split.g + split.toOutdoor, 1.0, 2e-3) << at;
+      if (flux < 1e6) continue;
+      const std::string report = qor::test::ReadFile("report.tmp");
+      const double outer = LabelledValue(report, " solar absorption fraction layer 1       :");
+      const double inner = LabelledValue(report, " solar absorption fraction layer 3       :");
+      const double limit = supply ? 1 - split.reflected - outer * toOutdoors / (toOutdoors + toGapAir)
+                                  : split.transmitted + inner * toRoom / (toRoom + toGapAir);
+      EXPECT_NEAR(split.g, limit, 1e-3) << at;
+    }
+  }
+}
+
+// Under surface coefficients of 1e6 W/(m2.K) on both sides (the environment of EN 673, here in the
+// heat balance) the outer faces sit some 1e-4 K from their air. What enters from the room leaves
+// outdoors all the same, and nothing radiates across a face at the temperature of its surroundings,
+// so the report's h_conv,outdoor keeps the digits of h_conv,indoor, both are the U-value and the
+// checksum of the dark coefficients prints 0: a glazing, and one with a pleated blind between its
+// panes, tilted by 45 degrees.
+TEST_F(TransparentSystemReport, TheDarkCoefficientsKeepTheirDigitsUnderSurfaceCoefficientsOf1e6) {
+  UseSettings(false);
+  const std::vector<LayerRow> stacks[] = {{{'P', 1}, {'G', 1, 10}, {'P', 1}},
+                                          {{'P', 1}, {'G', 1, 10}, {'S', 2}, {'G', 1, 10}, {'P', 1}}};
+  for (const std::vector<LayerRow>& stack : stacks) {
+    SystemDatabase db(SystemSql(1, "between coefficients of 1e6", 1, stack) +
+                      "UPDATE Transparent_system SET tilt_angle = 45;\n");
+    boxes_->Clear();
+    db.System(1)->CreateReport(0x1);
+    const std::string at = std::to_string(stack.size()) + " layers";
+    // No sun: only the g-value is left out.
+    EXPECT_EQ(Texts(boxes_->Boxes()),
+              std::vector<std::string>{"Transparent System between coefficients of 1e6: the environment has no "
+                                       "solar radiation, the g-value is not computed"})
+        << at;
+    const std::string report = qor::test::ReadFile("report.tmp");
+    const auto value = [&](const char* label) { return LabelledValue(report, label); };
+    const double u = value(" U-value                             :");
+    EXPECT_GT(u, 1.0) << at;
+    EXPECT_NEAR(value(" h_conv,indoor                           :"), u, 0.01) << at;
+    EXPECT_NEAR(value(" h_conv,outdoor                          :"), u, 0.01) << at;
+    EXPECT_NEAR(value(" h_ir,indoor                             :"), 0, 0.01) << at;
+    EXPECT_NEAR(value(" h_ir,outdoor                            :"), 0, 0.01) << at;
+    EXPECT_EQ(value(" checksum (expected value = h_indoor - h_outdoor - h_vent = 0) :"), 0.0) << at;
   }
 }
 
