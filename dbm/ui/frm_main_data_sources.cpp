@@ -175,15 +175,14 @@ void frmMain::RemoveCurrentDataSource() {
   RecordGrid->Reset({}, 0);
   Selection = RecordSelection();
   MainModule::CurrentRecordset.reset();
-  std::vector<KeptLog> keptLogs;
+  // The box while the tree still shows the database it speaks of.
   if (!parent && current->ADOConnection) {
-    if (auto kept = ReturnToRollbackJournal(*current->ADOConnection)) keptLogs.push_back(std::move(*kept));
+    if (auto kept = ReturnToRollbackJournal(*current->ADOConnection)) ShowKeptLogs({std::move(*kept)});
   }
   TreeViewHandler::FillTreeView(*tvDataSources, *MainModule::AllDataSources);
   if (parent) TreeViewHandler::SelectTreeNode(*tvDataSources, parent->key);
   ShowDataSource(parent ? parent->key : "");
   UpdateCommands();
-  ShowKeptLogs(keptLogs);
 }
 
 // Each connection once: the tree's databases and the one the record clipboard may keep of a database
