@@ -195,9 +195,12 @@ void frmMain::ReturnDatabasesToOneFile() {
   };
   for (const auto& node : *MainModule::AllDataSources) add(node->ADOConnection);
   if (const auto copied = RecordClipboard.DataSourcePtr()) add(copied->ADOConnection);
-  std::vector<KeptLog> keptLogs;
+  std::vector<KeptLog> keptLogs;  // a database open twice in the list is named once
   for (const auto& connection : connections) {
-    if (auto kept = ReturnToRollbackJournal(*connection)) keptLogs.push_back(std::move(*kept));
+    auto kept = ReturnToRollbackJournal(*connection);
+    if (kept && std::none_of(keptLogs.begin(), keptLogs.end(),
+                             [&](const KeptLog& named) { return named.database == kept->database; }))
+      keptLogs.push_back(std::move(*kept));
   }
   ShowKeptLogs(keptLogs);
 }

@@ -70,9 +70,12 @@ void dlgTextFileOptions::PlaceOverOwner() {
   const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
   if (!owner || !owner->isVisible()) return;
   const QRect ownerFrame = owner->frameGeometry();
-  const QRect designed(ui::TwipsPoint(kDesignLeft, kDesignTop), size());
-  if (ownerFrame.contains(designed)) return;
-  move(ownerFrame.center() - QPoint(width() / 2, height() / 2));
+  // The dialog's own frame is known only once it is shown: the window manager frames it as its owner.
+  const QSize frameSize = size() + (ownerFrame.size() - owner->size());
+  if (ownerFrame.contains(QRect(ui::TwipsPoint(kDesignLeft, kDesignTop), frameSize))) return;
+  QRect centred(QPoint(), frameSize);
+  centred.moveCenter(ownerFrame.center());
+  move(centred.topLeft());
 }
 
 void dlgTextFileOptions::reject() { CancelButton_Click(); }
