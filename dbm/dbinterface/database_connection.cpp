@@ -7,6 +7,7 @@
 #include "dbinterface/database_interface_errors.h"
 #include "dbinterface/database_journal.h"
 #include "dbinterface/database_refusal.h"
+#include "dbinterface/record_set_schema.h"
 #include "dbinterface/source_row.h"
 #include "records/error_text.h"
 #include "records/program_names.h"
@@ -45,31 +46,19 @@ void QOR_DatabaseInterface::CloseDatabase(std::shared_ptr<ado::Connection>& conn
   connection->Close();
 }
 
-namespace {
-
-// The engine's number for a statement it cannot run on this database's schema: a missing table, view
-// or column ("no such table: QORdata_version").
-constexpr long kSchemaMismatch = 1;
-
-bool SchemaMismatch(const ado::Connection& connection) {
-  return !connection.Errors().empty() && (connection.Errors().front().number & 0xFF) == kSchemaMismatch;
-}
-
-}  // namespace
-
 std::string QOR_DatabaseInterface::LookupDatabaseVersion(ado::Connection& connection) {
   ado::Recordset versions;
   try {
     versions.OpenTable(connection, "QORdata_version", ado::CursorType::Static, ado::LockType::ReadOnly);
   } catch (const ado::Error& error) {
-    if (!SchemaMismatch(connection)) throw;
+    if (!SchemaRefused(connection)) throw;
     throw ado::Error(error.Code(),
                      "The file " + connection.DataSource() + " is not a QOR product database: " + error.Description(),
                      error.Source());
   }
   Utility::AssertCode(versions.RecordCount() > 0, UtilityErrorCode::kNoVersionInfo);
   versions.MoveLast();
-  return SourceRow(versions.GetFields(), "QORdata_version", {}).Text("version");  // as stored
+  return SourceRow(versions.GetFields(), connection, "QORdata_version", {}).Text("version");  // as stored
 }
 
 }  // namespace qor::dbm

@@ -46,14 +46,49 @@ void UseWriteAheadLog(ado::Connection& connection) {
   }
 }
 
-void ReturnToRollbackJournal(ado::Connection& connection) noexcept {
-  if (!connection.IsOpen() || connection.InTransaction()) return;
+namespace {
+
+// What kept the log beside the file when the statement failed; none when another connection has the
+// database open, or when no log lies beside the file (the file was moved or removed meanwhile).
+std::optional<KeptLog> LogKeptBy(ado::Connection& connection, const std::string& sql) {
   try {
-    // Fails at once, without waiting, while another connection has the database open.
-    if (JournalMode(connection) == "wal") connection.Execute("PRAGMA journal_mode = DELETE;");
-  } catch (const ado::Error&) {
+    connection.Execute(sql);
+    return std::nullopt;
+  } catch (const ado::Error& error) {
+    const auto& errors = connection.Errors();
+    const ado::FileRefusal refusal = errors.empty() ? ado::FileRefusal::None : ado::RefusalOf(errors.front());
     connection.ClearErrors();
+    std::error_code unknown;
+    const auto logSize = std::filesystem::file_size(connection.DataSource() + "-wal", unknown);
+    if (refusal == ado::FileRefusal::HeldByAnotherProgram || unknown || logSize == 0) return std::nullopt;
+    return KeptLog{connection.DataSource(), error.Description(), refusal == ado::FileRefusal::DiskFull};
   }
+}
+
+}  // namespace
+
+std::optional<KeptLog> ReturnToRollbackJournal(ado::Connection& connection) noexcept {
+  if (!connection.IsOpen() || connection.InTransaction()) return std::nullopt;
+  try {
+    if (JournalMode(connection) != "wal") return std::nullopt;
+    // Fails at once, without waiting, while another connection has the database open; the log is
+    // then written into the file as far as the others let it, without waiting for them either.
+    if (auto kept = LogKeptBy(connection, "PRAGMA journal_mode = DELETE;")) return kept;
+    if (JournalMode(connection) != "wal") return std::nullopt;  // one file now
+    return LogKeptBy(connection, "PRAGMA wal_checkpoint(PASSIVE);");
+  } catch (...) {  // the journal mode unknown, or no memory for the words: the log stays all the same
+    connection.ClearErrors();
+    return std::nullopt;
+  }
+}
+
+std::string KeptLogText(const KeptLog& kept) {
+  const std::string cause = kept.diskFull ? "The disk of the database " + kept.database + " is full"
+                                          : "The database " + kept.database + " could not be written into one file (" +
+                                                kept.engineText + ")";
+  return cause + ": its last changes are kept in the log " + kept.database +
+         "-wal beside it. The two files belong together until the database is opened and closed again" +
+         (kept.diskFull ? " with room on the disk." : ".");
 }
 
 void RefuseForeignLog(const std::filesystem::path& path) {

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ado/recordset.h"
+#include "ado/testing/failing_disk.h"
 #include "dbinterface/database_interface.h"
 #include "dbinterface/record_transaction.h"
 #include "held_locks.h"
@@ -84,6 +86,48 @@ TEST(DatabaseJournal, ADatabaseWrittenAndClosedByTheManagerIsOneFileInTheRollbac
     EXPECT_EQ(Read(db.Path(), "PRAGMA journal_mode;"), "delete") << closedByCall;
     EXPECT_EQ(Groups(db.Path()), "User,Office") << closedByCall;
     EXPECT_EQ(Read(db.Path(), "PRAGMA integrity_check;"), "ok") << closedByCall;
+  }
+}
+
+// The disk runs full while the close writes the log into the file, also where another connection has
+// the database open: the log stays beside the file, the two together hold every record, and the close
+// says so. With room again, the next close makes the database one file.
+TEST(DatabaseJournal, ACloseOnAFullDiskKeepsTheLogBesideTheFileAndNamesIt) {
+  ado::testing::InstallFailingDisk();
+  for (const bool openTwice : {false, true}) {
+    SCOPED_TRACE(openTwice ? "open twice" : "open once");
+    const TestDatabase db;
+    const test::ScratchFolder together("journal-full-together");
+    auto connection = Opened(db.Path());
+    auto second = openTwice ? Opened(db.Path()) : nullptr;
+    AddGroups(*connection, {"User", "Office"});
+    ado::testing::FailWrite(1);  // the first page written into the file
+    const std::optional<KeptLog> kept = ReturnToRollbackJournal(*connection);
+    const int writes = ado::testing::WritesCounted();
+    ado::testing::FailWrite(0);
+    ASSERT_GE(writes, 1) << "the close wrote nothing";
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->diskFull);
+    EXPECT_EQ(kept->database, db.Path().string());
+    EXPECT_EQ(KeptLogText(*kept), "The disk of the database " + db.Path().string() +
+                                      " is full: its last changes are kept in the log " + db.Path().string() +
+                                      "-wal beside it. The two files belong together until the database is opened "
+                                      "and closed again with room on the disk.");
+    EXPECT_EQ(FilesIn(db.Folder()), (std::vector<std::string>{"QOR.mdb", "QOR.mdb-shm", "QOR.mdb-wal"}));
+    CopyAsItLies(db.Path(), together.Path());
+    EXPECT_EQ(Groups(together / "QOR.mdb"), "User,Office");
+    EXPECT_EQ(Read(together / "QOR.mdb", "PRAGMA integrity_check;"), "ok");
+
+    // With room on the disk the file is complete alone, beside the other connection too.
+    EXPECT_FALSE(ReturnToRollbackJournal(*connection));
+    const test::ScratchFolder alone("journal-full-alone");
+    fs::copy_file(db.Path(), alone / "QOR.mdb");
+    EXPECT_EQ(Groups(alone / "QOR.mdb"), "User,Office");
+    connection.reset();
+    second.reset();
+    EXPECT_EQ(FilesIn(db.Folder()), std::vector<std::string>{"QOR.mdb"});
+    EXPECT_EQ(Groups(db.Path()), "User,Office");
+    EXPECT_EQ(Read(db.Path(), "PRAGMA integrity_check;"), "ok");
   }
 }
 

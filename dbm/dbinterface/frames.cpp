@@ -37,7 +37,7 @@ std::shared_ptr<Sashset> ReadFrame(ado::Connection& connection, const char* key,
   rows.Open(connection, sql, parameters);
   if (rows.Eof()) return nullptr;
   std::shared_ptr<Sashset> frame = NewFrame();
-  fill(SourceRow(rows.GetFields(), "Frame", {key, "name"}), *frame);
+  fill(SourceRow(rows.GetFields(), connection, "Frame", {key, "name"}), *frame);
   return frame;
 }
 

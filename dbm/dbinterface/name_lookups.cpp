@@ -23,7 +23,7 @@ std::optional<Value> Lookup(ado::Connection& connection, const char* table, cons
   rows.OpenTable(connection, table, CursorType::Static, LockType::ReadOnly);
   rows.Find(searched, value);
   if (rows.Eof()) return std::nullopt;
-  return (SourceRow(rows.GetFields(), table, {searched}).*read)(returned);
+  return (SourceRow(rows.GetFields(), connection, table, {searched}).*read)(returned);
 }
 
 }  // namespace

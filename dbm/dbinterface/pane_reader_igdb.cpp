@@ -45,7 +45,7 @@ void ReadIntegratedData(ado::Connection& connection, GlazingData& record) {
   ado::Recordset rows;
   rows.Open(connection, "SELECT * FROM GlazingProperties WHERE GlazingID = ?;", {Variant(record.id())});
   if (rows.Eof()) return;
-  const SourceRow row(rows.GetFields(), "GlazingProperties", {"GlazingID", "FileName"});
+  const SourceRow row(rows.GetFields(), connection, "GlazingProperties", {"GlazingID", "FileName"});
   record.SetPrecalc_Rfsol(row.Single("Precalc_Rfsol"));
   record.SetPrecalc_RbSol(row.Single("Precalc_Rbsol"));
   record.SetPrecalc_Tfsol(row.Single("Precalc_Tsol"));
@@ -66,7 +66,7 @@ void ReadSpectralData(ado::Connection& connection, GlazingData& record) {
   ado::Recordset rows;
   rows.Open(connection, "SELECT * FROM SpectralData WHERE GlazingID = ? ORDER BY Wavelength;", {Variant(record.id())});
   std::vector<SpectralRow> points;
-  const SourceRow row(rows.GetFields(), "SpectralData", {"GlazingID", "Wavelength"});
+  const SourceRow row(rows.GetFields(), connection, "SpectralData", {"GlazingID", "Wavelength"});
   for (; !rows.Eof(); rows.MoveNext()) {
     points.push_back({row.Single("Wavelength"), row.Single("T"), row.Single("Rf"),
                       row.Single("Rb")});
@@ -86,7 +86,7 @@ std::shared_ptr<GlazingData> QOR_DatabaseInterface::RetrievePaneIGDB(ado::Connec
     ado::Recordset grid;
     grid.Open(connection, "SELECT * FROM qryOptics5Grid WHERE FileName = ?;", {Variant(fileName)});
     if (grid.Eof()) return nullptr;
-    const SourceRow row(grid.GetFields(), "qryOptics5Grid", {"FileName"});
+    const SourceRow row(grid.GetFields(), connection, "qryOptics5Grid", {"FileName"});
 
     auto record = std::make_shared<GlazingData>();
     record->Setid(glazingId);

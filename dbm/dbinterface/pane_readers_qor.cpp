@@ -77,7 +77,7 @@ void ReadIntegratedData(ado::Connection& connection, const QorSchema& schema, Gl
   rows.Open(connection, std::string("SELECT * FROM Pane_integrated_data WHERE ") + schema.key + " = ? AND angle = ?;",
             {Variant(record.id()), Variant::FromInt16(record.QOR_Angle())});
   if (rows.Eof()) return;
-  const SourceRow row(rows.GetFields(), "Pane_integrated_data", {schema.key, "angle"});
+  const SourceRow row(rows.GetFields(), connection, "Pane_integrated_data", {schema.key, "angle"});
   record.SetPrecalc_Rfsol(row.Single("reflection_solar_outdoor"));
   record.SetPrecalc_RbSol(row.Single("reflection_solar_indoor"));
   record.SetPrecalc_Tfsol(row.Single("transmission_solar_outdoor"));
@@ -118,7 +118,7 @@ void ReadSpectralData(ado::Connection& connection, const QorSchema& schema,
   std::vector<SpectralRow> pane;
   std::vector<SpectralRow> substrate;
   std::optional<std::int32_t> direction;
-  const SourceRow row(rows.GetFields(), kSpectralTable, {schema.key, "angle", "direction", "wavelength"});
+  const SourceRow row(rows.GetFields(), connection, kSpectralTable, {schema.key, "angle", "direction", "wavelength"});
   for (; !rows.Eof(); rows.MoveNext()) {
     if (byDirection && !oneDirectionAsked) {
       // Two directions in one spectrum would give each wavelength twice.
@@ -171,7 +171,7 @@ std::shared_ptr<GlazingData> ReadPane(ado::Connection& connection, const QorSche
   auto record = std::make_shared<GlazingData>();
   record->SetQOR_Angle(angle);
   record->SetQOR_Direction(direction);
-  FillPane(SourceRow(rows.GetFields(), "Pane", {schema.key, "name"}), schema, connection, *record);
+  FillPane(SourceRow(rows.GetFields(), connection, "Pane", {schema.key, "name"}), schema, connection, *record);
   rows.Close();
   ReadIntegratedData(connection, schema, *record);
   if (record->spectral_pane()) ReadSpectralData(connection, schema, record);
@@ -184,7 +184,7 @@ std::vector<std::int16_t> ReadAngles(ado::Connection& connection, const QorSchem
             std::string("SELECT DISTINCT ") + schema.key + ", angle FROM Pane_integrated_data WHERE " + schema.key +
                 " = ? ORDER BY angle;",
             {Variant(id)});
-  const SourceRow row(rows.GetFields(), "Pane_integrated_data", {schema.key, "angle"});
+  const SourceRow row(rows.GetFields(), connection, "Pane_integrated_data", {schema.key, "angle"});
   std::vector<std::int16_t> angles;
   for (; !rows.Eof(); rows.MoveNext()) angles.push_back(row.Integer("angle"));
   return angles;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ado/recordset.h"
@@ -476,6 +478,49 @@ TEST(DamagedSources, AValueThatCannotBeConvertedNamesTheColumnAndTheRow) {
       EXPECT_EQ(error.Code(), c.code) << c.damage;
       EXPECT_EQ(error.Description(), c.description) << c.damage;
     }
+  }
+}
+
+// A source that lacks a column its reader reads: the error names the database, the table (or query)
+// and the column.
+TEST(DamagedSources, AColumnThatTheSourceLacksIsNamedWithItsTableAndDatabase) {
+  using Read = std::function<void(QOR_DatabaseInterface&, ado::Connection&)>;
+  const Read pane30 = [](QOR_DatabaseInterface& dbi, ado::Connection& c) { dbi.RetrievePaneQOR_30(c, 7, "", "", 0, 0); };
+  const Read pane20 = [](QOR_DatabaseInterface& dbi, ado::Connection& c) { dbi.RetrievePaneQOR_20(c, 3, "", 0, 0); };
+  const Read igdb = [](QOR_DatabaseInterface& dbi, ado::Connection& c) { dbi.RetrievePaneIGDB(c, "CLEAR_6.DAT"); };
+  using dbbuild::Schema;
+  const struct {
+    Schema schema;
+    const char* damage;
+    Read read;
+    const char* column;
+    const char* table;
+  } cases[] = {
+      {Schema::kQor300, "DROP VIEW Pane_spectral_dataQ; ALTER TABLE Pane_spectral_data DROP COLUMN reflection_indoor;",
+       pane30, "reflection_indoor", "Pane_spectral_data"},
+      {Schema::kQor300, "DROP VIEW qryPaneImport; ALTER TABLE Pane DROP COLUMN acceptance;", pane30, "acceptance", "Pane"},
+      {Schema::kQor201, "ALTER TABLE Pane_spectral_data DROP COLUMN reflection_indoor;", pane20, "reflection_indoor",
+       "Pane_spectral_data"},
+      {Schema::kIgdb, "ALTER TABLE SpectralData DROP COLUMN Rb;", igdb, "Rb", "SpectralData"},
+      {Schema::kIgdb, "ALTER TABLE GlazingProperties DROP COLUMN Precalc_Tuv;", igdb, "Precalc_Tuv", "GlazingProperties"},
+  };
+  // The code and description of what the read raises.
+  const auto failureOf = [](const Read& read, ado::Connection& connection) -> std::pair<std::uint32_t, std::string> {
+    QOR_DatabaseInterface dbi;
+    try {
+      read(dbi, connection);
+    } catch (const ado::Error& error) {
+      return {error.Code(), error.Description()};
+    }
+    return {0, "nothing raised"};
+  };
+  automation::ScopedTestRegistry registry({COATGRADE_LIBRARY});
+  for (const auto& c : cases) {
+    const char* rows = c.schema == Schema::kQor300 ? kQor30 : c.schema == Schema::kQor201 ? kQor201 : kIgdb;
+    OpenDatabase db(std::string(rows) + c.damage, c.schema);
+    const std::string named = "The database " + db.Path().string() + " lacks the column " + c.column + " of " +
+                              c.table + ", which the manager reads.";
+    EXPECT_EQ(failureOf(c.read, db.Connection()), std::pair(std::uint32_t{ado::kItemNotFound}, named)) << c.damage;
   }
 }
 

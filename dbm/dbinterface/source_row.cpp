@@ -30,8 +30,23 @@ std::string StoredValueText(const ado::Variant& value) {
   }
 }
 
-SourceRow::SourceRow(const ado::Fields& fields, std::string table, std::vector<std::string> keyColumns)
-    : fields_(fields), table_(std::move(table)), keyColumns_(std::move(keyColumns)) {}
+std::string MissingColumnText(const std::string& database, std::string_view table, std::string_view column) {
+  return "The database " + database + " lacks the column " + std::string(column) + " of " + std::string(table) +
+         ", which the manager reads.";
+}
+
+SourceRow::SourceRow(const ado::Fields& fields, const ado::Connection& connection, std::string table,
+                     std::vector<std::string> keyColumns)
+    : fields_(fields), connection_(connection), table_(std::move(table)), keyColumns_(std::move(keyColumns)) {}
+
+const ado::Variant& SourceRow::Field(std::string_view column) const {
+  try {
+    return fields_.Item(column);
+  } catch (const ado::Error& error) {
+    if (error.Code() != ado::kItemNotFound || fields_.IndexOf(column) >= 0) throw;
+    throw ado::Error(error.Code(), MissingColumnText(connection_.DataSource(), table_, column), error.Source());
+  }
+}
 
 std::string SourceRow::Name() const {
   std::vector<std::string> keys;
@@ -46,7 +61,7 @@ std::string SourceRow::Name() const {
 
 template <class Read>
 auto SourceRow::Converted(std::string_view column, Read read) const {
-  const ado::Variant& value = fields_.Item(column);
+  const ado::Variant& value = Field(column);
   try {
     return read(value);
   } catch (const ado::Error& error) {
@@ -79,6 +94,6 @@ std::int16_t SourceRow::Integer(std::string_view column) const {
 bool SourceRow::Bool(std::string_view column) const {
   return Converted(column, [](const ado::Variant& value) { return value.ToBool(); });
 }
-const ado::Variant& SourceRow::Value(std::string_view column) const { return fields_.Item(column); }
+const ado::Variant& SourceRow::Value(std::string_view column) const { return Field(column); }
 
 }  // namespace qor::dbm

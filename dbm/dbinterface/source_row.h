@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ado/connection.h"
 #include "ado/recordset.h"
 
 namespace qor::dbm {
@@ -18,8 +19,10 @@ namespace qor::dbm {
 class SourceRow {
 public:
   // The fields stay bound to their recordset: after a move the row is the new current row. Key
-  // columns that the row does not have are left out of its name.
-  SourceRow(const ado::Fields& fields, std::string table, std::vector<std::string> keyColumns);
+  // columns that the row does not have are left out of its name. The connection is the one the
+  // fields were read on; it names the database.
+  SourceRow(const ado::Fields& fields, const ado::Connection& connection, std::string table,
+            std::vector<std::string> keyColumns);
 
   std::string String(std::string_view column) const;     // Null: ""
   std::string Text(std::string_view column) const;       // a Null fails
@@ -37,11 +40,16 @@ public:
 private:
   template <class Read>
   auto Converted(std::string_view column, Read read) const;
+  const ado::Variant& Field(std::string_view column) const;
 
   const ado::Fields& fields_;
+  const ado::Connection& connection_;
   std::string table_;
   std::vector<std::string> keyColumns_;
 };
+
+// "The database PATH lacks the column COLUMN of TABLE, which the manager reads."
+std::string MissingColumnText(const std::string& database, std::string_view table, std::string_view column);
 
 // A value as the messages show it: a text in single quotes (cut after 40 characters), a number or
 // yes/no as text, Null, or "binary data".

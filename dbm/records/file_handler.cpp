@@ -74,6 +74,12 @@ std::optional<AutomationError> ReadWithRetry(std::string_view folder, std::strin
     try {
       text = FileTextToUtf8(ReadBytes(path));
       return std::nullopt;
+    } catch (const MalformedUtf16& error) {
+      failure = AutomationError(automation::kPathFileAccessError,
+                                "The file " + path + " cannot be read as text: " + error.what() +
+                                    ". Text files are read as UTF-8, as UTF-16 with its byte-order mark, or in "
+                                    "the Windows code page 1252 (Latin-1).",
+                                kProjectSource);
     } catch (const AutomationError& error) {
       failure = error;
     } catch (const std::bad_alloc&) {

@@ -9,12 +9,14 @@
 #include "held_locks.h"
 #include "program_names.h"
 #include "test_database.h"
+#include "testing/encoded_text.h"
 #include "testing/scratch_folder.h"
 #include "ui/message_box.h"
 
 namespace qor::dbm::FileHandler {
 namespace {
 
+using testing::Encoded;
 using testing::ScratchFolder;
 
 // A presenter that runs an action when a box is shown, then answers.
@@ -127,6 +129,46 @@ TEST_F(ReadTextFileTest, ReadsUtf8WithAByteOrderMarkAndTheWindowsCodePage) {
   EXPECT_EQ(text, "{ Product Name: Optifloat\xE2\x84\xA2 }");
   EXPECT_EQ(ReadTextFile(folder_.Path(), "cp1252.txt", text), 0);
   EXPECT_EQ(text, "{ Product Name: Optifloat\xE2\x84\xA2 Clear, 6\xC2\xB0 }");
+}
+
+// As Windows editors save "Unicode" text: UTF-16 after its byte-order mark, in either byte order;
+// characters beyond the first 65536 come as surrogate pairs.
+TEST_F(ReadTextFileTest, ReadsUtf16WithItsByteOrderMarkInEitherByteOrder) {
+  const std::string text = "SI\r\n3 1\r\n{ Product Name: Optifloat\xE2\x84\xA2 6\xC2\xB0 \xF0\x9D\x9B\x95 }\r\n";
+  for (const char* encoding : {"UTF-16LE", "UTF-16BE"}) {
+    const std::string mark = std::string(encoding) == "UTF-16LE" ? "\xFF\xFE" : "\xFE\xFF";
+    folder_.Write("unicode.txt", mark + Encoded(text, encoding));
+    std::string read;
+    EXPECT_EQ(ReadTextFile(folder_.Path(), "unicode.txt", read), 0) << encoding;
+    EXPECT_EQ(read, text) << encoding;
+  }
+  EXPECT_TRUE(boxes_->Boxes().empty());
+}
+
+TEST_F(ReadTextFileTest, AFileThatSaysUtf16AndIsNotIsRefusedSayingWhatIsWrong) {
+  const std::string pi = Encoded("\xF0\x9D\x9B\x91", "UTF-16LE");  // a surrogate pair
+  const struct {
+    std::string bytes;
+    std::string fault;
+  } cases[] = {
+      {"\xFF\xFE" + Encoded("SI", "UTF-16LE") + "\n",
+       "it has an odd number of bytes after its UTF-16 byte-order mark (its last byte, at byte 6, is half a "
+       "character)"},
+      {"\xFF\xFE" + Encoded("SI", "UTF-16LE") + pi.substr(2, 2) + pi.substr(0, 2),
+       "half of a UTF-16 surrogate pair stands alone at byte 6"},
+      {"\xFF\xFE" + Encoded("SI", "UTF-16LE") + pi.substr(0, 2), "half of a UTF-16 surrogate pair stands alone at byte 6"},
+      {"\xFF\xFE" + pi.substr(0, 2) + Encoded("SI", "UTF-16LE"), "half of a UTF-16 surrogate pair stands alone at byte 2"},
+  };
+  for (const auto& c : cases) {
+    folder_.Write("broken.txt", c.bytes);
+    std::string text = "before";
+    EXPECT_EQ(ReadTextFile(folder_.Path(), "broken.txt", text), 75) << c.fault;
+    EXPECT_EQ(text, "before");
+    EXPECT_EQ(boxes_->Boxes().back().text, "The file " + folder_.Path() + "/broken.txt cannot be read as text: " +
+                                               c.fault +
+                                               ". Text files are read as UTF-8, as UTF-16 with its byte-order mark, "
+                                               "or in the Windows code page 1252 (Latin-1).");
+  }
 }
 
 TEST_F(ReadTextFileTest, ReadTextFileOrRaiseRaisesTheCancelledFailure) {

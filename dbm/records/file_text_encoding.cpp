@@ -41,6 +41,59 @@ std::size_t SequenceLength(std::string_view text, std::size_t pos) {
   return length;
 }
 
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The UTF-16 code units after the byte-order mark, in the byte order it gave.
+std::string FromUtf16(std::string_view units, bool bigEndian) {
+  constexpr std::size_t kMarkSize = 2;  // the offsets in the messages count the file's bytes
+  if (units.size() % 2 != 0) {
+    throw MalformedUtf16("it has an odd number of bytes after its UTF-16 byte-order mark (its last byte, at byte " +
+                         std::to_string(kMarkSize + units.size() - 1) + ", is half a character)");
+  }
+  const auto unitAt = [&](std::size_t pos) {
+    const auto first = static_cast<unsigned char>(units[pos]);
+    const auto second = static_cast<unsigned char>(units[pos + 1]);
+    return static_cast<char32_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  };
+  const auto loneSurrogate = [&](std::size_t pos) {
+    return MalformedUtf16("half of a UTF-16 surrogate pair stands alone at byte " + std::to_string(kMarkSize + pos));
+  };
+  std::string out;
+  out.reserve(units.size() / 2);
+  for (std::size_t pos = 0; pos < units.size(); pos += 2) {
+    char32_t c = unitAt(pos);
+    if (IsLowSurrogate(c)) throw loneSurrogate(pos);
+    if (IsHighSurrogate(c)) {
+      if (pos + 2 >= units.size() || !IsLowSurrogate(unitAt(pos + 2))) throw loneSurrogate(pos);
+      c = 0x10000 + ((c - 0xD800) << 10) + (unitAt(pos + 2) - 0xDC00);
+      pos += 2;
+    }
+    AppendUtf8(out, c);
+  }
+  return out;
+}
+
+}  // namespace
+
 bool IsWellFormedUtf8(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t length = SequenceLength(text, pos);
@@ -50,20 +103,7 @@ bool IsWellFormedUtf8(std::string_view text) {
   return true;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-std::string FromCp1252(std::string_view bytes) {
+std::string Cp1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   for (char c : bytes) {
@@ -73,13 +113,15 @@ std::string FromCp1252(std::string_view bytes) {
   return out;
 }
 
-}  // namespace
-
 std::string FileTextToUtf8(std::string_view bytes) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+  constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+  if (bytes.starts_with(kUtf16LittleEndianMark)) return FromUtf16(bytes.substr(2), false);
+  if (bytes.starts_with(kUtf16BigEndianMark)) return FromUtf16(bytes.substr(2), true);
+  if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
   if (IsWellFormedUtf8(bytes)) return std::string(bytes);
-  return FromCp1252(bytes);
+  return Cp1252ToUtf8(bytes);
 }
 
 }  // namespace qor::dbm

@@ -1,11 +1,14 @@
 #include "pane_file_reader.h"
 
 #include <gtest/gtest.h>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "glazing_codes.h"
 #include "layer_structure_text.h"
+#include "testing/encoded_text.h"
 #include "testing/expected_errors.h"
 #include "testing/user_file_test.h"
 #include "user_mode.h"
@@ -426,6 +429,24 @@ TEST_F(PaneFileTest, MissingUnreadableAndEmptyFiles) {
     EXPECT_TRUE(Raises([&] { ParseSpectralFile(folder_.Path(), name); }, Error(52, "Bad file name or number")))
         << name;
   }
+}
+
+// A pane file saved as "Unicode" text by a Windows editor reads as the file itself.
+TEST_F(PaneFileTest, APaneFileInUtf16ReadsAsTheSameFileInUtf8) {
+  const auto original = ParseSpectralFile(QOR_PANE_FILES_DIR, "CLEAR_3.DAT");
+  std::ostringstream text;
+  text << std::ifstream(std::string(QOR_PANE_FILES_DIR) + "/CLEAR_3.DAT", std::ios::binary).rdbuf();
+  for (const auto& [encoding, mark] : {std::pair{"UTF-16LE", "\xFF\xFE"}, std::pair{"UTF-16BE", "\xFE\xFF"}}) {
+    folder_.Write("CLEAR_3.DAT", mark + testing::Encoded(text.str(), encoding));
+    const auto read = ParseSpectralFile(folder_.Path(), "CLEAR_3.DAT");
+    EXPECT_EQ(read->productname(), "Generic Clear Glass") << encoding;
+    EXPECT_EQ(read->Thickness(), original->Thickness()) << encoding;
+    EXPECT_EQ(read->QOR_Emissivity_front(), original->QOR_Emissivity_front()) << encoding;
+    EXPECT_EQ(read->WavelengthUnit(), original->WavelengthUnit()) << encoding;
+    EXPECT_EQ(RowsOf(*read), RowsOf(*original)) << encoding;
+  }
+  EXPECT_EQ(original->SpectralData()->count(), 111u);
+  EXPECT_TRUE(boxes_->Boxes().empty());
 }
 
 TEST_F(PaneFileTest, ANegativeValueIsNamedWithItsFileAndWavelength) {

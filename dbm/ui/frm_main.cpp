@@ -115,7 +115,7 @@ void frmMain::CreateMenus() {
                         "This may not be a valid Optics5 user database, please check and try again.");
   });
   connect(mnuFileOpenTextFiles, &QAction::triggered, this, [this] { OpenTextFilesCommand(); });
-  mnuFileRemove = NewAction(mnuFile, "mnuFileRemove", "Remove from list");
+  mnuFileRemove = NewAction(mnuFile, "mnuFileRemove", "&Remove from list");
   connect(mnuFileRemove, &QAction::triggered, this, [this] { RemoveCommand(); });
   mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileTab0"));
   mnuFileClose = NewAction(mnuFile, "mnuFileClose", "&Close");
@@ -291,6 +291,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
   if (!isMinimized()) {
     if (const auto error = TryStep([this] { SavePlacement(); })) ShowUnexpectedError(*error);
   }
+  ReturnDatabasesToOneFile();
   event->accept();
 }
 

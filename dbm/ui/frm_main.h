@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "command_error.h"
 #include "record_selection.h"
@@ -41,6 +42,7 @@ namespace qor::dbm {
 
 class FlexibleGrid;
 class WindowCloseRequests;
+struct KeptLog;
 
 class frmMain : public QMainWindow {
 public:
@@ -81,7 +83,8 @@ public:
   // Asks for the kind of text file and the files, adds the folder node with one child per file and
   // shows the first file. Cancel adds nothing.
   void OpenTextFiles();
-  // Takes the current node out of the tree; its parent, or nothing, becomes current.
+  // Takes the current node out of the tree; its parent, or nothing, becomes current. A database that
+  // leaves the list is made one complete file; one box says where its log must stay beside it.
   void RemoveCurrentDataSource();
 
   // The grid: filled from CurrentRecordset with a progress window, or with the file names of the
@@ -155,6 +158,11 @@ private:
   void OpenOptics5Schema(const std::string& folder, const std::string& file, const std::string& password,
                          std::int32_t kind);
   void ShowOpenResult(const std::string& key);
+  // Every database the program has open made one complete file, as at its end; one box names those
+  // whose log must stay beside them (ShowKeptLogs).
+  void ReturnDatabasesToOneFile();
+  // One box for the databases whose log could not be written into their file; none without any.
+  void ShowKeptLogs(const std::vector<KeptLog>& keptLogs);
 
   // ShowDataSource, then UpdateCommands, which follows the emptied selection also when the node
   // cannot be shown (the failure goes on to the command).

@@ -11,7 +11,9 @@
 #include "dbinterface/database_interface.h"
 #include "dbinterface/database_interface_errors.h"
 #include "dbinterface/database_journal.h"
+#include "dbinterface/database_refusal.h"
 #include "dbinterface/igdb_password.h"
+#include "dbinterface/record_set_schema.h"
 #include "flexible_grid.h"
 #include "frm_main.h"
 #include "globals.h"
@@ -23,6 +25,7 @@
 #include "records/text_utility.h"
 #include "text_file_type.h"
 #include "tree_view_handler.h"
+#include "unlisted_file_names.h"
 #include "ui/message_box.h"
 
 namespace qor::dbm {
@@ -103,20 +106,22 @@ void frmMain::OpenOptics5UserDatabase(const std::string& folder, const std::stri
   OpenOptics5Schema(folder, file, "", Optics5UserDatabase);
 }
 
-// IGDB files and Optics5 user databases share one schema, recognised by its stored query.
+// IGDB files and Optics5 user databases share one schema, recognised by its stored query, the record
+// set of their panes, which the open probes before it adds them.
 void frmMain::OpenOptics5Schema(const std::string& folder, const std::string& file, const std::string& password,
                                 std::int32_t kind) {
   const auto connection = ConnectionTo(FileSystem::BuildPath(folder, file), password);
-  {
-    ado::Recordset probe;
-    probe.OpenTable(*connection, "qryOptics5Grid", ado::CursorType::ForwardOnly, ado::LockType::ReadOnly);
-  }
   AddOpenedDatabase(kind, connection, folder, file, {{Optics5Panes, "Panes"}});
 }
 
+// A database whose first record set, the one the open shows, cannot be read is not added: the
+// failure names what it lacks.
 void frmMain::AddOpenedDatabase(std::int32_t kind, std::shared_ptr<ado::Connection> connection,
                                 const std::string& folder, const std::string& file,
                                 std::initializer_list<std::pair<std::int32_t, const char*>> children) {
+  NamingAHeldDatabase(*connection, [&] {
+    RequireReadableRecordSet(*connection, RecordSetNamesOf(children.begin()->first).display);
+  });
   const auto database = MainModule::AllDataSources->AddDataSource(kind, file, connection, folder, file);
   for (const auto& [childKind, text] : children)
     database->DataSources().AddDataSource(childKind, text, connection, "", "")->SetParent(database);
@@ -134,6 +139,9 @@ void frmMain::OpenTextFiles() {
   for (const auto& name : names)
     files->DataSources().AddDataSource(fileKind, name, nullptr, folder, name)->SetParent(files);
   ShowOpenResult(files->DataSources().Item(1)->key);
+  // The user chose from what the dialog listed: what it could not list is named.
+  if (const auto unlisted = FileNamesNotUtf8(folder); !unlisted.empty())
+    ui::MessageBox(this, UnlistedFilesText(folder, unlisted), kProductName, ui::MB_OK | ui::MB_ICONINFORMATION);
 }
 
 // The tree rebuilt with the node selected and shown. The command state follows the new tree also
@@ -156,7 +164,7 @@ void frmMain::RemoveCommand() {
 
 // A database that leaves the list is one complete file from then on, also while the record clipboard
 // keeps its connection for a later paste: that connection only reads from it and closes when nothing
-// refers to it any more.
+// refers to it any more. Where the file cannot be made complete (a full disk), a box says so.
 void frmMain::RemoveCurrentDataSource() {
   const auto current = MainModule::CurrentDataSource;
   if (!current) return;
@@ -167,11 +175,41 @@ void frmMain::RemoveCurrentDataSource() {
   RecordGrid->Reset({}, 0);
   Selection = RecordSelection();
   MainModule::CurrentRecordset.reset();
-  if (!parent && current->ADOConnection) ReturnToRollbackJournal(*current->ADOConnection);
+  // The box while the tree still shows the database it speaks of.
+  if (!parent && current->ADOConnection) {
+    if (auto kept = ReturnToRollbackJournal(*current->ADOConnection)) ShowKeptLogs({std::move(*kept)});
+  }
   TreeViewHandler::FillTreeView(*tvDataSources, *MainModule::AllDataSources);
   if (parent) TreeViewHandler::SelectTreeNode(*tvDataSources, parent->key);
   ShowDataSource(parent ? parent->key : "");
   UpdateCommands();
+}
+
+// Each connection once: the tree's databases and the one the record clipboard may keep of a database
+// removed from the list.
+void frmMain::ReturnDatabasesToOneFile() {
+  std::vector<std::shared_ptr<ado::Connection>> connections;
+  const auto add = [&connections](const std::shared_ptr<ado::Connection>& connection) {
+    if (connection && std::find(connections.begin(), connections.end(), connection) == connections.end())
+      connections.push_back(connection);
+  };
+  for (const auto& node : *MainModule::AllDataSources) add(node->ADOConnection);
+  if (const auto copied = RecordClipboard.DataSourcePtr()) add(copied->ADOConnection);
+  std::vector<KeptLog> keptLogs;  // a database open twice in the list is named once
+  for (const auto& connection : connections) {
+    auto kept = ReturnToRollbackJournal(*connection);
+    if (kept && std::none_of(keptLogs.begin(), keptLogs.end(),
+                             [&](const KeptLog& named) { return named.database == kept->database; }))
+      keptLogs.push_back(std::move(*kept));
+  }
+  ShowKeptLogs(keptLogs);
+}
+
+void frmMain::ShowKeptLogs(const std::vector<KeptLog>& keptLogs) {
+  if (keptLogs.empty()) return;
+  std::string text;
+  for (const KeptLog& kept : keptLogs) text += (text.empty() ? "" : "\r\n\r\n") + KeptLogText(kept);
+  ui::MessageBox(this, text, kProductName, ui::MB_OK | ui::MB_ICONWARNING);
 }
 
 }  // namespace qor::dbm

@@ -14,6 +14,7 @@
 #include "ado/connection.h"
 #include "ado/recordset.h"
 #include "dbinterface/database_interface.h"
+#include "dbinterface/testing/schema_damage.h"
 #include "test_database.h"
 #include "testing/exclusive_hold.h"
 #include "testing/product_fixtures.h"
@@ -183,6 +184,93 @@ TEST_F(OpenDataSourcesTest, AFailedOpenAddsNoNodeAndCreatesNoFile) {
     EXPECT_EQ(MainModule::AllDataSources->count(), 0);
     EXPECT_EQ(MainModule::CurrentDataSource, nullptr);
   }
+}
+
+// A database whose panes the open would show and cannot read, as its schema lacks what their record set
+// selects, is not added: the box names the database, the table and the column it lacks.
+TEST_F(OpenDataSourcesTest, ADatabaseThatCannotShowItsPanesIsNotAddedAndTheBoxNamesWhatItLacks) {
+  const TestDatabase qor300(testing::kQor300Rows, "qordata.mdb");
+  const TestDatabase igdb(testing::kIgdbRows, "glazing.mdb", Schema::kIgdb);
+  {
+    ado::Connection connection;
+    connection.OpenFile(qor300.Path().string(), "");
+    testing::DropColumnUnder(connection, "qryPaneImport", "Pane", "thickness", "PaneQ2");
+    ado::Connection igdbConnection;
+    igdbConnection.OpenFile(igdb.Path().string(), "");
+    testing::DropColumnUnder(igdbConnection, "qryOptics5Grid", "GlazingProperties", "Type");
+  }
+  const struct {
+    const char* action;
+    fs::path file;
+    std::string text;
+  } cases[] = {
+      {"mnuFileOpenQORDatabase", qor300.Path(),
+       "The database " + qor300.Path().string() +
+           " lacks the column thickness of Pane, which the manager reads (its record set qryPaneImport cannot be "
+           "read without it).\r\n\r\nThis may not be a valid QOR database, please check and try again."},
+      {"mnuFileOpenIGDB", igdb.Path(),
+       "The database " + igdb.Path().string() +
+           " lacks the column Type of GlazingProperties, which the manager reads (its record set qryOptics5Grid "
+           "cannot be read without it).\r\n\r\nThis may not be a valid International Glazing Database, please "
+           "check and try again."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    OpenThrough(c.action, c.file, true);
+    EXPECT_EQ(FailedOpenText(), c.text);
+    EXPECT_EQ(MainModule::AllDataSources->count(), 0);
+    EXPECT_EQ(Find<QTreeWidget>("tvDataSources")->topLevelItemCount(), 0);
+  }
+}
+
+// The open dialog cannot list a file whose name is not UTF-8: the folder's files that it left out
+// are named after the open, read as Latin-1.
+TEST_F(OpenDataSourcesTest, TextFilesWhoseNamesTheDialogCannotListAreNamedAsLeftOut) {
+  const fs::path folder = PaneFiles();
+  fs::copy_file(folder / "CLEAR_3.DAT", folder / "caf\xE9.DAT");
+  fs::create_directory(folder / "sub\xE9");  // a folder is no file to open
+  prompts_->AnswerTextFileType(kPaneTextFiles)
+      .AnswerFiles({(folder / "CLEAR_3.DAT").string()})
+      .AnswerBox(ui::IDOK, "The folder " + folder.string() +
+                               " also holds a file whose name is not UTF-8, which the open dialog cannot list: "
+                               "'caf\xC3\xA9.DAT' (its name read as Latin-1). Rename it in UTF-8 to open it.");
+  Find<QAction>("mnuFileOpenTextFiles")->trigger();
+  EXPECT_EQ(prompts_->Boxes().back().caption, "QOR database manager");
+  EXPECT_EQ(prompts_->Boxes().back().style, ui::MB_OK | ui::MB_ICONINFORMATION);
+  ASSERT_EQ(MainModule::AllDataSources->count(), 1);
+  EXPECT_EQ(MainModule::AllDataSources->Item(1)->DataSources().count(), 1);
+
+  fs::copy_file(folder / "CLEAR_3.DAT", folder / "\xC5ngstr\xF6m.DAT");
+  prompts_->AnswerTextFileType(kPaneTextFiles)
+      .AnswerFiles({(folder / "CLEAR_3.DAT").string()})
+      .AnswerBox(ui::IDOK, "also holds 2 files whose names are not UTF-8, which the open dialog cannot list: ");
+  Find<QAction>("mnuFileOpenTextFiles")->trigger();
+  const std::string text = prompts_->Boxes().back().text;
+  EXPECT_NE(text.find("'caf\xC3\xA9.DAT'"), std::string::npos) << text;
+  EXPECT_NE(text.find("'\xC3\x85ngstr\xC3\xB6m.DAT'"), std::string::npos) << text;
+  EXPECT_NE(text.find(" (their names read as Latin-1). Rename them in UTF-8 to open them."), std::string::npos) << text;
+}
+
+// Two folders whose paths begin alike: the labels as the narrow tree shows them differ.
+TEST_F(OpenDataSourcesTest, TwoTextFoldersWhosePathsBeginAlikeLookDifferentInTheTree) {
+  const fs::path root = fs::path(folder_.path().toStdString()) / "catalogue of the glazing products 2024";
+  for (const char* name : {"panes measured", "shadings measured"}) {
+    fs::create_directories(root / name);
+    fs::copy_file(fs::path(QOR_PANE_FILES_DIR) / "CLEAR_3.DAT", root / name / "CLEAR_3.DAT");
+    prompts_->AnswerTextFileType(kPaneTextFiles).AnswerFiles({(root / name / "CLEAR_3.DAT").string()});
+    Find<QAction>("mnuFileOpenTextFiles")->trigger();
+  }
+  auto& tree = *Find<QTreeWidget>("tvDataSources");
+  ASSERT_EQ(tree.topLevelItemCount(), 2);
+  QStringList shown;
+  for (int i = 0; i < 2; ++i) {
+    QTreeWidgetItem* item = tree.topLevelItem(i);
+    const int room = tree.visualItemRect(item).width();
+    ASSERT_LT(room, tree.fontMetrics().horizontalAdvance(item->text(0))) << "the label fits: nothing to tell apart";
+    shown << tree.fontMetrics().elidedText(item->text(0), tree.textElideMode(), room);
+    EXPECT_EQ(item->toolTip(0), item->text(0));
+  }
+  EXPECT_NE(shown[0], shown[1]);
 }
 
 // A file that is not there, or that another program holds with an exclusive lock, tells nothing of

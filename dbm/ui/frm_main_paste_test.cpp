@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,8 +20,10 @@
 
 #include "ado/connection.h"
 #include "ado/recordset.h"
+#include "ado/testing/failing_disk.h"
 #include "automation/scoped_test_registry.h"
 #include "dbinterface/database_interface.h"
+#include "dbinterface/database_journal.h"
 #include "records/text_file_interface.h"
 #include "record_task.h"
 #include "records/user_mode.h"
@@ -265,6 +268,73 @@ TEST_F(RemoveFromListTest, RecordsCopiedFromARemovedDatabaseKeepItOneCompleteFil
   ExpectOneCompleteFile(database);
 }
 
+// The disk runs full as the log is written into the file when the database is closed: one box names
+// the database and its log, which stays beside it; the two files hold every record together.
+class FullDiskAtCloseTest : public RemoveFromListTest {
+protected:
+  static void SetUpTestSuite() { ado::testing::InstallFailingDisk(); }
+  ~FullDiskAtCloseTest() override { ado::testing::FailWrite(0); }
+
+  static std::string KeptText(const TestDatabase& database) {
+    const std::string path = database.Path().string();
+    return "The disk of the database " + path + " is full: its last changes are kept in the log " + path +
+           "-wal beside it. The two files belong together until the database is opened and closed again with "
+           "room on the disk.";
+  }
+  // The two files as they lie, copied together, hold the two pasted panes at their three angles.
+  static void ExpectTheTwoFilesTogetherWhole(const TestDatabase& database) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(database.Folder())) files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"QOR.mdb", "QOR.mdb-shm", "QOR.mdb-wal"}));
+    const TestDatabase elsewhere;
+    for (const char* suffix : {"", "-wal"})
+      fs::copy_file(database.Path().string() + suffix, elsewhere.Path().string() + suffix,
+                    fs::copy_options::overwrite_existing);
+    EXPECT_EQ(Count(elsewhere.Path(), "Pane_integrated_data"), 6);
+    EXPECT_EQ(Value(elsewhere.Path(), "PRAGMA integrity_check"), "ok");
+  }
+  void ExpectTheKeptLogBox(const TestDatabase& database) {
+    const auto boxes = prompts_->Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, KeptText(database));
+    EXPECT_EQ(boxes.back().caption, "QOR database manager");
+    EXPECT_EQ(boxes.back().style, ui::MB_OK | ui::MB_ICONWARNING);
+  }
+};
+
+TEST_F(FullDiskAtCloseTest, RemoveFromListOnAFullDiskNamesTheLogThatStaysBesideTheFile) {
+  const TestDatabase database;
+  auto node = OpenWithAPaste(database);
+  Click(node);
+  prompts_->AnswerBox(ui::IDYES, "Are you sure you want to remove this datasource")
+      .AnswerBox(ui::IDOK, KeptText(database));
+  ado::testing::FailWrite(1);  // the first page that the close writes into the file
+  Find<QAction>("mnuFileRemove")->trigger();
+  ado::testing::FailWrite(0);
+  ExpectTheKeptLogBox(database);
+  EXPECT_EQ(MainModule::AllDataSources->count(), 2);
+  ExpectTheTwoFilesTogetherWhole(database);
+  // With room on the disk, the end of its last connection makes it one file.
+  node.reset();
+  ExpectOneCompleteFile(database);
+}
+
+TEST_F(FullDiskAtCloseTest, FileCloseOnAFullDiskNamesTheLogThatStaysBesideTheFile) {
+  const TestDatabase database;
+  const auto node = OpenWithAPaste(database);
+  // The other databases of the tree one file each already, so that the write that fails is this one's.
+  for (const auto& other : {source, target}) ASSERT_FALSE(ReturnToRollbackJournal(*other->ADOConnection));
+  prompts_->AnswerBox(ui::IDOK, KeptText(database));
+  ado::testing::FailWrite(1);
+  Find<QAction>("mnuFileClose")->trigger();
+  ado::testing::FailWrite(0);
+  EXPECT_FALSE(window_->isVisible());
+  ExpectTheKeptLogBox(database);
+  ASSERT_EQ(prompts_->Boxes().size(), 1u);  // one box, for the one database whose file stays behind
+  ExpectTheTwoFilesTogetherWhole(database);
+}
+
 TEST_F(PasteTest, AFailingRecordIsRetriedIgnoredOrEndsTheRunAndLeavesNoPartOfItself) {
   ado::Connection connection;
   connection.OpenFile(target_.Path().string(), "");
@@ -385,6 +455,27 @@ TEST_F(PasteTest, IgdbPanesKeepTheirGroupWithoutAPromptAndOptics5PanesAreAsked) 
   EXPECT_EQ(Inputs().back().defaultText, "");
   EXPECT_EQ(Value(target_.Path(), "SELECT GroupName FROM Pane JOIN Groups USING (groupID) WHERE name = 'CLEAR_6.DAT'"),
             "Optics");
+}
+
+// A product of these databases is a spectral pane: one without spectral rows is refused by name and
+// nothing of it is stored, while one with its spectrum is copied.
+TEST_F(PasteTest, IgdbGlazingsWithoutSpectralRowsAreRefusedByName) {
+  const TestDatabase igdb(std::string(testing::kIgdbRows) +
+                              "INSERT INTO SpectralData (GlazingID, Wavelength, T, Rf, Rb) VALUES"
+                              " (1, 0.3, 0.6, 0.08, 0.08), (1, 0.5, 0.9, 0.08, 0.08), (1, 2.5, 0.8, 0.07, 0.07);",
+                          "glazing.mdb", Schema::kIgdb);
+  OpenThrough("mnuFileOpenIGDB", igdb.Path());
+  Copy(Child(MainModule::AllDataSources->Item(3), 1), 1, 3);
+  for (const char* name : {"LOW-E_5.LOF", "CLEAR_6.DAT"}) {
+    prompts_->AnswerBox(ui::IDIGNORE, std::string("The record ") + name + " could not be copied: The glazing " + name +
+                                          " has no rows in SpectralData of the database " + igdb.Path().string() +
+                                          ": a spectral pane is not copied without its spectrum.");
+  }
+  PasteOnto(target);
+  EXPECT_EQ(Value(target_.Path(), "SELECT group_concat(name) FROM Pane"), "CLEAR_3.DAT");
+  EXPECT_EQ(Count(target_.Path(), "Pane_spectral_data"), 3);
+  EXPECT_EQ(Count(target_.Path(), "Pane_integrated_data"), 1);
+  EXPECT_EQ(Status(), "Ready: 1 of 3 records copied.");
 }
 
 TEST_F(PasteTest, InUserModeReservedGroupNamesAreRefusedAlsoBehindBlanksAndNamesAreStoredTrimmed) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeySequence>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -340,6 +342,20 @@ TEST_F(FrmMainTest, HelpThatCannotBeShownIsReportedWithThePlaceOfTheHelpFile) {
     EXPECT_EQ(prompts_->Boxes().back().caption, "QOR database manager");
     EXPECT_EQ(prompts_->Boxes().back().style, ui::MB_OK | ui::MB_ICONINFORMATION);
   }
+}
+
+// Within each menu the access keys lead to one command each; Remove from list is reached with R.
+TEST_F(FrmMainTest, TheCommandsOfAMenuHaveAccessKeysOfTheirOwn) {
+  for (const char* name : {"mnuFile", "mnuEdit", "mnuView", "mnuHelp"}) {
+    std::vector<QKeySequence> keys;
+    for (QAction* action : Find<QMenu>(name)->actions()) {
+      const QKeySequence key = QKeySequence::mnemonic(action->text());
+      if (key.isEmpty()) continue;
+      EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 0) << name << ": " << key.toString().toStdString();
+      keys.push_back(key);
+    }
+  }
+  EXPECT_EQ(QKeySequence::mnemonic(Find<QAction>("mnuFileRemove")->text()), QKeySequence(Qt::ALT | Qt::Key_R));
 }
 
 TEST_F(FrmMainTest, CloseUnloadsTheOtherWindowsAndTheNextStartHasThePlacement) {

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "file_dialog_columns.h"
 #include "line_break_places.h"
 #include "name_only_listing.h"
 #include "text_file_type.h"
@@ -95,6 +96,7 @@ std::vector<std::string> QtPrompter::OpenFiles(ui::WindowHandle dialog, const Op
   if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
     fileDialog->selectNameFilter(filters[request.filterIndex - 1]);
   fileDialog->selectFile(QString());
+  ShowColumnsWhole(*fileDialog);
   std::vector<std::string> files;
   const int result = fileDialog->exec();
   // The list of a completer goes with the dialog: left on the screen it would take the next click.

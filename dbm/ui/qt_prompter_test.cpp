@@ -6,15 +6,22 @@
 #include <QClipboard>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
+
+#include <fstream>
 
 #include "name_only_listing.h"
 #include "qt_prompter.h"
@@ -49,6 +56,39 @@ TEST(QtPrompterOpenFiles, TheCompletersListClosesWithTheDialog) {
     ASSERT_TRUE(list);
     EXPECT_FALSE(list->isVisible());
   }
+}
+
+// The detail view's columns show what they hold whole (Qt's own widths cut a size and a date as many
+// locales write them), the names keep room, and the dialog stands within its screen.
+TEST(QtPrompterOpenFiles, TheColumnsShowWhatTheyHoldWholeAndTheDialogFitsItsScreen) {
+  ui::TestApplication();
+  QTemporaryDir folder;
+  std::ofstream((folder.path() + QStringLiteral("/a product database of the catalogue.mdb")).toStdString())
+      << std::string(1234567, 'x');
+  QFileDialog dialog;
+  ListByNamesOnly(dialog);
+  dialog.setDirectory(folder.path());
+  const bool shown = ui::WhileModal(
+      [&] { QtPrompter().OpenFiles(&dialog, {"Open new data source", false, "All Files (*.*)|*.*", 1}); },
+      [&](QDialog&) {
+        auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        QElapsedTimer clock;
+        clock.start();
+        while (view->model()->rowCount(view->rootIndex()) == 0 && clock.elapsed() < 10000)
+          QApplication::processEvents();
+        ASSERT_EQ(view->model()->rowCount(view->rootIndex()), 1);
+        QApplication::processEvents();
+        const QHeaderView* header = view->header();
+        for (int column = 1; column < header->count(); ++column) {
+          const QString text = view->model()->index(0, column, view->rootIndex()).data().toString();
+          EXPECT_GE(header->sectionSize(column), view->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+        }
+        EXPECT_GE(header->sectionSize(0), view->fontMetrics().horizontalAdvance(QString(16, QLatin1Char('n'))));
+        EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.geometry()));
+        dialog.reject();
+      });
+  EXPECT_TRUE(shown);
 }
 
 // A path of 200 characters, most of them one file name, wraps in the box at its separators and within

@@ -146,8 +146,14 @@ void PasteRun::PastePanes(std::int32_t i) {
                                              "", angle, 0);
         break;
       case Optics5Panes: {
-        record = database.RetrievePaneIGDB(ConnectionOf(source_->ADOConnection), identifier);
-        Found(record).SetQOR_Angle(0);
+        ado::Connection& connection = ConnectionOf(source_->ADOConnection);
+        record = database.RetrievePaneIGDB(connection, identifier);
+        // These products are spectral panes: without their spectrum they are no product.
+        if (!Found(record).SpectralData()) {
+          RecordFails("The glazing " + identifier + " has no rows in SpectralData of the database " +
+                      connection.DataSource() + ": a spectral pane is not copied without its spectrum.");
+        }
+        record->SetQOR_Angle(0);
         const auto sourceDatabase = source_->Parent();
         if (sourceDatabase && sourceDatabase->DataType == IgdbDatabase) {
           groupName_ = "IGDB";

@@ -14,6 +14,10 @@
 namespace qor::dbm {
 namespace {
 
+// Where the form's design puts it on the screen.
+constexpr int kDesignLeft = 2760;
+constexpr int kDesignTop = 3750;
+
 // Places a control where the form's design puts it (in twips), wider where the font needs more room
 // for its caption than the design gave it.
 void Place(QWidget* control, int left, int top, int width, int height) {
@@ -36,7 +40,7 @@ dlgTextFileOptions::dlgTextFileOptions(QWidget* owner)
   setObjectName(QStringLiteral("dlgTextFileOptions"));
   setWindowTitle(QStringLiteral("Text file type"));
   setFixedSize(ui::TwipsSize(4695, 1230));
-  move(ui::TwipsPoint(2760, 3750));
+  move(ui::TwipsPoint(kDesignLeft, kDesignTop));
 
   optTextFileType[0]->setObjectName(QStringLiteral("optTextFileType0"));
   Place(optTextFileType[0], 120, 240, 2055, 255);
@@ -54,8 +58,24 @@ dlgTextFileOptions::dlgTextFileOptions(QWidget* owner)
 }
 
 int dlgTextFileOptions::TextFileType() {
+  PlaceOverOwner();
   exec();
   return Result;
+}
+
+// The designed place lies over the main window at its first placement, but not wherever the window
+// stands (moved, or on a screen scaled so that its pixels are larger): the dialog then stands
+// centred over its owner's window, which asks the question.
+void dlgTextFileOptions::PlaceOverOwner() {
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  if (!owner || !owner->isVisible()) return;
+  const QRect ownerFrame = owner->frameGeometry();
+  // The dialog's own frame is known only once it is shown: the window manager frames it as its owner.
+  const QSize frameSize = size() + (ownerFrame.size() - owner->size());
+  if (ownerFrame.contains(QRect(ui::TwipsPoint(kDesignLeft, kDesignTop), frameSize))) return;
+  QRect centred(QPoint(), frameSize);
+  centred.moveCenter(ownerFrame.center());
+  move(centred.topLeft());
 }
 
 void dlgTextFileOptions::reject() { CancelButton_Click(); }

@@ -18,8 +18,8 @@ public:
   // A fresh dialog, "Spectral pane data" selected.
   explicit dlgTextFileOptions(QWidget* owner = nullptr);
 
-  // Shows the dialog modally and, once it has closed, returns the answer: kPaneTextFiles,
-  // kShadingTextFiles or kNoTextFileType (text_file_type.h).
+  // Shows the dialog modally over its owner's window and, once it has closed, returns the answer:
+  // kPaneTextFiles, kShadingTextFiles or kNoTextFileType (text_file_type.h).
   int TextFileType();
 
   // Esc: the Cancel button.
@@ -29,6 +29,7 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  void PlaceOverOwner();
   void OKButton_Click();
   void CancelButton_Click();
 

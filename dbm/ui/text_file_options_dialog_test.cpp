@@ -171,5 +171,20 @@ TEST_F(TextFileTypeTest, DialogIsAFixedModalDialogOverItsOwner) {
       &owner);
 }
 
+// Where the designed place is not over the owner (a window moved away, or a screen scaled so that
+// the designed place lies elsewhere), the dialog stands centred over its owner.
+TEST_F(TextFileTypeTest, AnOwnerAwayFromTheDesignedPlaceHasTheDialogCentredOverIt) {
+  QWidget owner;
+  owner.setGeometry(400, 300, 380, 260);
+  owner.show();
+  Ask(
+      [&](QDialog& d) {
+        EXPECT_TRUE(owner.frameGeometry().contains(d.frameGeometry()));
+        EXPECT_LE((d.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 1);
+        Click(d, "CancelButton");
+      },
+      &owner);
+}
+
 }  // namespace
 }  // namespace qor::dbm

@@ -21,6 +21,9 @@ void InitTreeView(QTreeWidget& tree) {
   tree.setAnimated(false);
   tree.setColumnCount(1);
   tree.setSelectionMode(QAbstractItemView::SingleSelection);
+  // Labels too long for the tree keep their ends: two folders whose paths begin alike differ there,
+  // and a folder's own name is the end of its path.
+  tree.setTextElideMode(Qt::ElideLeft);
 }
 
 void FillTreeView(QTreeWidget& tree, const DataSources& collection) {
@@ -31,7 +34,9 @@ void FillTreeView(QTreeWidget& tree, const DataSources& collection) {
 
 void AddTreeNodes(QTreeWidget& tree, QTreeWidgetItem* parent, const DataSources& collection) {
   for (const auto& node : collection) {
-    auto* item = new QTreeWidgetItem(QStringList(QString::fromStdString(node->text)));
+    const QString label = QString::fromStdString(node->text);
+    auto* item = new QTreeWidgetItem(QStringList(label));
+    item->setToolTip(0, label);  // the whole label, however narrow the tree
     item->setData(0, kKeyRole, QString::fromStdString(node->key));
     if (parent)
       parent->addChild(item);

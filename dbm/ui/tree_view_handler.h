@@ -14,7 +14,8 @@ class DataSources;
 
 namespace TreeViewHandler {
 
-// The tree view's set-up: labels are never edited, lines and buttons at the root, no header.
+// The tree view's set-up: labels are never edited, lines and buttons at the root, no header; a label
+// too long for the tree is cut at its start, and its tool tip is the whole label.
 void InitTreeView(QTreeWidget& tree);
 
 // Removes every item, then adds the collection's nodes and their children, all collapsed.
