@@ -1,7 +1,10 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <iomanip>
+#include <sstream>
 #include <vector>
 
 namespace probe {
@@ -84,6 +87,35 @@ std::uint32_t CommandParameter(const CommandLine& line) {
 std::string UnknownPairText(const std::string& object, const std::string& function) {
   return "TableName   : " + object + "\n FunctionName : " + function +
          "\n are not correct \n Please contact the QOR team";
+}
+
+bool AsksForUsage(std::string_view firstWord) { return firstWord == "--help" || firstWord == "-h"; }
+
+std::string UsageLine() { return "usage: qorprobe OBJECT FUNCTION ID FLAGS   (qorprobe --help lists the words)\n"; }
+
+std::string Usage() {
+  std::ostringstream text;
+  text << "usage: qorprobe OBJECT FUNCTION ID FLAGS\n"
+          "Calls one export of the calculation library on record ID of the QOR.mdb beside the program,\n"
+          "then ends with exit code 0. Without arguments it shows its window with the menu, which needs\n"
+          "a display.\n\n";
+  // The functions of each object, objects in the order they are first looked up.
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const Pair& pair : kPairs) {
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == pair.object; });
+    if (row == rows.end()) row = rows.insert(rows.end(), {pair.object, ""});
+    row->second += (row->second.empty() ? "" : " ") + std::string(pair.function);
+  }
+  text << std::left << std::setw(20) << "OBJECT" << "FUNCTION\n";
+  for (const auto& [object, functions] : rows) text << std::setw(20) << object << functions << "\n";
+  text << "\n"
+          "The words are compared exactly, letter case included; Pane CalcAll is Pane CalcRC, and\n"
+          "Layer CalcRC works on shading 6 whatever ID says. FLAGS is a bit word: for graphs, tables\n"
+          "and the CalcAll of systems 1 asks for angular and 2 for spectral output, and 4 (systems) for\n"
+          "the grid of 19 angles; for reports it is the section word; for CreateTableSolAbs the section\n"
+          "word, plus 8192 for the 19 angles. ID and FLAGS are taken modulo 65536; both 0 or missing\n"
+          "stand for the defaults of the menu.\n";
+  return text.str();
 }
 
 }  // namespace probe

@@ -29,4 +29,13 @@ std::uint32_t CommandParameter(const CommandLine& line);
 // The text of the warning box for an unknown pair.
 std::string UnknownPairText(const std::string& object, const std::string& function);
 
+// "--help" or "-h": the usage is asked for.
+bool AsksForUsage(std::string_view firstWord);
+
+// The one line of the usage, shown after the warning for an unknown pair.
+std::string UsageLine();
+
+// The usage: its line, the table of words and what the numbers mean.
+std::string Usage();
+
 }  // namespace probe

@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,8 @@
 
 namespace {
 
-// The text after the program name, as one string (Qt has taken out the options of its own).
+// The text after the program name, as one string (once the application is made, without the options
+// that Qt takes out as its own).
 std::string CommandLineText(int argc, char** argv) {
   std::string text;
   for (int i = 1; i < argc; ++i) {
@@ -25,6 +27,8 @@ std::string CommandLineText(int argc, char** argv) {
   }
   return text;
 }
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 // Boxes are modal Qt boxes owned by the window, except when nobody can answer them: off screen (also
 // chosen by itself when there is no display), or when QOR_MESSAGES=console asks for them on standard
@@ -39,7 +43,19 @@ void InstallPresenter() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && probe::AsksForUsage(argv[1])) {
+    std::cout << probe::Usage();
+    return 0;
+  }
+  // The window and its menu wait for a user; where none can see them, the program says how a
+  // script calls it instead of waiting for ever.
+  if (IsBlank(CommandLineText(argc, argv)) && !qor::process::CanShowWindows()) {
+    std::cerr << "qorprobe: its window needs a display (set DISPLAY); from a script call qorprobe OBJECT "
+                 "FUNCTION ID FLAGS, which needs none (qorprobe --help lists the words)\n";
+    return 1;
+  }
   qor::process::ChooseOffscreenWithoutDisplay();  // a script or an ssh session has no display
+  qor::process::ChooseRuntimeFolder();            // Qt's own choice, without its warning
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");  // numbers are written with '.' whatever the user's locale
   const std::string commandLine = CommandLineText(argc, argv);
@@ -49,7 +65,7 @@ int main(int argc, char** argv) {
   window->show();
   window->repaint();
 
-  if (commandLine.find_first_not_of(" \t") == std::string::npos) {
+  if (IsBlank(commandLine)) {
     window->AttachMenu();
     app.exec();
     return 0;
@@ -61,6 +77,7 @@ int main(int argc, char** argv) {
   } else {
     qor::ui::MessageBox(static_cast<QWidget*>(window), probe::UnknownPairText(line.object, line.function),
                         "Warning", qor::ui::MB_OK | qor::ui::MB_ICONWARNING);
+    std::cerr << probe::UsageLine();
   }
   window->close();
   return 0;

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "ado/connection.h"
 #include "ado/recordset.h"
 #include "db_builder.h"
 #include "process/process_environment.h"
 #include "test_database.h"
+#include "test_scratch_folder.h"
 #include "testing/probe_run.h"
 
 namespace {
@@ -75,6 +77,55 @@ TEST_F(DriverOnDemoPanes, WithoutADisplayCalculatesOffScreenAndEnds) {
   // Computed from the clear glass's spectra: plain float glass renders colours almost unchanged.
   EXPECT_GT(Ra(3), 95);
   EXPECT_LE(Ra(3), 100);
+}
+
+// The library's own boxes, off screen on standard error, and nothing else: no line of the toolkit
+// about a missing XDG_RUNTIME_DIR.
+TEST_F(DriverOnDemoPanes, WithoutXdgRuntimeDirACalculationPrintsNothingOnStandardError) {
+  const qor::test::ScratchFolder temporary("qorprobe-tmp");
+  std::vector<std::string> unset = kNoDisplay;
+  unset.push_back("XDG_RUNTIME_DIR");
+  const ProbeRun run = Run({"Pane", "CalcRC", "3"}, {{{"TMPDIR", temporary.Path().string()}}, unset});
+  ASSERT_TRUE(run.ended) << run.errors;
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_GT(Ra(3), 95);
+}
+
+// An id that is not there is named with the kind of record looked for, also the menu's default of a
+// call without an id; a standard spectra file that opens but cannot serve says what is wrong with it.
+TEST_F(DriverOnDemoPanes, TheBoxesNameTheRecordLookedForAndWhatIsWrongWithASpectraFile) {
+  const std::string d65 = qor::test::ReadFile(folder_ / "s_d65.dat");
+  const std::size_t lastPair = d65.find("\n780 ") + 1;  // the 41st pair, on a line of its own
+  ASSERT_GT(lastPair, 0u);
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string d65;  // the file s_d65.dat of the call
+    const char* box;
+  };
+  const Case cases[] = {
+      {"no system 50", {"Transparent_System", "CalcAll"}, d65, "Error: Unknown id: no transparent system 50\n"},
+      {"no window 4", {"Window_System", "CalcAll", "4", "1"}, d65, "Error: Unknown id: no window system 4\n"},
+      {"no pane 65535", {"Pane", "CreateReport", "-1", "1"}, d65, "Error: Unknown id: no pane 65535\n"},
+      {"s_d65.dat cut short", {"Pane", "CalcRC", "3"}, d65.substr(0, lastPair),
+       "Error: Cannot read the file s_d65.dat: it holds 40 of the 41 pairs it needs (380 to 780 nm in steps of 10 "
+       "nm)\n"},
+      {"s_d65.dat after its first MiB", {"Pane", "CalcRC", "3"}, std::string(std::size_t{1} << 20, '\n') + d65,
+       "Error: Cannot read the file s_d65.dat: reading stopped at the end of its first MiB after 0 of the 41 pairs "
+       "it needs\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::ofstream file(folder_ / "s_d65.dat", std::ios::binary | std::ios::trunc);
+      file << c.d65;
+    }
+    const ProbeRun run = Run(c.arguments, {{}, kNoDisplay});
+    ASSERT_TRUE(run.ended) << run.errors;
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.errors, HasSubstr(c.box));
+  }
 }
 
 TEST_F(DriverOnDemoPanes, AViewerThatCannotBeStartedIsNamedWithTheFullPathOfTheFile) {

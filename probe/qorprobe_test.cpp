@@ -3,20 +3,37 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <sstream>
 
+#include "process/process_environment.h"
+#include "test_scratch_folder.h"
 #include "testing/probe_run.h"
 
 namespace {
 
 using probe::testing::ProbeRun;
+using probe::testing::RunEnvironment;
 using probe::testing::RunProbe;
+using probe::testing::RunProgram;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 const std::string kOwner = " owner=QorWClass 'Calculating Window Properties'";
+
+const std::string kUsageLine = "usage: qorprobe OBJECT FUNCTION ID FLAGS";
+
+// The driver as a script or an ssh session starts it: no display and no Qt platform chosen, and the
+// recording stand-in of the library.
+ProbeRun RunWithoutDisplay(const std::vector<std::string>& arguments) {
+  const std::string bin = qor::process::ExecutableFolder();
+  return RunProgram(bin + "qorprobe", arguments,
+                    RunEnvironment{{{"LD_LIBRARY_PATH", bin + "recording"}}, {"DISPLAY", "WAYLAND_DISPLAY"}});
+}
 
 std::vector<std::string> Words(const std::string& text) {
   std::istringstream in(text);
@@ -142,6 +159,7 @@ TEST_P(UnknownPair, ShowsTheWarningNamingBothWordsThenEnds) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_THAT(run.records, ElementsAre("box Warning|" + recorded + kOwner));  // and no call
   EXPECT_THAT(run.errors, HasSubstr("Warning: " + text));               // on the console off screen
+  EXPECT_THAT(run.errors, HasSubstr("Warning: " + text + "\n" + kUsageLine));  // then how to call it
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,6 +171,60 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"Pane"},
                       std::vector<std::string>{std::string(300, 'P'), std::string(400, 'C'), "1", "0"}),
     UnknownPairName);
+
+// Without a display no one could see the window or close it: the driver says how a script calls it.
+TEST(WithoutArguments, AndWithoutADisplayItSaysTheWindowNeedsOneAndHowAScriptCallsItThenEnds) {
+  const std::vector<std::vector<std::string>> calls = {{}, {" "}};
+  for (const std::vector<std::string>& arguments : calls) {
+    const ProbeRun run = RunWithoutDisplay(arguments);
+    ASSERT_TRUE(run.ended) << "the driver waits for a user who cannot see it";
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors,
+              "qorprobe: its window needs a display (set DISPLAY); from a script call qorprobe OBJECT FUNCTION ID "
+              "FLAGS, which needs none (qorprobe --help lists the words)\n");
+  }
+}
+
+TEST(Usage, HelpPrintsTheCommandLineAndTheWordsOfEachObjectAndSucceedsWithoutADisplay) {
+  // The pairs of words the driver knows, by object, in the order they are looked up.
+  const std::vector<std::vector<std::string>> rows = {
+      {"Pane", "CalcRC", "CalcAll", "CreateGraph", "CreateTable", "CreateReport"},
+      {"Shading", "CalcAll", "CreateGraph", "CreateTable", "CreateReport"},
+      {"Layer", "CalcRC"},
+      {"Transparent_System", "CreateGraph", "CreateTable", "CreateTableSolAbs", "CalcAll"},
+      {"Window_System", "CalcAll", "CreateTableSolAbs"}};
+  const std::vector<std::vector<std::string>> calls = {{"--help"}, {"-h"}, {"--help", "Pane", "CalcRC", "3"}};
+  for (const std::vector<std::string>& arguments : calls) {
+    SCOPED_TRACE(arguments.size() == 1 ? arguments[0] : "with words after it");
+    const ProbeRun run = RunWithoutDisplay(arguments);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_THAT(run.output, StartsWith(kUsageLine + "\n"));
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream in(run.output);
+    for (std::string line; std::getline(in, line);) lines.push_back(Words(line));
+    for (const std::vector<std::string>& row : rows)
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), row), 1) << row[0] << "\n" << run.output;
+  }
+}
+
+// Without XDG_RUNTIME_DIR (a root shell, a container, cron) the toolkit's runtime folder is made
+// quietly, private to the user, where the toolkit itself would make it.
+TEST(WithoutXdgRuntimeDir, ACallPrintsNothingOnStandardError) {
+  const qor::test::ScratchFolder temporary("qorprobe-tmp");
+  const ProbeRun run =
+      RunProbe({"Pane", "CalcRC", "7", "0"}, {{"TMPDIR", temporary.Path().string()}}, {"XDG_RUNTIME_DIR"});
+  ASSERT_TRUE(run.ended) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  EXPECT_THAT(run.records, ElementsAre("CalcRCPane(7) status=calculating pane properties"));
+  std::vector<std::filesystem::path> made;
+  for (const auto& entry : std::filesystem::directory_iterator(temporary.Path())) made.push_back(entry.path());
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_THAT(made[0].filename().string(), StartsWith("runtime-"));
+  EXPECT_EQ(std::filesystem::status(made[0]).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+}
 
 TEST(LibraryBox, IsOwnedByTheDriverWindowAndGoesToTheConsoleOffScreen) {
   const ProbeRun run = RunProbe({"Pane", "CalcRC", "7", "0"}, {{"QOR_RECORD_MESSAGE", "Unknown id"}});

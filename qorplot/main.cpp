@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     std::cerr << "qorplot: there is no display to show the graph on; qorplot --png FILE writes it as a picture\n";
     return 1;
   }
+  qor::process::ChooseRuntimeFolder();  // Qt's own choice, without its warning
   // The arguments are the program's own; the platform is chosen through QT_QPA_PLATFORM.
   int qtArgc = 1;
   QApplication application(qtArgc, argv);

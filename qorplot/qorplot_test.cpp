@@ -29,11 +29,13 @@ protected:
     ASSERT_TRUE(folder_.isValid());
   }
 
-  ProgramRun Start(const QStringList& arguments) {
+  // Runs the program off screen in the folder, with the environment less the variables of removed.
+  ProgramRun Start(const QStringList& arguments, const QStringList& removed = {}) {
     QProcess process;
     process.setWorkingDirectory(folder_.path());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const QString& name : removed) environment.remove(name);
     process.setProcessEnvironment(environment);
     process.start(QORPLOT_PROGRAM, arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
@@ -64,6 +66,16 @@ TEST_F(Qorplot, WritesAPictureOfTheRequestedSizeWithTheCurvesInIt) {
   EXPECT_GT(test::DistinctColours(image), 2u);
   // Far more pixels than the legend's short stretch of each pen.
   for (std::size_t c = 0; c < 2; ++c) EXPECT_GT(test::CountPixelsNear(image, CurvePen(c).color()), 300) << "curve " << c;
+}
+
+// Without XDG_RUNTIME_DIR (a root shell, a container, cron) the toolkit's runtime folder is chosen
+// quietly: a picture written prints nothing.
+TEST_F(Qorplot, WithoutXdgRuntimeDirAPictureIsWrittenWithoutAWordOnStandardError) {
+  PutGraphFile(QORPLOT_TESTDATA "/spectral_graph.tmp");
+  const ProgramRun run = Start({"--png", "graph.png"}, {"XDG_RUNTIME_DIR"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_FALSE(QImage(Path("graph.png")).isNull());
 }
 
 TEST_F(Qorplot, ABadGraphFileIsReportedAndWritesNoPicture) {

@@ -1,5 +1,6 @@
 #include "data/standard_spectra.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <optional>
@@ -71,6 +72,39 @@ std::unordered_map<std::string, ReadFile>& FilesRead() {
   return read;
 }
 
+// Reads the 41 pairs of a file's text (whole: all of the file, else its first kMostRead bytes) into
+// values. Returns what is wrong with the text, or nothing when its 41 pairs were read.
+std::optional<std::string> ReadPairs(std::string_view text, bool whole, StandardSpectra::Spectrum& values) {
+  constexpr int kPairs = StandardSpectra::kWavelengths;
+  const std::string needed = " of the " + std::to_string(kPairs) + " pairs it needs";
+  qor::fmt::NumberScanner scanner(text);
+  const auto line = [&] {
+    const std::string_view read = text.substr(0, text.size() - scanner.Rest().size());
+    return std::to_string(std::count(read.begin(), read.end(), '\n') + 1);
+  };
+  for (int i = 1; i <= kPairs; ++i) {
+    const auto wavelength = scanner.NextDouble();
+    const auto value = wavelength ? scanner.NextDouble() : std::nullopt;
+    // A text cut at kMostRead ends where reading stopped, perhaps within a number.
+    if (!whole && scanner.Rest().empty())
+      return "reading stopped at the end of its first MiB after " + std::to_string(i - 1) + needed;
+    if (!value && scanner.AtEnd())
+      return "it holds " + std::to_string(i - 1) + needed + " (380 to 780 nm in steps of 10 nm)";
+    const std::string stopped = "reading stopped at line " + line() + ", where pair " + std::to_string(i);
+    if (!value) return stopped + " is not two numbers";
+    // A file on another wavelength grid would be read shifted. Every standard curve is finite and
+    // not negative.
+    const int expected = 370 + 10 * i;
+    if (std::fabs(*wavelength - expected) > kWavelengthTolerance)
+      return stopped + " is at " + qor::fmt::Format("%g", *wavelength) + " nm instead of " + std::to_string(expected) +
+             " nm";
+    if (!std::isfinite(*value)) return stopped + " has a value that is not a finite number";
+    if (*value < 0) return stopped + " has a negative value";
+    values.push_back(*value);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int StandardSpectra::ReadSpectrumFile(Spectrum& array, const std::string& fileName) {
@@ -81,25 +115,15 @@ int StandardSpectra::ReadSpectrumFile(Spectrum& array, const std::string& fileNa
     return 1;
   }
   const std::optional<FileSnapshot> file = FileSnapshot::Of(fileName);
-  Spectrum values;
   bool whole = false;
-  if (const std::optional<std::string> text = file ? FileText(fileName, whole) : std::nullopt) {
-    qor::fmt::NumberScanner scanner(*text);
-    for (int i = 1; i <= kWavelengths; ++i) {
-      const auto wavelength = scanner.NextDouble();
-      const auto value = scanner.NextDouble();
-      // A file on another wavelength grid would be read shifted: refuse it like a short file. Every
-      // standard curve is finite and not negative.
-      if (!wavelength || !value || std::fabs(*wavelength - (370.0 + 10.0 * i)) > kWavelengthTolerance ||
-          !std::isfinite(*value) || *value < 0)
-        break;
-      values.push_back(*value);
-    }
-    // The last value of a text cut at kMostRead may be cut short too.
-    if (!whole && scanner.Rest().empty()) values.clear();
-  }
-  if (values.size() != static_cast<std::size_t>(kWavelengths)) {
+  const std::optional<std::string> text = file ? FileText(fileName, whole) : std::nullopt;
+  if (!text) {
     ShowMessage("Cannot open file " + fileName, "Error", MB_OK);
+    return 0;
+  }
+  Spectrum values;
+  if (const std::optional<std::string> fault = ReadPairs(*text, whole, values)) {
+    ShowMessage("Cannot read the file " + fileName + ": " + *fault, "Error", MB_OK);
     return 0;
   }
   if (!absolutePath.empty()) FilesRead().insert_or_assign(absolutePath, ReadFile{*file, values});

@@ -28,7 +28,8 @@ public:
   // Reads 41 pairs "wavelength value"; pair i must lie at 370 + 10 i nm and its value be finite and not
   // negative. Only a regular file is read (never what else stands at its name: a named pipe would keep
   // the call waiting), and of it the first MiB, in which the 41 pairs must lie; the rest is not read.
-  // On failure shows "Cannot open file <name>", leaves the array as it was and returns 0.
+  // On failure leaves the array as it was and returns 0, after "Cannot open file <name>" for a file
+  // that cannot be opened or read, or "Cannot read the file <name>: " and what is wrong with its pairs.
   static int ReadSpectrumFile(Spectrum& array, const std::string& fileName);
   // No arrays.
   void Free();

@@ -18,23 +18,39 @@ std::string Pairs(int count, double firstWavelength, double step, const char* se
   return text;
 }
 
-TEST(StandardSpectra, BadFilesFailTheLoadWithTheirName) {
+// A file that cannot be opened is named as such; of a file that opens, the box says what is wrong
+// with its pairs and where reading stopped.
+TEST(StandardSpectra, BadFilesFailTheLoadWithTheirNameAndWhatIsWrong) {
   struct Case {
     const char* name;
     const char* file;
     std::string content;  // empty: the file is removed
+    const char* text;
     bool folder = false;  // a folder of the file's name in its place
   };
   const Case cases[] = {
-      {"40 pairs", "y_lambda.dat", Pairs(40, 380, 10)},
-      {"5 nm grid", "x_lambda.dat", Pairs(41, 380, 5)},
-      {"starts at 390 nm", "s_d65.dat", Pairs(41, 390, 10)},
-      {"text instead of a value", "beta_2.dat", "380 0.1\n390 abc\n" + Pairs(39, 400, 10)},
-      {"missing", "beta_5.dat", ""},
-      {"a folder", "z_lambda.dat", "", true},
-      {"a negative value", "beta_3.dat", "380 0.1\n390 -0.2\n" + Pairs(39, 400, 10)},
-      {"nan", "s_d65.dat", "380 nan\n" + Pairs(40, 390, 10)},
-      {"infinite", "x_lambda.dat", "380 1e999\n" + Pairs(40, 390, 10)},
+      {"40 pairs", "y_lambda.dat", Pairs(40, 380, 10),
+       "Cannot read the file y_lambda.dat: it holds 40 of the 41 pairs it needs (380 to 780 nm in steps of 10 nm)"},
+      {"40 pairs and a wavelength", "s_d65.dat", Pairs(40, 380, 10) + "780\n",
+       "Cannot read the file s_d65.dat: it holds 40 of the 41 pairs it needs (380 to 780 nm in steps of 10 nm)"},
+      {"empty", "z_lambda.dat", " \n",
+       "Cannot read the file z_lambda.dat: it holds 0 of the 41 pairs it needs (380 to 780 nm in steps of 10 nm)"},
+      {"5 nm grid", "x_lambda.dat", Pairs(41, 380, 5),
+       "Cannot read the file x_lambda.dat: reading stopped at line 2, where pair 2 is at 385 nm instead of 390 nm"},
+      {"starts at 390 nm", "s_d65.dat", Pairs(41, 390, 10),
+       "Cannot read the file s_d65.dat: reading stopped at line 1, where pair 1 is at 390 nm instead of 380 nm"},
+      {"text instead of a value", "beta_2.dat", "380 0.1\n390 abc\n" + Pairs(39, 400, 10),
+       "Cannot read the file beta_2.dat: reading stopped at line 2, where pair 2 is not two numbers"},
+      {"missing", "beta_5.dat", "", "Cannot open file beta_5.dat"},
+      {"a folder", "z_lambda.dat", "", "Cannot open file z_lambda.dat", true},
+      {"a negative value", "beta_3.dat", "380 0.1\n\n390 -0.2\n" + Pairs(39, 400, 10),
+       "Cannot read the file beta_3.dat: reading stopped at line 3, where pair 2 has a negative value"},
+      {"nan", "s_d65.dat", "380 nan\n" + Pairs(40, 390, 10),
+       "Cannot read the file s_d65.dat: reading stopped at line 1, where pair 1 has a value that is not a finite "
+       "number"},
+      {"infinite", "x_lambda.dat", "380 1e999\n" + Pairs(40, 390, 10),
+       "Cannot read the file x_lambda.dat: reading stopped at line 1, where pair 1 has a value that is not a finite "
+       "number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -47,7 +63,7 @@ TEST(StandardSpectra, BadFilesFailTheLoadWithTheirName) {
     EXPECT_EQ(spectra.Load(), 0);
     const auto shown = boxes->Boxes();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, std::string("Cannot open file ") + c.file);
+    EXPECT_EQ(shown[0].text, c.text);
     EXPECT_EQ(shown[0].caption, "Error");
     EXPECT_EQ(shown[0].style, qor::ui::MB_OK);
   }
@@ -97,14 +113,17 @@ TEST(StandardSpectra, OnlyTheFirstMiBIsReadAndThePairsMustLieInIt) {
   struct Case {
     const char* name;
     std::string content;
-    bool read;
+    const char* text;  // of the box; none when the file is read
   };
   const Case cases[] = {
-      {"8 MiB of blanks after the pairs", pairs + std::string(8 * kMiB, ' '), true},
-      {"the pairs end at the end of the first MiB", std::string(kMiB - pairs.size(), ' ') + pairs + " ", true},
-      {"the last value cut by the end of the first MiB",
-       std::string(kMiB - pairs.size() + 3, ' ') + pairs, false},
-      {"a MiB of blanks before the pairs", std::string(kMiB, ' ') + pairs, false},
+      {"8 MiB of blanks after the pairs", pairs + std::string(8 * kMiB, ' '), nullptr},
+      {"the pairs end at the end of the first MiB", std::string(kMiB - pairs.size(), ' ') + pairs + " ", nullptr},
+      {"the last value cut by the end of the first MiB", std::string(kMiB - pairs.size() + 3, ' ') + pairs,
+       "Cannot read the file beta_3.dat: reading stopped at the end of its first MiB after 40 of the 41 pairs it "
+       "needs"},
+      {"a MiB of blanks before the pairs", std::string(kMiB, ' ') + pairs,
+       "Cannot read the file beta_3.dat: reading stopped at the end of its first MiB after 0 of the 41 pairs it "
+       "needs"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,14 +131,14 @@ TEST(StandardSpectra, OnlyTheFirstMiBIsReadAndThePairsMustLieInIt) {
     ScopedSpectraFolder folder;
     folder.Write("beta_3.dat", c.content);
     StandardSpectra spectra;
-    EXPECT_EQ(spectra.Load(), c.read ? 1 : 0);
-    if (c.read) {
+    EXPECT_EQ(spectra.Load(), c.text ? 0 : 1);
+    if (!c.text) {
       ASSERT_EQ(spectra.TestColour(3).size(), 41u);
       EXPECT_NEAR(spectra.TestColour(3)[40], 0.41, 1e-9);
       EXPECT_TRUE(boxes->Boxes().empty());
     } else {
       ASSERT_EQ(boxes->Boxes().size(), 1u);
-      EXPECT_EQ(boxes->Boxes()[0].text, "Cannot open file beta_3.dat");
+      EXPECT_EQ(boxes->Boxes()[0].text, c.text);
     }
   }
 }

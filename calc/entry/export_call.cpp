@@ -3,6 +3,7 @@
 #include "data/database_wait.h"
 #include "data/library_state.h"
 #include "data/show_message.h"
+#include "format/number_format.h"
 #include "matrix/matrix_error.h"
 
 namespace qor::calc {
@@ -69,6 +70,9 @@ QorDB* ExportCall::ConnectOnTenAngles() {
 
 void ExportCall::SwitchToFullGrid() { calcContext.Build(2); }
 
-void ExportCall::ShowUnknownId() { ShowMessage("Unknown id", "Error", MB_OK | MB_ICONERROR); }
+// Names the record looked for: a caller that passed no id of its own sees which default it got.
+void ExportCall::ShowUnknownId(const char* kind, std::int32_t id) {
+  ShowMessage(qor::fmt::Format("Unknown id: no %s %d", kind, static_cast<int>(id)), "Error", MB_OK | MB_ICONERROR);
+}
 
 }  // namespace qor::calc

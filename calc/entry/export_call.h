@@ -40,10 +40,10 @@ public:
     if (database_ && fullGrid != 0) SwitchToFullGrid();
     return ElementTable(slot);
   }
-  // The record, or null after "Unknown id".
+  // The record, or null after "Unknown id: no <kind> <id>" (kind: "pane", "transparent system", ...).
   template <typename RecordType>
-  RecordType* Record(RecordType* record) const {
-    if (!record) ShowUnknownId();
+  RecordType* Record(RecordType* record, const char* kind, std::int32_t id) const {
+    if (!record) ShowUnknownId(kind, id);
     return record;
   }
   // Shows "Write error in <export>" when the write-back returned 0 (unless the call has said why the
@@ -61,7 +61,7 @@ private:
   // shading), and with its boxes shown, whatever an earlier call ran out of; then connects.
   static QorDB* ConnectOnTenAngles();
   static void SwitchToFullGrid();
-  static void ShowUnknownId();
+  static void ShowUnknownId(const char* kind, std::int32_t id);
 
   std::string exportName_;
   QorDB* database_;  // null: not connected

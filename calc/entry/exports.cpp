@@ -22,11 +22,12 @@ bool MayWriteBack(const Shading& shading) { return !shading.CalculationFailed();
 // The road of the pane and shading outputs: the output of the element, then its write-back.
 template <typename TableType, typename Element, typename Output>
 void RunElementOutput(const char* exportName, const TableSlot<TableType>& (QorDB::*slot)() const,
-                      Element* (*lookup)(std::int32_t, TableType*), std::int32_t id, Output output) {
+                      Element* (*lookup)(std::int32_t, TableType*), const char* kind, std::int32_t id,
+                      Output output) {
   GuardedExport(exportName, [&](ExportCall& call) {
     TableType* table = call.ElementTable(slot);
     if (!table) return;
-    Element* element = call.Record(lookup(id, table));
+    Element* element = call.Record(lookup(id, table), kind, id);
     if (!element || !CheckReadWhole(*element)) return;
     output(*element);
     if (MayWriteBack(*element)) call.CheckWriteBack(element->Save());
@@ -35,12 +36,12 @@ void RunElementOutput(const char* exportName, const TableSlot<TableType>& (QorDB
 
 template <typename Output>
 void RunPaneOutput(const char* exportName, std::int32_t paneId, Output output) {
-  RunElementOutput(exportName, &QorDB::Panes, &GetPane, paneId, output);
+  RunElementOutput(exportName, &QorDB::Panes, &GetPane, "pane", paneId, output);
 }
 
 template <typename Output>
 void RunShadingOutput(const char* exportName, std::int32_t shadingId, Output output) {
-  RunElementOutput(exportName, &QorDB::Shadings, &GetShading, shadingId, output);
+  RunElementOutput(exportName, &QorDB::Shadings, &GetShading, "shading", shadingId, output);
 }
 
 // The road of the transparent-system outputs: the output of the system, then its write-back.
@@ -49,7 +50,7 @@ void RunTranspSysOutput(const char* exportName, std::int32_t systemId, std::int3
   GuardedExport(exportName, [&](ExportCall& call) {
     Transparent_systemTable* table = call.SystemTable(&QorDB::TransparentSystems, fullGrid);
     if (!table) return;
-    Transparent_system* system = call.Record(GetTransparent_system(systemId, table));
+    Transparent_system* system = call.Record(GetTransparent_system(systemId, table), "transparent system", systemId);
     if (!system) return;
     output(*system);
     call.CheckWriteBack(system->Update());
@@ -64,7 +65,7 @@ void RunWindowExport(const char* exportName, std::int32_t windowSystemId, std::i
   GuardedExport(exportName, [&](ExportCall& call) {
     Window_systemTable* table = call.SystemTable(&QorDB::WindowSystems, fullGrid);
     if (!table) return;
-    Window_system* window = call.Record(GetWindow_system(windowSystemId, table));
+    Window_system* window = call.Record(GetWindow_system(windowSystemId, table), "window system", windowSystemId);
     if (!window || !operation(*window)) return;
     call.CheckWriteBack(window->Update());
   });
@@ -99,7 +100,7 @@ double CalcRCPane(std::int32_t paneId) {
   return GuardedExport("CalcRCPane", [&](ExportCall& call) {
     PaneTable* table = call.ElementTable(&QorDB::Panes);
     if (!table) return 0.0;
-    Pane* pane = call.Record(GetPane(paneId, table));
+    Pane* pane = call.Record(GetPane(paneId, table), "pane", paneId);
     if (!pane) return 0.0;
     if (CheckReadWhole(*pane)) {
       pane->Calculate(0, 1);
@@ -128,7 +129,7 @@ double CalcRCShading(std::int32_t shadingId) {
   return GuardedExport("CalcRCShading", [&](ExportCall& call) {
     ShadingTable* table = call.ElementTable(&QorDB::Shadings);
     if (!table) return 0.0;
-    Shading* shading = call.Record(GetShading(shadingId, table));
+    Shading* shading = call.Record(GetShading(shadingId, table), "shading", shadingId);
     if (!shading) return 0.0;
     if (CheckReadWhole(*shading)) {
       shading->Calculate(1, 1);
@@ -156,7 +157,8 @@ void CalcAllTransp_sys(std::int32_t transparentSystemId, std::int32_t angular, s
   GuardedExport("CalcAllTransp_sys", [&](ExportCall& call) {
     Transparent_systemTable* table = call.SystemTable(&QorDB::TransparentSystems, fullGrid);
     if (!table) return;
-    if (Transparent_system* system = call.Record(GetTransparent_system(transparentSystemId, table)))
+    if (Transparent_system* system =
+            call.Record(GetTransparent_system(transparentSystemId, table), "transparent system", transparentSystemId))
       system->CalcAll(angular, spectral);
   });
 }
@@ -185,7 +187,7 @@ double CalcRCLayer(std::int32_t /*first*/, std::int32_t /*second*/) {
   GuardedExport("CalcRCLayer", [&](ExportCall& call) {
     ShadingTable* table = call.ElementTable(&QorDB::Shadings);
     if (!table) return;
-    Shading* shading = call.Record(GetShading(6, table));
+    Shading* shading = call.Record(GetShading(6, table), "shading", 6);
     if (!shading || !CheckReadWhole(*shading)) return;
     static_cast<void>(shading->RecordText());
     call.CheckWriteBack(shading->Save());

@@ -189,7 +189,7 @@ void Measure(benchmark::State& state, Call call, const std::string& expectedBox 
 // The fixed cost of a call: connect, read the context, look the record up, end the call.
 void CalcRCPaneUnknownId(benchmark::State& state) {
   UseDatabase(DemoCopy());
-  Measure(state, [] { return CalcRCPane(kUnknownId); }, "Error: Unknown id");
+  Measure(state, [] { return CalcRCPane(kUnknownId); }, "Error: Unknown id: no pane 999999");
 }
 
 // U and g of the double glazing at every angle of the grid of 10 angles.

@@ -91,21 +91,21 @@ TEST_F(Exports, EveryExportTakesItsRoadUpToTheTableOfItsKind) {
     const char* text;
   };
   const Case cases[] = {
-      {"CalcRCPane", [] { EXPECT_EQ(CalcRCPane(1), 0.0); }, "Unknown id"},
-      {"CreateGraphPane", [] { CreateGraphPane(1, 1, 1); }, "Unknown id"},
-      {"CreateReportPane", [] { CreateReportPane(1, 255); }, "Unknown id"},
-      {"CreateTablePane", [] { CreateTablePane(1, 1, 0); }, "Unknown id"},
-      {"CalcRCShading", [] { EXPECT_EQ(CalcRCShading(1), 0.0); }, "Unknown id"},
-      {"CreateGraphShading", [] { CreateGraphShading(1, 1, 1); }, "Unknown id"},
-      {"CreateReportShading", [] { CreateReportShading(1, 255); }, "Unknown id"},
-      {"CreateTableShading", [] { CreateTableShading(1, 0, 1); }, "Unknown id"},
-      {"CalcAllTransp_sys", [] { CalcAllTransp_sys(1, 1, 1, 0); }, "Unknown id"},
-      {"CreateGraphTranspSys", [] { CreateGraphTranspSys(1, 1, 1, 0); }, "Unknown id"},
-      {"CreateTableTranspSys", [] { CreateTableTranspSys(1, 1, 1, 0); }, "Unknown id"},
-      {"CreateTableTranspSysSolAbs", [] { CreateTableTranspSysSolAbs(1, 255, 0); }, "Unknown id"},
-      {"CalcRCLayer", [] { EXPECT_EQ(CalcRCLayer(1, 5), 0.0); }, "Unknown id"},
-      {"CalcAllWindow_system", [] { CalcAllWindow_system(1, 1, 1, 0); }, "Unknown id"},
-      {"CreateTableWindowSysSolAbs", [] { CreateTableWindowSysSolAbs(1, 255, 0); }, "Unknown id"},
+      {"CalcRCPane", [] { EXPECT_EQ(CalcRCPane(1), 0.0); }, "Unknown id: no pane 1"},
+      {"CreateGraphPane", [] { CreateGraphPane(1, 1, 1); }, "Unknown id: no pane 1"},
+      {"CreateReportPane", [] { CreateReportPane(1, 255); }, "Unknown id: no pane 1"},
+      {"CreateTablePane", [] { CreateTablePane(1, 1, 0); }, "Unknown id: no pane 1"},
+      {"CalcRCShading", [] { EXPECT_EQ(CalcRCShading(1), 0.0); }, "Unknown id: no shading 1"},
+      {"CreateGraphShading", [] { CreateGraphShading(1, 1, 1); }, "Unknown id: no shading 1"},
+      {"CreateReportShading", [] { CreateReportShading(1, 255); }, "Unknown id: no shading 1"},
+      {"CreateTableShading", [] { CreateTableShading(1, 0, 1); }, "Unknown id: no shading 1"},
+      {"CalcAllTransp_sys", [] { CalcAllTransp_sys(1, 1, 1, 0); }, "Unknown id: no transparent system 1"},
+      {"CreateGraphTranspSys", [] { CreateGraphTranspSys(1, 1, 1, 0); }, "Unknown id: no transparent system 1"},
+      {"CreateTableTranspSys", [] { CreateTableTranspSys(1, 1, 1, 0); }, "Unknown id: no transparent system 1"},
+      {"CreateTableTranspSysSolAbs", [] { CreateTableTranspSysSolAbs(1, 255, 0); }, "Unknown id: no transparent system 1"},
+      {"CalcRCLayer", [] { EXPECT_EQ(CalcRCLayer(1, 5), 0.0); }, "Unknown id: no shading 6"},
+      {"CalcAllWindow_system", [] { CalcAllWindow_system(1, 1, 1, 0); }, "Unknown id: no window system 1"},
+      {"CreateTableWindowSysSolAbs", [] { CreateTableWindowSysSolAbs(1, 255, 0); }, "Unknown id: no window system 1"},
   };
   for (const Case& c : cases) {
     boxes_->Clear();
@@ -270,7 +270,7 @@ TEST_F(Exports, WhenBothFilesExistTheMdbIsUsed) {
   boxes_->Clear();
   MakeDatabase();
   EXPECT_EQ(CalcRCPane(1), 0.0);
-  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id: no pane 1\n");
 }
 
 // A program with the database open through a connection of its own keeps that connection's lock
@@ -287,7 +287,7 @@ TEST_F(Exports, ACallLeavesTheLocksOfTheProgramsOwnConnection) {
     reading.Open(own, "SELECT count(*) FROM Pane");  // a statement in progress holds a shared lock
     ASSERT_TRUE(qor::test::HoldsRecordLock(folder_ / "QOR.mdb"));
     EXPECT_EQ(CalcRCPane(1), 0.0);
-    EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
+    EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id: no pane 1\n");
     EXPECT_TRUE(qor::test::HoldsRecordLock(folder_ / "QOR.mdb"));
   }
   Execute("PRAGMA journal_mode = DELETE;");
@@ -336,14 +336,14 @@ TEST_F(Exports, ACallWhileAnotherRunsIsRefusedAndTheRunningCallCompletes) {
     EXPECT_TRUE(presenter->connectedDuringBox_);
     EXPECT_TRUE(presenter->directoryKept_);
     EXPECT_EQ(Shown(presenter->Boxes()),
-              "Error: Unknown id\n"
+              "Error: Unknown id: no pane 1\n"
               "Warning: Patience Please, I am computing \n");
     EXPECT_EQ(presenter->Boxes()[1].style, MB_OK | MB_ICONWARNING);
     EXPECT_EQ(CurrentDatabase, nullptr);
   }
   // The next call connects normally.
   EXPECT_EQ(CalcRCShading(2), 0.0);
-  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id: no shading 2\n");
 }
 
 TEST_F(Exports, ASpectraFileRemovedFailsEveryCallUntilItIsBack) {
@@ -357,7 +357,7 @@ TEST_F(Exports, ASpectraFileRemovedFailsEveryCallUntilItIsBack) {
   boxes_->Clear();
   fs::copy_file(fs::path(QOR_SPECTRA_DIR) / "beta_3.dat", folder_ / "beta_3.dat");
   EXPECT_EQ(CalcRCPane(1), 0.0);
-  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id: no pane 1\n");
 }
 
 TEST_F(Exports, TheSettingsRowIsReadWholeOrNotAtAll) {
@@ -387,7 +387,7 @@ TEST_F(Exports, TheSettingsRowIsReadWholeOrNotAtAll) {
   Execute("DELETE FROM Settings;");
   boxes_->Clear();
   CalcRCPane(1);
-  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id\n");
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Unknown id: no pane 1\n");
   EXPECT_EQ(calcContext.AirMass(), 1);
 
   Execute("INSERT INTO Settings VALUES (0, 0, -1, 0, 0, -1, 1, 0);");
@@ -402,15 +402,15 @@ TEST_F(Exports, TheRoadNamesAnUnknownIdAndAFailedWriteBackByTheExport) {
   {
     ExportCall call("CreateTablePane");
     ASSERT_TRUE(call.Connected());
-    EXPECT_EQ(call.Record<int>(nullptr), nullptr);
+    EXPECT_EQ(call.Record<int>(nullptr, "pane", 7), nullptr);
     int record = 0;
-    EXPECT_EQ(call.Record(&record), &record);
+    EXPECT_EQ(call.Record(&record, "pane", 8), &record);
     call.CheckWriteBack(1);
     call.CheckWriteBack(0);
   }
   EXPECT_EQ(CurrentDatabase, nullptr);
   const auto shown = boxes_->Boxes();
-  EXPECT_EQ(Shown(shown), "Error: Unknown id\nError: Write error in CreateTablePane\n");
+  EXPECT_EQ(Shown(shown), "Error: Unknown id: no pane 7\nError: Write error in CreateTablePane\n");
   EXPECT_EQ(shown[0].style, MB_OK | MB_ICONERROR);
   EXPECT_EQ(shown[1].style, MB_OK);
 

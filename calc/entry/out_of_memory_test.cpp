@@ -63,7 +63,7 @@ TEST_F(OutOfMemory, TheCallAfterOneThatRanOutShowsItsBoxesAgain) {
   EXPECT_EQ(Shown(), kOutOfMemory);
   boxes_->Clear();
   EXPECT_EQ(CalcRCPane(999), 0.0);
-  EXPECT_EQ(Shown(), "Error: Unknown id\n");
+  EXPECT_EQ(Shown(), "Error: Unknown id: no pane 999\n");
 }
 
 }  // namespace

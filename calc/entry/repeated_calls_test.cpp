@@ -194,7 +194,8 @@ TEST_F(RepeatedCalls, ASpectraFileRewrittenBetweenCallsIsReadAgain) {
     boxes_->Clear();
     const bool good = text == standard;
     EXPECT_EQ(CalcRCPane(4), good ? 1.0 : 0.0);
-    EXPECT_EQ(Texts(boxes_->Boxes()), good ? "" : "Cannot open file s_d65.dat\n");
+    EXPECT_EQ(Texts(boxes_->Boxes()),
+              good ? "" : "Cannot read the file s_d65.dat: reading stopped at line 1, where pair 1 has a negative value\n");
   }
 }
 

@@ -81,7 +81,7 @@ TEST_F(PaneExports, AnUnknownIdChangesNothing) {
   const Snapshot before = Take();
   EXPECT_EQ(CalcRCPane(999), 0.0);
   ASSERT_EQ(boxes_->Boxes().size(), 1u);
-  EXPECT_EQ(boxes_->Boxes()[0].text, "Unknown id");
+  EXPECT_EQ(boxes_->Boxes()[0].text, "Unknown id: no pane 999");
   EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
 }
 

@@ -91,7 +91,7 @@ TEST_F(TransparentSystemExports, AStackThatCannotBeCalculatedChangesNothing) {
   EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
   boxes_->Clear();
   CalcAllTransp_sys(3, 0, 0, 0);
-  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{"Unknown id"});
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{"Unknown id: no transparent system 3"});
   EXPECT_EQ(Changed(before, Take()), std::set<std::string>{});
 }
 

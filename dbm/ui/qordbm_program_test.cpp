@@ -17,11 +17,13 @@ struct ProgramRun {
   QString errors;
 };
 
-// Runs qordbm from the programs' folder with the environment less the display variables, plus extra.
-ProgramRun RunQordbm(const QStringList& extra) {
+// Runs qordbm from the programs' folder with the environment less the display variables and those of
+// removed, plus extra.
+ProgramRun RunQordbm(const QStringList& extra, const QStringList& removed = {}) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QOR_COMPONENT_REGISTRY"})
     environment.remove(QString::fromLatin1(name));
+  for (const QString& name : removed) environment.remove(name);
   for (const QString& variable : extra) environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
   QProcess process;
   process.setProcessEnvironment(environment);
@@ -52,6 +54,20 @@ TEST(QordbmProgramTest, WithoutTheCoatingClassComponentItEndsAfterOneBox) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.errors.contains(QStringLiteral("QOR Database Manager: Error 429: Cannot create an object of class")))
       << run.errors.toStdString();
+}
+
+// Without XDG_RUNTIME_DIR (a root shell, a container, cron) the toolkit's runtime folder is chosen
+// quietly: standard error holds the one box of the failed start and nothing before it.
+TEST(QordbmProgramTest, WithoutXdgRuntimeDirStartUpPrintsOnlyItsOwnBox) {
+  QTemporaryDir folder;
+  const ProgramRun run = RunQordbm({QStringLiteral("QT_QPA_PLATFORM=offscreen"),
+                                    QStringLiteral("QOR_COMPONENT_REGISTRY=") + folder.filePath(QStringLiteral("empty.reg")),
+                                    QStringLiteral("XDG_CONFIG_HOME=") + folder.path(),
+                                    QStringLiteral("TMPDIR=") + folder.path()},
+                                   {QStringLiteral("XDG_RUNTIME_DIR")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.errors.startsWith(QStringLiteral("QOR Database Manager: Error 429: "))) << run.errors.toStdString();
+  EXPECT_EQ(run.errors.count(QLatin1Char('\n')), 1) << run.errors.toStdString();
 }
 
 // The build leaves a product database beside the program, so that there is something to open at once.

@@ -22,10 +22,25 @@ char UserDecimalSeparator();
 // True when a window can be shown: a display is named and Qt is not told to draw off screen.
 bool HasDisplay();
 
+// Whether the Qt platform this process would start on has a screen: without QT_QPA_PLATFORM a named
+// display (DISPLAY, WAYLAND_DISPLAY); for xcb and wayland their own display; any other platform
+// (offscreen, minimal, vnc, ...) is the user's explicit choice and counts as one.
+bool CanShowWindows();
+
 // When no display is named (DISPLAY, WAYLAND_DISPLAY) and no Qt platform is chosen (QT_QPA_PLATFORM),
 // chooses Qt's offscreen platform for this process and the programs it starts, so that a Qt program
 // run from a script or an ssh session draws off screen instead of aborting for want of a display.
 // Call before the Qt application object is made. True when it chose the offscreen platform.
 bool ChooseOffscreenWithoutDisplay();
+
+// Qt keeps its runtime files in the folder named by XDG_RUNTIME_DIR and, without that variable,
+// warns on standard error before it takes TMPDIR (else /tmp) followed by "/runtime-USER". When the
+// variable is unset or empty this makes that folder (mode 0700), or takes it when it is already the
+// user's own directory (its mode set to 0700), and names it in XDG_RUNTIME_DIR for this process and
+// the programs it starts, so that no run from a root shell, a container, cron or CI begins with
+// the warning. A folder at that name that is not the user's own directory is left alone, and Qt
+// says why it cannot use it. Call before the Qt application object is made. Returns the folder
+// named, or nothing when the variable was set already or no folder could be had.
+std::optional<std::string> ChooseRuntimeFolder();
 
 }  // namespace qor::process

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <gtest/gtest.h>
@@ -96,6 +97,86 @@ TEST(ProcessEnvironment, OffscreenIsChosenOnlyWithoutDisplayAndWithoutAPlatform)
     EXPECT_EQ(ChooseOffscreenWithoutDisplay(), c.chosen) << c.display << "|" << c.wayland << "|" << c.platform;
     const char* after = std::getenv("QT_QPA_PLATFORM");
     EXPECT_EQ(after ? std::string(after) : "unset", c.platformAfter ? c.platformAfter : "unset");
+  }
+}
+
+TEST(ProcessEnvironment, WindowsCanBeShownOnANamedDisplayOrOnAPlatformChosenByName) {
+  struct Case {
+    const char* display;
+    const char* wayland;
+    const char* platform;
+    bool canShow;
+  };
+  const Case cases[] = {{nullptr, nullptr, nullptr, false},      {"", "", "", false},
+                        {":0", nullptr, nullptr, true},          {nullptr, "wayland-0", nullptr, true},
+                        {nullptr, "wayland-0", "xcb", false},    {":0", nullptr, "wayland", false},
+                        {":0", nullptr, "xcb:no-grab", true},    {nullptr, nullptr, "offscreen", true},
+                        {nullptr, nullptr, "minimal", true}};
+  for (const Case& c : cases) {
+    ScopedEnv display("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", c.wayland);
+    ScopedEnv platform("QT_QPA_PLATFORM", c.platform);
+    EXPECT_EQ(CanShowWindows(), c.canShow) << c.display << "|" << c.wayland << "|" << c.platform;
+  }
+}
+
+// Without XDG_RUNTIME_DIR the folder Qt would fall back to is made or taken, private to the user,
+// and named in the variable; a variable that is set, or a name that is not the user's own folder,
+// is left as it is.
+TEST(ProcessEnvironment, TheRuntimeFolderIsNamedWhereNoneIsSet) {
+  const qor::test::ScratchFolder scratch("qor_process_test_runtime");
+  const std::string temporary = scratch.Path().string();
+  ScopedEnv tmpdir("TMPDIR", (temporary + "/").c_str());
+  struct Case {
+    const char* name;
+    const char* variable;                          // XDG_RUNTIME_DIR before the call
+    std::function<void(const fs::path&)> prepare;  // given the folder Qt would fall back to
+    bool named;
+  };
+  const auto mode = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
+  const Case cases[] = {
+      {"unset", nullptr, [](const fs::path&) {}, true},
+      {"empty", "", [](const fs::path&) {}, true},
+      {"there, open to all", nullptr,
+       [](const fs::path& folder) {
+         fs::create_directory(folder);
+         fs::permissions(folder, fs::perms::all);
+       },
+       true},
+      {"a file at the name", nullptr, [](const fs::path& folder) { std::ofstream(folder) << "x"; }, false},
+      {"a link to a folder", nullptr,
+       [&](const fs::path& folder) {
+         fs::create_directory(temporary + "/elsewhere");
+         fs::create_directory_symlink(temporary + "/elsewhere", folder);
+       },
+       false},
+      {"set", "/run/user/4711", [](const fs::path&) {}, false},
+  };
+  // The fallback's name ends in the user's name: a first call shows it.
+  std::string fallback;
+  {
+    ScopedEnv variable("XDG_RUNTIME_DIR", nullptr);
+    const std::optional<std::string> made = ChooseRuntimeFolder();
+    ASSERT_TRUE(made);
+    fallback = *made;
+  }
+  EXPECT_EQ(fs::path(fallback).parent_path(), fs::path(temporary));
+  EXPECT_TRUE(fs::path(fallback).filename().string().starts_with("runtime-"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(temporary)) fs::remove_all(entry.path());
+    ScopedEnv before("XDG_RUNTIME_DIR", c.variable);
+    c.prepare(fallback);
+    const std::optional<std::string> named = ChooseRuntimeFolder();
+    const char* after = std::getenv("XDG_RUNTIME_DIR");
+    if (c.named) {
+      EXPECT_EQ(named, fallback);
+      EXPECT_EQ(after ? std::string(after) : "unset", fallback);
+      EXPECT_TRUE(fs::is_directory(fs::symlink_status(fallback)));
+      EXPECT_EQ(mode(fallback), fs::perms::owner_all);
+    } else {
+      EXPECT_FALSE(named);
+      EXPECT_EQ(after ? std::string(after) : "unset", c.variable ? c.variable : "unset");
+    }
   }
 }
 

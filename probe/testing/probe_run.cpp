@@ -55,6 +55,7 @@ ProbeRun RunProgram(const std::string& program, const std::vector<std::string>& 
                     const RunEnvironment& environment) {
   const qor::test::ScratchFolder folder("qorprobe-run");
   const std::filesystem::path errorFile = folder.Path() / "stderr.txt";
+  const std::filesystem::path outputFile = folder.Path() / "stdout.txt";
   std::vector<std::string> envText = EnvironmentText(environment);
   std::vector<std::string> argvText = {program};
   argvText.insert(argvText.end(), arguments.begin(), arguments.end());
@@ -67,6 +68,7 @@ ProbeRun RunProgram(const std::string& program, const std::vector<std::string>& 
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
   ProbeRun run;
@@ -87,17 +89,19 @@ ProbeRun RunProgram(const std::string& program, const std::vector<std::string>& 
     run.exitCode = run.ended ? WEXITSTATUS(status) : -1;
   }
   run.errors = qor::test::ReadFile(errorFile);
+  run.output = qor::test::ReadFile(outputFile);
   return run;
 }
 
-ProbeRun RunProbe(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment) {
+ProbeRun RunProbe(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment,
+                  const std::vector<std::string>& unset) {
   const std::string bin = qor::process::ExecutableFolder();
   const qor::test::ScratchFolder folder("qorprobe-run");
   const std::filesystem::path recordFile = folder.Path() / "record.txt";
   RunEnvironment variables{{{"LD_LIBRARY_PATH", bin + "recording"},
                             {"QT_QPA_PLATFORM", "offscreen"},
                             {"QOR_RECORD_FILE", recordFile.string()}},
-                           {}};
+                           unset};
   for (const auto& [name, value] : environment) variables.set[name] = value;
   ProbeRun run = RunProgram(bin + "qorprobe", arguments, variables);
   run.records = Lines(qor::test::ReadFile(recordFile));

@@ -14,6 +14,7 @@ struct ProbeRun {
   int exitCode = -1;
   std::vector<std::string> records;  // the lines of the record file (recording runs)
   std::string errors;                // standard error
+  std::string output;                // standard output
 };
 
 // The variables of a run: this process's environment less the variables that steer a recording run
@@ -28,8 +29,9 @@ ProbeRun RunProgram(const std::string& program, const std::vector<std::string>& 
                     const RunEnvironment& environment);
 
 // arguments: the words after the program name, each passed as one argument. environment: variables
-// set for the run on top of the recording set-up.
+// set for the run on top of the recording set-up; unset: variables of this process left out.
 ProbeRun RunProbe(const std::vector<std::string>& arguments,
-                  const std::map<std::string, std::string>& environment = {});
+                  const std::map<std::string, std::string>& environment = {},
+                  const std::vector<std::string>& unset = {});
 
 }  // namespace probe::testing
