@@ -68,8 +68,8 @@ void ReadSpectralData(ado::Connection& connection, GlazingData& record) {
   std::vector<SpectralRow> points;
   const SourceRow row(rows.GetFields(), connection, "SpectralData", {"GlazingID", "Wavelength"});
   for (; !rows.Eof(); rows.MoveNext()) {
-    points.push_back({row.Single("Wavelength"), row.Single("T"), row.Single("Rf"),
-                      row.Single("Rb")});
+    points.push_back({row.NotNegativeSingle("Wavelength"), row.NotNegativeSingle("T"), row.NotNegativeSingle("Rf"),
+                      row.NotNegativeSingle("Rb")});
   }
   if (points.empty()) return;
   record.SetWavelengthUnit(GlazingWavelengthUnit::Micrometres);
@@ -95,13 +95,13 @@ std::shared_ptr<GlazingData> QOR_DatabaseInterface::RetrievePaneIGDB(ado::Connec
     record->SetQOR_Angle(0);
     record->SetQOR_Direction(1);
     record->Setfilename(row.String("FileName"));
-    record->SetThickness(row.Single("Thickness"));
+    record->SetThickness(row.NotNegativeSingle("Thickness"));
     record->Setproductname(row.String("ProductName"));
-    record->SetConductivity(row.Single("Conductivity"));
+    record->SetConductivity(row.NotNegativeSingle("Conductivity"));
     record->SetQOR_Emissivity_front(row.Double("ef"));
     record->SetQOR_Emissivity_back(row.Double("eb"));
-    record->SetTfIR(row.Single("TIR"));
-    record->SetTbiR(row.Single("TIR"));
+    record->SetTfIR(row.NotNegativeSingle("TIR"));
+    record->SetTbiR(row.NotNegativeSingle("TIR"));
     const GlazingKind& kind = KindOf(row.String("Type"));
     record->SetGlazingType(kind.code);
     record->Setsingle_layer(kind.code == GlazingTypeCode::Monolithic);
@@ -122,6 +122,7 @@ std::shared_ptr<GlazingData> QOR_DatabaseInterface::RetrievePaneIGDB(ado::Connec
     ReadIntegratedData(connection, *record);
     ReadSpectralData(connection, *record);
     if (record->with_and_without_film()) {
+      // A substrate that the database lacks keeps the id -1 and no name of a new record.
       auto substrate = std::make_shared<GlazingData>();
       record->SetSubstrateFilename(substrateName);
       const std::int32_t substrateId = LookupGlazingID(connection, substrateName);

@@ -1,13 +1,15 @@
 #include "dbinterface/pane_spectrum_validation.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
-#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "automation/automation_error.h"
 #include "dbinterface/database_interface_errors.h"
 #include "records/glazing_codes.h"
+#include "records/measured_wavelengths.h"
+#include "records/number_text.h"
 #include "records/program_names.h"
 #include "ui/message_box.h"
 
@@ -17,27 +19,68 @@ namespace {
 using GlazingWavelengthUnit::Micrometres;
 using GlazingWavelengthUnit::Nanometres;
 
-bool Fraction(float value) { return value >= 0.0f && value <= 1.0f; }
+// Two values of a side stored as singles may round to this much above their sum; the calculation
+// library allows as much before it refuses a pane whose side sends back more than it receives.
+constexpr double kStoredRounding = 1e-6;
 
-// Two wavelengths in nanometres, each a single converted from its own unit: the same point when they
-// differ by at most 1e-3 nm or, at long wavelengths where a single holds fewer decimals, by no more
-// than the rounding of the two conversions.
-bool SameWavelength(float a, float b) {
-  const double rounding = 2.0 * std::numeric_limits<float>::epsilon() * std::max(std::fabs(a), std::fabs(b));
-  return std::fabs(static_cast<double>(a) - b) <= std::max(1e-3, rounding);
-}
+bool Fraction(float value) { return value >= 0.0f && value <= 1.0f; }
 
 void CheckPanePoints(const SpectralData& spectrum) {
   for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(spectrum.count()); ++i) {
-    RaiseErrorUnless(spectrum.ConvertedWl(i, Nanometres) > 50.0f && spectrum.ConvertedWl(i, Micrometres) < 100.0f &&
-                         Fraction(spectrum.Tf(i)) && Fraction(spectrum.Tb(i)) && Fraction(spectrum.Rf(i)) &&
-                         Fraction(spectrum.Rb(i)),
+    RaiseErrorUnless(spectrum.ConvertedWl(i, Nanometres) > kShortestWavelengthNm &&
+                         spectrum.ConvertedWl(i, Micrometres) < kLongestWavelengthUm && Fraction(spectrum.Tf(i)) &&
+                         Fraction(spectrum.Tb(i)) && Fraction(spectrum.Rf(i)) && Fraction(spectrum.Rb(i)),
                      kPaneSpectrumInvalid);
   }
 }
 
+std::string WavelengthOf(const SpectralData& spectrum, std::ptrdiff_t i) {
+  return WavelengthText(spectrum.wl(i), spectrum.WavelengthUnit() == Micrometres);
+}
+
+// Each side, as the pane is stored (its transmittance and the reflectance of that side), sends back
+// no more than it receives. Tb is not stored: the pane is read back with Tf on both sides.
+void CheckSides(const GlazingData& data, const SpectralData& spectrum) {
+  for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(spectrum.count()); ++i) {
+    for (const auto& [column, reflectance] :
+         {std::pair{"reflection_outdoor", spectrum.Rf(i)}, std::pair{"reflection_indoor", spectrum.Rb(i)}}) {
+      const double sum = static_cast<double>(reflectance) + spectrum.Tf(i);
+      if (sum > 1 + kStoredRounding) {
+        throw DatabaseInterfaceError(kPaneSpectrumInvalid,
+                                     "The spectral data of " + data.filename() + " is invalid: " + column +
+                                         " + transmission_outdoor " + SingleText(static_cast<float>(sum)) + " at " +
+                                         WavelengthOf(spectrum, i) + " is more than 1.");
+      }
+    }
+  }
+}
+
+void CheckWavelengthsHeldOnce(const GlazingData& data, const SpectralData& spectrum) {
+  std::vector<double> nanometres;
+  for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(spectrum.count()); ++i)
+    nanometres.push_back(spectrum.ConvertedWl(i, Nanometres));
+  if (const auto repeated = RepeatedWavelength(nanometres)) {
+    throw DatabaseInterfaceError(kPaneSpectrumInvalid,
+                                 "The spectral data of " + data.filename() + " holds the wavelength " +
+                                     WavelengthOf(spectrum, static_cast<std::ptrdiff_t>(repeated->first)) +
+                                     " more than once.");
+  }
+}
+
+// A substrate record with neither an identifier nor a name stands for a product that the pane's
+// source does not hold (the reader of IGDB and Optics5 databases leaves it so).
+bool LackedBySource(const GlazingData& substrate) {
+  return !substrate.SpectralData() && substrate.id() == kUnknownId && substrate.filename().empty();
+}
+
 // The substrate's Tb and Rb are neither checked nor stored.
-void CheckSubstrate(const SpectralData& pane, const GlazingData& substrate) {
+void CheckSubstrate(const GlazingData& data) {
+  const SpectralData& pane = *data.SpectralData();
+  const GlazingData& substrate = *data.SubstrateReference();
+  if (LackedBySource(substrate)) {
+    throw DatabaseInterfaceError(kWavelengthsDiffer,
+                                 "The substrate " + data.SubstrateFilename() + " of this pane is not in its source.");
+  }
   const auto& spectrum = substrate.SpectralData();
   RaiseErrorUnless(spectrum && spectrum->count() == pane.count(), kWavelengthsDiffer);  // none: no such points
   for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(pane.count()); ++i) {
@@ -57,9 +100,11 @@ void ValidatePaneSpectralData(GlazingData& data, bool& ignoreIncompatibleSubstra
   const auto& spectrum = data.SpectralData();
   if (!spectrum || spectrum->count() < 1) return;
   CheckPanePoints(*spectrum);
+  CheckSides(data, *spectrum);
+  CheckWavelengthsHeldOnce(data, *spectrum);
   if (!data.HasSubstrate()) return;
   try {
-    CheckSubstrate(*spectrum, *data.SubstrateReference());
+    CheckSubstrate(data);
   } catch (const automation::AutomationError& fault) {
     if (!ignoreIncompatibleSubstrates) {
       if (!UserAgrees(fault.Description() + "\r\n\r\nDo you want to save this pane (" + data.filename() +

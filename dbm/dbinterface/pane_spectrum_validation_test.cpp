@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "automation/expect_error.h"
 #include "dbinterface/testing/open_database.h"
@@ -86,6 +88,69 @@ TEST(PaneSpectrumValidation, ThePanesOwnPointsMustLieInTheRangeWithFractionsFrom
   GlazingData bare;
   EXPECT_NO_THROW(ValidatePaneSpectralData(bare, ignore));
   EXPECT_TRUE(boxes->Boxes().empty());
+}
+
+// What the pane stores of a side, its transmittance and that side's reflectance, adds up to at most 1
+// (within the 1e-6 by which two stored singles may round above their sum), and no wavelength comes
+// twice, in either unit and in any order. Tb is not stored, so it is not added.
+TEST(PaneSpectrumValidation, EachStoredSideSendsBackAtMostWhatItReceivesAndEachWavelengthComesOnce) {
+  struct Case {
+    std::int32_t unit;
+    std::vector<SpectralRow> rows;
+    std::string fault;  // after "The spectral data of pane "; empty: accepted
+    std::function<void(SpectralData&)> change = [](SpectralData&) {};
+  };
+  const Case cases[] = {
+      {Nanometres, {{400, 0.5f, 0.1f, 0.1f}, {500, 0.9f, 0.1f, 0.1f}}, ""},
+      {Micrometres, {{0.3f, 0.5f, 0.1f, 0.1f}, {0.31f, 0.9f, 0.15f, 0.05f}},
+       "is invalid: reflection_outdoor + transmission_outdoor 1.05 at 0.31 micrometres is more than 1."},
+      {Nanometres, {{500, 0.6f, 0.1f, 0.45f}},
+       "is invalid: reflection_indoor + transmission_outdoor 1.05 at 500 nm is more than 1."},
+      {Nanometres, {{500, 0.5f, 0.5000009f, 0.5f}}, ""},
+      {Nanometres, {{500, 0.5f, 0.5f, 0.500002f}},
+       "is invalid: reflection_indoor + transmission_outdoor 1.000002 at 500 nm is more than 1."},
+      {Nanometres, {{500, 0.05f, 0.1f, 0.5f}}, "", [](SpectralData& s) { s.SetTb(0, 0.95f); }},
+      {Nanometres, {{500, 0.5f, 0.1f, 0.1f}, {400, 0.5f, 0.1f, 0.1f}, {500, 0.3f, 0.1f, 0.1f}},
+       "holds the wavelength 500 nm more than once."},
+      {Micrometres, {{0.3f, 0.5f, 0.1f, 0.1f}, {0.5f, 0.54f, 0.1f, 0.1f}, {0.5f, 0.3f, 0.1f, 0.1f}},
+       "holds the wavelength 0.5 micrometres more than once."},
+      {Nanometres, {{500, 0.5f, 0.1f, 0.1f}, {500.0005f, 0.5f, 0.1f, 0.1f}},
+       "holds the wavelength 500 nm more than once."},
+      {Nanometres, {{500, 0.5f, 0.1f, 0.1f}, {500.01f, 0.5f, 0.1f, 0.1f}}, ""},
+  };
+  ui::ScopedRecordingPresenter boxes;
+  for (const Case& c : cases) {
+    GlazingData pane;
+    pane.Setfilename("pane");
+    pane.SetWavelengthUnit(c.unit);
+    pane.SetSpectralData(SpectrumOfRows(c.rows));
+    c.change(*pane.SpectralData());
+    bool ignore = false;
+    if (c.fault.empty()) {
+      EXPECT_NO_THROW(ValidatePaneSpectralData(pane, ignore)) << c.rows.front().wl;
+    } else {
+      EXPECT_TRUE(Raises([&] { ValidatePaneSpectralData(pane, ignore); },
+                         {0x80040205, "The spectral data of pane " + c.fault, "QOR database manager"}))
+          << c.fault;
+    }
+  }
+  EXPECT_TRUE(boxes->Boxes().empty());
+}
+
+// A substrate that the pane's source does not hold (the reader leaves it without identifier, name and
+// spectrum) is named in the question.
+TEST(PaneSpectrumValidation, ASubstrateThatTheSourceLacksIsNamedInTheQuestion) {
+  ui::ScopedRecordingPresenter boxes;
+  boxes->QueueAnswer(ui::IDNO);
+  auto pane = SpectralPane("SUBGONE.DAT", Micrometres, {{0.5f, 0.7f, 0.1f, 0.2f}});
+  AttachSubstrate(pane, "", nullptr);
+  pane->SetSubstrateFilename("NOSUCH.DAT");
+  bool ignore = false;
+  const std::string lacked = "The substrate NOSUCH.DAT of this pane is not in its source.";
+  EXPECT_TRUE(Raises([&] { ValidatePaneSpectralData(*pane, ignore); }, {0x80040207, lacked, "QOR database manager"}));
+  ASSERT_EQ(boxes->Boxes().size(), 1u);
+  EXPECT_EQ(boxes->Boxes()[0].text,
+            lacked + "\r\n\r\nDo you want to save this pane (SUBGONE.DAT) without saving the substrate data?");
 }
 
 TEST(PaneSpectrumValidation, ASubstrateAtTheSameWavelengthsInAnyUnitPassesWithoutAQuestion) {

@@ -3,7 +3,9 @@
 #include <limits>
 #include <utility>
 
+#include "automation/automation_error.h"
 #include "dbinterface/field_readers.h"
+#include "records/program_names.h"
 
 namespace qor::dbm {
 namespace {
@@ -79,6 +81,17 @@ std::string SourceRow::Text(std::string_view column) const {
 }
 double SourceRow::Double(std::string_view column) const { return Converted(column, FieldAsDouble); }
 float SourceRow::Single(std::string_view column) const { return Converted(column, FieldAsSingle); }
+float SourceRow::NotNegativeSingle(std::string_view column) const {
+  const float value = Single(column);
+  if (!(value >= 0)) {
+    throw automation::AutomationError(automation::kInvalidProcedureCall,
+                                      "Value below 0 in column " + std::string(column) + " (" +
+                                          StoredValueText(Field(column)) + ") of " + Name() +
+                                          ", where the manager takes 0 or more",
+                                      kProjectSource);
+  }
+  return value;
+}
 std::int32_t SourceRow::Long(std::string_view column) const { return Converted(column, FieldAsLong); }
 std::int32_t SourceRow::RequiredLong(std::string_view column) const {
   return Converted(column, [](const ado::Variant& value) { return value.ToLong(); });

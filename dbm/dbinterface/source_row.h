@@ -28,6 +28,10 @@ public:
   std::string Text(std::string_view column) const;       // a Null fails
   double Double(std::string_view column) const;          // Null: 0
   float Single(std::string_view column) const;           // Null: 0; beyond a single's range: overflow
+  // As Single, for a measure that the record takes only from 0 up: a value below 0 is refused with the
+  // record's error 5 (automation::AutomationError), named as a conversion failure is:
+  //   Value below 0 in column Rf (-0.01) of the SpectralData row of GlazingID 5 and Wavelength 0.78
+  float NotNegativeSingle(std::string_view column) const;
   std::int32_t Long(std::string_view column) const;      // Null: 0
   std::int32_t RequiredLong(std::string_view column) const;  // a Null fails
   std::int16_t Integer(std::string_view column) const;   // a Null fails; beyond 16 bits: overflow

@@ -226,7 +226,7 @@ private:
     std::string_view after = rest_;
     std::string_view next;
     if (NextToken(after, next) != TokenKind::EqualSign) return;
-    const auto [number, line] = LineOf(static_cast<std::size_t>(token_.data() - text_.data()));
+    const auto [number, line] = LineAt(text_, static_cast<std::size_t>(token_.data() - text_.data()));
     throw automation::AutomationError(
         kExpectedNumber,
         "Line " + std::to_string(number) + " \"" + std::string(line) + "\": '" + std::string(token_) +
@@ -234,18 +234,6 @@ private:
             "(e = front emissivity, back emissivity), each on a line of its own after the conductivity; then come "
             "the data rows, each beginning with its wavelength.",
         kProjectSource);
-  }
-
-  // The number of the line at a position of the text (from 1; CR LF is one line end) and the line
-  // without the blanks around it.
-  std::pair<std::size_t, std::string_view> LineOf(std::size_t position) const {
-    std::size_t number = 1;
-    for (std::size_t i = 0; i < position; ++i)
-      if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) ++number;
-    const std::size_t lineEnd = text_.find_last_of("\r\n", position);
-    const std::size_t start = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
-    const std::size_t end = std::min(text_.find_first_of("\r\n", position), text_.size());
-    return {number, Utility::TrimBlanks(text_.substr(start, end - start))};
   }
 
   // Refuses a negative value of a row with error 5, named with its wavelength and the file.

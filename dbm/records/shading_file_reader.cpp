@@ -3,12 +3,15 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "automation/automation_error.h"
 #include "automation/create_object.h"
 #include "file_handler.h"
 #include "file_system.h"
+#include "measured_wavelengths.h"
 #include "program_names.h"
+#include "shading_text_fault.h"
 #include "spectral_grammar.h"
 #include "text_utility.h"
 #include "user_mode.h"
@@ -30,6 +33,36 @@ constexpr std::array<SpectrumColumn, 8> kStoreColumns = {
     SpectrumColumn::Tf_BB, SpectrumColumn::Tb_BB, SpectrumColumn::Rf_BB, SpectrumColumn::Rb_BB,
     SpectrumColumn::Tf_BD, SpectrumColumn::Tb_BD, SpectrumColumn::Rf_BD, SpectrumColumn::Rb_BD};
 
+constexpr char kRowSubject[] =
+    "a row of nine values (wavelength, Tf_BB, Tf_BD, Tb_BB, Tb_BD, Rf_BB, Rf_BD, Rb_BB, Rb_BD)";
+
+// Where in the text a view into it begins.
+std::size_t PositionIn(std::string_view text, std::string_view part) {
+  return static_cast<std::size_t>(part.data() - text.data());
+}
+
+// The row whose wavelength is the token, read into values and stored at index i; a fault of the row
+// is raised as a ShadingTextFault of its line.
+void ParseShadingRow(std::string_view text, std::string_view& rest, std::string_view token,
+                     std::array<double, 9>& values, UmbrasetClass::SpectralData& spectrum, std::int32_t i) {
+  const std::string_view wavelength = token;
+  try {
+    values[0] = ExpectNumber(wavelength, kSpectralDataContext);
+    for (SpectrumColumn column : kFileColumns) {
+      const TokenKind kind = NextToken(rest, token);
+      ExpectToken(kind, token, kSpectralDataContext);
+      double& value = values[static_cast<std::size_t>(column)];
+      value = NumberOrRepeat(token, value, UtilityErrorCode::kExpectedNumber);
+    }
+    ExpectRowEnd(rest);
+    spectrum.Setwl(i, values[0]);
+    for (SpectrumColumn column : kStoreColumns) spectrum.SetValue(column, i, values[static_cast<std::size_t>(column)]);
+  } catch (const automation::AutomationError& error) {
+    const TextLine line = LineAt(text, PositionIn(text, wavelength));
+    throw ShadingTextFault(error, line.number, line.text, kRowSubject);
+  }
+}
+
 void ParseShadingSpectralData(std::string_view text, Umbraset& record) {
   std::string_view rest = text;
   std::string_view token;
@@ -40,16 +73,7 @@ void ParseShadingSpectralData(std::string_view text, Umbraset& record) {
 
   std::array<double, 9> values{};  // indexed by SpectrumColumn; carried over from row to row
   for (std::int32_t i = 0; kind != TokenKind::EndOfText; ++i) {
-    values[0] = ExpectNumber(token, kSpectralDataContext);
-    for (SpectrumColumn column : kFileColumns) {
-      kind = NextToken(rest, token);
-      ExpectToken(kind, token, kSpectralDataContext);
-      double& value = values[static_cast<std::size_t>(column)];
-      value = NumberOrRepeat(token, value, UtilityErrorCode::kExpectedNumber);
-    }
-    ExpectRowEnd(rest);
-    spectrum->Setwl(i, values[0]);
-    for (SpectrumColumn column : kStoreColumns) spectrum->SetValue(column, i, values[static_cast<std::size_t>(column)]);
+    ParseShadingRow(text, rest, token, values, *spectrum, i);
     kind = NextTokenSkippingLineEnds(rest, token);
   }
   record.SetSpectralData(std::move(spectrum));
@@ -102,6 +126,26 @@ void SetEmissivity(Umbraset& record, side slatSide, double value) {
   }
   record.SetOpticalProperty(spectrum::IR, OpticalPropertyType::Refl, slatSide, ScatteringType::BB, value);
   record.SetOpticalProperty(spectrum::IR, OpticalPropertyType::Refl, slatSide, ScatteringType::BD, value);
+}
+
+// Refuses a spectrum with a point outside the wavelengths that the manager keeps, or a wavelength
+// held more than once (5), named with the file.
+void RequireMeasuredWavelengths(const UmbrasetClass::SpectralData& spectrum, std::string_view filename) {
+  const bool microns = spectrum.WavelengthUnit() == ShadingUnit::microns;
+  const auto named = [&](std::int32_t i) { return WavelengthText(static_cast<float>(spectrum.wl(i)), microns); };
+  std::vector<double> nanometres;
+  for (std::int32_t i = 0; i < spectrum.count(); ++i) {
+    if (!(spectrum.ConvertedWl(i, ShadingUnit::nanometers) > kShortestWavelengthNm &&
+          spectrum.ConvertedWl(i, ShadingUnit::microns) < kLongestWavelengthUm)) {
+      RaiseInvalidValue("The wavelength " + named(i) + " of " + std::string(filename) +
+                        " is not above 50 nm and below 100 micrometres, where the spectra of panes and shadings lie.");
+    }
+    nanometres.push_back(spectrum.ConvertedWl(i, ShadingUnit::nanometers));
+  }
+  if (const auto repeated = RepeatedWavelength(nanometres)) {
+    RaiseInvalidValue("The spectral data of " + std::string(filename) + " holds the wavelength " +
+                      named(static_cast<std::int32_t>(repeated->first)) + " more than once.");
+  }
 }
 
 }  // namespace
@@ -161,7 +205,16 @@ bool ParseShadingComment(std::string_view comment, Umbraset& record) {
 
 void ParseShadingText(std::string_view text, Umbraset& record) {
   ParseShadingSpectralData(text, record);
-  ForEachComment(text, [&record](std::string_view comment) { ParseShadingComment(comment, record); });
+  ForEachComment(text, [&](std::string_view comment) {
+    try {
+      ParseShadingComment(comment, record);
+    } catch (const automation::AutomationError& error) {
+      if (IsConversionFailure(error)) throw;  // named with its comment already
+      const auto key = SplitComment(comment)->first;
+      throw ShadingTextFault(error, LineAt(text, PositionIn(text, comment)).number, comment,
+                             "the property " + std::string(key));
+    }
+  });
   record.SpectralData()->SetWavelengthUnit(ShadingUnit{ToLong(record.WavelengthUnit())});
 }
 
@@ -177,6 +230,7 @@ std::shared_ptr<Umbraset> ParseSpectralFileShading(std::string_view folder, std:
     throw automation::AutomationError(error.Number(), error.Description() + " in file " + std::string(filename),
                                       error.Source());
   }
+  RequireMeasuredWavelengths(*record->SpectralData(), filename);
   if (UserMode() != 0) {
     record->SetGroup("");
     record->SetQOR_Frozen(false);

@@ -12,7 +12,9 @@
 namespace qor::dbm {
 
 // Reads the rows and every comment of a shading file's text into the record; its spectrum, created by
-// class identifier, gets the unit the record ends with.
+// class identifier, gets the unit the record ends with. A fault of a row, and a comment's value that
+// the record refuses, are raised as a ShadingTextFault of their line, with the number, text and
+// source of the error.
 void ParseShadingText(std::string_view text, UmbrasetClass::Umbraset& record);
 
 // Applies one comment through the shading key table; whether its key was recognised. A value that is
@@ -25,6 +27,8 @@ bool ParseShadingComment(std::string_view comment, UmbrasetClass::Umbraset& reco
 // the file name without its extension, with its group and frozen flag by the user mode. A missing file
 // raises 53, a read that the user cancelled its error; every failure raises and hands back no record.
 // A comment's value that cannot be converted also names the file ("... in file venetian 25mm.txt").
+// A spectrum with a wavelength not above 50 nm and below 100 micrometres, or with a wavelength held
+// more than once, is refused (5) with a text that names the wavelength and the file.
 std::shared_ptr<UmbrasetClass::Umbraset> ParseSpectralFileShading(std::string_view folder,
                                                                   std::string_view filename);
 

@@ -6,6 +6,7 @@
 
 #include "automation/create_object.h"
 #include "automation/scoped_test_registry.h"
+#include "text_file_interface.h"
 #include "testing/expected_errors.h"
 #include "testing/scratch_folder.h"
 #include "ui/message_box.h"
@@ -163,6 +164,63 @@ TEST_F(ShadingReader, ANumberThatCannotBeReadNamesTheCommentTheShadingAndTheFile
   folder_.Write("venetian 25mm.txt", "300 * * * * * * * *\n{ Pitch: -1 }\n");
   EXPECT_TRUE(Raises([&] { ParseSpectralFileShading(folder_.Path(), "venetian 25mm.txt"); },
                      {0x80040202, "This property should have a positive value.", "Umbraset Class"}));
+}
+
+// Damaged shading files as the program reads them: a fault of a row or of a comment names its line, the
+// file and what the line holds, after the error's own text; a spectrum whose wavelengths are not those
+// of windows (50 nm to 100 micrometres, each once) names the wavelength and the file.
+TEST_F(ShadingReader, TheFaultsOfADamagedFileNameTheirLineOrTheirWavelength) {
+  const std::string row = "300 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\n";
+  const std::string aRowOfNine =
+      "a row of nine values (wavelength, Tf_BB, Tf_BD, Tb_BB, Tb_BD, Rf_BB, Rf_BD, Rb_BB, Rb_BD): ";
+  const auto inLine = [](int line, const std::string& text) {
+    return "Line " + std::to_string(line) + " of roller.txt \"" + text + "\", ";
+  };
+  const std::string outside =
+      " of roller.txt is not above 50 nm and below 100 micrometres, where the spectra of panes and shadings lie.";
+  struct Case {
+    std::string text;
+    ExpectedError error;
+  };
+  const Case cases[] = {
+      {row + "{ Product Name: Roller }\n500 0.1 0.2 0.3 0.4 0.5 0.6 0.7\n",
+       Error(1012, inLine(3, "500 0.1 0.2 0.3 0.4 0.5 0.6 0.7") + aRowOfNine +
+                       "Spectral Data:  Received non-token when expected a token")},
+      {row + "400 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9\n",
+       Error(1012, inLine(2, "400 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9") + aRowOfNine +
+                       "Spectral Data:  Received non-token when expected a token")},
+      {"\r\n" + row + "\r\n\t400 0.1 x * * * * * *\r\n",  // CR LF is one line end
+       Error(1013, inLine(4, "400 0.1 x * * * * * *") + aRowOfNine +
+                       "Spectral Data:  'x' is not a number.  Expected a number")},
+      {row + "400 * * * * * * * 1.8 { far too much }\n",
+       {5, inLine(2, "400 * * * * * * * 1.8 { far too much }") + aRowOfNine +
+               "Transmission and Reflection values should be between zero and 1.",
+        "UmbrasetClass"}},
+      {row + "{ Thickness: -4 }\n",
+       {0x80040202, inLine(2, "{ Thickness: -4 }") + "the property Thickness: This property should have a positive value.",
+        "Umbraset Class"}},
+      {"{ Units:\n  Wavenumber }\n" + row,
+       Error(5, inLine(1, "{ Units:   Wavenumber }") + "the property Units: Units not recognized")},
+      {row + "{ Pitch: wide }\n", Error(13, "Type mismatch in comment Pitch ('wide') of shading roller in file roller.txt")},
+      {row + "500 * * * * * * * *\n500 * * * * * * * *\n",
+       Error(5, "The spectral data of roller.txt holds the wavelength 500 nm more than once.")},
+      {"{ Units: Microns }\n0.5 * * * * * * * *\n0.3 * * * * * * * *\n0.5000001 * * * * * * * *\n",
+       Error(5, "The spectral data of roller.txt holds the wavelength 0.5 micrometres more than once.")},
+      {"{ Units: Microns }\n" + row + "2500 * * * * * * * *\n", Error(5, "The wavelength 300 micrometres" + outside)},
+      {"50 * * * * * * * *\n" + row, Error(5, "The wavelength 50 nm" + outside)},
+      {row + "100000 * * * * * * * *\n", Error(5, "The wavelength 100000 nm" + outside)},
+  };
+  const QOR_TextFileInterface files;
+  for (const Case& c : cases) {
+    folder_.Write("roller.txt", c.text);
+    EXPECT_TRUE(Raises([&] { files.ParseSpectralFileShading(folder_.Path(), "roller.txt"); }, c.error)) << c.text;
+  }
+  // Within the range and each wavelength once, the file reads as the reader reads it.
+  folder_.Write("roller.txt", "{ Units: Microns }\n0.05001 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\n0.3 * * * * * * * *\n"
+                              "99.99 * * * * * * * *\n");
+  const auto read = files.ParseSpectralFileShading(folder_.Path(), "roller.txt");
+  EXPECT_EQ(read->SpectralData()->count(), 3);
+  EXPECT_EQ(Row(*read->SpectralData(), 1), Row(*ParseSpectralFileShading(folder_.Path(), "roller.txt")->SpectralData(), 1));
 }
 
 TEST_F(ShadingReader, FileNameGroupAndFrozenFlag) {

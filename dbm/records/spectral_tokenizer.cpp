@@ -1,5 +1,7 @@
 #include "spectral_tokenizer.h"
 
+#include <algorithm>
+
 #include "program_names.h"
 #include "text_utility.h"
 
@@ -127,6 +129,17 @@ std::optional<std::pair<std::string_view, std::string_view>> SplitComment(std::s
   const std::size_t colon = comment.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
   return std::pair{Utility::TrimBlanks(comment.substr(0, colon)), Utility::TrimBlanks(comment.substr(colon + 1))};
+}
+
+TextLine LineAt(std::string_view text, std::size_t position) {
+  position = std::min(position, text.size());
+  std::size_t number = 1;
+  for (std::size_t i = 0; i < position; ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++number;
+  const std::size_t lineEnd = position == 0 ? std::string_view::npos : text.find_last_of("\r\n", position - 1);
+  const std::size_t start = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+  const std::size_t end = std::min(text.find_first_of("\r\n", position), text.size());
+  return {number, Utility::TrimBlanks(text.substr(start, end - start))};
 }
 
 }  // namespace qor::dbm::SpectralText

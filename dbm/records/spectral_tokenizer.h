@@ -76,4 +76,12 @@ void ForEachComment(std::string_view text, const std::function<void(std::string_
 // without leading and trailing blanks, tabs and line ends. None for a comment without a colon.
 std::optional<std::pair<std::string_view, std::string_view>> SplitComment(std::string_view comment);
 
+// The line of the text that holds the position: its number as an editor counts it (from 1, CR LF is
+// one line end) and its text without the blanks around it.
+struct TextLine {
+  std::size_t number;
+  std::string_view text;
+};
+TextLine LineAt(std::string_view text, std::size_t position);
+
 }  // namespace qor::dbm::SpectralText

@@ -4,12 +4,17 @@
 #include "pane_file_reader.h"
 #include "pane_file_writer.h"
 #include "shading_file_reader.h"
+#include "shading_text_fault.h"
 
 namespace qor::dbm {
 
 std::shared_ptr<UmbrasetClass::Umbraset> QOR_TextFileInterface::ParseSpectralFileShading(
     std::string_view folder, std::string_view filename) const {
-  return dbm::ParseSpectralFileShading(folder, filename);
+  try {
+    return dbm::ParseSpectralFileShading(folder, filename);
+  } catch (const ShadingTextFault& fault) {
+    throw automation::AutomationError(fault.Number(), fault.DescriptionInFile(filename), fault.Source());
+  }
 }
 
 std::shared_ptr<GlazingData> QOR_TextFileInterface::ParseSpectralFile(std::string_view folder,

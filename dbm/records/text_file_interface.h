@@ -13,6 +13,8 @@ namespace qor::dbm {
 
 class QOR_TextFileInterface {
 public:
+  // The shading file read as ParseSpectralFileShading reads it, for the commands that show its
+  // faults: a fault of a row or of a comment is named with its line, the file and what the line holds.
   std::shared_ptr<UmbrasetClass::Umbraset> ParseSpectralFileShading(std::string_view folder,
                                                                     std::string_view filename) const;
   std::shared_ptr<GlazingData> ParseSpectralFile(std::string_view folder, std::string_view filename) const;

@@ -13,6 +13,7 @@
 #include "dbinterface/database_journal.h"
 #include "dbinterface/database_refusal.h"
 #include "dbinterface/igdb_password.h"
+#include "dbinterface/product_file_names.h"
 #include "dbinterface/record_set_schema.h"
 #include "flexible_grid.h"
 #include "frm_main.h"
@@ -107,11 +108,16 @@ void frmMain::OpenOptics5UserDatabase(const std::string& folder, const std::stri
 }
 
 // IGDB files and Optics5 user databases share one schema, recognised by its stored query, the record
-// set of their panes, which the open probes before it adds them.
+// set of their panes, which the open probes before it adds them. Products that share a FileName are
+// named once the database is in the tree: the others can be copied.
 void frmMain::OpenOptics5Schema(const std::string& folder, const std::string& file, const std::string& password,
                                 std::int32_t kind) {
   const auto connection = ConnectionTo(FileSystem::BuildPath(folder, file), password);
   AddOpenedDatabase(kind, connection, folder, file, {{Optics5Panes, "Panes"}});
+  const auto shared = FileNamesOfSeveralProducts(*connection);
+  if (!shared.empty())
+    ui::MessageBox(this, SeveralProductsText(connection->DataSource(), shared), kProductName,
+                   ui::MB_OK | ui::MB_ICONINFORMATION);
 }
 
 // A database whose first record set, the one the open shows, cannot be read is not added: the

@@ -478,6 +478,116 @@ TEST_F(PasteTest, IgdbGlazingsWithoutSpectralRowsAreRefusedByName) {
   EXPECT_EQ(Status(), "Ready: 1 of 3 records copied.");
 }
 
+// Damaged products of an Optics5 user database beside a good one: the open names products that share a
+// FileName, and the paste refuses each damaged product with a text that names it and what is wrong,
+// stores nothing of it and copies the good one.
+TEST_F(PasteTest, DamagedProductsOfAnOptics5DatabaseAreRefusedWithWhatIsWrongWithThem) {
+  const auto product = [](int id, const std::string& name, const std::string& thickness = "4",
+                          const std::string& type = "Monolithic", const std::string& substrate = "N/A") {
+    return "INSERT INTO GlazingProperties (GlazingID, FileName, ProductName, Manufacturer, Type, Thickness,"
+           " Conductivity, EmissivityFront, EmissivityBack, TIR, SubstrateFileName, Acceptance) VALUES (" +
+           std::to_string(id) + ", '" + name + "', 'Product', 'Generic', '" + type + "', " + thickness +
+           ", 1, 0.84, 0.84, 0, '" + substrate + "', '#');";
+  };
+  // The product's rows of wavelength (micrometres), T, Rf and Rb.
+  const auto spectrum = [](int id, std::initializer_list<const char*> rows) {
+    std::string sql;
+    for (const char* row : rows)
+      sql += "INSERT INTO SpectralData (GlazingID, Wavelength, T, Rf, Rb) VALUES (" + std::to_string(id) + ", " + row +
+             ");";
+    return sql;
+  };
+  const auto clear = [&](int id) { return spectrum(id, {"0.3, 0.6, 0.08, 0.08", "0.5, 0.9, 0.08, 0.08", "2.5, 0.8, 0.07, 0.07"}); };
+  const std::string good = product(1, "GOOD.DAT") + clear(1);
+  const std::string notCopied = " could not be copied: ";
+  struct Case {
+    std::string damage;  // products from GlazingID 2 on
+    std::vector<std::string> boxes;  // "%" stands for the database's path
+    std::string stored;
+    int answerToTheQuestion = 0;  // to a question of the paste before its failure
+  };
+  const std::string shared = "The database % is damaged: it holds 2 products of one FileName, ";
+  const std::string namesOne = ", where a FileName names one product. None of them is copied.";
+  const Case cases[] = {
+      {product(2, "DUP.DAT") + spectrum(2, {"0.3, 0.6, 0.08, 0.08", "0.5, 0.54, 0.08, 0.08", "0.5, 0.3, 0.08, 0.08"}),
+       {"The record DUP.DAT" + notCopied + "The spectral data of DUP.DAT holds the wavelength 0.5 micrometres more than once."},
+       "GOOD.DAT"},
+      {product(2, "SUM.DAT") + spectrum(2, {"0.3, 0.6, 0.08, 0.08", "0.31, 0.9, 0.15, 0.05"}),
+       {"The record SUM.DAT" + notCopied +
+        "The spectral data of SUM.DAT is invalid: reflection_outdoor + transmission_outdoor 1.05 at 0.31 micrometres "
+        "is more than 1."},
+       "GOOD.DAT"},
+      {product(2, "INDOOR.DAT") + spectrum(2, {"0.5, 0.6, 0.1, 0.45"}),
+       {"The record INDOOR.DAT" + notCopied +
+        "The spectral data of INDOOR.DAT is invalid: reflection_indoor + transmission_outdoor 1.05 at 0.5 micrometres "
+        "is more than 1."},
+       "GOOD.DAT"},
+      {product(2, "EDGE.DAT") + spectrum(2, {"0.5, 0.5, 0.5000009, 0.5"}), {}, "GOOD.DAT|EDGE.DAT"},
+      {product(2, "BELOW0.DAT") + spectrum(2, {"0.5, 0.8, 0.08, 0.08", "0.78, 0.8, -0.01, 0.08"}),
+       {"The record BELOW0.DAT" + notCopied +
+        "Value below 0 in column Rf (-0.01) of the SpectralData row of GlazingID 2 and Wavelength 0.78, where the "
+        "manager takes 0 or more"},
+       "GOOD.DAT"},
+      {product(2, "THICK.DAT", "-4") + clear(2),
+       {"The record THICK.DAT" + notCopied +
+        "Value below 0 in column Thickness (-4) of the qryOptics5Grid row of FileName 'THICK.DAT', where the manager "
+        "takes 0 or more"},
+       "GOOD.DAT"},
+      {product(2, "HIGH.DAT") + spectrum(2, {"0.5, 1.2, 0.08, 0.08"}),
+       {"The record HIGH.DAT" + notCopied + "The spectral data of this pane is invalid. The values may be unphysical."},
+       "GOOD.DAT"},
+      {product(2, "SUBGONE.DAT", "4", "Coated", "NOSUCH.DAT") + clear(2),
+       {"The substrate NOSUCH.DAT of this pane is not in its source.\r\n\r\nDo you want to save this pane "
+        "(SUBGONE.DAT) without saving the substrate data?",
+        "The record SUBGONE.DAT" + notCopied + "The substrate NOSUCH.DAT of this pane is not in its source."},
+       "GOOD.DAT", ui::IDNO},
+      {product(2, "mix.dat", "3") + clear(2) + product(3, "MIX.DAT", "8") + clear(3),
+       {"The database % is damaged: it holds products of one FileName, where a FileName names one product: mix.dat "
+        "and MIX.DAT. None of them is copied.",
+        "The record mix.dat" + notCopied + shared + "mix.dat and MIX.DAT" + namesOne,
+        "The record MIX.DAT" + notCopied + shared + "mix.dat and MIX.DAT" + namesOne},
+       "GOOD.DAT"},
+      {product(2, "TWICE.DAT") + clear(2) + product(3, "TWICE.DAT") + clear(3),
+       {"The database % is damaged: it holds products of one FileName, where a FileName names one product: TWICE.DAT "
+        "and TWICE.DAT. None of them is copied.",
+        "The record TWICE.DAT" + notCopied + shared + "TWICE.DAT and TWICE.DAT" + namesOne,
+        "The record TWICE.DAT" + notCopied + shared + "TWICE.DAT and TWICE.DAT" + namesOne},
+       "GOOD.DAT"},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    const TestDatabase optics5(good + c.damage, "user.mdb", Schema::kIgdb);
+    std::vector<std::string> expected;
+    for (std::string text : c.boxes) {
+      if (const std::size_t at = text.find('%'); at != std::string::npos) text.replace(at, 1, optics5.Path().string());
+      expected.push_back(text);
+    }
+    const std::size_t before = prompts_->Boxes().size();
+    prompts_->AnswerFiles({optics5.Path().string()});
+    const bool sharedNames = c.boxes.size() == 3;
+    if (sharedNames) prompts_->AnswerBox(ui::IDOK, expected[0]);
+    Find<QAction>("mnuFileOpenO5UserDatabase")->trigger();
+    const auto database = MainModule::AllDataSources->Item(MainModule::AllDataSources->count());
+    Copy(Child(database, 1), 1, Grid().Rows() - 1);
+    const std::string group = "Case " + std::to_string(++run);
+    prompts_->AnswerInput(group, kGroupPrompt);
+    for (std::size_t i = sharedNames ? 1 : 0; i < expected.size(); ++i)
+      prompts_->AnswerBox(i + 1 < expected.size() && c.answerToTheQuestion ? c.answerToTheQuestion : ui::IDIGNORE,
+                          expected[i]);
+    PasteOnto(target);
+    std::vector<std::string> shown;
+    for (std::size_t i = before; i < prompts_->Boxes().size(); ++i) shown.push_back(prompts_->Boxes()[i].text);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(prompts_->UnusedAnswers(), 0u);
+    EXPECT_EQ(Value(target_.Path(), "SELECT group_concat(name, '|') FROM (SELECT name FROM Pane JOIN Groups "
+                                    "USING (groupID) WHERE GroupName = '" + group + "' ORDER BY PaneID)"),
+              c.stored);
+  }
+  // Nothing of a refused product is stored: three spectral rows of each good product, one of EDGE.DAT.
+  EXPECT_EQ(Count(target_.Path(), "Pane_spectral_data"), 3 * run + 1);
+}
+
 TEST_F(PasteTest, InUserModeReservedGroupNamesAreRefusedAlsoBehindBlanksAndNamesAreStoredTrimmed) {
   SetUserMode(1);
   Copy(Child(source, 1), 1, 1);
@@ -555,6 +665,26 @@ TEST_F(PasteTest, TextFilesOfPanesAndShadingsGoIntoTheirRecordSetsAndABrokenFile
     EXPECT_EQ(Count(target_.Path(), "Shading"), paste);
   }
   EXPECT_EQ(Value(target_.Path(), "SELECT DISTINCT GroupName FROM Shading JOIN Groups ON GroupID = groupnameID"), "Blinds");
+}
+
+// A damaged shading file beside a good one: its box names the line, and the good one is copied.
+TEST_F(PasteTest, ADamagedShadingFileIsRefusedWithItsLine) {
+  const fs::path folder = source_.Folder() / "shadings";
+  fs::create_directory(folder);
+  fs::copy_file(fs::path(QOR_SHADING_FILES_DIR) / "venetian.txt", folder / "venetian.txt");
+  std::ofstream(folder / "roller.txt") << "300 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\n500 0.1 0.2 0.3 0.4 0.5 0.6 0.7\n";
+  prompts_->AnswerTextFileType(2).AnswerFiles({(folder / "roller.txt").string(), (folder / "venetian.txt").string()});
+  Find<QAction>("mnuFileOpenTextFiles")->trigger();
+  Copy(MainModule::AllDataSources->Item(3), 1, 2);
+  const std::string refused =
+      "The record roller.txt could not be copied: Line 2 of roller.txt \"500 0.1 0.2 0.3 0.4 0.5 0.6 0.7\", a row of "
+      "nine values (wavelength, Tf_BB, Tf_BD, Tb_BB, Tb_BD, Rf_BB, Rf_BD, Rb_BB, Rb_BD): Spectral Data:  Received "
+      "non-token when expected a token\r\n\r\nIf this is a text file, check its format.";
+  prompts_->AnswerBox(ui::IDIGNORE, refused).AnswerInput("Blinds", kGroupPrompt);
+  PasteOnto(target);
+  ASSERT_EQ(prompts_->Boxes().size(), 1u);
+  EXPECT_EQ(prompts_->Boxes()[0].text, refused);
+  EXPECT_EQ(Value(target_.Path(), "SELECT group_concat(name) FROM Shading"), "venetian");
 }
 
 TEST_F(PasteTest, TargetsOtherThanARecordSetOfItsKindInAVersion3DatabaseAreRefused) {

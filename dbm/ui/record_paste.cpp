@@ -6,6 +6,7 @@
 #include "automation/automation_error.h"
 #include "dbinterface/database_interface.h"
 #include "dbinterface/database_interface_errors.h"
+#include "dbinterface/product_file_names.h"
 #include "frm_main.h"
 #include "globals.h"
 #include "group_name.h"
@@ -147,6 +148,8 @@ void PasteRun::PastePanes(std::int32_t i) {
         break;
       case Optics5Panes: {
         ado::Connection& connection = ConnectionOf(source_->ADOConnection);
+        if (const auto products = ProductsOfFileName(connection, identifier); products.size() > 1)
+          RecordFails(SeveralProductsText(connection.DataSource(), products));
         record = database.RetrievePaneIGDB(connection, identifier);
         // These products are spectral panes: without their spectrum they are no product.
         if (!Found(record).SpectralData()) {
