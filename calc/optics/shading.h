@@ -199,6 +199,8 @@ private:
   void StoreProfiles(const Profiles& profiles, int band, int k, int angleCount);
   // The warning of SlatFaceValues about a face whose values it clamped, once per band calculation.
   void WarnClampedFace(int band, int side, int k) const;
+  // The one box of a calculation by the view-factor routine that says it takes curved slats as flat.
+  void NoteSlatsTakenFlat() const;
 
   ShadingKind kind_;
   std::optional<std::vector<Data_record_shading_int*>> angleRecords_;
@@ -210,6 +212,7 @@ private:
   std::string inputFailure_;
   std::set<std::string> emptyColumns_;
   mutable bool clampWarned_ = false;
+  mutable bool flatSlatsNoted_ = false;
 };
 
 // Whether the shading's row was read whole; else shows that the shading is neither calculated nor saved.

@@ -555,7 +555,8 @@ TEST_F(ShadingExports, APleatedBlindGoesToTheRayTracerWithItsPleatAngleFirst) {
 
 // A failure anywhere in the calculation shows a box and writes nothing: not the angle rows, not the
 // IR values. A refusal of the ray tracer (the stand-in's status 3 is a refused geometry; the others
-// come from the ray tracer itself) says why: the setting or the shading's fields.
+// come from the ray tracer itself) says why: the setting or the shading's fields; a refused
+// geometry, whatever the band and the angle, names neither.
 TEST_F(ShadingExports, AFailedCalculationShowsWhyAndWritesNothing) {
   struct Case {
     const char* name;
@@ -568,7 +569,7 @@ TEST_F(ShadingExports, AFailedCalculationShowsWhyAndWritesNothing) {
   const Case cases[] = {
       {"ray tracer failing at 30 degrees", 2, 1000, 3, "",
        "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): There is some problem in the "
-       "shading characterisation (solar band, 30 degrees) (angle 45 degrees, slat_length 25 mm, slat_distance 20 mm, "
+       "shading characterisation (angle 45 degrees, slat_length 25 mm, slat_distance 20 mm, "
        "slat_curvature 0 mm); the shading is not calculated and nothing is written back\n"},
       {"too few rays", 2, 1000, -2, "",
        "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): There is some problem in the "
@@ -578,9 +579,22 @@ TEST_F(ShadingExports, AFailedCalculationShowsWhyAndWritesNothing) {
       {"curved slats the ray tracer cannot follow", 2, 100000, -2,
        "UPDATE Shading SET slat_curvature = 2, angle = 80 WHERE Shading_id = 1;",
        "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): There is some problem in the "
-       "shading characterisation (solar band, 0 degrees): the curved slats reach beyond the planes through their "
+       "shading characterisation: the curved slats reach beyond the planes through their "
        "edges, which the ray tracer does not model (angle 80 degrees, slat_length 25 mm, slat_distance 20 mm, "
        "slat_curvature 2 mm); the shading is not calculated and nothing is written back\n"},
+      {"a crown above half the slat width", 2, 100000, -2, "UPDATE Shading SET slat_curvature = 13 WHERE Shading_id = 1;",
+       "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): There is some problem in the "
+       "shading characterisation: the crown of the curved slats is more than half their width (an arc beyond a half "
+       "circle), which the ray tracer does not model (angle 45 degrees, slat_length 25 mm, slat_distance 20 mm, "
+       "slat_curvature 13 mm); the shading is not calculated and nothing is written back\n"},
+      {"a slat narrower than the ray tracer resolves", 2, 100000, -2,
+       "UPDATE Shading SET slat_length = 0.0001 WHERE Shading_id = 1;",
+       "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): slat_length = 0.0001 [mm] is below "
+       "the 0.01 mm that the ray tracer resolves; the shading is not calculated and nothing is written back\n"},
+      {"a pitch narrower than the ray tracer resolves", 2, 100000, -2,
+       "UPDATE Shading SET slat_distance = 0.004 WHERE Shading_id = 1;",
+       "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): slat_distance = 0.004 [mm] is "
+       "below the 0.01 mm that the ray tracer resolves; the shading is not calculated and nothing is written back\n"},
       {"unknown method", 3, 1000, -1, "",
        "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the setting CalculationMethod is 3; "
        "it must be 1 (view-factor method) or 2 (ray tracing); the shading is not calculated and nothing is written back\n"},
@@ -600,6 +614,27 @@ TEST_F(ShadingExports, AFailedCalculationShowsWhyAndWritesNothing) {
     EXPECT_EQ(Shown(), c.shown) << c.name;
     EXPECT_EQ(Changed(before, Take()), std::set<std::string>{}) << c.name;
   }
+}
+
+// The view-factor routine takes slats as flat: a curved slat gets the values of a flat one, and one
+// box of the calculation (not one per band) says so.
+TEST_F(ShadingExports, TheViewFactorRoutineSaysOnceThatItTakesCurvedSlatsAsFlat) {
+  const auto angleRows = [this] {
+    Snapshot rows = Take();
+    std::erase_if(rows, [](const auto& cell) { return cell.first.rfind("Shading_integrated_data_temp/", 0) != 0; });
+    return rows;
+  };
+  Place(1, 1000);
+  ASSERT_EQ(CalcRCShading(1), 1.0);
+  EXPECT_EQ(Shown(), "");
+  const Snapshot flat = angleRows();
+  Place(1, 1000, "UPDATE Shading SET slat_curvature = 5 WHERE Shading_id = 1;");
+  ASSERT_EQ(CalcRCShading(1), 1.0);
+  EXPECT_EQ(Shown(),
+            "QOR message: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the view-factor routine "
+            "(CalculationMethod 1) takes the slats as flat: their crown (slat_curvature 5 mm) is left out of the "
+            "calculation. The ray tracer (CalculationMethod 2) calculates curved slats\n");
+  EXPECT_EQ(angleRows(), flat);
 }
 
 TEST_F(ShadingExports, SlatValuesThatAddUpToMoreThanOneAreScaledDownAndTheShadingNamed) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/monte_carlo_run.h"
 #include "geometry/shading_failure.h"
 #include "int_lou/int_lou_az0.h"
 #include "optics/shading.h"
@@ -26,13 +27,14 @@ constexpr int kFront = 0, kBack = 1;
 constexpr int kIndoorSide = 1, kOutdoorSide = 2;
 
 // Why the ray tracer gave no result at one angle: the text of the failure, and what the ray tracer or
-// the exchange said; for a refused geometry the shading's fields it was given, for too few rays the
-// setting.
+// the exchange said; for a refused geometry the shading's fields it was given (a geometry is refused
+// whatever the band and the angle), for too few rays the setting.
 std::string RayTracingFailure(const RayTracedProperties& traced, SlatModelMode mode, const SlatGeometry& geometry,
                               int rayDensity, int band, int incidence) {
   using qor::shading::ShadingStatus;
-  std::string text = "There is some problem in the shading characterisation (" + std::string(BandName(SlatBand(band))) +
-                     " band, " + std::to_string(incidence) + " degrees)";
+  std::string text = "There is some problem in the shading characterisation";
+  if (traced.status != static_cast<int>(ShadingStatus::BadGeometry))
+    text += " (" + std::string(BandName(SlatBand(band))) + " band, " + std::to_string(incidence) + " degrees)";
   if (traced.status == static_cast<int>(ShadingStatus::NoLaunchPoints))
     text += ": the setting NumberOfRays (" + std::to_string(rayDensity) + ") is too small for this shading";
   if (!traced.reason.empty()) text += ": " + traced.reason;
@@ -47,6 +49,22 @@ std::string RayTracingFailure(const RayTracedProperties& traced, SlatModelMode m
     text += ")";
   }
   return text;
+}
+
+// A slat width, slat distance or facet length shorter than the narrowest cell the ray tracer
+// resolves, or empty. The stored value is checked before the exchange files carry it in metres with
+// six decimals, which would turn a slat of 0.0001 mm into one of 0.
+std::string TooShortForRayTracing(SlatModelMode mode, double length, double distance) {
+  constexpr double kMillimetresPerMetre = 1000;
+  const auto tooShort = [](const char* column, double value) -> std::string {
+    if (value / kMillimetresPerMetre >= qor::shading::kMinimumOpening) return "";
+    return std::string(column) + " = " + qor::fmt::Format("%g", value) + " [mm] is below the " +
+           qor::fmt::Format("%g", qor::shading::kMinimumOpening * kMillimetresPerMetre) +
+           " mm that the ray tracer resolves";
+  };
+  std::string error = tooShort("slat_length", length);
+  if (error.empty() && mode == SlatModelMode::Venetian) error = tooShort("slat_distance", distance);
+  return error;
 }
 
 // Negative values taken as 0 and a sum above 1 scaled down to 1; whether any value changed.
@@ -148,6 +166,16 @@ void Shading::WarnClampedFace(int band, int side, int k) const {
               "QOR message", MB_OK | MB_ICONWARNING);
 }
 
+void Shading::NoteSlatsTakenFlat() const {
+  if (slat_curvature == 0 || flatSlatsNoted_) return;
+  flatSlatsNoted_ = true;
+  ShowMessage("Shading " + std::to_string(Shading_id) + " (" + name +
+                  "): the view-factor routine (CalculationMethod 1) takes the slats as flat: their crown "
+                  "(slat_curvature " + qor::fmt::Format("%g", slat_curvature) +
+                  " mm) is left out of the calculation. The ray tracer (CalculationMethod 2) calculates curved slats",
+              "QOR message", MB_OK | MB_ICONWARNING);
+}
+
 ViewFactorInput Shading::ViewFactorInputs(int band, int k) const {
   const SlatFace outdoor = SlatFaceValues(band, kOutdoorSide, k);
   const SlatFace indoor = SlatFaceValues(band, kIndoorSide, k);
@@ -233,6 +261,7 @@ void Shading::SlatModelBand(int angular, int spectral, int band) {
   if (mode != SlatModelMode::Material && calcContext.CalculationMethod() == 2) {
     if (!RayTracedBand(mode, band, first, last, angleCount)) return;
   } else {
+    if (mode == SlatModelMode::Venetian) NoteSlatsTakenFlat();
     for (int k = first; k <= last; ++k) {
       Profiles profiles;
       ModelProfiles(mode, band, k, profiles);
@@ -275,6 +304,10 @@ void Shading::ModelProfiles(SlatModelMode mode, int band, int k, Profiles& p) {
 }
 
 bool Shading::RayTracedBand(SlatModelMode mode, int band, int first, int last, int angleCount) {
+  if (const std::string error = TooShortForRayTracing(mode, slat_length, slat_distance); !error.empty()) {
+    Fail(error);
+    return false;
+  }
   SlatGeometry geometry;
   geometry.length = static_cast<float>(slat_length);
   geometry.distance = static_cast<float>(slat_distance);

@@ -10,6 +10,9 @@
 namespace qor::shading {
 namespace {
 
+// The fewest launch lines across the period of any pleat.
+constexpr int kPleatLaunchLines = 16;
+
 void Require(bool condition, const char* what) {
   if (!condition) throw ShadingFailure(ShadingStatus::BadGeometry, what);
 }
@@ -30,7 +33,17 @@ std::unique_ptr<POLIAREA> Strip(const Vec3& a, const Vec3& b, const Vec3& along,
   return MakeQuad(ring, optics, passage, DirectionCheck::UnitLength);
 }
 
-ModelCell Build(const PleatSection& p, double depth, double period, const FaceOpticsLine& frontFace,
+// The launch lines across the period that resolve a pleat of the opening angle a (radians), found
+// against runs of many more lines. Light along the normal meets the facets of a narrow pleat almost
+// grazing, at depths that follow the launch lines along the whole facet, while what a facet returns
+// changes within a depth of about the pleat's mouth, a share sin(a/2) of the facet: the lines grow
+// as 1 / sqrt(sin(a/2)). Oblique light passing the fold meets one facet or the other, which the
+// lines resolve in steps of one line.
+int PleatLaunchLines(double a) {
+  return std::max(kPleatLaunchLines, static_cast<int>(std::ceil(2.5 / std::sqrt(std::sin(a / 2)))));
+}
+
+ModelCell Build(const PleatSection& p, double depth, double period, int launchLines, const FaceOpticsLine& frontFace,
                 const FaceOpticsLine& backFace) {
   const Vec3 along = Vec3::FromDoubles(0, 0, depth);
   const FaceOpticsLine clear = FaceOpticsLine::Transparent(), black = FaceOpticsLine::Black();
@@ -50,7 +63,8 @@ ModelCell Build(const PleatSection& p, double depth, double period, const FaceOp
   // Up through the top boundary a ray enters the cell above; one period lower it goes on from the
   // bottom boundary of this cell (and the other way round).
   return {std::move(surfaces), {.frontEntrance = 8, .frontExit = 9, .backExit = 10, .backEntrance = 11,
-                                .movesDown = 1, .movesUp = 6, .period = period, .depth = depth}};
+                                .movesDown = 1, .movesUp = 6, .period = period, .depth = depth,
+                                .launchLines = launchLines, .evenLaunchLines = true}};
 }
 
 }  // namespace
@@ -70,7 +84,7 @@ ModelCell BuildPleatedCell(double openingAngle, double facetLength, double depth
                              Vec3::FromDoubles(0.001, l, 0),     Vec3::FromDoubles(0, 0, 0),
                              Vec3::FromDoubles(0.002, 0, 0),     Vec3::FromDoubles(0.001, 2 * l, 0),
                              Vec3::FromDoubles(0.001, 0, 0)};
-    return Build(sheet, depth, period, firstFace, secondFace);
+    return Build(sheet, depth, period, kPleatLaunchLines, firstFace, secondFace);
   }
   const double h = l * std::sin(a / 2), c = l * std::cos(a / 2);
   // The mouth of the pleat (its period) and the cell between the apertures must be wide enough to trace.
@@ -81,7 +95,7 @@ ModelCell BuildPleatedCell(double openingAngle, double facetLength, double depth
   const PleatSection pleat{Vec3::FromDoubles(0, 2 * h, 0), Vec3::FromDoubles(c, 2 * h, 0), Vec3::FromDoubles(0, h, 0),
                            Vec3::FromDoubles(0, 0, 0),     Vec3::FromDoubles(c, 0, 0),     Vec3::FromDoubles(c, 2 * h, 0),
                            Vec3::FromDoubles(c, 0, 0)};
-  return Build(pleat, depth, period, firstFace, secondFace);
+  return Build(pleat, depth, period, PleatLaunchLines(a), firstFace, secondFace);
 }
 
 ModelCell ReadPleatedCell(ExchangeFolder& folder) {

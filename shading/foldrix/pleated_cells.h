@@ -16,7 +16,9 @@ namespace qor::shading {
 inline constexpr int kPleatedSurfaces = 12;
 
 // Opening angle in degrees (more than 0, at most 180), facet length and depth in one length unit.
-// A ShadingFailure when they describe no cell.
+// The cell is launched on an even number of lines across its period, at least 16 (more for folds
+// under 3 degrees) whatever the density, which then sets the points along the folds. A
+// ShadingFailure when they describe no cell.
 ModelCell BuildPleatedCell(double openingAngle, double facetLength, double depth, const FaceOpticsLine& firstFace,
                            const FaceOpticsLine& secondFace);
 

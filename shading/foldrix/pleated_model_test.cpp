@@ -175,6 +175,45 @@ TEST(PleatedModelTest, DiffuseValuesAreTheHemisphericalIntegralOfTheDirectValues
   }
 }
 
+// At the least density the tracer accepts, a pleat is resolved: every value lies within 0.01 of
+// those of eight times the launch lines, from a narrow fold to a wide one, along the normal (where
+// light meets a narrow pleat's facets almost grazing, at depths that follow the launch lines, and
+// where lines symmetric about the fold lie on it) and oblique (where light passing the fold meets
+// one facet or the other). The cells are deep (more launch points along the folds at the same lines
+// across the period), so that the spread of each value stays near 0.001; a pleat's values depend
+// on the ratio of its lengths alone, so the wide folds take short facets for that.
+TEST(PleatedModelTest, TheLeastAcceptedDensityGivesConvergedValues) {
+  const FaceOpticsLine fabric = FaceOpticsLine::Diffuse(0.6f, 0.2f);
+  constexpr double kLaunchPoints = 2e5;
+  const struct {
+    double angle, facet;
+  } cases[] = {{5, 0.02}, {30, 0.002}, {60, 0.002}, {120, 0.002}};
+  for (const auto& c : cases) {
+    const double period = 2 * c.facet * std::sin(c.angle * M_PI / 360);
+    const auto blind = [&](double depth) {
+      PleatedBlindInputs pleat = Pleat(c.angle, fabric, fabric);
+      pleat.facetLength = c.facet;
+      pleat.depth = depth;
+      return pleat;
+    };
+    // The least density of a cell as deep as gives about kLaunchPoints at the least density of a
+    // shallow one.
+    const double depth =
+        kLaunchPoints / (period * MinimumDensity(BuildPleatedCell(c.angle, c.facet, 0.6, fabric, fabric)));
+    const double least = MinimumDensity(BuildPleatedCell(c.angle, c.facet, depth, fabric, fabric));
+    const double converged = 64 * least;
+    for (const double theta : {0.0, 30.0}) {
+      SCOPED_TRACE(::testing::Message() << c.angle << " degrees, light at " << theta);
+      const OpticalResult coarse = RunPleatedBlind(blind(depth), IncidenceDirection(theta, 90), least, 43);
+      const OpticalResult fine = RunPleatedBlind(blind(depth / 64), IncidenceDirection(theta, 90), converged, 47);
+      for (const auto& [line, reference] : {std::pair{coarse.front, fine.front}, std::pair{coarse.back, fine.back}}) {
+        const auto values = line.Values(), expected = reference.Values();
+        for (int k = 0; k < 6; ++k) EXPECT_NEAR(values[k], expected[k], 0.01) << "column " << k + 1;
+      }
+    }
+  }
+}
+
 // Black facets close the V: front light cannot pass, neither direct nor diffuse.
 TEST(PleatedModelTest, BlackPleatStopsFrontLight) {
   const OpticalResult result =

@@ -72,6 +72,30 @@ bool WrapAlongDepth(Ray& ray, double depth) {
   return true;
 }
 
+// The launch lines across the period in a grid of the launch face: columns run along the face's
+// first local axis, rows along its second; the period runs along y.
+int& LinesAcrossPeriod(const Surface& face, GridShape& grid) {
+  const Vec3 u = face.LocalToGlobal({1, 0, 0});
+  return std::fabs(u.y) >= std::fabs(u.z) ? grid.columns : grid.rows;
+}
+
+// The grid of launch points of an entrance of the cell at the density: the density's, or one of at
+// least the cell's launch lines across the period (an even number where the cell asks for one) with
+// no more points in all.
+GridShape LaunchGrid(const ModelCell& model, int launch, double density) {
+  const Surface& face = model.surfaces[launch];
+  GridShape grid = face.GridSize(density);
+  int& lines = LinesAcrossPeriod(face, grid);
+  int& along = &lines == &grid.columns ? grid.rows : grid.columns;
+  const long long points = static_cast<long long>(lines) * along;
+  int wanted = std::max(lines, model.layout.launchLines);
+  if (model.layout.evenLaunchLines && wanted % 2 != 0) ++wanted;
+  if (points == 0 || wanted == lines) return grid;
+  along = static_cast<int>(std::max(1LL, points / wanted));
+  lines = wanted;
+  return grid;
+}
+
 class CellTracer {
 public:
   explicit CellTracer(ModelCell& model) : cell_(model.surfaces), layout_(model.layout) {}
@@ -216,9 +240,10 @@ void CheckLaunchCount(const ModelCell& model, double density) {
                                      kMinimumLaunchLines, MinimumDensity(model)));
 }
 
-// The grid points of the launch face that lie inside it.
-long long LaunchPointsOf(Surface& face, double density) {
-  const GridShape grid = face.GridSize(density);
+// The grid points of an entrance of the cell that lie inside it.
+long long LaunchPointsOf(ModelCell& model, int launch, double density) {
+  Surface& face = model.surfaces[launch];
+  const GridShape grid = LaunchGrid(model, launch, density);
   long long inside = 0;
   for (int row = 0; row < grid.rows; ++row)
     for (int column = 0; column < grid.columns; ++column) inside += face.GridPoint(row, grid.rows, column, grid.columns) ? 1 : 0;
@@ -233,7 +258,7 @@ RunSpecs RunsOf(const ModelCell& model, const Vec3& direction, double density) {
                     {layout.backEntrance, RayState::Direct, Vec3{direction.x, -direction.y, -direction.z}, {}, 0},
                     {layout.backEntrance, RayState::Diffuse, std::nullopt, {}, 0}}};
   for (RunSpec& run : runs) {
-    run.grid = model.surfaces[run.launch].GridSize(density);
+    run.grid = LaunchGrid(model, run.launch, density);
     run.lostAllowed = kMaxLostShare * static_cast<double>(run.grid.rows) * run.grid.columns;
   }
   return runs;
@@ -314,10 +339,8 @@ OpticalResult ResultOf(const ModelCell& model, const RunSpecs& runs, const CallT
 }  // namespace
 
 int LaunchLinesAcrossPeriod(const Surface& face, double density) {
-  const GridShape grid = face.GridSize(density);
-  // Columns run along the face's first local axis, rows along its second; the period runs along y.
-  const Vec3 u = face.LocalToGlobal({1, 0, 0});
-  return std::fabs(u.y) >= std::fabs(u.z) ? grid.columns : grid.rows;
+  GridShape grid = face.GridSize(density);
+  return LinesAcrossPeriod(face, grid);
 }
 
 double MinimumDensity(const ModelCell& model) {
@@ -333,8 +356,8 @@ double MinimumDensity(const ModelCell& model) {
 }
 
 long long LaunchPointCount(ModelCell& model, double density) {
-  return 2 * (LaunchPointsOf(model.surfaces[model.layout.frontEntrance], density) +
-              LaunchPointsOf(model.surfaces[model.layout.backEntrance], density));
+  return 2 * (LaunchPointsOf(model, model.layout.frontEntrance, density) +
+              LaunchPointsOf(model, model.layout.backEntrance, density));
 }
 
 OpticalResult RunModelCell(const ModelCell& model, const Vec3& direction, double density, const Random15& random) {

@@ -24,6 +24,13 @@ struct CellLayout {
   int movesUp = 0;
   double period = 0;
   double depth = 0;
+  // The launch lines across the period that resolve the cell, where the density gives fewer: the
+  // points are then set on at least so many lines, fewer on each along the cell (where it does not
+  // change), so that the launch count stays what the density gives. 0 keeps the density's grid.
+  int launchLines = 0;
+  // A cell with a feature in the middle of its entrances (the fold of a pleat on the back one) is
+  // launched with an even number of lines across the period: the feature lies between two lines.
+  bool evenLaunchLines = false;
 };
 
 struct ModelCell {
@@ -64,7 +71,8 @@ inline constexpr double kMaxLaunchPoints = 1e7;
 // gives fewer on either entrance is refused before any ray runs.
 inline constexpr int kMinimumLaunchLines = 5;
 
-// The launch lines across the period of the cell that the density gives on the launch face.
+// The launch lines across the period of the cell that the density gives on the launch face (before
+// the cell's own launchLines and evenLaunchLines).
 int LaunchLinesAcrossPeriod(const Surface& face, double density);
 
 // The least whole density that gives kMinimumLaunchLines on both entrances of the cell.

@@ -27,12 +27,12 @@ const std::vector<Azimuth>& AzimuthTable() {
   return table;
 }
 
-// The share of the diffuse transmittance that passes straight through: as the face splits its direct
-// transmittance; none at a face that redraws every passing ray.
-Extended StraightShare(const FaceOpticsLine& line, DiffusePassage passage) {
-  const Extended transmitted = Extended{line.tauDirect} + line.tauDirectToDiffuse;
-  if (passage == DiffusePassage::Scattered || !(transmitted > 0)) return 0;
-  return line.tauDirect / transmitted;
+// The share of what is already diffuse that keeps its direction at a face, as the face splits the
+// same event for a direct ray: of tau_dd + tau_dd_dif the share tau_dd passes straight through, of
+// rho_dd + rho_dd_dif the share rho_dd is reflected as by a mirror.
+Extended UnscatteredShare(float unscattered, float scattered) {
+  const Extended total = Extended{unscattered} + scattered;
+  return total > 0 ? unscattered / total : 0;
 }
 
 }  // namespace
@@ -47,8 +47,14 @@ SurfaceOptics::SurfaceOptics(const Surface& owner, const FaceOpticsLine& line, D
       mirrors_(Random15::DrawsBelow(Extended{line.tauDirect} + line.rhoDirect + line.tauDirectToDiffuse)),
       reflectsDiffusely_(Random15::DrawsBelow(Extended{line.rhoDirectToDiffuse} + line.tauDirect + line.rhoDirect +
                                               line.tauDirectToDiffuse)),
-      diffusePassesStraight_(Random15::DrawsBelow(StraightShare(line, passage) * line.tauDiffuse)),
+      // A face that redraws every passing ray passes none straight.
+      diffusePassesStraight_(passage == DiffusePassage::Scattered
+                                 ? 0
+                                 : Random15::DrawsBelow(UnscatteredShare(line.tauDirect, line.tauDirectToDiffuse) *
+                                                        line.tauDiffuse)),
       diffusePasses_(Random15::DrawsBelow(Extended{line.tauDiffuse})),
+      diffuseMirrors_(Random15::DrawsBelow(
+          Extended{line.tauDiffuse} + UnscatteredShare(line.rhoDirect, line.rhoDirectToDiffuse) * line.rhoDiffuse)),
       diffuseReflects_(Random15::DrawsBelow(Extended{line.rhoDiffuse} + line.tauDiffuse)) {}
 
 SurfaceOptics::Outcome SurfaceOptics::Scatter(const Ray& in, Ray& out, Random15& random) const {
@@ -65,8 +71,7 @@ SurfaceOptics::Outcome SurfaceOptics::Scatter(const Ray& in, Ray& out, Random15&
       return Outcome::Transmitted;
     }
     if (draw < mirrors_) {
-      const Vec3 n = owner_.Normal();
-      out.direction = in.direction - n * static_cast<float>(2 * in.direction.Dot(n));
+      out.direction = Mirrored(in.direction);
       out.state = RayState::Direct;
       return Outcome::Reflected;
     }
@@ -82,12 +87,22 @@ SurfaceOptics::Outcome SurfaceOptics::Scatter(const Ray& in, Ray& out, Random15&
     out.state = RayState::Diffuse;
     return Outcome::Transmitted;
   }
+  if (draw < diffuseMirrors_) {
+    out.direction = Mirrored(in.direction);
+    out.state = RayState::Diffuse;
+    return Outcome::Reflected;
+  }
   if (draw < diffuseReflects_) {
     out.direction = DiffuseDirection(random);
     out.state = RayState::Diffuse;
     return Outcome::Reflected;
   }
   return Outcome::Absorbed;
+}
+
+Vec3 SurfaceOptics::Mirrored(const Vec3& d) const {
+  const Vec3 n = owner_.Normal();
+  return d - n * static_cast<float>(2 * d.Dot(n));
 }
 
 Vec3 SurfaceOptics::DiffuseDirection(Random15& random) const {

@@ -1,6 +1,9 @@
 #pragma once
 // The optics of one face: one random draw decides whether a ray passes, is reflected as by a
-// mirror, is scattered diffusely to either side, or is absorbed.
+// mirror, is scattered diffusely to either side, or is absorbed. A ray that is already diffuse meets
+// the face with its diffuse transmittance and reflectance, split as the face splits a direct ray's:
+// the straight-through and the mirror share keep the ray's direction (a mirror reflects whatever
+// arrives as a mirror), only the rest is redrawn.
 
 #include "geometry/face_optics_line.h"
 #include "geometry/random15.h"
@@ -25,6 +28,9 @@ public:
   DiffusePassage Passage() const { return passage_; }
 
 private:
+  // The arriving direction d reflected as by a mirror at the owner's last hit point.
+  Vec3 Mirrored(const Vec3& d) const;
+
   const Surface& owner_;
   FaceOpticsLine line_;
   DiffusePassage passage_;
@@ -36,6 +42,7 @@ private:
   int reflectsDiffusely_;
   int diffusePassesStraight_;
   int diffusePasses_;
+  int diffuseMirrors_;
   int diffuseReflects_;
 };
 

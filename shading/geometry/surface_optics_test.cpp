@@ -40,7 +40,8 @@ TEST(SurfaceOpticsTest, TransparentFacePassesAndBlackFaceAbsorbsEveryRay) {
   }
 }
 
-TEST(SurfaceOpticsTest, MirrorFaceReflectsDirectRaysAndScattersDiffuseOnes) {
+// A mirror reflects as a mirror whatever arrives; a ray that is already diffuse stays diffuse.
+TEST(SurfaceOpticsTest, MirrorFaceReflectsDirectAndDiffuseRaysAsAMirror) {
   const auto mirror = testing::SquareFacingPlusX(0, {0, 0, 1, 0, 0, 1});
   Random15 random(9);
   for (int i = 0; i < 200; ++i) {
@@ -53,6 +54,8 @@ TEST(SurfaceOpticsTest, MirrorFaceReflectsDirectRaysAndScattersDiffuseOnes) {
     ASSERT_EQ(diffuse.outcome, Outcome::Reflected);
     EXPECT_EQ(diffuse.out.state, RayState::Diffuse);
     EXPECT_GT(diffuse.out.direction.x, 0);
+    EXPECT_NEAR(diffuse.out.direction.x, 0.6, 1e-6);
+    EXPECT_NEAR(diffuse.out.direction.y, -0.8, 1e-6);
   }
 }
 
@@ -110,6 +113,43 @@ TEST(SurfaceOpticsTest, ADiffuseRayPassesAsTheFaceSplitsItsTransmittance) {
                                    std::pair{reflected, 0.5}}) {
       EXPECT_NEAR(count / double(kDraws), p, 4 * std::sqrt(p * (1 - p) / kDraws) + 1e-9) << c.straight;
     }
+  }
+}
+
+// A diffuse ray is reflected as a direct one would be: the share of the reflectance that a face
+// reflects as a mirror (rho_dd of rho_dd + rho_dd_dif) keeps to the mirror direction, the rest is
+// scattered to the near side; what passes splits as the transmittance does.
+TEST(SurfaceOpticsTest, ADiffuseRayIsReflectedAsTheFaceSplitsItsReflectance) {
+  const struct {
+    FaceOpticsLine line;
+    double straight, passedScattered, mirrored, reflectedScattered;
+  } cases[] = {
+      {{0, 0, 0.3f, 0.2f, 0, 0.5f}, 0, 0, 0.3, 0.2},
+      {{0.1f, 0.1f, 0.4f, 0.1f, 0.2f, 0.5f}, 0.1, 0.1, 0.4, 0.1},
+      {{0, 0.2f, 0, 0.6f, 0.2f, 0.6f}, 0, 0.2, 0, 0.6},
+  };
+  constexpr int kDraws = 40000;
+  Random15 random(19);
+  for (const auto& c : cases) {
+    const auto face = testing::SquareFacingPlusX(0);
+    face->AttachOptics(c.line);
+    int straight = 0, passedScattered = 0, mirrored = 0, reflectedScattered = 0;
+    for (int i = 0; i < kDraws; ++i) {
+      const Scattered event = ScatterOnce(face->Optics(), RayState::Diffuse, random);
+      if (event.outcome == Outcome::Absorbed) continue;
+      ASSERT_EQ(event.out.state, RayState::Diffuse);
+      const Vec3& d = event.out.direction;
+      if (event.outcome == Outcome::Transmitted) {
+        ASSERT_LT(d.x, 0);  // to the far side
+        ++(d == kArriving ? straight : passedScattered);
+      } else {
+        ASSERT_GT(d.x, 0);  // to the near side
+        ++(d == Vec3{-kArriving.x, kArriving.y, kArriving.z} ? mirrored : reflectedScattered);
+      }
+    }
+    for (const auto& [count, p] : {std::pair{straight, c.straight}, std::pair{passedScattered, c.passedScattered},
+                                   std::pair{mirrored, c.mirrored}, std::pair{reflectedScattered, c.reflectedScattered}})
+      EXPECT_NEAR(count / double(kDraws), p, 4 * std::sqrt(p * (1 - p) / kDraws) + 1e-9) << c.mirrored;
   }
 }
 

@@ -129,6 +129,10 @@ SlatArcFile DeriveSlatArc(const CurvedSlatFile& slat) {
   Require(IsCellLength(slat.rise), "the rise of a curved slat must lie above 0 and at most 1000");
   Require(IsCellLength(slat.chord), "the slat width must lie above 0 and at most 1000");
   const double w = slat.chord, c = slat.rise;
+  // A crown above half the chord makes the slat the longer arc of its circle, more than a half
+  // circle; the arc derived below would be the shorter one of the same circle.
+  Require(c <= w / 2, "the crown of the curved slats is more than half their width (an arc beyond a half circle), "
+                      "which the ray tracer does not model");
   const double radius = w * w / (8 * c) + c / 2;
   const double start = std::acos(w / (2 * radius)) - slat.slatAngle * 0.01745327777777778;
   const double end = start + 2 * std::asin(w / (2 * radius));

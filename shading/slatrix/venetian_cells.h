@@ -22,7 +22,8 @@ inline constexpr int kVenetianSurfaces = 8;
 ModelCell BuildFlatSlatCell(double slatAngle, double width, double depth, double distance,
                             const FaceOpticsLine& firstFace, const FaceOpticsLine& secondFace);
 
-// The arc through both edges of a curved slat that rises above its chord by the rise.
+// The arc through both edges of a curved slat that rises above its chord by the rise. A
+// ShadingFailure for a rise above half the chord: the slat would be more than a half circle.
 SlatArcFile DeriveSlatArc(const CurvedSlatFile& slat);
 
 // Curved slats: two cylinder faces per slat (convex upper side, concave underside).

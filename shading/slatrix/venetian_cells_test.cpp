@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "geometry/poliarea.h"
 #include "geometry/shading_failure.h"
@@ -90,6 +91,36 @@ TEST(VenetianCellsTest, SlatArcMatchesChordAndRise) {
     EXPECT_NEAR(r - r * std::cos((c - b) / 2), 0.003, 5e-8);
     EXPECT_NEAR((b + c) / 2 * 180 / M_PI, 90 - angle, 1e-4);  // the arc's crown turns with the slat
   }
+}
+
+// A crown of half the chord makes a half circle, whose edges stand square on the blind; above that
+// the slat would be the longer arc of its circle. Both are refused, the second naming its crown,
+// not taken as the shorter arc of the same circle.
+TEST(VenetianCellsTest, CrownsOfHalfTheSlatWidthAndAboveAreRefused) {
+  CurvedSlatFile slat;
+  slat.chord = 0.025;
+  slat.depth = 0.6;
+  slat.distance = 0.02;
+  slat.firstFace = slat.secondFace = kGrey;
+  const struct {
+    double rise;
+    const char* named;  // in the refusal
+  } cases[] = {{0.0125, "reach beyond the planes through their edges"},
+               {0.013, "crown of the curved slats is more than half their width"},
+               {0.04, "crown of the curved slats is more than half their width"},
+               {0.1, "crown of the curved slats is more than half their width"}};
+  for (const auto& c : cases) {
+    slat.rise = c.rise;
+    try {
+      BuildCurvedSlatCell(DeriveSlatArc(slat));
+      ADD_FAILURE() << c.rise << " accepted";
+    } catch (const ShadingFailure& failure) {
+      EXPECT_EQ(failure.Status(), ShadingStatus::BadGeometry) << c.rise;
+      EXPECT_NE(std::string(failure.what()).find(c.named), std::string::npos) << failure.what();
+    }
+  }
+  slat.rise = 0.012;  // just below a half circle, at slat angle 0
+  EXPECT_NO_THROW(BuildCurvedSlatCell(DeriveSlatArc(slat)));
 }
 
 TEST(VenetianCellsTest, CurvedCellAperturesRunThroughTheSlatEdges) {
