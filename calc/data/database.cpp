@@ -115,6 +115,9 @@ int RecordsetOpen(Table& table, const std::string& sql, const std::vector<Varian
     ShowErrors(error);
     recordset.reset();
     return 0;
+  } catch (...) {
+    recordset.reset();  // the table can read again
+    throw;
   }
   return 1;
 }

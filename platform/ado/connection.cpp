@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <new>
 #include <thread>
 
 #include "ado/open_database_files.h"
@@ -123,7 +124,11 @@ void Connection::Close() {
     sqlite3_close_v2(db_);
     if (shortPath_) {
       static std::vector<std::unique_ptr<ShortPath>> kept;
-      kept.push_back(std::move(shortPath_));
+      try {
+        kept.push_back(std::move(shortPath_));
+      } catch (const std::bad_alloc&) {
+        static_cast<void>(shortPath_.release());  // left open all the same, unlisted
+      }
     }
   }
   shortPath_.reset();
