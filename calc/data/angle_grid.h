@@ -1,7 +1,7 @@
 #pragma once
 // The incidence angles of every calculation: 10 angles (0 to 90 degrees) or 19 (then -10 to -90).
 
-#include "matrix/vector.h"
+#include <array>
 
 namespace qor::calc {
 
@@ -25,8 +25,12 @@ public:
   static int MirrorIndex(int i) { return i <= 10 ? 11 - i : i; }
 
 private:
+  static constexpr int kMostAngles = 19;
+
   int count_ = 0;
-  Vector angles_;  // count + 1 values; the one after the last angle is 0
+  // 1-based: count + 1 values, the one after the last angle 0. Held in place, so that the grid built
+  // when the library is loaded takes no memory that could fail to be had.
+  std::array<float, kMostAngles + 2> angles_{};
 };
 
 }  // namespace qor::calc

@@ -31,10 +31,15 @@ std::string RefusalText(qor::ado::FileRefusal refusal, const std::string& path) 
              " seconds: nothing is stored.";
     case FileRefusal::ReadOnly: return "The database " + path + " is read-only: nothing is stored.";
     case FileRefusal::DiskFull: return "The disk of the database " + path + " is full: nothing is stored.";
+    case FileRefusal::DiskError:
+      return "The disk of the database " + path + " reported an input/output error: nothing is stored.";
     case FileRefusal::FolderReadOnly:
       return "The database " + path + " cannot be changed: its folder " +
              std::filesystem::path(path).parent_path().string() +
              " is read-only, so its journal cannot be created there. Nothing is stored.";
+    case FileRefusal::JournalNotCreated:
+      return "The database " + path + " cannot be changed: its journal cannot be created in its folder " +
+             std::filesystem::path(path).parent_path().string() + ". Nothing is stored.";
     case FileRefusal::NotADatabase: {
       std::error_code error;
       const bool empty = std::filesystem::file_size(path, error) == 0 && !error;
@@ -115,6 +120,9 @@ int RecordsetOpen(Table& table, const std::string& sql, const std::vector<Varian
     ShowErrors(error);
     recordset.reset();
     return 0;
+  } catch (...) {
+    recordset.reset();  // the table can read again
+    throw;
   }
   return 1;
 }

@@ -53,27 +53,30 @@ constexpr RequiredPhysicalNumber kNotNegative{"Environment", PhysicalBound::kNot
 // The columns of "Environment". Name and values are marked written as the table's statements have
 // them; environments are never written back. A value that is missing, not finite or outside its
 // physics refuses the row.
-const RecordColumns<EnvironmentRow> kColumns{
-    {"Environment_id", " %d ", kReadOnly, &EnvironmentRow::id, WholeNumber{}},
-    {"name", "'%s'", kWritten, &EnvironmentRow::name, Text{}},
-    {"temperature_outdoor_air", "%f", kWritten, &EnvironmentRow::temperatureOutdoorAir, kTemperature},
-    {"temperature_outdoor_radiant", "%f", kWritten, &EnvironmentRow::temperatureOutdoorRadiant, kTemperature},
-    {"temperature_indoor_air", "%f", kWritten, &EnvironmentRow::temperatureIndoorAir, kTemperature},
-    {"temperature_indoor_radiant", "%f", kWritten, &EnvironmentRow::temperatureIndoorRadiant, kTemperature},
-    {"radiation_solar_direct", "%f", kWritten, &EnvironmentRow::radiationSolarDirect, kNotNegative},
-    {"convection_outdoor", "%f", kWritten, &EnvironmentRow::convectionOutdoor, kNotNegative},
-    {"convection_indoor", "%f", kWritten, &EnvironmentRow::convectionIndoor, kNotNegative}};
+const RecordColumns<EnvironmentRow>& EnvironmentColumns() {
+  static const RecordColumns<EnvironmentRow> columns{
+      {"Environment_id", " %d ", kReadOnly, &EnvironmentRow::id, WholeNumber{}},
+      {"name", "'%s'", kWritten, &EnvironmentRow::name, Text{}},
+      {"temperature_outdoor_air", "%f", kWritten, &EnvironmentRow::temperatureOutdoorAir, kTemperature},
+      {"temperature_outdoor_radiant", "%f", kWritten, &EnvironmentRow::temperatureOutdoorRadiant, kTemperature},
+      {"temperature_indoor_air", "%f", kWritten, &EnvironmentRow::temperatureIndoorAir, kTemperature},
+      {"temperature_indoor_radiant", "%f", kWritten, &EnvironmentRow::temperatureIndoorRadiant, kTemperature},
+      {"radiation_solar_direct", "%f", kWritten, &EnvironmentRow::radiationSolarDirect, kNotNegative},
+      {"convection_outdoor", "%f", kWritten, &EnvironmentRow::convectionOutdoor, kNotNegative},
+      {"convection_indoor", "%f", kWritten, &EnvironmentRow::convectionIndoor, kNotNegative}};
+  return columns;
+}
 
 }  // namespace
 
-EnvironmentTable::EnvironmentTable(Database* owner) : RecordTable(owner, "Environment", kColumns) {}
+EnvironmentTable::EnvironmentTable(Database* owner) : RecordTable(owner, "Environment", EnvironmentColumns()) {}
 
 std::vector<int> EnvironmentTable::Keys(const Environment& record) const { return {record.Id()}; }
 
 std::unique_ptr<Environment> EnvironmentTable::MakeRecord(const qor::ado::Fields& fields) {
   if (calcContext.OnlyCen()) return std::make_unique<Environment>(Environment::PrEN673(this));
   EnvironmentRow row;
-  kColumns.Read(row, fields);
+  EnvironmentColumns().Read(row, fields);
   return std::make_unique<Environment>(this, row.id, row.name, row);
 }
 

@@ -42,25 +42,28 @@ constexpr double kHighestFrameUValue = 20;
 // The columns of "Frame"; none is written. The type column is selected but not read: every frame
 // reports an unknown material. U-value and width must be numbers: a row that holds another value is
 // refused with one message.
-const RecordColumns<FrameRow> kColumns{
-    {"FrameID", "%d", kReadOnly, &FrameRow::id, WholeNumber{}},
-    {"name", "'%s'", kReadOnly, &FrameRow::name, Text{}},
-    {"u_value", "%f", kReadOnly, &FrameRow::uValue,
-     RequiredPhysicalNumber{"Frame", PhysicalBound::kNotNegative, kHighestFrameUValue,
-                            "is above 20 W/(m2 K), beyond any frame"}},
-    {"width", "%f", kReadOnly, &FrameRow::width, RequiredPhysicalNumber{"Frame"}},
-    {"FrameTypeID", "'%s'", NotRead{}},
-    {"Info", "'%s'", kReadOnly, &FrameRow::info, Text{}}};
+const RecordColumns<FrameRow>& FrameColumns() {
+  static const RecordColumns<FrameRow> columns{
+      {"FrameID", "%d", kReadOnly, &FrameRow::id, WholeNumber{}},
+      {"name", "'%s'", kReadOnly, &FrameRow::name, Text{}},
+      {"u_value", "%f", kReadOnly, &FrameRow::uValue,
+       RequiredPhysicalNumber{"Frame", PhysicalBound::kNotNegative, kHighestFrameUValue,
+                              "is above 20 W/(m2 K), beyond any frame"}},
+      {"width", "%f", kReadOnly, &FrameRow::width, RequiredPhysicalNumber{"Frame"}},
+      {"FrameTypeID", "'%s'", NotRead{}},
+      {"Info", "'%s'", kReadOnly, &FrameRow::info, Text{}}};
+  return columns;
+}
 
 }  // namespace
 
-FrameTable::FrameTable(Database* owner) : RecordTable(owner, "Frame", kColumns) {}
+FrameTable::FrameTable(Database* owner) : RecordTable(owner, "Frame", FrameColumns()) {}
 
 std::vector<int> FrameTable::Keys(const Frame& record) const { return {record.Id()}; }
 
 std::unique_ptr<Frame> FrameTable::MakeRecord(const qor::ado::Fields& fields) {
   FrameRow row;
-  kColumns.Read(row, fields);
+  FrameColumns().Read(row, fields);
   return std::make_unique<Frame>(this, row.id, row.name, row.uValue, row.width, row.info);
 }
 

@@ -70,7 +70,7 @@ struct GasRow {
 // to conduction4, ...). Name and values are marked written as the query's statements have them; gas
 // mixes are never written back. A value that is missing or not finite refuses the row; values too small
 // for a gap are refused by the checks of the system that uses the gas.
-RecordColumns<GasRow> GasColumns() {
+RecordColumns<GasRow> BuildGasColumns() {
   RecordColumns<GasRow> columns{{"Gas_mix_id", "%d", kReadOnly, &GasRow::id, WholeNumber{}},
                                 {"name", "'%s'", kWritten, &GasRow::name, Text{}}};
   const std::pair<const char*, Gas::Points GasRow::*> properties[] = {
@@ -83,17 +83,20 @@ RecordColumns<GasRow> GasColumns() {
   return columns;
 }
 
-const RecordColumns<GasRow> kColumns = GasColumns();
+const RecordColumns<GasRow>& GasColumns() {
+  static const RecordColumns<GasRow> columns = BuildGasColumns();
+  return columns;
+}
 
 }  // namespace
 
-GasTable::GasTable(Database* owner) : RecordTable(owner, "Gas_mixQ", kColumns) {}
+GasTable::GasTable(Database* owner) : RecordTable(owner, "Gas_mixQ", GasColumns()) {}
 
 std::vector<int> GasTable::Keys(const Gas& record) const { return {record.Id()}; }
 
 std::unique_ptr<Gas> GasTable::MakeRecord(const qor::ado::Fields& fields) {
   GasRow row;
-  kColumns.Read(row, fields);
+  GasColumns().Read(row, fields);
   return std::make_unique<Gas>(this, row.id, row.name, row.conduction, row.density, row.dynvisc, row.cp);
 }
 

@@ -1,5 +1,6 @@
 #include "data/kept_connection.h"
 
+#include <new>
 #include <optional>
 
 #include <unistd.h>
@@ -59,19 +60,23 @@ std::unique_ptr<qor::ado::Connection> TakeKeptConnection(const std::string& path
   return connection;
 }
 
-void KeepConnection(std::unique_ptr<qor::ado::Connection> connection, const std::string& path) {
+void KeepConnection(std::unique_ptr<qor::ado::Connection> connection, const std::string& path) noexcept {
   CloseKeptConnection();
-  if (!connection || !connection->IsOpen() || connection->InTransaction() ||
-      connection->StatementInProgress() || WritesAheadLog(*connection))
-    return;
-  const std::optional<FileSnapshot> file = FileSnapshot::Of(path);
-  std::string absolutePath = AbsoluteFilePath(path);
-  if (!file || absolutePath.empty()) return;
-  Kept& kept = KeptOne();
-  kept.connection = std::move(connection);
-  kept.absolutePath = std::move(absolutePath);
-  kept.file = *file;
-  kept.process = getpid();
+  try {
+    if (!connection || !connection->IsOpen() || connection->InTransaction() ||
+        connection->StatementInProgress() || WritesAheadLog(*connection))
+      return;
+    const std::optional<FileSnapshot> file = FileSnapshot::Of(path);
+    std::string absolutePath = AbsoluteFilePath(path);
+    if (!file || absolutePath.empty()) return;
+    Kept& kept = KeptOne();
+    kept.connection = std::move(connection);
+    kept.absolutePath = std::move(absolutePath);
+    kept.file = *file;
+    kept.process = getpid();
+  } catch (const std::bad_alloc&) {
+    // Closed as it goes; the next call opens the file afresh.
+  }
 }
 
 void CloseKeptConnection() {

@@ -24,8 +24,9 @@ std::unique_ptr<qor::ado::Connection> TakeKeptConnection(const std::string& path
 
 // Keeps the open connection on the file at path for the next call, in place of the one kept before;
 // closes it instead when a transaction or a statement is in progress on it, the database keeps a
-// write-ahead log, or the file cannot be found.
-void KeepConnection(std::unique_ptr<qor::ado::Connection> connection, const std::string& path);
+// write-ahead log, the file cannot be found, or there is no memory to note it. Never throws: calls
+// end with it.
+void KeepConnection(std::unique_ptr<qor::ado::Connection> connection, const std::string& path) noexcept;
 
 // Closes the kept connection, if any.
 void CloseKeptConnection();

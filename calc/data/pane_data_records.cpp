@@ -19,21 +19,24 @@ struct AngleRow {
 
 // The columns of "Pane_integrated_dataQ": the keys, then the twelve values.
 using enum Data_record_int::Value;
-const RecordColumns<AngleRow> kAngleColumns{
-    {"PaneID", "%d", kReadOnly, &AngleRow::paneId, WholeNumber{}},
-    {"Angle", "%d", kReadOnly, &AngleRow::angle, CheckedWholeNumber{}},
-    {"reflection_solar_outdoor", "%f", kWritten, At(&AngleRow::values, kReflectionSolarOutdoor), FiniteNoted{}},
-    {"reflection_solar_indoor", "%f", kWritten, At(&AngleRow::values, kReflectionSolarIndoor), FiniteNoted{}},
-    {"transmission_solar_outdoor", "%f", kWritten, At(&AngleRow::values, kTransmissionSolarOutdoor), FiniteNoted{}},
-    {"transmission_solar_indoor", "%f", kWritten, At(&AngleRow::values, kTransmissionSolarIndoor), FiniteNoted{}},
-    {"reflection_visual_outdoor", "%f", kWritten, At(&AngleRow::values, kReflectionVisualOutdoor), FiniteNoted{}},
-    {"reflection_visual_indoor", "%f", kWritten, At(&AngleRow::values, kReflectionVisualIndoor), FiniteNoted{}},
-    {"transmission_visual_outdoor", "%f", kWritten, At(&AngleRow::values, kTransmissionVisualOutdoor), FiniteNoted{}},
-    {"transmission_visual_indoor", "%f", kWritten, At(&AngleRow::values, kTransmissionVisualIndoor), FiniteNoted{}},
-    {"reflection_uv_outdoor", "%f", kWritten, At(&AngleRow::values, kReflectionUvOutdoor), FiniteNoted{}},
-    {"reflection_uv_indoor", "%f", kWritten, At(&AngleRow::values, kReflectionUvIndoor), FiniteNoted{}},
-    {"transmission_uv_outdoor", "%f", kWritten, At(&AngleRow::values, kTransmissionUvOutdoor), FiniteNoted{}},
-    {"transmission_uv_indoor", "%f", kWritten, At(&AngleRow::values, kTransmissionUvIndoor), FiniteNoted{}}};
+const RecordColumns<AngleRow>& AngleColumns() {
+  static const RecordColumns<AngleRow> columns{
+      {"PaneID", "%d", kReadOnly, &AngleRow::paneId, WholeNumber{}},
+      {"Angle", "%d", kReadOnly, &AngleRow::angle, CheckedWholeNumber{}},
+      {"reflection_solar_outdoor", "%f", kWritten, At(&AngleRow::values, kReflectionSolarOutdoor), FiniteNoted{}},
+      {"reflection_solar_indoor", "%f", kWritten, At(&AngleRow::values, kReflectionSolarIndoor), FiniteNoted{}},
+      {"transmission_solar_outdoor", "%f", kWritten, At(&AngleRow::values, kTransmissionSolarOutdoor), FiniteNoted{}},
+      {"transmission_solar_indoor", "%f", kWritten, At(&AngleRow::values, kTransmissionSolarIndoor), FiniteNoted{}},
+      {"reflection_visual_outdoor", "%f", kWritten, At(&AngleRow::values, kReflectionVisualOutdoor), FiniteNoted{}},
+      {"reflection_visual_indoor", "%f", kWritten, At(&AngleRow::values, kReflectionVisualIndoor), FiniteNoted{}},
+      {"transmission_visual_outdoor", "%f", kWritten, At(&AngleRow::values, kTransmissionVisualOutdoor), FiniteNoted{}},
+      {"transmission_visual_indoor", "%f", kWritten, At(&AngleRow::values, kTransmissionVisualIndoor), FiniteNoted{}},
+      {"reflection_uv_outdoor", "%f", kWritten, At(&AngleRow::values, kReflectionUvOutdoor), FiniteNoted{}},
+      {"reflection_uv_indoor", "%f", kWritten, At(&AngleRow::values, kReflectionUvIndoor), FiniteNoted{}},
+      {"transmission_uv_outdoor", "%f", kWritten, At(&AngleRow::values, kTransmissionUvOutdoor), FiniteNoted{}},
+      {"transmission_uv_indoor", "%f", kWritten, At(&AngleRow::values, kTransmissionUvIndoor), FiniteNoted{}}};
+  return columns;
+}
 
 // What a spectral row holds; the reflectances and the transmittance the panes compute with that are
 // not finite numbers are noted.
@@ -47,15 +50,18 @@ struct SpectralRow {
 
 // The columns of "Pane_spectral_dataQ". The values are marked written as the query's statements have
 // them; spectral rows are never written back.
-const RecordColumns<SpectralRow> kSpectralColumns{
-    {"PaneID", "%d", kReadOnly, &SpectralRow::paneId, WholeNumber{}},
-    {"Angle", "%d", kReadOnly, &SpectralRow::angle, Finite{}},
-    {"wavelength", "%f", kWritten, &SpectralRow::wavelength, Finite{}},
-    {"reflection_indoor", "%f", kWritten, At(&SpectralRow::values, Data_record::kReflectionIndoor), FiniteNoted{}},
-    {"reflection_outdoor", "%f", kWritten, At(&SpectralRow::values, Data_record::kReflectionOutdoor), FiniteNoted{}},
-    {"transmission_outdoor", "%f", kWritten, At(&SpectralRow::values, Data_record::kTransmissionOutdoor), FiniteNoted{}},
-    {"reflection_sub", "%f", kWritten, At(&SpectralRow::values, Data_record::kReflectionSub), Finite{}},
-    {"transmission_sub", "%f", kWritten, At(&SpectralRow::values, Data_record::kTransmissionSub), Finite{}}};
+const RecordColumns<SpectralRow>& SpectralColumns() {
+  static const RecordColumns<SpectralRow> columns{
+      {"PaneID", "%d", kReadOnly, &SpectralRow::paneId, WholeNumber{}},
+      {"Angle", "%d", kReadOnly, &SpectralRow::angle, Finite{}},
+      {"wavelength", "%f", kWritten, &SpectralRow::wavelength, Finite{}},
+      {"reflection_indoor", "%f", kWritten, At(&SpectralRow::values, Data_record::kReflectionIndoor), FiniteNoted{}},
+      {"reflection_outdoor", "%f", kWritten, At(&SpectralRow::values, Data_record::kReflectionOutdoor), FiniteNoted{}},
+      {"transmission_outdoor", "%f", kWritten, At(&SpectralRow::values, Data_record::kTransmissionOutdoor), FiniteNoted{}},
+      {"reflection_sub", "%f", kWritten, At(&SpectralRow::values, Data_record::kReflectionSub), Finite{}},
+      {"transmission_sub", "%f", kWritten, At(&SpectralRow::values, Data_record::kTransmissionSub), Finite{}}};
+  return columns;
+}
 
 }  // namespace
 
@@ -82,7 +88,7 @@ std::optional<ColumnFault> Data_record_int::UnusableValue(Value value) const {
 
 const std::string& Data_record_int::ColumnName(Value value) {
   // The list holds the two keys, then the twelve values in their order.
-  return kAngleColumns.Columns().at(2 + static_cast<std::size_t>(value)).Name();
+  return AngleColumns().Columns().at(2 + static_cast<std::size_t>(value)).Name();
 }
 
 int Data_record_int::Update() {
@@ -104,7 +110,7 @@ Data_record::Data_record(Data_recordTable* table, std::int32_t paneId, std::opti
       firstUnusable_(firstUnusable ? std::make_shared<const ColumnFault>(std::move(*firstUnusable)) : nullptr) {}
 
 Data_record_intTable::Data_record_intTable(Database* owner)
-    : RecordTable(owner, "Pane_integrated_dataQ", kAngleColumns) {}
+    : RecordTable(owner, "Pane_integrated_dataQ", AngleColumns()) {}
 
 std::string Data_record_intTable::WhereClause() const { return " WHERE PaneID = %d AND Angle = %d"; }
 
@@ -114,7 +120,7 @@ int Data_record_intTable::Update(const TableRecord& tableRecord) {
   for (std::size_t i = 0; i < set.values.size(); ++i) {
     if (record.IsSet(static_cast<Data_record_int::Value>(i))) set.values[i] = record.AllValues()[i];
   }
-  return WriteGiven(kAngleColumns, set);
+  return WriteGiven(AngleColumns(), set);
 }
 
 std::vector<int> Data_record_intTable::Keys(const Data_record_int& record) const {
@@ -123,11 +129,11 @@ std::vector<int> Data_record_intTable::Keys(const Data_record_int& record) const
 
 std::unique_ptr<Data_record_int> Data_record_intTable::MakeRecord(const qor::ado::Fields& fields) {
   AngleRow row;
-  kAngleColumns.Read(row, fields);
+  AngleColumns().Read(row, fields);
   return std::make_unique<Data_record_int>(this, row.paneId, row.angle, row.values, row.fault, std::move(row.unusable));
 }
 
-Data_recordTable::Data_recordTable(Database* owner) : RecordTable(owner, "Pane_spectral_dataQ", kSpectralColumns) {}
+Data_recordTable::Data_recordTable(Database* owner) : RecordTable(owner, "Pane_spectral_dataQ", SpectralColumns()) {}
 
 std::vector<int> Data_recordTable::Keys(const Data_record& record) const {
   return {record.PaneID(), TruncatedKey(record.Angle().value_or(0)), TruncatedKey(record.Wavelength().value_or(0))};
@@ -135,7 +141,7 @@ std::vector<int> Data_recordTable::Keys(const Data_record& record) const {
 
 std::unique_ptr<Data_record> Data_recordTable::MakeRecord(const qor::ado::Fields& fields) {
   SpectralRow row;
-  kSpectralColumns.Read(row, fields);
+  SpectralColumns().Read(row, fields);
   std::optional<ColumnFault> firstUnusable;
   if (!row.unusable.empty()) firstUnusable = std::move(row.unusable.front());
   return std::make_unique<Data_record>(this, row.paneId, row.angle, row.wavelength, row.values,

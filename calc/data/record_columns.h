@@ -5,12 +5,20 @@
 // come from the list; the order of the list is the order of the SELECT and SET lists, and a row is
 // read column by column in that order. For instance, the window systems:
 //
-//   const RecordColumns<Window_system> kColumns{
-//       {"Window_system_id", "%d", kReadOnly, &Window_system::Window_system_id, WholeNumber{}},
-//       {"name", "'%s'", kReadOnly, &Window_system::name, Text{}},
-//       {"u_value", "%f", kWritten, &Window_system::u_value, Real{}},
-//       ...
-//   };
+//   const RecordColumns<Window_system>& WindowSystemColumns() {
+//     static const RecordColumns<Window_system> columns{
+//         {"Window_system_id", "%d", kReadOnly, &Window_system::Window_system_id, WholeNumber{}},
+//         {"name", "'%s'", kReadOnly, &Window_system::name, Text{}},
+//         {"u_value", "%f", kWritten, &Window_system::u_value, Real{}},
+//         ...
+//     };
+//     return columns;
+//   }
+//
+// A list is built at its first use, as above, not when the library is loaded: building it allocates,
+// and an allocation that fails while a program loads the library would end that program. The first
+// use is inside an exported call, whose guard reports memory that runs out; the next use builds the
+// list again.
 //
 // The part is a pointer to a data member, At(array, index) for an element of an array member, or any
 // function that gives a reference into the record. A record with public members is read in place,

@@ -15,7 +15,7 @@
 //
 //   class FrameTable : public RecordTable<Frame> {
 //   public:
-//     explicit FrameTable(Database* owner);  // : RecordTable(owner, "Frame", kColumns)
+//     explicit FrameTable(Database* owner);  // : RecordTable(owner, "Frame", FrameColumns())
 //     std::vector<int> Keys(const Frame& record) const override;
 //     std::unique_ptr<Frame> MakeRecord(const qor::ado::Fields& fields) override;
 //   };

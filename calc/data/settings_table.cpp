@@ -44,6 +44,9 @@ int SettingsTable::Read() {
   } catch (const qor::ado::Error& error) {
     readFailure_ = error.Description();
     ShowErrors(error);
+  } catch (...) {
+    RecordsetClose(*this);  // the table lives on to the next call, which reads again
+    throw;
   }
   RecordsetClose(*this);
   return stored;

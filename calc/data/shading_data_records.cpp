@@ -31,7 +31,7 @@ struct AngleRow {
 
 // The columns of "Shading_integrated_dataQtot": the three keys, then the twenty-four values in their
 // order.
-RecordColumns<AngleRow> AngleColumns() {
+RecordColumns<AngleRow> BuildAngleColumns() {
   RecordColumns<AngleRow> columns{{"Shading_id", "%d", kReadOnly, &AngleRow::shadingId, WholeNumber{}},
                                   {"angle", "%d", kReadOnly, &AngleRow::angle, CheckedWholeNumber{}},
                                   {"angle_hor", "%d", kReadOnly, &AngleRow::angleHor, WholeNumber{}}};
@@ -40,7 +40,10 @@ RecordColumns<AngleRow> AngleColumns() {
   return columns;
 }
 
-const RecordColumns<AngleRow> kAngleColumns = AngleColumns();
+const RecordColumns<AngleRow>& AngleColumns() {
+  static const RecordColumns<AngleRow> columns = BuildAngleColumns();
+  return columns;
+}
 
 // What a spectral row holds.
 struct SpectralRow {
@@ -52,17 +55,20 @@ struct SpectralRow {
 // The columns of "Shading_spectral_dataQ". The values are marked written as the query's statements
 // have them; spectral rows are never written back.
 using enum Data_record_shading::Value;
-const RecordColumns<SpectralRow> kSpectralColumns{
-    {"Shading_id", "%d", kReadOnly, &SpectralRow::shadingId, WholeNumber{}},
-    {"wavelength", "%f", kWritten, &SpectralRow::wavelength, Finite{}},
-    {"R_in_BB", "%f", kWritten, At(&SpectralRow::values, kR_in_BB), Finite{}},
-    {"R_out_BB", "%f", kWritten, At(&SpectralRow::values, kR_out_BB), Finite{}},
-    {"T_out_BB", "%f", kWritten, At(&SpectralRow::values, kT_out_BB), Finite{}},
-    {"T_in_BB", "%f", kWritten, At(&SpectralRow::values, kT_in_BB), Finite{}},
-    {"R_in_BD", "%f", kWritten, At(&SpectralRow::values, kR_in_BD), Finite{}},
-    {"R_out_BD", "%f", kWritten, At(&SpectralRow::values, kR_out_BD), Finite{}},
-    {"T_out_BD", "%f", kWritten, At(&SpectralRow::values, kT_out_BD), Finite{}},
-    {"T_in_BD", "%f", kWritten, At(&SpectralRow::values, kT_in_BD), Finite{}}};
+const RecordColumns<SpectralRow>& SpectralColumns() {
+  static const RecordColumns<SpectralRow> columns{
+      {"Shading_id", "%d", kReadOnly, &SpectralRow::shadingId, WholeNumber{}},
+      {"wavelength", "%f", kWritten, &SpectralRow::wavelength, Finite{}},
+      {"R_in_BB", "%f", kWritten, At(&SpectralRow::values, kR_in_BB), Finite{}},
+      {"R_out_BB", "%f", kWritten, At(&SpectralRow::values, kR_out_BB), Finite{}},
+      {"T_out_BB", "%f", kWritten, At(&SpectralRow::values, kT_out_BB), Finite{}},
+      {"T_in_BB", "%f", kWritten, At(&SpectralRow::values, kT_in_BB), Finite{}},
+      {"R_in_BD", "%f", kWritten, At(&SpectralRow::values, kR_in_BD), Finite{}},
+      {"R_out_BD", "%f", kWritten, At(&SpectralRow::values, kR_out_BD), Finite{}},
+      {"T_out_BD", "%f", kWritten, At(&SpectralRow::values, kT_out_BD), Finite{}},
+      {"T_in_BD", "%f", kWritten, At(&SpectralRow::values, kT_in_BD), Finite{}}};
+  return columns;
+}
 
 }  // namespace
 
@@ -95,7 +101,7 @@ Data_record_shading::Data_record_shading(Data_record_shadingTable* table, std::i
     : table_(table), shadingId_(shadingId), wavelength_(wavelength), values_(values) {}
 
 Data_record_shading_intTable::Data_record_shading_intTable(Database* owner)
-    : RecordTable(owner, "Shading_integrated_dataQtot", kAngleColumns) {}
+    : RecordTable(owner, "Shading_integrated_dataQtot", AngleColumns()) {}
 
 std::string Data_record_shading_intTable::WhereClause() const {
   return " WHERE Shading_id = %d AND angle = %d AND angle_hor = %d";
@@ -107,7 +113,7 @@ int Data_record_shading_intTable::Update(const TableRecord& tableRecord) {
   for (int i = 0; i < Data_record_shading_int::kValueCount; ++i) {
     if (record.IsSet(i)) set.values[static_cast<std::size_t>(i)] = record.Value(i);
   }
-  return WriteGiven(kAngleColumns, set);
+  return WriteGiven(AngleColumns(), set);
 }
 
 std::vector<int> Data_record_shading_intTable::Keys(const Data_record_shading_int& record) const {
@@ -116,12 +122,12 @@ std::vector<int> Data_record_shading_intTable::Keys(const Data_record_shading_in
 
 std::unique_ptr<Data_record_shading_int> Data_record_shading_intTable::MakeRecord(const qor::ado::Fields& fields) {
   AngleRow row;
-  kAngleColumns.Read(row, fields);
+  AngleColumns().Read(row, fields);
   return std::make_unique<Data_record_shading_int>(this, row.shadingId, row.angle, row.angleHor, row.values, row.fault);
 }
 
 Data_record_shadingTable::Data_record_shadingTable(Database* owner)
-    : RecordTable(owner, "Shading_spectral_dataQ", kSpectralColumns) {}
+    : RecordTable(owner, "Shading_spectral_dataQ", SpectralColumns()) {}
 
 std::vector<int> Data_record_shadingTable::Keys(const Data_record_shading& record) const {
   return {record.Shading_id(), TruncatedKey(record.Wavelength().value_or(0))};
@@ -129,7 +135,7 @@ std::vector<int> Data_record_shadingTable::Keys(const Data_record_shading& recor
 
 std::unique_ptr<Data_record_shading> Data_record_shadingTable::MakeRecord(const qor::ado::Fields& fields) {
   SpectralRow row;
-  kSpectralColumns.Read(row, fields);
+  SpectralColumns().Read(row, fields);
   return std::make_unique<Data_record_shading>(this, row.shadingId, row.wavelength, row.values);
 }
 

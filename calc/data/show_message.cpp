@@ -17,10 +17,10 @@ int ShowMessage(const std::string& text, const std::string& caption, unsigned bo
   return qor::ui::MessageBox(owner, text, caption, boxType);
 }
 
-void ShowOutOfMemory(const char* text, unsigned boxType) noexcept {
+void ShowOutOfMemory() noexcept {
   if (outOfMemory) return;
   try {
-    ShowMessage(text, "Error", boxType);
+    ShowMessage(kOutOfMemoryText, "Error", MB_OK | MB_ICONERROR);
   } catch (...) {
   }
   outOfMemory = true;

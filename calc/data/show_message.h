@@ -26,8 +26,9 @@ int ShowMessage(const std::string& text, const std::string& caption, unsigned bo
 // consequences; the call then writes nothing and takes back what it wrote. Per thread, as each call
 // runs in its caller's thread; the entry layer starts every call with StartCallMessages.
 inline constexpr const char* kOutOfMemoryText = "There is not enough memory for the calculation: nothing is stored.";
-// Never throws: a box that cannot be shown for want of memory is left unshown.
-void ShowOutOfMemory(const char* text = kOutOfMemoryText, unsigned boxType = MB_OK | MB_ICONERROR) noexcept;
+// The one text for every allocation that fails, the library's own and the engine's alike (error
+// icon). Never throws: a box that cannot be shown for want of memory is left unshown.
+void ShowOutOfMemory() noexcept;
 bool CallOutOfMemory();
 void StartCallMessages();
 

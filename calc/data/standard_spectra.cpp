@@ -29,6 +29,7 @@ int StandardSpectra::Load() {
   try {
     for (Spectrum* array : curves) array->assign(kWavelengths, 0.0);
   } catch (const std::bad_alloc&) {
+    ShowOutOfMemory();
     return 0;
   }
   std::size_t file = 0;
@@ -38,6 +39,7 @@ int StandardSpectra::Load() {
     try {
       colour.assign(kWavelengths, 0.0);
     } catch (const std::bad_alloc&) {
+      ShowOutOfMemory();
       return 0;
     }
     if (!ReadSpectrumFile(colour, kFileNames[file++])) return 0;

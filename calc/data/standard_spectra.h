@@ -23,7 +23,8 @@ public:
 
   // Reads the files from the current directory in that order, stopping at the first failure; the
   // four curves are set to zeros first, each test colour just before its file is read. Returns 1
-  // when all twelve were read, else 0.
+  // when all twelve were read, else 0; an array that cannot be had is the call's one box of running
+  // out of memory (ShowOutOfMemory).
   int Load();
   // Reads 41 pairs "wavelength value"; pair i must lie at 370 + 10 i nm and its value be finite and not
   // negative. Only a regular file is read (never what else stands at its name: a named pipe would keep

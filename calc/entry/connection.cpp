@@ -82,7 +82,7 @@ QorDB* Connect(const std::string& baseName) {
 
   QorDB* database = CreateDatabase(file.name);
   if (!database) {
-    ShowOutOfMemory("Allocation failure for database object", MB_OK | MB_ICONERROR);
+    ShowOutOfMemory();
     return nullptr;
   }
   if (database->Refusal() != qor::ado::FileRefusal::None || CallOutOfMemory()) {
@@ -93,10 +93,16 @@ QorDB* Connect(const std::string& baseName) {
   }
   CurrentDatabase = database;
   // A missing or short spectra file, or a database that another program holds beyond the wait (both
-  // shown): the next call starts afresh.
-  if (!calcContext.Read() || database->Refusal() != qor::ado::FileRefusal::None) {
+  // shown): the next call starts afresh. So it does after memory that ran out while the context was
+  // read.
+  try {
+    if (!calcContext.Read() || database->Refusal() != qor::ado::FileRefusal::None) {
+      Disconnect();
+      return nullptr;
+    }
+  } catch (...) {
     Disconnect();
-    return nullptr;
+    throw;
   }
   return database;
 }

@@ -23,6 +23,10 @@ ExportCall::ExportCall(std::string exportName)
     ShowErrors(error);
     Disconnect();
     database_ = nullptr;
+  } catch (...) {
+    // The destructor of a call that was not made does not run: it disconnects here.
+    Disconnect();
+    throw;
   }
 }
 

@@ -2,13 +2,16 @@
 // The guard around every exported function: it claims the process for the call (a call while
 // another runs is refused), and no exception of any kind reaches the C caller. An exception that
 // leaves the export's work is shown once, with the export's name (caption "Error"), the call's writes
-// are taken back, and the export returns its failure value (0.0, or nothing).
+// are taken back, and the export returns its failure value (0.0, or nothing). Memory that runs out is
+// shown in the words of every other place where it does (ShowOutOfMemory).
 
 #include <exception>
 #include <functional>
+#include <new>
 #include <type_traits>
 #include <utility>
 
+#include "data/show_message.h"
 #include "entry/call_claim.h"
 #include "entry/export_call.h"
 
@@ -46,6 +49,8 @@ auto GuardedExport(const char* exportName, Work work) -> decltype(work(std::decl
       if (!call.Finish()) return Result();
       return result;
     }
+  } catch (const std::bad_alloc&) {
+    ShowOutOfMemory();
   } catch (const std::exception& error) {
     ShowUnexpectedError(exportName, error.what());
   } catch (...) {

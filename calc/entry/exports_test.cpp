@@ -455,8 +455,7 @@ TEST_F(Exports, AnUnexpectedExceptionIsShownOnceWithTheExportsNameAndTheCallFail
   const Case cases[] = {
       {"range", [] { throw std::out_of_range("vector index 12"); }, [] { EXPECT_EQ(CalcRCPane(4), 0.0); },
        "Unexpected error in CalcRCPane: vector index 12"},
-      {"allocation", [] { throw std::bad_alloc(); }, [] { CreateTablePane(2, 1, 0); },
-       "Unexpected error in CreateTablePane: std::bad_alloc"},
+      {"allocation", [] { throw std::bad_alloc(); }, [] { CreateTablePane(2, 1, 0); }, kOutOfMemoryText},
       {"filesystem",
        [] { throw fs::filesystem_error("cannot enter", std::make_error_code(std::errc::no_such_file_or_directory)); },
        [] { EXPECT_EQ(CalcRCPane(3), 0.0); },

@@ -18,8 +18,6 @@ void ShowTableNotAvailable(const char* className) {
   ShowMessage(std::string(className) + " is not available", "Error", MB_OK | MB_ICONERROR);
 }
 
-void ShowAllocationFailure() { ShowOutOfMemory("Allocation failure", MB_OK); }
-
 QorDB::QorDB(const std::string& path) : Database(path) { CreateTables(); }
 
 QorDB::~QorDB() { DeleteTables(); }

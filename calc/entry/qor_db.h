@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "data/database.h"
+#include "data/show_message.h"
 #include "data/table.h"
 
 namespace qor::calc {
@@ -28,8 +29,6 @@ class Data_record_shadingTable;
 
 // Shows "<className> is not available" (caption "Error", error icon).
 void ShowTableNotAvailable(const char* className);
-// Shows "Allocation failure" (caption "Error"), the call's one box of running out of memory.
-void ShowAllocationFailure();
 
 // One table member of the database object: owned, typed, or empty.
 template <class T>
@@ -47,7 +46,8 @@ public:
     return table_;
   }
 
-  // Creates the table; false after "Allocation failure" when its memory cannot be had.
+  // Creates the table; false after the call's one box of running out of memory (ShowOutOfMemory)
+  // when its memory cannot be had.
   template <class... Args>
   bool Create(Args&&... args) {
     try {
@@ -56,7 +56,7 @@ public:
       owned_ = std::move(table);
       return true;
     } catch (const std::bad_alloc&) {
-      ShowAllocationFailure();
+      ShowOutOfMemory();
       return false;
     }
   }
@@ -77,8 +77,8 @@ public:
   explicit QorDB(const std::string& path);  // opens the connection, then creates the tables
   ~QorDB() override;
 
-  // 1 when every table the library has was created, 0 after "Allocation failure" (the tables
-  // after the failed one stay empty).
+  // 1 when every table the library has was created, 0 after the box of running out of memory
+  // (the tables after the failed one stay empty).
   int CreateTables();
 
   const TableSlot<GasTable>& GasMixes() const { return gas_; }

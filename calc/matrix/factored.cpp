@@ -8,7 +8,7 @@
 namespace qor::calc {
 
 Factored::Factored(int rows, int cols) {
-  storage_.Initialize(rows, cols, kFactoredErrorLine);
+  storage_.Initialize(rows, cols);
   rows_ = storage_.Rows();
   cols_ = storage_.Cols();
 }
@@ -33,8 +33,17 @@ void Factored::PrepOnlySolve() {
   factors_.TakeFrom(storage_);
   prepared_ = 1;
   state_ = 1;
-  SpecificInitialize();
-  Factorize();
+  try {
+    SpecificInitialize();
+    Factorize();
+  } catch (const std::bad_alloc&) {
+    // The factorisation could not get its storage: the matrix stays as it was, unfactorised.
+    SpecificRelease();
+    storage_.TakeFrom(factors_);
+    prepared_ = 0;
+    state_ = 0;
+    throw;
+  }
 }
 
 bool Factored::OnlySolve(Vector& v) {
@@ -43,30 +52,25 @@ bool Factored::OnlySolve(Vector& v) {
   return SolveVector(v);
 }
 
+// The new storage comes first: when it cannot be had, the matrix stays as it was.
 Factored& Factored::operator=(const Matrix& m) {
+  if (m.Rows() != rows_ || m.Cols() != cols_ || !storage_.HasStorage()) storage_.Initialize(m.Rows(), m.Cols());
+  storage_.Block() = m.Storage().Block();  // of the same size: nothing is allocated
   SpecificRelease();
   factors_.Release();
   prepared_ = 0;
   state_ = 0;
   norm_ = 0.0f;
   singular_ = false;
-  if (m.Rows() != rows_ || m.Cols() != cols_ || !storage_.HasStorage()) {
-    storage_.Initialize(m.Rows(), m.Cols(), kFactoredErrorLine);
-    rows_ = storage_.Rows();
-    cols_ = storage_.Cols();
-  }
-  storage_.Block() = m.Storage().Block();
+  rows_ = storage_.Rows();
+  cols_ = storage_.Cols();
   return *this;
 }
 
 void FactoredLUBase::SpecificInitialize() {
   if (rows_ != cols_)
     MatrixError("%s%s%sSpecificInitialize", kFactoredErrorLine, kDimensionCheckFailure, "\nFunction: ");
-  try {
-    pivots_.assign(static_cast<std::size_t>(rows_) + 1, 0);
-  } catch (const std::bad_alloc&) {
-    MatrixError("%s%s%sSpecificInitialize", kFactoredErrorLine, kNoRoomInHeap, "\nFunction: ");
-  }
+  pivots_.assign(static_cast<std::size_t>(rows_) + 1, 0);
 }
 
 void FactoredLUBase::SpecificRelease() {

@@ -23,7 +23,8 @@ public:
   bool Singular() const { return singular_; }
   bool Prepared() const { return prepared_ != 0; }
 
-  // Factorises once; later calls do nothing.
+  // Factorises once; later calls do nothing. When the factorisation cannot get its storage
+  // (std::bad_alloc), the matrix stays accessible and unfactorised.
   void PrepOnlySolve();
   // Replaces v by the solution of A x = v (factorising at the first call). False when the matrix is
   // singular and a component was set to 0.
@@ -40,7 +41,7 @@ public:
   virtual bool TransposeSolveVectorCopy(const Vector& b, Vector& x) = 0;
   virtual float ConditionNumber() = 0;
   virtual double Determinant() = 0;
-  // Back to an accessible matrix holding m's values.
+  // Back to an accessible matrix holding m's values; unchanged when the storage cannot be had.
   virtual Factored& operator=(const Matrix& m);
 
 protected:

@@ -15,7 +15,7 @@ Matrix& Matrix::operator=(const Matrix& other) {
   return *this;
 }
 
-void Matrix::Initialize(int rows, int cols) { storage_.Initialize(rows, cols, kMatrixErrorLine); }
+void Matrix::Initialize(int rows, int cols) { storage_.Initialize(rows, cols); }
 
 void Matrix::Resize(int rows, int cols) {
   if (rows != Rows() || cols != Cols()) Initialize(rows, cols);

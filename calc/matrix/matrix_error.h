@@ -1,6 +1,8 @@
 #pragma once
-// Fatal and informational boxes of the vector and matrix library. Misuse of a vector or matrix cannot
-// be recovered from: the box is shown without owner and the process ends with exit code 3.
+// Fatal and informational boxes of the vector and matrix library. Misuse of a vector or matrix (an
+// index out of range, dimensions that do not fit) is a fault of the code and cannot be recovered
+// from: the box is shown without owner and the process ends with exit code 3. Storage that cannot be
+// had is no misuse: it throws std::bad_alloc, which fails the exported call.
 
 namespace qor::calc {
 
@@ -27,7 +29,6 @@ void ResetMatrixMessages();
 inline constexpr const char* kVectorErrorLine = "\n========>>> Vector error!!!!!!\n";
 inline constexpr const char* kMatrixErrorLine = "\n========>>> Matrix error!!!!!!\n";
 inline constexpr const char* kFactoredErrorLine = "\n========>>> Factored error!!!!!!\n";
-inline constexpr const char* kNoRoomInHeap = "\nNo room in heap\n";
 inline constexpr const char* kIndexOutOfRange = "\nIndex out of range\n";
 inline constexpr const char* kDimensionCheckFailure = "\nDimension check failure\n";
 

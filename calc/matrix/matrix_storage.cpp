@@ -1,24 +1,22 @@
 #include "matrix_storage.h"
 
-#include <new>
-
-#include "matrix_error.h"
+#include <utility>
 
 namespace qor::calc {
 
-void MatrixStorage::Initialize(int rows, int cols, const char* errorLine) {
-  Release();
-  if (rows < 1 || cols < 1) return;
-  try {
-    block_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) + 1, 0.0f);
-    rowStart_.assign(static_cast<std::size_t>(rows) + 1, block_.data());
-  } catch (const std::bad_alloc&) {
-    MatrixError("%s%s%sInitialize", errorLine, kNoRoomInHeap, "\nFunction: ");
+void MatrixStorage::Initialize(int rows, int cols) {
+  if (rows < 1 || cols < 1) {
+    Release();
+    return;
   }
+  std::vector<float> block(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) + 1, 0.0f);
+  std::vector<float*> rowStart(static_cast<std::size_t>(rows) + 1, block.data());
+  for (int i = 1; i <= rows; ++i) rowStart[static_cast<std::size_t>(i)] = block.data() + (i - 1) * cols;
+  block_.swap(block);
+  rowStart_.swap(rowStart);
   rows_ = rows;
   cols_ = cols;
   size_ = rows * cols + 1;
-  for (int i = 1; i <= rows; ++i) rowStart_[static_cast<std::size_t>(i)] = block_.data() + (i - 1) * cols;
 }
 
 void MatrixStorage::Release() {
@@ -44,10 +42,12 @@ MatrixStorage::MatrixStorage(const MatrixStorage& other) { *this = other; }
 
 MatrixStorage& MatrixStorage::operator=(const MatrixStorage& other) {
   if (this == &other) return *this;
-  block_ = other.block_;
-  rowStart_.resize(other.rowStart_.size());
-  for (std::size_t i = 0; i < rowStart_.size(); ++i)
-    rowStart_[i] = block_.data() + (other.rowStart_[i] - other.block_.data());
+  std::vector<float> block = other.block_;
+  std::vector<float*> rowStart(other.rowStart_.size());
+  for (std::size_t i = 0; i < rowStart.size(); ++i)
+    rowStart[i] = block.data() + (other.rowStart_[i] - other.block_.data());
+  block_.swap(block);
+  rowStart_.swap(rowStart);
   rows_ = other.rows_;
   cols_ = other.cols_;
   size_ = other.size_;

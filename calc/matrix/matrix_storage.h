@@ -18,9 +18,9 @@ public:
     return *this;
   }
 
-  // Storage for rows x cols values, all 0; a dimension below 1 gives no storage. errorLine names the
-  // class in the "No room in heap" message.
-  void Initialize(int rows, int cols, const char* errorLine);
+  // Storage for rows x cols values, all 0; a dimension below 1 gives no storage. Storage that cannot
+  // be had throws std::bad_alloc and leaves the storage as it was (so do the copies).
+  void Initialize(int rows, int cols);
   void Release();
 
   int Rows() const { return rows_; }

@@ -1,7 +1,5 @@
 #include "vector.h"
 
-#include <new>
-
 #include "matrix_error.h"
 
 namespace qor::calc {
@@ -12,18 +10,15 @@ Vector::Vector(const Vector& other) : count_(other.count_), data_(other.data_) {
 
 Vector& Vector::operator=(const Vector& other) {
   if (this == &other) return *this;
-  if (count_ != other.count_) Initialize(other.count_);
   data_ = other.data_;  // an empty vector gives an empty vector
+  count_ = other.count_;
   return *this;
 }
 
 void Vector::Initialize(int n) {
-  count_ = n > 0 ? n : 0;
-  try {
-    data_.assign(count_ > 0 ? static_cast<std::size_t>(count_) + 1 : 0, 0.0f);
-  } catch (const std::bad_alloc&) {
-    MatrixError("%s%s%sInitialize", kVectorErrorLine, kNoRoomInHeap, "\nFunction: ");
-  }
+  const int count = n > 0 ? n : 0;
+  data_.assign(count > 0 ? static_cast<std::size_t>(count) + 1 : 0, 0.0f);
+  count_ = count;
 }
 
 float& Vector::Element(int i) const {

@@ -12,7 +12,8 @@ public:
   Vector& operator=(const Vector& other);
   ~Vector() = default;
 
-  // Storage for n values, all 0 (n of 0 or less: no storage).
+  // Storage for n values, all 0 (n of 0 or less: no storage). Storage that cannot be had throws
+  // std::bad_alloc and leaves the vector as it was (so do the copies).
   void Initialize(int n);
 
   float& operator()(int i);

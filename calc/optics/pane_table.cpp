@@ -27,23 +27,26 @@ struct RaOrForgotten {
 // The columns of "PaneQ2"; Ra is written back. The flags of the kind make the pane's class (see
 // MakeRecord). A number or flag that is NULL, not a number or not finite is the pane's fault; a NULL
 // Ra is one never computed.
-const RecordColumns<Pane> kColumns{
-    {"PaneID", "%d", kReadOnly, &Pane::PaneID, WholeNumber{}},
-    {"name", "'%s'", kReadOnly, &Pane::name, Text{}},
-    {"thickness", "%f", kReadOnly, &Pane::thickness, CheckedNumber{}},
-    {"conduction", "%f", kReadOnly, &Pane::conduction, CheckedNumber{}},
-    {"emission_IR_outdoor", "%f", kReadOnly, &Pane::emission_IR_outdoor, CheckedNumber{}},
-    {"emission_IR_indoor", "%f", kReadOnly, &Pane::emission_IR_indoor, CheckedNumber{}},
-    {"transmission_IR_outdoor", "%f", kReadOnly, &Pane::transmission_IR_outdoor, CheckedNumber{}},
-    {"transmission_IR_indoor", "%f", kReadOnly, &Pane::transmission_IR_indoor, CheckedNumber{}},
-    {"single_layer", "%f", kReadOnly, &Pane::single_layer, CheckedWholeNumber{}},
-    {"spectral_pane", "%f", NotRead{}},
-    {"with_and_without_film", "%f", NotRead{}},
-    {"film_outdoor_side", "%f", kReadOnly, &Pane::film_outdoor_side, CheckedFlag{}},
-    {"Ra", "%f", kWritten, &Pane::Ra, RaOrForgotten{}},
-    {"use_estimation", "%f", NotRead{}},
-    {"Info", "'%s'", kReadOnly, &Pane::Info, Text{}},
-    {"coatingcode", "'%s'", kReadOnly, &Pane::coatingcode, Text{}}};
+const RecordColumns<Pane>& PaneColumns() {
+  static const RecordColumns<Pane> columns{
+      {"PaneID", "%d", kReadOnly, &Pane::PaneID, WholeNumber{}},
+      {"name", "'%s'", kReadOnly, &Pane::name, Text{}},
+      {"thickness", "%f", kReadOnly, &Pane::thickness, CheckedNumber{}},
+      {"conduction", "%f", kReadOnly, &Pane::conduction, CheckedNumber{}},
+      {"emission_IR_outdoor", "%f", kReadOnly, &Pane::emission_IR_outdoor, CheckedNumber{}},
+      {"emission_IR_indoor", "%f", kReadOnly, &Pane::emission_IR_indoor, CheckedNumber{}},
+      {"transmission_IR_outdoor", "%f", kReadOnly, &Pane::transmission_IR_outdoor, CheckedNumber{}},
+      {"transmission_IR_indoor", "%f", kReadOnly, &Pane::transmission_IR_indoor, CheckedNumber{}},
+      {"single_layer", "%f", kReadOnly, &Pane::single_layer, CheckedWholeNumber{}},
+      {"spectral_pane", "%f", NotRead{}},
+      {"with_and_without_film", "%f", NotRead{}},
+      {"film_outdoor_side", "%f", kReadOnly, &Pane::film_outdoor_side, CheckedFlag{}},
+      {"Ra", "%f", kWritten, &Pane::Ra, RaOrForgotten{}},
+      {"use_estimation", "%f", NotRead{}},
+      {"Info", "'%s'", kReadOnly, &Pane::Info, Text{}},
+      {"coatingcode", "'%s'", kReadOnly, &Pane::coatingcode, Text{}}};
+  return columns;
+}
 
 // The four flags that choose the kind, and the first of them that cannot be read.
 struct KindFlags {
@@ -52,7 +55,7 @@ struct KindFlags {
 
   explicit KindFlags(const qor::ado::Fields& fields) {
     const auto read = [&](std::int32_t& flag, const char* column) {
-      CheckedWholeNumber{}(flag, fields, kColumns.IndexOf(column), *this);
+      CheckedWholeNumber{}(flag, fields, PaneColumns().IndexOf(column), *this);
     };
     read(singleLayer, "single_layer");
     read(spectralPane, "spectral_pane");
@@ -88,7 +91,7 @@ std::unique_ptr<Pane> MakePane(PaneKind kind) {
 }
 
 PaneTable::PaneTable(Database* owner, Data_record_intTable* angleRecords, Data_recordTable* spectralRecords)
-    : RecordTable(owner, "PaneQ2", kColumns), angleRecords_(angleRecords), spectralRecords_(spectralRecords) {}
+    : RecordTable(owner, "PaneQ2", PaneColumns()), angleRecords_(angleRecords), spectralRecords_(spectralRecords) {}
 
 std::vector<int> PaneTable::Keys(const Pane& pane) const { return {pane.PaneID}; }
 
@@ -99,7 +102,7 @@ std::unique_ptr<Pane> PaneTable::MakeRecord(const qor::ado::Fields& fields) {
   pane->table = this;
   pane->fault = flags.fault;
   try {
-    kColumns.Read(*pane, fields);
+    PaneColumns().Read(*pane, fields);
   } catch (const qor::ado::Error& error) {
     ShowErrors(error);
     pane->MarkReadInPart();

@@ -38,45 +38,48 @@ constexpr EmptyNoted<WholeNumber> kWholeNumber{};
 // spectral make the shading's class (see MakeRecord). A NULL reads as 0 where the kind does not
 // compute with the column (the database manager leaves such columns empty) and is refused where it
 // does; a text or a number that is not finite is refused.
-const RecordColumns<Shading> kColumns{
-    {"Shading_id", "%d", kReadOnly, &Shading::Shading_id, WholeNumber{}},
-    {"name", "'%s'", kWritten, &Shading::name, Text{}},
-    {"thickness", "%f", kReadOnly, &Shading::thickness, kNumber},
-    {"conduction", "%f", kReadOnly, &Shading::conduction, kNumber},
-    {"emission_IR_outdoor", "%f", kWritten, &Shading::emission_IR_outdoor, kNumber},
-    {"emission_IR_indoor", "%f", kWritten, &Shading::emission_IR_indoor, kNumber},
-    {"transmission_IR_outdoor", "%f", kWritten, &Shading::transmission_IR_outdoor, kNumber},
-    {"transmission_IR_indoor", "%f", kWritten, &Shading::transmission_IR_indoor, kNumber},
-    {"measured", "%f", kReadOnly, &Shading::measured, kNumber},
-    {"spectral", "%f", NotRead{}},
-    {"angle", "%f", kReadOnly, &Shading::angle, kNumber},
-    {"slat_length", "%f", kReadOnly, &Shading::slat_length, kNumber},
-    {"slat_distance", "%f", kReadOnly, &Shading::slat_distance, kNumber},
-    {"emissivity_slat_surf_outd", "%f", kReadOnly, &Shading::emissivity_slat_surf_outd, kNumber},
-    {"emissivity_slat_surf_ind", "%f", kReadOnly, &Shading::emissivity_slat_surf_ind, kNumber},
-    {"transmissivity_slat_surf", "%f", kReadOnly, &Shading::transmissivity_slat_surf, kNumber},
-    {"Sol_refl_slat_surf_outd", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_outd, kNumber},
-    {"Sol_refl_slat_surf_ind", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_ind, kNumber},
-    {"Sol_transm_slat_surf", "%f", kReadOnly, &Shading::Sol_transm_slat_surf, kNumber},
-    {"Vis_refl_slat_surf_outd", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_outd, kNumber},
-    {"Vis_refl_slat_surf_ind", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_ind, kNumber},
-    {"Vis_transm_slat_surf", "%f", kReadOnly, &Shading::Vis_transm_slat_surf, kNumber},
-    {"Uv_refl_slat_surf_outd", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_outd, kNumber},
-    {"Uv_refl_slat_surf_ind", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_ind, kNumber},
-    {"Uv_transm_slat_surf", "%f", kReadOnly, &Shading::Uv_transm_slat_surf, kNumber},
-    {"Info", "'%s'", kReadOnly, &Shading::Info, Text{}},
-    {"Sol_refl_slat_surf_outd_BB", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_outd_BB, kNumber},
-    {"Sol_refl_slat_surf_ind_BB", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_ind_BB, kNumber},
-    {"Sol_transm_slat_surf_BB", "%f", kReadOnly, &Shading::Sol_transm_slat_surf_BB, kNumber},
-    {"Vis_refl_slat_surf_outd_BB", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_outd_BB, kNumber},
-    {"Vis_refl_slat_surf_ind_BB", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_ind_BB, kNumber},
-    {"Vis_transm_slat_surf_BB", "%f", kReadOnly, &Shading::Vis_transm_slat_surf_BB, kNumber},
-    {"Uv_refl_slat_surf_outd_BB", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_outd_BB, kNumber},
-    {"Uv_refl_slat_surf_ind_BB", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_ind_BB, kNumber},
-    {"Uv_transm_slat_surf_BB", "%f", kReadOnly, &Shading::Uv_transm_slat_surf_BB, kNumber},
-    {"slat_curvature", "%f", kReadOnly, &Shading::slat_curvature, kNumber},
-    {"typeID", "%d", kReadOnly, &Shading::typeID, kWholeNumber},
-    {"horizontal", "%b", kReadOnly, &Shading::horizontal, kNumber}};
+const RecordColumns<Shading>& ShadingColumns() {
+  static const RecordColumns<Shading> columns{
+      {"Shading_id", "%d", kReadOnly, &Shading::Shading_id, WholeNumber{}},
+      {"name", "'%s'", kWritten, &Shading::name, Text{}},
+      {"thickness", "%f", kReadOnly, &Shading::thickness, kNumber},
+      {"conduction", "%f", kReadOnly, &Shading::conduction, kNumber},
+      {"emission_IR_outdoor", "%f", kWritten, &Shading::emission_IR_outdoor, kNumber},
+      {"emission_IR_indoor", "%f", kWritten, &Shading::emission_IR_indoor, kNumber},
+      {"transmission_IR_outdoor", "%f", kWritten, &Shading::transmission_IR_outdoor, kNumber},
+      {"transmission_IR_indoor", "%f", kWritten, &Shading::transmission_IR_indoor, kNumber},
+      {"measured", "%f", kReadOnly, &Shading::measured, kNumber},
+      {"spectral", "%f", NotRead{}},
+      {"angle", "%f", kReadOnly, &Shading::angle, kNumber},
+      {"slat_length", "%f", kReadOnly, &Shading::slat_length, kNumber},
+      {"slat_distance", "%f", kReadOnly, &Shading::slat_distance, kNumber},
+      {"emissivity_slat_surf_outd", "%f", kReadOnly, &Shading::emissivity_slat_surf_outd, kNumber},
+      {"emissivity_slat_surf_ind", "%f", kReadOnly, &Shading::emissivity_slat_surf_ind, kNumber},
+      {"transmissivity_slat_surf", "%f", kReadOnly, &Shading::transmissivity_slat_surf, kNumber},
+      {"Sol_refl_slat_surf_outd", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_outd, kNumber},
+      {"Sol_refl_slat_surf_ind", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_ind, kNumber},
+      {"Sol_transm_slat_surf", "%f", kReadOnly, &Shading::Sol_transm_slat_surf, kNumber},
+      {"Vis_refl_slat_surf_outd", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_outd, kNumber},
+      {"Vis_refl_slat_surf_ind", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_ind, kNumber},
+      {"Vis_transm_slat_surf", "%f", kReadOnly, &Shading::Vis_transm_slat_surf, kNumber},
+      {"Uv_refl_slat_surf_outd", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_outd, kNumber},
+      {"Uv_refl_slat_surf_ind", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_ind, kNumber},
+      {"Uv_transm_slat_surf", "%f", kReadOnly, &Shading::Uv_transm_slat_surf, kNumber},
+      {"Info", "'%s'", kReadOnly, &Shading::Info, Text{}},
+      {"Sol_refl_slat_surf_outd_BB", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_outd_BB, kNumber},
+      {"Sol_refl_slat_surf_ind_BB", "%f", kReadOnly, &Shading::Sol_refl_slat_surf_ind_BB, kNumber},
+      {"Sol_transm_slat_surf_BB", "%f", kReadOnly, &Shading::Sol_transm_slat_surf_BB, kNumber},
+      {"Vis_refl_slat_surf_outd_BB", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_outd_BB, kNumber},
+      {"Vis_refl_slat_surf_ind_BB", "%f", kReadOnly, &Shading::Vis_refl_slat_surf_ind_BB, kNumber},
+      {"Vis_transm_slat_surf_BB", "%f", kReadOnly, &Shading::Vis_transm_slat_surf_BB, kNumber},
+      {"Uv_refl_slat_surf_outd_BB", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_outd_BB, kNumber},
+      {"Uv_refl_slat_surf_ind_BB", "%f", kReadOnly, &Shading::Uv_refl_slat_surf_ind_BB, kNumber},
+      {"Uv_transm_slat_surf_BB", "%f", kReadOnly, &Shading::Uv_transm_slat_surf_BB, kNumber},
+      {"slat_curvature", "%f", kReadOnly, &Shading::slat_curvature, kNumber},
+      {"typeID", "%d", kReadOnly, &Shading::typeID, kWholeNumber},
+      {"horizontal", "%b", kReadOnly, &Shading::horizontal, kNumber}};
+  return columns;
+}
 
 }  // namespace
 
@@ -97,7 +100,7 @@ std::unique_ptr<Shading> MakeShading(ShadingKind kind) {
 
 ShadingTable::ShadingTable(Database* owner, Data_record_shading_intTable* intTable,
                            Data_record_shadingTable* spectralTable)
-    : RecordTable(owner, "ShadingQ2", kColumns), intTable_(intTable), spectralTable_(spectralTable) {}
+    : RecordTable(owner, "ShadingQ2", ShadingColumns()), intTable_(intTable), spectralTable_(spectralTable) {}
 
 std::vector<int> ShadingTable::Keys(const Shading& shading) const { return {shading.Shading_id}; }
 
@@ -105,7 +108,7 @@ std::vector<int> ShadingTable::Keys(const Shading& shading) const { return {shad
 // marked unusable with the reason: the call that uses it names record, column and value once.
 std::unique_ptr<Shading> ShadingTable::MakeRecord(const qor::ado::Fields& fields) {
   const auto flag = [&fields](const char* column) {
-    const int index = kColumns.IndexOf(column);
+    const int index = ShadingColumns().IndexOf(column);
     try {
       return FieldAsLong(fields, index);
     } catch (const qor::ado::Error& error) {
@@ -121,9 +124,9 @@ std::unique_ptr<Shading> ShadingTable::MakeRecord(const qor::ado::Fields& fields
     failure = error.Description();
   }
   shading->table = this;
-  if (HoldsNoValue(fields.Item(kColumns.IndexOf("spectral")))) shading->NoteEmptyColumn("spectral");
+  if (HoldsNoValue(fields.Item(ShadingColumns().IndexOf("spectral")))) shading->NoteEmptyColumn("spectral");
   try {
-    kColumns.ReadNamed(*shading, fields, "");
+    ShadingColumns().ReadNamed(*shading, fields, "");
   } catch (const qor::ado::Error& error) {
     if (failure.empty()) failure = error.Description();
   }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,12 @@ SlatFace QuietSlatFace(const Shading& shading, int band, int side, int k, bool& 
                 shading.SlatTransmittanceBD(band, side, k), shading.SlatTransmittanceBB(band, side, k)};
   clamped = ClampSlatFace(face);
   return face;
+}
+
+// The view-factor routine writes NaN to every output when it could not get its memory: the call
+// fails as at any allocation that fails.
+void CheckViewFactorOutput(float anyOutput) {
+  if (std::isnan(anyOutput)) throw std::bad_alloc();
 }
 
 }  // namespace
@@ -229,6 +236,7 @@ void Shading::ComputeIrProperties() {
               &p.rhoDif[kFront], p.tauDD[kFront].data(), p.tauDdif[kFront].data(), p.absorbed[kFront].data(),
               p.rhoDdif[kFront].data(), &p.tauDif[kBack], &p.absorbedDif[kBack], &p.rhoDif[kBack],
               p.tauDD[kBack].data(), p.tauDdif[kBack].data(), p.absorbed[kBack].data(), p.rhoDdif[kBack].data(), 1);
+  CheckViewFactorOutput(p.tauDif[kFront]);
   transmission_IR_outdoor = p.tauDif[kFront];
   emission_IR_outdoor = p.absorbedDif[kFront];
   transmission_IR_indoor = p.tauDif[kBack];
@@ -301,6 +309,7 @@ void Shading::ModelProfiles(SlatModelMode mode, int band, int k, Profiles& p) {
               &p.rhoDif[kFront], p.tauDD[kFront].data(), p.tauDdif[kFront].data(), p.absorbed[kFront].data(),
               p.rhoDdif[kFront].data(), &p.tauDif[kBack], &p.absorbedDif[kBack], &p.rhoDif[kBack],
               p.tauDD[kBack].data(), p.tauDdif[kBack].data(), p.absorbed[kBack].data(), p.rhoDdif[kBack].data(), 1);
+  CheckViewFactorOutput(p.tauDif[kFront]);
 }
 
 bool Shading::RayTracedBand(SlatModelMode mode, int band, int first, int last, int angleCount) {

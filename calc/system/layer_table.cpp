@@ -64,31 +64,34 @@ constexpr ByLayerType kGapWholeNumber{IsGap, CheckedWholeNumber{}, kWholeNumberN
 // The columns of "LayerQ"; the keys are Transparent_system_id and Layer_id. Gap thickness, absorption
 // fraction, temperature and flipped are written back. from_layer reads a text, and a NULL, as no
 // source gap. A width at most 0 is left to the stack's checks.
-const RecordColumns<Layer> kColumns{
-    {"Transparent_system_id", "%d", kReadOnly, &Layer::Transparent_system_id, kWholeNumberNullAsZero},
-    {"Layer_id", "%d", kReadOnly, &Layer::Layer_id, kWholeNumberNullAsZero},
-    {"type", "'%s'", kReadOnly, &Layer::type, Text{}},
-    {"Gas_mix_id", "%d", kReadOnly, &Layer::Gas_mix_id, ByLayerType{IsGap, CheckedWholeNumber{}}},
-    {"gap_thickness", "%f", kWritten, &Layer::gap_thickness, ByLayerType{IsGap, kLength}},
-    {"Pane_id", "%d", kReadOnly, &Layer::Pane_id, ByLayerType{IsPane, CheckedWholeNumber{}}},
-    {"absorbtion_fraction", "%f", kWritten, &Layer::absorbtion_fraction, kResult},
-    {"temperature", "%f", kWritten, &Layer::temperature, ByLayerType{IsGap, kTemperature, kUnusedTemperature}},
-    {"flipped", "%f", kWritten, &Layer::flipped, ByLayerType{IsSolid, CheckedFlag{}, CheckedFlag{true}}},
-    {"width_opening_bottom", "%f", kReadOnly, &Layer::width_opening_bottom, kGapAmount},
-    {"width_opening_top", "%f", kReadOnly, &Layer::width_opening_top, kGapAmount},
-    {"width_opening_side", "%f", kReadOnly, &Layer::width_opening_side, kGapAmount},
-    {"to_indoor", "%f", kReadOnly, &Layer::to_indoor, kGapWholeNumber},
-    {"from_outdoor", "%f", kReadOnly, &Layer::from_outdoor, kGapWholeNumber},
-    {"from_indoor", "%f", kReadOnly, &Layer::from_indoor, kGapWholeNumber},
-    {"from_layer", "%f", kReadOnly, &Layer::from_layer,
-     Noted<WholeNumberUnlessText>{WholeNumberUnlessText{}, "is not a whole number"}},
-    {"flux", "%f", kReadOnly, &Layer::flux, kGapAmount},
-    {"Shading_id", "%d", kReadOnly, &Layer::Shading_id, ByLayerType{IsShading, CheckedWholeNumber{}}}};
+const RecordColumns<Layer>& LayerColumns() {
+  static const RecordColumns<Layer> columns{
+      {"Transparent_system_id", "%d", kReadOnly, &Layer::Transparent_system_id, kWholeNumberNullAsZero},
+      {"Layer_id", "%d", kReadOnly, &Layer::Layer_id, kWholeNumberNullAsZero},
+      {"type", "'%s'", kReadOnly, &Layer::type, Text{}},
+      {"Gas_mix_id", "%d", kReadOnly, &Layer::Gas_mix_id, ByLayerType{IsGap, CheckedWholeNumber{}}},
+      {"gap_thickness", "%f", kWritten, &Layer::gap_thickness, ByLayerType{IsGap, kLength}},
+      {"Pane_id", "%d", kReadOnly, &Layer::Pane_id, ByLayerType{IsPane, CheckedWholeNumber{}}},
+      {"absorbtion_fraction", "%f", kWritten, &Layer::absorbtion_fraction, kResult},
+      {"temperature", "%f", kWritten, &Layer::temperature, ByLayerType{IsGap, kTemperature, kUnusedTemperature}},
+      {"flipped", "%f", kWritten, &Layer::flipped, ByLayerType{IsSolid, CheckedFlag{}, CheckedFlag{true}}},
+      {"width_opening_bottom", "%f", kReadOnly, &Layer::width_opening_bottom, kGapAmount},
+      {"width_opening_top", "%f", kReadOnly, &Layer::width_opening_top, kGapAmount},
+      {"width_opening_side", "%f", kReadOnly, &Layer::width_opening_side, kGapAmount},
+      {"to_indoor", "%f", kReadOnly, &Layer::to_indoor, kGapWholeNumber},
+      {"from_outdoor", "%f", kReadOnly, &Layer::from_outdoor, kGapWholeNumber},
+      {"from_indoor", "%f", kReadOnly, &Layer::from_indoor, kGapWholeNumber},
+      {"from_layer", "%f", kReadOnly, &Layer::from_layer,
+       Noted<WholeNumberUnlessText>{WholeNumberUnlessText{}, "is not a whole number"}},
+      {"flux", "%f", kReadOnly, &Layer::flux, kGapAmount},
+      {"Shading_id", "%d", kReadOnly, &Layer::Shading_id, ByLayerType{IsShading, CheckedWholeNumber{}}}};
+  return columns;
+}
 
 }  // namespace
 
 LayerTable::LayerTable(Database* owner, GasTable* gases, PaneTable* panes, ShadingTable* shadings)
-    : RecordTable(owner, "LayerQ", kColumns), gases_(gases), panes_(panes), shadings_(shadings) {}
+    : RecordTable(owner, "LayerQ", LayerColumns()), gases_(gases), panes_(panes), shadings_(shadings) {}
 
 std::string LayerTable::WhereClause() const {
   return " WHERE " + Columns()[0].name + " = " + Columns()[0].format + " AND " + Columns()[1].name + " = " +
@@ -102,7 +105,7 @@ std::vector<int> LayerTable::Keys(const Layer& layer) const { return {layer.Tran
 std::unique_ptr<Layer> LayerTable::MakeRecord(const qor::ado::Fields& fields) {
   auto layer = std::make_unique<Layer>();
   layer->table = this;
-  kColumns.Read(*layer, fields);
+  LayerColumns().Read(*layer, fields);
   layer->declaredType = layer->type;
   if (calcContext.OnlyCen()) {
     layer->width_opening_bottom = layer->width_opening_top = layer->width_opening_side = 0;

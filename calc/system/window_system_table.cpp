@@ -15,29 +15,32 @@ namespace {
 // The columns of "Window_system"; the window's eleven results are written back. A result that holds no
 // number is none (Finite). The window's own inputs (height, width, psi) must be there and be finite: a
 // NULL psi is not read as 0.
-const RecordColumns<Window_system> kColumns{
-    {"Window_system_id", "%d", kReadOnly, &Window_system::Window_system_id, WholeNumber{}},
-    {"name", "'%s'", kReadOnly, &Window_system::name, Text{}},
-    {"u_value", "%f", kWritten, &Window_system::u_value, Finite{}},
-    {"g_value", "%f", kWritten, &Window_system::g_value, Finite{}},
-    {"transmission_solar", "%f", kWritten, &Window_system::transmission_solar, Finite{}},
-    {"transmission_visual", "%f", kWritten, &Window_system::transmission_visual, Finite{}},
-    {"transmission_uv", "%f", kWritten, &Window_system::transmission_uv, Finite{}},
-    {"area_frame", "%f", kWritten, &Window_system::area_frame, Finite{}},
-    {"area_transparent_system", "%f", kWritten, &Window_system::area_transparent_system, Finite{}},
-    {"Frame_id", "%d", kReadOnly, &Window_system::Frame_id, WholeNumber{}},
-    {"Transparent_system_id", "%d", kReadOnly, &Window_system::Transparent_system_id, WholeNumber{}},
-    {"height", "%f", kWritten, &Window_system::height, FiniteNumber{}},
-    {"width", "%f", kWritten, &Window_system::width, FiniteNumber{}},
-    {"Environment_id", "%d", kReadOnly, &Window_system::Environment_id, WholeNumber{}},
-    {"psi_value", "%f", kWritten, &Window_system::psi_value, FiniteNumber{}},
-    {"perimeter", "%f", kWritten, &Window_system::perimeter, Finite{}}};
+const RecordColumns<Window_system>& WindowSystemColumns() {
+  static const RecordColumns<Window_system> columns{
+      {"Window_system_id", "%d", kReadOnly, &Window_system::Window_system_id, WholeNumber{}},
+      {"name", "'%s'", kReadOnly, &Window_system::name, Text{}},
+      {"u_value", "%f", kWritten, &Window_system::u_value, Finite{}},
+      {"g_value", "%f", kWritten, &Window_system::g_value, Finite{}},
+      {"transmission_solar", "%f", kWritten, &Window_system::transmission_solar, Finite{}},
+      {"transmission_visual", "%f", kWritten, &Window_system::transmission_visual, Finite{}},
+      {"transmission_uv", "%f", kWritten, &Window_system::transmission_uv, Finite{}},
+      {"area_frame", "%f", kWritten, &Window_system::area_frame, Finite{}},
+      {"area_transparent_system", "%f", kWritten, &Window_system::area_transparent_system, Finite{}},
+      {"Frame_id", "%d", kReadOnly, &Window_system::Frame_id, WholeNumber{}},
+      {"Transparent_system_id", "%d", kReadOnly, &Window_system::Transparent_system_id, WholeNumber{}},
+      {"height", "%f", kWritten, &Window_system::height, FiniteNumber{}},
+      {"width", "%f", kWritten, &Window_system::width, FiniteNumber{}},
+      {"Environment_id", "%d", kReadOnly, &Window_system::Environment_id, WholeNumber{}},
+      {"psi_value", "%f", kWritten, &Window_system::psi_value, FiniteNumber{}},
+      {"perimeter", "%f", kWritten, &Window_system::perimeter, Finite{}}};
+  return columns;
+}
 
 }  // namespace
 
 Window_systemTable::Window_systemTable(Database* owner, FrameTable* frames, WindowGlazings* transparentSystems,
                                        EnvironmentTable* environments)
-    : RecordTable(owner, "Window_system", kColumns),
+    : RecordTable(owner, "Window_system", WindowSystemColumns()),
       frames_(frames),
       transparentSystems_(transparentSystems),
       environments_(environments) {}
@@ -52,7 +55,7 @@ Window_systemTable::Window_systemTable(Database* owner, FrameTable* frames,
 }
 
 int Window_systemTable::Update(const TableRecord& record) {
-  return WriteGiven(kColumns, static_cast<const Window_system&>(record));
+  return WriteGiven(WindowSystemColumns(), static_cast<const Window_system&>(record));
 }
 
 std::vector<int> Window_systemTable::Keys(const Window_system& record) const { return {record.Window_system_id}; }
@@ -62,7 +65,7 @@ std::unique_ptr<Window_system> Window_systemTable::MakeRecord(const qor::ado::Fi
   record->table = this;
   // A row that cannot be read whole still gives its window, which names the failure when it is used.
   try {
-    kColumns.ReadNamed(*record, fields, "");
+    WindowSystemColumns().ReadNamed(*record, fields, "");
   } catch (const qor::ado::Error& error) {
     record->readFailure = error.Description();
   }

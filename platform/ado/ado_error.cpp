@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 static_assert(qor::ado::kTransactionEnded == SQLITE_ABORT_ROLLBACK);
 
 #include "format/number_format.h"
@@ -32,11 +34,19 @@ FileRefusal RefusalOf(const ProviderError& error) {
   if (error.number == SQLITE_READONLY) return FileRefusal::ReadOnly;
   if (error.number == SQLITE_READONLY_DIRECTORY) return FileRefusal::FolderReadOnly;
   if (primary == SQLITE_FULL) return FileRefusal::DiskFull;
+  // An input/output error on a disk without room is a full disk (a sync that finds no room for what
+  // the system held back among them).
+  if (primary == SQLITE_IOERR && !OutOfMemory(error))
+    return error.systemError == ENOSPC ? FileRefusal::DiskFull : FileRefusal::DiskError;
+  if (primary == SQLITE_CANTOPEN && error.journal)
+    return error.systemError == ENOSPC ? FileRefusal::DiskFull : FileRefusal::JournalNotCreated;
   if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return FileRefusal::NotADatabase;
   return FileRefusal::None;
 }
 
-bool OutOfMemory(const ProviderError& error) { return (error.number & 0xFF) == SQLITE_NOMEM; }
+bool OutOfMemory(const ProviderError& error) {
+  return (error.number & 0xFF) == SQLITE_NOMEM || error.number == SQLITE_IOERR_NOMEM;
+}
 
 Error::Error(std::uint32_t code, std::string description, std::string source)
     : std::runtime_error(description), code_(code), source_(std::move(source)),

@@ -41,18 +41,32 @@ private:
 // it belonged to (Connection::KeepWritesInTransaction); the engine's own SQLITE_ABORT_ROLLBACK.
 inline constexpr long kTransactionEnded = 4 | (2 << 8);
 
-// One entry of a connection's provider error list: the engine's own number and text.
+// One entry of a connection's provider error list: the engine's own number and text, and what the
+// system said of the file operation that failed.
 struct ProviderError {
   long number = 0;
   std::string description;
+  int systemError = 0;  // the errno of a failed operation on a file, 0 when there is none
+  bool journal = false;  // the file that could not be opened is the journal beside the database
   friend bool operator==(const ProviderError&, const ProviderError&) = default;
 };
 
 // What a provider error says about the database file itself, for programs that tell their users in
 // their own words: another program holds it beyond the wait, the file is read-only, or its folder is
-// (so that the journal of a write cannot be created), the disk that holds it is full, or the file
-// holds no database (empty, another kind of file, or damaged).
-enum class FileRefusal { None, HeldByAnotherProgram, ReadOnly, FolderReadOnly, DiskFull, NotADatabase };
+// (so that the journal of a write cannot be created), the journal cannot be created for another
+// reason, the disk that holds it is full (no room for data or for a new file), the disk failed to
+// read or write it (an input/output error), or the file holds no database (empty, another kind of
+// file, or damaged).
+enum class FileRefusal {
+  None,
+  HeldByAnotherProgram,
+  ReadOnly,
+  FolderReadOnly,
+  JournalNotCreated,
+  DiskFull,
+  DiskError,
+  NotADatabase
+};
 FileRefusal RefusalOf(const ProviderError& error);
 
 // Whether the engine failed for want of memory.

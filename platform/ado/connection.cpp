@@ -1,13 +1,19 @@
 #include "ado/connection.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <new>
 #include <thread>
 
+#include "ado/disk_room.h"
 #include "ado/open_database_files.h"
 #include "ado/short_path.h"
 #include "ado/statement.h"
@@ -77,6 +83,15 @@ void Connection::OpenFile(const std::string& path, const std::string& /*password
     db_ = nullptr;
     FailWith(extended, "Could not find file '" + path + "'.");
   }
+  // The engine opens the file read-only when it cannot open it for writing, for whatever reason. A
+  // file that the system lets this process write was refused by a failure of the system, an
+  // input/output error of its disk: the open fails, so that the next one tries again, and no
+  // connection is left on which every write is refused as if the file were read-only.
+  if (sqlite3_db_readonly(db_, "main") == 1 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    FailWith(SQLITE_IOERR, "The database file '" + path + "' could not be opened for writing.");
+  }
   shortPath_ = std::move(shortPath);
   AddOpenDatabase(this, sqlite3_db_filename(db_, "main"));
   statements_ = std::make_shared<StatementCache>(db_);
@@ -123,7 +138,11 @@ void Connection::Close() {
     sqlite3_close_v2(db_);
     if (shortPath_) {
       static std::vector<std::unique_ptr<ShortPath>> kept;
-      kept.push_back(std::move(shortPath_));
+      try {
+        kept.push_back(std::move(shortPath_));
+      } catch (const std::bad_alloc&) {
+        static_cast<void>(shortPath_.release());  // left open all the same, unlisted
+      }
     }
   }
   shortPath_.reset();
@@ -210,13 +229,28 @@ void Connection::Fail(int resultCode) {
     FailWith(SQLITE_INTERRUPT, "Reading the database '" + dataSource_ + "' took longer than " +
                                    DurationText(queryTimeLimit_) + ": the query was stopped.");
   }
-  const int extended = db_ ? sqlite3_extended_errcode(db_) : resultCode;
-  FailWith(extended, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(resultCode));
+  if (!db_) FailWith(resultCode, sqlite3_errstr(resultCode));
+  ProviderError error{sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)};
+  const int primary = static_cast<int>(error.number & 0xFF);
+  if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
+    error.systemError = sqlite3_system_errno(db_);
+    // The one file a statement opens is the journal beside the database (temporary files are kept
+    // in memory).
+    error.journal = primary == SQLITE_CANTOPEN;
+    // The engine keeps no errno of a failed sync, and that of a journal it could not create is of
+    // its last try, to open the journal read-only: a disk that has run full tells why.
+    if (error.number != SQLITE_IOERR_NOMEM &&
+        DiskFullAt(std::filesystem::path(sqlite3_db_filename(db_, "main")).parent_path().string()))
+      error.systemError = ENOSPC;
+  }
+  FailWith(std::move(error));
 }
 
-void Connection::FailWith(long number, const std::string& description) {
-  errors_ = {ProviderError{number, description}};
-  throw Error(kUnspecifiedError, description, "SQLite");
+void Connection::FailWith(long number, const std::string& description) { FailWith(ProviderError{number, description}); }
+
+void Connection::FailWith(ProviderError error) {
+  errors_ = {error};
+  throw Error(kUnspecifiedError, error.description, "SQLite");
 }
 
 }  // namespace qor::ado

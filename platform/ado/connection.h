@@ -84,6 +84,7 @@ public:
 
 private:
   [[noreturn]] void FailWith(long number, const std::string& description);
+  [[noreturn]] void FailWith(ProviderError error);
   void Probe();
   static int WaitWhileBusy(void* connection, int priorTries);  // the engine's busy handler
   void WatchQueryTime();

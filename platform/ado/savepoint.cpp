@@ -16,8 +16,9 @@ Savepoint::~Savepoint() {
   if (!open_) return;
   try {
     Rollback();
-  } catch (const Error&) {
+  } catch (...) {
     // The connection is gone or the engine ended the transaction itself: nothing is left to undo.
+    // Without the memory to run the rollback, closing the connection takes the changes back.
   }
 }
 

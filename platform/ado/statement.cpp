@@ -144,8 +144,11 @@ Variant Statement::Column(int index) const {
   const sqlite3_int64 whole = storedAsInteger ? sqlite3_column_int64(stmt_, index) : 0;
   const double real = storedAsInteger ? static_cast<double>(whole) : sqlite3_column_double(stmt_, index);
   if (declaredTypes_.empty()) {
+    // Whole or not at all: memory that runs out here leaves no column of a later read untyped.
+    std::vector<ValueType> types;
     for (int column = 0; column < ColumnCount(); ++column)
-      declaredTypes_.push_back(DeclaredType(sqlite3_column_decltype(stmt_, column)));
+      types.push_back(DeclaredType(sqlite3_column_decltype(stmt_, column)));
+    declaredTypes_ = std::move(types);
   }
   const ValueType declared =
       index >= 0 && index < static_cast<int>(declaredTypes_.size()) ? declaredTypes_[static_cast<std::size_t>(index)]

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <new>
+
 namespace qor::ado {
 
 StatementCache::~StatementCache() {
@@ -16,15 +18,20 @@ sqlite3_stmt* StatementCache::Take(const std::string& sql) {
   return statement;
 }
 
-void StatementCache::Give(sqlite3_stmt* statement) {
+void StatementCache::Give(sqlite3_stmt* statement) noexcept {
   if (!statement) return;
   const bool ranWell = sqlite3_reset(statement) == SQLITE_OK;
   sqlite3_clear_bindings(statement);
   const char* sql = sqlite3_sql(statement);
-  if (!ranWell || !sql || sqlite3_db_handle(statement) != db_ || idle_.size() >= kCapacity ||
-      !idle_.emplace(sql, statement).second) {
-    sqlite3_finalize(statement);
+  bool kept = false;
+  if (ranWell && sql && sqlite3_db_handle(statement) == db_ && idle_.size() < kCapacity) {
+    try {
+      kept = idle_.emplace(sql, statement).second;
+    } catch (const std::bad_alloc&) {
+      // Prepared afresh when it runs again.
+    }
   }
+  if (!kept) sqlite3_finalize(statement);
 }
 
 }  // namespace qor::ado

@@ -26,8 +26,9 @@ public:
   // The kept statement prepared from exactly this text, now the caller's; null when none is kept.
   sqlite3_stmt* Take(const std::string& sql);
   // Keeps a statement of this connection for the next Take of its text; one whose last run failed,
-  // or one beyond the capacity or a second of the same text, is finalized.
-  void Give(sqlite3_stmt* statement);
+  // one beyond the capacity or a second of the same text, or one the cache has no memory to hold,
+  // is finalized. Never throws: statements are given back as they end.
+  void Give(sqlite3_stmt* statement) noexcept;
   std::size_t Size() const { return idle_.size(); }
 
 private:

@@ -156,9 +156,9 @@ TEST_F(WriteTransactionTest, NothingRunsOnItsOwnAfterTheEngineEndedTheTransactio
   Open(connection);
   {
     WriteTransaction transaction(connection, 100);
-    testing::FailWrite(1);
+    testing::FailDisk(testing::DiskFault::Full, 1);
     EXPECT_THROW(Insert(connection, "first"), Error);
-    testing::FailWrite(0);
+    testing::FailDisk(testing::DiskFault::Full, 0);
     ASSERT_EQ(connection.Errors().size(), 1u);
     EXPECT_EQ(RefusalOf(connection.Errors().front()), FileRefusal::DiskFull);
     ASSERT_FALSE(connection.InTransaction());  // what the engine does after a full disk here

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "ado/ado_error.h"
 #include "ado/text_compare.h"
@@ -47,6 +48,23 @@ Variant Variant::FromSingle(float value) {
   v.type_ = ValueType::Single;
   v.value_ = double{value};
   return v;
+}
+
+// The alternative is copied on its own, then moved into the storage, which cannot fail.
+Variant::Storage Variant::CopyOf(const Storage& value) {
+  return std::visit(
+      [](const auto& alternative) {
+        auto copy = alternative;
+        return Storage(std::in_place_type<decltype(copy)>, std::move(copy));
+      },
+      value);
+}
+
+Variant::Variant(const Variant& other) : type_(other.type_), value_(CopyOf(other.value_)) {}
+
+Variant& Variant::operator=(const Variant& other) {
+  if (this != &other) *this = Variant(other);
+  return *this;
 }
 
 Variant::Variant(std::int32_t value) : type_(ValueType::Long), value_(std::int64_t{value}) {}

@@ -25,6 +25,14 @@ public:
   Variant(std::string value);   // Text
   Variant(const char* value);   // Text
   Variant(Blob value);          // Blob
+  // A copy that cannot get its memory throws std::bad_alloc and leaves the target as it was. (The
+  // standard library's own copy of the value's storage is unsafe there: its failure destroys a value
+  // that was never made.)
+  Variant(const Variant& other);
+  Variant& operator=(const Variant& other);
+  Variant(Variant&&) noexcept = default;
+  Variant& operator=(Variant&&) noexcept = default;
+  ~Variant() = default;
 
   ValueType Type() const { return type_; }
   bool IsNull() const { return type_ == ValueType::Null; }
@@ -45,8 +53,11 @@ public:
   friend bool operator==(const Variant&, const Variant&) = default;
 
 private:
+  using Storage = std::variant<std::monostate, std::int64_t, double, std::string, Blob>;
+  static Storage CopyOf(const Storage& value);
+
   ValueType type_ = ValueType::Null;
-  std::variant<std::monostate, std::int64_t, double, std::string, Blob> value_;
+  Storage value_;
 };
 
 }  // namespace qor::ado

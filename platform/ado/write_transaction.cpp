@@ -22,8 +22,9 @@ WriteTransaction::~WriteTransaction() {
   if (!open_) return;
   try {
     Rollback();
-  } catch (const Error&) {
+  } catch (...) {
     // The connection is gone or the engine ended the transaction itself: nothing is left to undo.
+    // Without the memory to run the rollback, closing the connection takes the changes back.
   }
 }
 

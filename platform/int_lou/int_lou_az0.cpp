@@ -2,6 +2,7 @@
 
 #include "int_lou/layer_model.h"
 
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -32,6 +33,15 @@ struct SideOutputs {
   float* absorptance;
   float* rho_d_dif;
 };
+
+// Every entry NaN: the failure of the routine, which no result of the model gives.
+SideTable FailedSide() {
+  constexpr double kFailed = std::numeric_limits<double>::quiet_NaN();
+  SideTable rows;
+  for (DirectResult& direct : rows.direct) direct = {kFailed, kFailed, kFailed, kFailed};
+  rows.diffuse = {kFailed, kFailed, kFailed};
+  return rows;
+}
 
 void WriteProfileArray(float* target, const SideTable& rows, double DirectResult::*field) {
   if (target == nullptr) return;
@@ -87,8 +97,8 @@ extern "C" void int_lou_az0(const char* device, const float* slat_length, const 
     table = Compute(device, device_length, slat_length, slat_distance, angle, absorptance_outdoor_face,
                     absorptance_indoor_face, slat_transmittance);
   } catch (...) {
-    // Out of memory: nothing crosses into the caller; the layer reads as opaque.
-    table = ComputeProfileTable(LayerInput{});
+    // Out of memory: nothing crosses into the caller, and no output reads as a layer.
+    table.front = table.back = FailedSide();
   }
   WriteSide({tau_dif_front, absorptance_dif_front, rho_dif_front, tau_dd_front, tau_d_dif_front,
              absorptance_front, rho_d_dif_front},

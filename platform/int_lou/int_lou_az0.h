@@ -11,8 +11,10 @@
  * 90 - 10 p degrees: direct-to-direct transmittance, direct-to-diffuse transmittance, absorptance
  * and direct-to-diffuse reflectance.
  *
- * The routine reports nothing: an unknown device or an invalid geometry leaves an opaque black layer
- * (transmittances and reflectances 0, absorptances 1); a null output is skipped. */
+ * The routine has no result: an unknown device, an invalid geometry or an input that is not a finite
+ * number leaves an opaque black layer (transmittances and reflectances 0, absorptances 1); a null
+ * output is skipped. When the routine cannot get the memory it computes with, it writes NaN to every
+ * output instead, which no input gives otherwise: a caller tells the failure by any one of them. */
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,15 +1,54 @@
 #include "failing_disk.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 
 #include <atomic>
-#include <cstring>
+#include <cerrno>
+#include <string>
+
+#include "ado/disk_room.h"
 
 namespace qor::ado::testing {
 namespace {
 
-std::atomic<int> writesCounted{0};
-std::atomic<int> failingWrite{0};
+// The operations that a fault counts.
+enum class Operation { Write, Sync, CreatingOpen, WritingOpen };
+
+Operation CountedBy(DiskFault fault) {
+  switch (fault) {
+    case DiskFault::Full:
+    case DiskFault::WriteError: return Operation::Write;
+    case DiskFault::SyncError:
+    case DiskFault::SyncFull: return Operation::Sync;
+    case DiskFault::JournalNoRoom:
+    case DiskFault::JournalError: return Operation::CreatingOpen;
+    case DiskFault::OpenError: return Operation::WritingOpen;
+  }
+  return Operation::Write;
+}
+
+std::atomic<DiskFault> fault{DiskFault::Full};
+std::atomic<int> operationsCounted{0};
+std::atomic<int> failingOperation{0};
+
+std::atomic<bool> diskFull{false};  // since a fault of a disk without room
+
+bool WithoutRoom(DiskFault kind) {
+  return kind == DiskFault::Full || kind == DiskFault::SyncFull || kind == DiskFault::JournalNoRoom;
+}
+
+// Counts an operation of the fault's kind; true when it is the one to fail.
+bool FailsHere(Operation operation) {
+  if (CountedBy(fault.load()) != operation || ++operationsCounted != failingOperation.load()) return false;
+  if (WithoutRoom(fault.load())) diskFull = true;
+  return true;
+}
+
+// The system's error number of the failed operation.
+int SystemError() { return WithoutRoom(fault.load()) ? ENOSPC : EIO; }
+
+bool FullDiskAt(const std::string&) { return diskFull; }
 
 sqlite3_vfs* base = nullptr;  // SQLite's own layer, which does the work
 
@@ -27,12 +66,22 @@ int Close(sqlite3_file* file) { return BaseOf(file)->pMethods->xClose(BaseOf(fil
 int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
   return BaseOf(file)->pMethods->xRead(BaseOf(file), buffer, amount, offset);
 }
+// As SQLite's own layer reports them, with the system's error number left for the engine to ask.
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
-  if (Of(file)->counted && ++writesCounted == failingWrite.load()) return SQLITE_FULL;
+  if (Of(file)->counted && FailsHere(Operation::Write)) {
+    errno = SystemError();
+    return errno == ENOSPC ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+  }
   return BaseOf(file)->pMethods->xWrite(BaseOf(file), buffer, amount, offset);
 }
 int Truncate(sqlite3_file* file, sqlite3_int64 size) { return BaseOf(file)->pMethods->xTruncate(BaseOf(file), size); }
-int Sync(sqlite3_file* file, int flags) { return BaseOf(file)->pMethods->xSync(BaseOf(file), flags); }
+int Sync(sqlite3_file* file, int flags) {
+  if (Of(file)->counted && FailsHere(Operation::Sync)) {
+    errno = SystemError();
+    return SQLITE_IOERR_FSYNC;
+  }
+  return BaseOf(file)->pMethods->xSync(BaseOf(file), flags);
+}
 int FileSize(sqlite3_file* file, sqlite3_int64* size) { return BaseOf(file)->pMethods->xFileSize(BaseOf(file), size); }
 int Lock(sqlite3_file* file, int level) { return BaseOf(file)->pMethods->xLock(BaseOf(file), level); }
 int Unlock(sqlite3_file* file, int level) { return BaseOf(file)->pMethods->xUnlock(BaseOf(file), level); }
@@ -89,11 +138,27 @@ int CurrentTime(sqlite3_vfs*, double* now) { return base->xCurrentTime(base, now
 int GetLastError(sqlite3_vfs*, int size, char* out) { return base->xGetLastError(base, size, out); }
 int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now) { return base->xCurrentTimeInt64(base, now); }
 
+// The system call by which SQLite's own layer opens every file.
+using OpenCall = int (*)(const char*, int, int);
+OpenCall systemOpen = nullptr;
+
+int OpenByCall(const char* path, int flags, int mode) {
+  const bool creating = (flags & O_CREAT) != 0;
+  const bool writing = (flags & O_ACCMODE) == O_RDWR;
+  if (creating ? FailsHere(Operation::CreatingOpen) : writing && FailsHere(Operation::WritingOpen)) {
+    errno = SystemError();
+    return -1;
+  }
+  return systemOpen(path, flags, mode);
+}
+
 }  // namespace
 
 void InstallFailingDisk() {
   static sqlite3_vfs layer = [] {
     base = sqlite3_vfs_find(nullptr);
+    systemOpen = reinterpret_cast<OpenCall>(base->xGetSystemCall(base, "open"));
+    base->xSetSystemCall(base, "open", reinterpret_cast<sqlite3_syscall_ptr>(&OpenByCall));
     sqlite3_vfs own{};
     own.iVersion = 2;
     own.szOsFile = static_cast<int>(sizeof(File)) + base->szOsFile;
@@ -115,13 +180,17 @@ void InstallFailingDisk() {
     return own;
   }();
   if (sqlite3_vfs_find(nullptr) != &layer) sqlite3_vfs_register(&layer, 1);
+  SetDiskFullQuery(FullDiskAt);
 }
 
-void FailWrite(int n) {
-  failingWrite = n;
-  writesCounted = 0;
+void FailDisk(DiskFault kind, int n) {
+  failingOperation = 0;
+  fault = kind;
+  operationsCounted = 0;
+  diskFull = false;
+  failingOperation = n;
 }
 
-int WritesCounted() { return writesCounted; }
+int OperationsCounted() { return operationsCounted; }
 
 }  // namespace qor::ado::testing
