@@ -196,7 +196,9 @@ TEST(CalcVentilation, OutdoorAirLetOutAgainBringsOutWhatItTookUp) {
     EXPECT_NEAR(out.qOutdoor, out.heatToAir, 1e-12 * std::fabs(out.heatToAir)) << flux;
     EXPECT_EQ(out.qIndoor, 0) << flux;
     // Air that stays at its inlet temperature: what the faces give at 10 degrees.
-    if (flux >= 1e12) EXPECT_NEAR(out.qOutdoor, -2 * gap.hCv * (10 - 2), 1e-6 * std::fabs(out.qOutdoor)) << flux;
+    if (flux >= 1e12) {
+      EXPECT_NEAR(out.qOutdoor, -2 * gap.hCv * (10 - 2), 1e-6 * std::fabs(out.qOutdoor)) << flux;
+    }
   }
 }
 
