@@ -6,8 +6,8 @@
 // A file that holds as many fields as its format is read in field order, whatever its line breaks,
 // as formatted input reads it. One that holds more or fewer is read line by line against the lines
 // of its format, so that the line short of a field, or holding one too many, is named. Every refusal
-// is a ShadingFailure (BadContent) that names the file and the field, and the line for a field the
-// file holds.
+// is a ShadingFailure (BadContent) that names the file, the field or line, and the line of a field
+// whose value is refused; a field that is no finite number is "missing or invalid", without its line.
 
 #include <span>
 #include <string>
@@ -34,7 +34,7 @@ public:
   double Real(const char* field);
   // A real that is read into single precision: one that would round to infinity is refused.
   float Single(const char* field);
-  // A whole number of 32-bit range.
+  // A whole number of 32-bit range, in any notation of a real ("1e5" is 100000).
   int Integer(const char* field);
   // Six fractions, each from 0 to 1, named by the face and their symbols.
   FaceOpticsLine Optics(const char* face);
