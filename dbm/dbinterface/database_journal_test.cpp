@@ -101,10 +101,10 @@ TEST(DatabaseJournal, ACloseOnAFullDiskKeepsTheLogBesideTheFileAndNamesIt) {
     auto connection = Opened(db.Path());
     auto second = openTwice ? Opened(db.Path()) : nullptr;
     AddGroups(*connection, {"User", "Office"});
-    ado::testing::FailWrite(1);  // the first page written into the file
+    ado::testing::FailDisk(ado::testing::DiskFault::Full, 1);  // the first page written into the file
     const std::optional<KeptLog> kept = ReturnToRollbackJournal(*connection);
-    const int writes = ado::testing::WritesCounted();
-    ado::testing::FailWrite(0);
+    const int writes = ado::testing::OperationsCounted();
+    ado::testing::FailDisk(ado::testing::DiskFault::Full, 0);
     ASSERT_GE(writes, 1) << "the close wrote nothing";
     ASSERT_TRUE(kept);
     EXPECT_TRUE(kept->diskFull);

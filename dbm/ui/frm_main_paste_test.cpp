@@ -273,7 +273,7 @@ TEST_F(RemoveFromListTest, RecordsCopiedFromARemovedDatabaseKeepItOneCompleteFil
 class FullDiskAtCloseTest : public RemoveFromListTest {
 protected:
   static void SetUpTestSuite() { ado::testing::InstallFailingDisk(); }
-  ~FullDiskAtCloseTest() override { ado::testing::FailWrite(0); }
+  ~FullDiskAtCloseTest() override { ado::testing::FailDisk(ado::testing::DiskFault::Full, 0); }
 
   static std::string KeptText(const TestDatabase& database) {
     const std::string path = database.Path().string();
@@ -309,9 +309,9 @@ TEST_F(FullDiskAtCloseTest, RemoveFromListOnAFullDiskNamesTheLogThatStaysBesideT
   Click(node);
   prompts_->AnswerBox(ui::IDYES, "Are you sure you want to remove this datasource")
       .AnswerBox(ui::IDOK, KeptText(database));
-  ado::testing::FailWrite(1);  // the first page that the close writes into the file
+  ado::testing::FailDisk(ado::testing::DiskFault::Full, 1);  // the first page that the close writes into the file
   Find<QAction>("mnuFileRemove")->trigger();
-  ado::testing::FailWrite(0);
+  ado::testing::FailDisk(ado::testing::DiskFault::Full, 0);
   ExpectTheKeptLogBox(database);
   EXPECT_EQ(MainModule::AllDataSources->count(), 2);
   ExpectTheTwoFilesTogetherWhole(database);
@@ -326,9 +326,9 @@ TEST_F(FullDiskAtCloseTest, FileCloseOnAFullDiskNamesTheLogThatStaysBesideTheFil
   // The other databases of the tree one file each already, so that the write that fails is this one's.
   for (const auto& other : {source, target}) ASSERT_FALSE(ReturnToRollbackJournal(*other->ADOConnection));
   prompts_->AnswerBox(ui::IDOK, KeptText(database));
-  ado::testing::FailWrite(1);
+  ado::testing::FailDisk(ado::testing::DiskFault::Full, 1);
   Find<QAction>("mnuFileClose")->trigger();
-  ado::testing::FailWrite(0);
+  ado::testing::FailDisk(ado::testing::DiskFault::Full, 0);
   EXPECT_FALSE(window_->isVisible());
   ExpectTheKeptLogBox(database);
   ASSERT_EQ(prompts_->Boxes().size(), 1u);  // one box, for the one database whose file stays behind
