@@ -78,8 +78,9 @@ public:
   const std::string& InputFailure() const { return inputFailure_; }
   void MarkUnusable(std::string reason) { inputFailure_ = std::move(reason); }
   // A column of the row that holds no value (a NULL): it reads as 0, which the kinds that do not
-  // compute with the column keep.
-  void NoteEmptyColumn(const std::string& column) { emptyColumns_.insert(column); }
+  // compute with the column keep. The name is matched as the database matches names, whatever letter
+  // case its query gives it.
+  void NoteEmptyColumn(const std::string& column);
   // What the shading's numbers break of their physics before any calculation uses them: a column the
   // kind computes with that holds no value, a value below 0 where none can be, an emissivity,
   // reflectance or transmittance outside 0 to 1, or IR values of a face that add up to more than 1;
@@ -217,7 +218,7 @@ private:
   std::array<int, 3> computedAngles_{};
   bool failed_ = false;
   std::string inputFailure_;
-  std::set<std::string> emptyColumns_;
+  std::set<std::string> emptyColumns_;  // in lower case
   mutable bool clampWarned_ = false;
   mutable bool flatSlatsNoted_ = false;
 };

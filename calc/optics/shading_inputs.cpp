@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ado/text_compare.h"
 #include "format/number_format.h"
 #include "optics/shading.h"
 
@@ -63,9 +64,11 @@ std::vector<const char*> Shading::ColumnsComputedWith() const {
   return columns;
 }
 
+void Shading::NoteEmptyColumn(const std::string& column) { emptyColumns_.insert(ado::LowerCaseAscii(column)); }
+
 std::string Shading::InputError() const {
   for (const char* column : ColumnsComputedWith())
-    if (emptyColumns_.count(column)) return std::string(column) + " = NULL (not a number)";
+    if (emptyColumns_.count(ado::LowerCaseAscii(column))) return std::string(column) + " = NULL (not a number)";
   for (const Named& v : {Named{"thickness", thickness}, Named{"conduction", conduction}})
     if (v.value < 0) return Described(v) + " is below 0";
   const bool measuredKind = kind_ == ShadingKind::Measured || kind_ == ShadingKind::SpectralMeasured;

@@ -542,6 +542,12 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
       {"a measured screen's IR emission NULL", "UPDATE Shading SET emission_IR_outdoor = NULL WHERE Shading_id = 4;",
        [] { EXPECT_EQ(CalcRCShading(4), 1.0); }, {},
        {"Shading 4 (Measured screen): emission_IR_outdoor = NULL (not a number)" + notSaved}, nullptr},
+      // The stored query may name a column in another letter case, as the database matches names.
+      {"a measured screen's IR emission NULL under a name in capitals",
+       "ALTER TABLE Shading RENAME COLUMN emission_IR_outdoor TO EMISSION_IR_OUTDOOR;"
+       "UPDATE Shading SET EMISSION_IR_OUTDOOR = NULL WHERE Shading_id = 4;",
+       [] { EXPECT_EQ(CalcRCShading(4), 1.0); }, {},
+       {"Shading 4 (Measured screen): emission_IR_outdoor = NULL (not a number)" + notSaved}, nullptr},
       {"an angle row without angle", "UPDATE Shading_integrated_data_temp SET angle = NULL WHERE Shading_id = 4 AND angle = 30;",
        [] { EXPECT_EQ(CalcRCShading(4), 1.0); }, {},
        {"Shading 4 (Measured screen): angle = NULL (not a number) in an angle row" + notSaved}, nullptr},
