@@ -168,7 +168,8 @@ protected:
   // The one box of a model shading that names the bands it leaves out for want of slat data; none
   // after a failed calculation, which writes nothing.
   void NameBandsWithoutData() const;
-  // The same box of a spectral model shading, for the bands its spectral rows do not cover.
+  // The same box of a spectral shading (model or measured), for the bands its spectral rows do not
+  // cover.
   void NameBandsNotCovered() const;
   // Prepare of the spectral kinds: flags and counts per band from the coverage of the spectral rows,
   // then the fit of each covered band. A band with a value that cannot be used in its wavelengths is

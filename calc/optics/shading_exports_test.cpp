@@ -404,7 +404,7 @@ TEST_F(ShadingExports, AMeasuredSpectralValueThatIsMissingOrNotFinitePoisonsNoth
       Execute("UPDATE Shading_spectral_data SET T_out_BD = 0.1" + row);
       boxes_->Clear();
       EXPECT_EQ(CalcRCShading(id), 1.0);
-      EXPECT_EQ(Shown(), id == 1 ? UvNotCoveredBy10nmRows(kDemoBlind) : "");
+      EXPECT_EQ(Shown(), UvNotCoveredBy10nmRows(id == 1 ? kDemoBlind : "4 (Measured screen)"));
       EXPECT_EQ(Changed(calculated, Take()), std::set<std::string>{});
     }
   }
@@ -775,19 +775,23 @@ TEST_F(ShadingExports, ASpectralShadingNamesEveryBandItsSpectraDoNotCoverInOneBo
                  "them (solar 300 to 2500 nm, visual 380 to 780 nm and UV 282.5 to 377.5 nm), and their angle rows keep "
                  "their values\n"},
   };
+  // The spectral model kind, and the spectral measured kind, which names its bands alike.
+  for (const bool measured : {false, true})
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.shown);
+    const std::string kind = measured ? "spectral = -1, measured = -1" : "spectral = -1";
+    SCOPED_TRACE(kind + ": " + c.shown);
     std::string planted;
     for (const char* band : kBands)
       planted += std::string(planted.empty() ? "" : ",") + " transmission_" + band + "_outdoor_dir_dir = 0.555," +
                  " reflection_" + band + "_indoor_dir_diff = 0.444";
     Place(1, 1000,
-          "UPDATE Shading SET spectral = -1 WHERE Shading_id = 1;"
+          "UPDATE Shading SET " + kind + " WHERE Shading_id = 1;"
           "UPDATE Shading_integrated_data_temp SET" + planted + " WHERE Shading_id = 1;" + c.rows);
     boxes_->Clear();
     const Snapshot before = Take();
     EXPECT_EQ(CalcRCShading(1), 1.0);
     EXPECT_EQ(Shown(), c.shown);
+    if (measured) continue;
     ExpectBandsWritten(before, c.left, c.computed);
     for (const std::string& band : c.left)
       for (const int row : {0, 40, -60, 1000}) {
@@ -879,7 +883,10 @@ TEST_F(ShadingExports, TheReportOfEachKindMatchesItsGoldenFile) {
   for (int id : {1, 4, 5, 6}) {
     boxes_->Clear();
     CreateReportShading(id, 13);
-    EXPECT_EQ(Shown(), id == 5 ? UvNotCoveredBy10nmRows("5 (Spectral venetian blind)") : "") << id;
+    const std::string uvNotCovered = id == 5   ? UvNotCoveredBy10nmRows("5 (Spectral venetian blind)")
+                                     : id == 6 ? UvNotCoveredBy10nmRows("6 (Spectral measured roller blind)")
+                                               : "";
+    EXPECT_EQ(Shown(), uvNotCovered) << id;
     EXPECT_EQ(optics_test::ReadText((folder_ / "report.tmp").string()),
               optics_test::Golden("report_shading" + std::to_string(id) + "_sections13.txt"))
         << id;

@@ -34,6 +34,11 @@ public:
   void CalcUv(int angular, int /*spectral*/) override { SlatModelBand(angular, 1, 3); }
   void CalcVis(int angular, int /*spectral*/) override { SlatModelBand(angular, 1, 2); }
   void Prepare() override { PrepareSpectral(kSpectralMeasuredWithoutData); }
+  // The three bands, then one box naming those that the spectral rows do not cover.
+  void Calculate(int angular, int spectral) override {
+    Shading::Calculate(angular, spectral);
+    NameBandsNotCovered();
+  }
 };
 
 }  // namespace qor::calc
