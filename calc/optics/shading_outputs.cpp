@@ -98,9 +98,17 @@ void Shading::Report(int sections, int count, std::ostream& out) {
                    {" UV transmittance outdoor           : ", " UV transmittance indoor            : ",
                     " UV reflectance outdoor             : ", " UV reflectance indoor              : "}}};
     const PropertyMatrix order[] = {PropertyMatrix::Tout, PropertyMatrix::Tin, PropertyMatrix::Rout, PropertyMatrix::Rin};
+    // A band not calculated at normal incidence has no value to show: "-", as for a result that holds
+    // no number, not the 0 its empty set gives.
     for (const auto& total : totals) {
-      for (int j = 0; j < 4; ++j)
-        out << total.labels[j] << Value(order[j], total.band, 1) + scattered.Value(order[j], total.band, 1) << " [-] \n";
+      for (int j = 0; j < 4; ++j) {
+        out << total.labels[j];
+        if (NormalFlag(total.band))
+          out << Value(order[j], total.band, 1) + scattered.Value(order[j], total.band, 1);
+        else
+          out << '-';
+        out << " [-] \n";
+      }
       out << '\n';
     }
     out << " component information \n" << Info << "\n\n";
