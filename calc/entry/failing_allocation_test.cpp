@@ -18,6 +18,7 @@
 #include "data/show_message.h"
 #include "entry/testing/demo_database_calls.h"
 #include "entry/testing/writing_exports.h"
+#include "geometry/shading_clock.h"
 
 namespace qor::calc {
 namespace {
@@ -53,48 +54,61 @@ protected:
     FailAllocation(0);
     DemoDatabaseCalls::TearDown();
   }
+
+  // The call made with a sample of its allocations failing in turn.
+  void FailSampledAllocationsOf(const Export& e) {
+    e.call();  // what the first call of a process sets up once
+    Restore();
+    boxes_->Clear();
+    FailAllocation(0);
+    const double whole = e.call();
+    const long allocations = AllocationsCounted();
+    const std::string complete = qor::test::ReadFile(database_);
+    const std::string ownBoxes = Shown();
+    const std::string outOfMemory = std::string("Error: ") + kOutOfMemoryText + "\n";
+    ASSERT_GT(allocations, 0);
+    int failedCalls = 0;
+    for (const long n : SampledAllocations(allocations, e.name)) {
+      SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(allocations));
+      Restore();
+      boxes_->Clear();
+      FailAllocation(n);
+      const double result = e.call();
+      FailAllocation(0);
+      const std::string shown = Shown();
+      if (shown == ownBoxes && result == whole && qor::test::ReadFile(database_) == complete) continue;
+      ++failedCalls;
+      EXPECT_TRUE(AsItWas()) << "the file was changed";
+      if (whole != 0.0) {
+        EXPECT_EQ(result, 0.0);
+      }
+      // The boxes shown before the memory ran out, then that one.
+      ASSERT_GE(shown.size(), outOfMemory.size()) << shown;
+      const std::string before = shown.substr(0, shown.size() - outOfMemory.size());
+      EXPECT_EQ(shown.substr(before.size()), outOfMemory) << shown;
+      EXPECT_EQ(ownBoxes.substr(0, before.size()), before) << shown;
+    }
+    EXPECT_GT(failedCalls, 0);
+    // The memory is there again: the call stores its results.
+    Restore();
+    boxes_->Clear();
+    EXPECT_EQ(e.call(), whole);
+    EXPECT_EQ(Shown(), ownBoxes);
+    EXPECT_TRUE(qor::test::ReadFile(database_) == complete);
+  }
 };
 
 TEST_P(FailingAllocation, WhicheverAllocationOfTheCallFailsTheCallSaysSoOnceAndStoresNothing) {
-  const Export& e = GetParam();
-  e.call();  // what the first call of a process sets up once
-  Restore();
-  boxes_->Clear();
-  FailAllocation(0);
-  const double whole = e.call();
-  const long allocations = AllocationsCounted();
-  const std::string complete = qor::test::ReadFile(database_);
-  const std::string ownBoxes = Shown();
-  const std::string outOfMemory = std::string("Error: ") + kOutOfMemoryText + "\n";
-  ASSERT_GT(allocations, 0);
-  int failedCalls = 0;
-  for (const long n : SampledAllocations(allocations, e.name)) {
-    SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(allocations));
-    Restore();
-    boxes_->Clear();
-    FailAllocation(n);
-    const double result = e.call();
-    FailAllocation(0);
-    const std::string shown = Shown();
-    if (shown == ownBoxes && result == whole && qor::test::ReadFile(database_) == complete) continue;
-    ++failedCalls;
-    EXPECT_TRUE(AsItWas()) << "the file was changed";
-    if (whole != 0.0) {
-      EXPECT_EQ(result, 0.0);
-    }
-    // The boxes shown before the memory ran out, then that one.
-    ASSERT_GE(shown.size(), outOfMemory.size()) << shown;
-    const std::string before = shown.substr(0, shown.size() - outOfMemory.size());
-    EXPECT_EQ(shown.substr(before.size()), outOfMemory) << shown;
-    EXPECT_EQ(ownBoxes.substr(0, before.size()), before) << shown;
-  }
-  EXPECT_GT(failedCalls, 0);
-  // The memory is there again: the call stores its results.
-  Restore();
-  boxes_->Clear();
-  EXPECT_EQ(e.call(), whole);
-  EXPECT_EQ(Shown(), ownBoxes);
-  EXPECT_TRUE(qor::test::ReadFile(database_) == complete);
+  FailSampledAllocationsOf(GetParam());
+}
+
+// The ray tracer in the calling program, on the shading threads: on a fixed clock, so that every
+// call that runs through traces the same rays.
+using FailingAllocationOfTheRayTracer = FailingAllocation;
+TEST_F(FailingAllocationOfTheRayTracer, WhicheverAllocationOfTheCallFailsTheCallSaysSoOnceAndStoresNothing) {
+  PlaceDatabase({{"shading 6", kShadingSix}, {"ray tracing", "UPDATE Settings SET CalculationMethod = 2, NumberOfRays = 62584;"}});
+  const qor::shading::ScopedFixedClock clock(1'700'000'000);
+  FailSampledAllocationsOf({"CalcRCShading", [] { return CalcRCShading(1); }});
 }
 
 std::vector<Export> EveryExport() {

@@ -22,7 +22,7 @@ void UnitTowards(const Vec3& p, const Vec3& q, double out[3]) {
 
 }  // namespace
 
-PLINEA::PLINEA(std::size_t count) : points_(AllocateOrExit<Vec3>(count, "PLINEA")) {}
+PLINEA::PLINEA(std::size_t count) : points_(AllocateStorage<Vec3>(count, "No hay memoria para el objeto PLINEA")) {}
 
 PLINEA::Where PLINEA::Contains(const Vec3& p, const Vec3& n) const {
   for (const Vec3& q : points_) {

@@ -21,7 +21,7 @@ void Difference(const Vec3& p, const Vec3& q, double out[3]) {
 }  // namespace
 
 POLIAREA::POLIAREA(std::size_t ringCount, DirectionCheck check)
-    : rings_(AllocateOrExit<PLINEA>(ringCount, "POLIAREA")), check_(check) {}
+    : rings_(AllocateStorage<PLINEA>(ringCount, "No hay memoria para el objeto POLIAREA")), check_(check) {}
 
 void POLIAREA::Prepare() {
   const PLINEA& outline = rings_[0];

@@ -71,7 +71,7 @@ struct EdgeFrame {
 
 }  // namespace
 
-RECINTO::RECINTO(std::size_t count) : surfaces_(AllocateOrExit<std::unique_ptr<Surface>>(count, "RECINTO")) {}
+RECINTO::RECINTO(std::size_t count) : surfaces_(AllocateStorage<std::unique_ptr<Surface>>(count, "No hay memoria para el objeto RECINTO")) {}
 
 RECINTO::RECINTO(const RECINTO& other) : RECINTO(other.Count()) {
   for (std::size_t i = 0; i < surfaces_.size(); ++i)

@@ -24,12 +24,15 @@ struct Failure {
   std::string reason;
 };
 
-// Runs a step of a request; its failure as ShadingDevices would return it, or none.
+// Runs a step of a request; its failure as ShadingDevices would return it, or none. Memory that runs
+// out is no failure of the request: it ends all of them, and the caller says so.
 template <typename Step>
 std::optional<Failure> Attempt(Step&& step) {
   try {
     step();
     return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const ShadingFailure& failure) {
     return Failure{failure.Status(), failure.what()};
   } catch (const std::exception& error) {

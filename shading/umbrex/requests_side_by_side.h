@@ -26,7 +26,8 @@ struct RequestOutcome {
   std::string reason;
 };
 
-// The outcomes of the requests, in their order.
+// The outcomes of the requests, in their order. Memory that runs out in any of them throws
+// std::bad_alloc.
 std::vector<RequestOutcome> RunRequestsSideBySide(const std::vector<ShadingDevicesRequest>& requests);
 
 }  // namespace qor::shading
