@@ -4,7 +4,7 @@
 # gets a fresh demo database and the demo's calculations; each documentation file then starts from
 # that database and runs its examples in order in one shell, from the top of the scratch tree.
 #
-# An example is a fenced block marked "console": a line that starts with "$ " is a command, which
+# An example is a fenced block marked "console" (indented or not): a line that starts with "$ " is a command, which
 # must end with exit code 0; the lines after it, up to the next command, must come out in that order
 # among the lines it prints (standard output and standard error, blanks at the end of a line aside).
 # "./qor demo" is not run again: its lines are looked for in the output of the test's demo run.
@@ -40,12 +40,17 @@ failures=0
 run_file() {
   local file=$1 name=${1#"$source"/}
   local -a commands=() expected=()
-  local line in_block=0 n=-1
+  local line in_block=0 indent= n=-1
   while IFS= read -r line || [ -n "$line" ]; do
     if [ $in_block -eq 0 ]; then
-      [ "$line" = '```console' ] && in_block=1
+      # A block may be indented, as in a list; its lines lose the indentation of its fence.
+      if [ "${line#"${line%%[! ]*}"}" = '```console' ]; then
+        in_block=1
+        indent=${line%%[! ]*}
+      fi
       continue
     fi
+    line=${line#"$indent"}
     if [ "${line:0:3}" = '```' ]; then in_block=0; continue; fi
     if [ "${line:0:2}" = '$ ' ]; then
       n=$((n + 1))
