@@ -12,12 +12,15 @@ packages=(
   locales
 )
 
-# The tests check number formatting under a comma-decimal locale.
-ensure_test_locale() {
-  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-    echo "install-deps: generating the de_DE.UTF-8 locale"
-    localedef -i de_DE -f UTF-8 de_DE.UTF-8 >/dev/null 2>&1 || true
-  fi
+# The tests check number formatting under a comma-decimal locale (German) and names compared without
+# letter case under a locale whose 'I' and 'i' are not each other's case (Turkish).
+ensure_test_locales() {
+  for name in de_DE tr_TR; do
+    if ! locale -a 2>/dev/null | grep -qi "^${name}\.utf-\?8\$"; then
+      echo "install-deps: generating the ${name}.UTF-8 locale"
+      localedef -i "$name" -f UTF-8 "${name}.UTF-8" >/dev/null 2>&1 || true
+    fi
+  done
 }
 
 missing=()
@@ -27,7 +30,7 @@ for p in "${packages[@]}"; do
   fi
 done
 if [ ${#missing[@]} -eq 0 ]; then
-  ensure_test_locale
+  ensure_test_locales
   exit 0
 fi
 
@@ -37,4 +40,4 @@ sudo_cmd=()
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-ensure_test_locale
+ensure_test_locales

@@ -1,5 +1,6 @@
 #include "pane_data_records.h"
 
+#include "ado/text_compare.h"
 #include "data/show_message.h"
 
 namespace qor::calc {
@@ -81,8 +82,9 @@ Data_record_int::Data_record_int(Data_record_intTable* table, std::int32_t paneI
 }
 
 std::optional<ColumnFault> Data_record_int::UnusableValue(Value value) const {
+  // The fault names the column as the database does, which may differ in letter case.
   for (const ColumnFault& fault : unusable_)
-    if (fault.column == ColumnName(value)) return fault;
+    if (qor::ado::SameIgnoringCase(fault.column, ColumnName(value))) return fault;
   return std::nullopt;
 }
 

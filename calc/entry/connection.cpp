@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <iostream>
 #include <new>
 
 #include "files/regular_file.h"
@@ -50,15 +49,6 @@ DatabaseFile FindDatabaseFile(const std::string& baseName) {
   return found;
 }
 
-// The caller sees a call without a database return at once with nothing shown; a person running the
-// program is told once where the database was looked for.
-void ReportMissingDatabase(const std::string& baseName, const std::string& folder) {
-  static bool reported = false;
-  if (reported) return;
-  reported = true;
-  std::cerr << "qordll: neither " << baseName << ".mdb nor " << baseName << ".mde found in " << folder << "\n";
-}
-
 QorDB* CreateDatabase(const std::string& fileName) {
   try {
     return new QorDB(fileName);
@@ -75,8 +65,11 @@ QorDB* Connect(const std::string& baseName) {
   if (!qor::process::SetCurrentDirectory(folder)) return nullptr;
   const DatabaseFile file = FindDatabaseFile(baseName);
   if (file.name.empty()) {
-    if (!file.notADatabase.empty()) ShowMessage(folder + file.notADatabase, "Error", MB_OK | MB_ICONERROR);
-    else ReportMissingDatabase(baseName, folder);
+    // Every call says why it calculates nothing, as every other refusal does.
+    const std::string why = !file.notADatabase.empty()
+                                ? folder + file.notADatabase
+                                : "Neither " + baseName + ".mdb nor " + baseName + ".mde was found in " + folder + ".";
+    ShowMessage(why, "Error", MB_OK | MB_ICONERROR);
     return nullptr;
   }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <thread>
 
 #include "ado/connection.h"
@@ -22,6 +23,7 @@
 #include "test_database.h"
 #include "data/testing/database_snapshot.h"
 #include "entry/testing/pane_exports_test_support.h"
+#include "entry/testing/writing_exports.h"
 #include "data/testing/spectra_folder.h"
 #include "ui/message_box.h"
 #include "held_locks.h"
@@ -67,20 +69,61 @@ protected:
 
 }  // namespace
 
-// The caller sees nothing; standard error names the folder searched, once in the process.
-TEST_F(Exports, WithoutADatabaseEveryCallReturnsAtOnceWithoutABox) {
+// Every call of a program without a database says so in one box of the message service, as any other
+// refusal does (a program with a window shows it there), and returns at once: nothing goes past the
+// service onto standard error, nothing is written, the grid is not switched. So does every call that
+// finds a folder or a text at the database's name.
+TEST_F(Exports, WithoutADatabaseEveryCallNamesItInOneBox) {
   EXPECT_EQ(DatabaseBaseName, "QOR");
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(CalcRCPane(1), 0.0);
-  EXPECT_EQ(CalcRCShading(1), 0.0);
-  EXPECT_EQ(CalcRCLayer(1, 5), 0.0);
-  CalcAllTransp_sys(1, 1, 1, 1);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "qordll: neither QOR.mdb nor QOR.mde found in " + folder_.string() + "\n");
-  EXPECT_EQ(Shown(boxes_->Boxes()), "");
-  EXPECT_EQ(fs::path(qor::process::CurrentDirectory()) / "", folder_);
-  EXPECT_EQ(calcContext.Count(), 10);  // a call that did not connect switches nothing
-  EXPECT_EQ(CurrentDatabase, nullptr);
+  const std::string mdb = (folder_ / "QOR.mdb").string();
+  const struct {
+    const char* name;
+    std::function<void()> place;
+    std::string shown;
+  } cases[] = {
+      {"nothing", [] {}, "Neither QOR.mdb nor QOR.mde was found in " + folder_.string() + "."},
+      {"a folder", [&] { fs::create_directory(mdb); }, mdb + " is not a database: it is a folder."},
+      {"a text", [this] { Write("QOR.mdb", "Float 4 mm; 0.88; 0.08\n"); },
+       mdb + " is not a database: its contents are not in the format of a database, or are damaged."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(mdb);
+    c.place();
+    for (const char* output : {"report.tmp", "qortable.tmp", "qorplot.tmp"}) fs::remove(folder_ / output);
+    ::testing::internal::CaptureStderr();
+    for (int round = 0; round < 2; ++round) {
+      for (const auto& exports : {std::span<const Export>(kWritingExports), std::span<const Export>(kPaneOutputExports)})
+        for (const Export& e : exports) {
+          boxes_->Clear();
+          EXPECT_EQ(e.call(), 0.0) << e.name;
+          const auto shown = boxes_->Boxes();
+          ASSERT_EQ(shown.size(), 1u) << e.name << "\n" << Shown(shown);
+          EXPECT_EQ(shown[0].text, c.shown) << e.name;
+          EXPECT_EQ(shown[0].caption, "Error");
+          EXPECT_EQ(shown[0].style, MB_OK | MB_ICONERROR);
+          EXPECT_EQ(CurrentDatabase, nullptr);
+        }
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    for (const char* output : {"report.tmp", "qortable.tmp", "qorplot.tmp"}) EXPECT_FALSE(fs::exists(folder_ / output));
+    EXPECT_EQ(fs::path(qor::process::CurrentDirectory()) / "", folder_);
+    EXPECT_EQ(calcContext.Count(), 10);  // a call that did not connect switches nothing
+  }
+  fs::remove_all(mdb);
+}
+
+// A stored query may name its columns in another letter case than the library does, as the database
+// matches names without it: a damaged band value is refused all the same, named as the database names
+// its column, and the pane is not calculated with it.
+TEST_F(Exports, AColumnNamedInAnotherLetterCaseIsCheckedAsAnyOther) {
+  pane_exports_test::PlaceDemoPaneDatabase(folder_);
+  Execute("DROP VIEW Pane_integrated_dataQ;");
+  Execute("CREATE VIEW Pane_integrated_dataQ AS SELECT * FROM Pane_integrated_data ORDER BY PaneID, angle;");
+  Execute("UPDATE Pane_integrated_data SET reflection_UV_outdoor = 'nan' WHERE PaneID = 6;");
+  EXPECT_EQ(CalcRCPane(6), 1.0);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: Pane 6 (Coated pane, estimated): reflection_UV_outdoor 'nan' at 0 degrees is "
+                                    "not a finite number; the pane is neither calculated nor saved\n");
 }
 
 TEST_F(Exports, EveryExportTakesItsRoadUpToTheTableOfItsKind) {

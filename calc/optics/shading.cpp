@@ -88,23 +88,36 @@ bool Shading::HasSlatData(int band) const {
   return std::any_of(v.begin(), v.end(), [](double value) { return value > 0; });
 }
 
-void Shading::NameBandsWithoutData() const {
-  if (failed_) return;
-  std::vector<std::string> bands, prefixes;
+std::vector<int> Shading::BandsNotCalculated() const {
+  std::vector<int> bands;
+  if (failed_) return bands;
   for (int band : {1, 2, 3})
-    if (AngularFlag(SlatBand(band)) != 1) {
-      bands.push_back(BandName(SlatBand(band)));
-      prefixes.push_back(band == 1 ? "Sol_" : band == 2 ? "Vis_" : "Uv_");
-    }
-  if (bands.empty()) return;
+    if (AngularFlag(SlatBand(band)) != 1) bands.push_back(band);
+  return bands;
+}
+
+void Shading::ShowBandsNotCalculated(const std::vector<int>& bands, const std::string& why,
+                                     const std::string& after) const {
+  std::vector<std::string> names;
+  for (int band : bands) names.push_back(BandName(SlatBand(band)));
   const bool one = bands.size() == 1;
-  ShowMessage("Shading " + std::to_string(Shading_id) + " (" + name + "): the " + Listed(bands) +
-                  (one ? " band is" : " bands are") + " not calculated: every slat reflectance and transmittance of " +
-                  (one ? "it" : "them") + " (the columns beginning with " + Listed(prefixes) +
-                  ") is 0, which stands for a band without data, and " + (one ? "its" : "their") +
-                  " angle rows keep their values. To calculate black slats, give them the little they reflect"
-                  " (0.001, say)",
+  ShowMessage("Shading " + std::to_string(Shading_id) + " (" + name + "): the " + Listed(names) +
+                  (one ? " band is" : " bands are") + " not calculated: " + why + ", and " + (one ? "its" : "their") +
+                  " angle rows keep their values" + after,
               "QOR message", MB_OK | MB_ICONWARNING);
+}
+
+void Shading::NameBandsWithoutData() const {
+  const std::vector<int> bands = BandsNotCalculated();
+  if (bands.empty()) return;
+  std::vector<std::string> prefixes;
+  for (int band : bands) prefixes.push_back(band == 1 ? "Sol_" : band == 2 ? "Vis_" : "Uv_");
+  const bool one = bands.size() == 1;
+  ShowBandsNotCalculated(bands,
+                         std::string("every slat reflectance and transmittance of ") + (one ? "it" : "them") +
+                             " (the columns beginning with " + Listed(prefixes) +
+                             ") is 0, which stands for a band without data",
+                         ". To calculate black slats, give them the little they reflect (0.001, say)");
 }
 
 int Shading::GridColumn(int angleValue) const {

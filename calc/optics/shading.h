@@ -167,6 +167,8 @@ protected:
   // The one box of a model shading that names the bands it leaves out for want of slat data; none
   // after a failed calculation, which writes nothing.
   void NameBandsWithoutData() const;
+  // The same box of a spectral model shading, for the bands its spectral rows do not cover.
+  void NameBandsNotCovered() const;
   // Prepare of the spectral kinds: flags and counts per band from the coverage of the spectral rows,
   // then the fit of each covered band. A band with a value that cannot be used in its wavelengths is
   // not covered; the shading names the first such value. noDataText is the kind's note for a shading without rows.
@@ -187,6 +189,11 @@ private:
     std::array<double, Data_record_shading::kValueCount> values{};
   };
   void FitSpectra(const std::vector<UsableSpectralRow>& rows, const char* noDataText);
+  // The bands (1 solar, 2 visual, 3 UV) that the model kinds leave out; none after a failed calculation.
+  std::vector<int> BandsNotCalculated() const;
+  // "Shading N (name): the visual and UV bands are not calculated: <why>, and their angle rows keep
+  // their values<after>", why saying "it" or "them" as the bands are one or more.
+  void ShowBandsNotCalculated(const std::vector<int>& bands, const std::string& why, const std::string& after) const;
   // Slat values of the band's row columns: reflectance BD outdoor, indoor, BB outdoor, indoor,
   // transmittance BD, BB.
   std::array<double, 6> BandSlatValues(int band) const;

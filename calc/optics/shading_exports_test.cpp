@@ -27,6 +27,7 @@
 #include "data/library_state.h"
 #include "entry/qor_db.h"
 #include "entry/qordll.h"
+#include "entry/testing/transparent_system_test_support.h"
 #include "test_database.h"
 #include "data/testing/database_snapshot.h"
 #include "optics/testing/optics_output_test_support.h"
@@ -100,6 +101,20 @@ protected:
   }
   void Execute(const std::string& sql) const { ExecuteSql(folder_ / "QOR.mdb", sql); }
   double Value(const std::string& sql) const { return FirstValue(folder_ / "QOR.mdb", sql); }
+  // What a calculation changed since before, for shading 1: no cell of the bands left out, and the
+  // outdoor direct transmittance of each band computed at every angle row.
+  void ExpectBandsWritten(const Snapshot& before, const std::vector<std::string>& left,
+                          const std::vector<std::string>& computed) const {
+    const std::set<std::string> changed = Changed(before, Take());
+    for (const std::string& cell : changed)
+      for (const std::string& band : left) EXPECT_EQ(cell.find("_" + band + "_"), std::string::npos) << cell;
+    for (const std::string& band : computed)
+      for (int angle = -90; angle <= 90; angle += 10)
+        for (const int row : {angle, 1000})
+          EXPECT_TRUE(changed.contains("Shading_integrated_data_temp/1/" + std::to_string(row) + "/0/transmission_" +
+                                       band + "_outdoor_dir_dir"))
+              << band << " " << row;
+  }
   double AngleValue(int id, int angle, const std::string& column) const {
     return Value("SELECT " + column + " FROM Shading_integrated_data_temp WHERE Shading_id = " + std::to_string(id) +
                  " AND angle = " + std::to_string(angle));
@@ -125,6 +140,21 @@ const std::string kVisualAndUvLeftOut =
     "calculated: every slat reflectance and transmittance of them (the columns beginning with Vis_ and Uv_) is 0, "
     "which stands for a band without data, and their angle rows keep their values. To calculate black slats, "
     "give them the little they reflect (0.001, say)\n";
+
+// The box of a spectral shading with rows every 10 nm from 280 to 2500 nm: the UV band's standard
+// wavelengths lie 5 nm apart, and every other interval between them without a row is a gap heavier than
+// the fit allows.
+std::string UvNotCoveredBy10nmRows(const std::string& shading) {
+  return "QOR message: Shading " + shading + ": the UV band is not calculated: its spectral rows (280 to 2500 nm) do "
+         "not cover it (282.5 to 377.5 nm), and its angle rows keep their values\n";
+}
+const std::string kDemoBlind = "1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees)";
+
+// The box of the demo's venetian blind made spectral with rows from 420 to 780 nm only.
+const std::string kSolarAndUvNotCovered =
+    "QOR message: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the solar and UV bands are not "
+    "calculated: its spectral rows (420 to 780 nm) do not cover them (solar 300 to 2500 nm and UV 282.5 to 377.5 nm), "
+    "and their angle rows keep their values\n";
 
 // The cells a shading may change: its name and four IR columns, and for the model kinds the 24
 // values of its angle rows.
@@ -279,7 +309,7 @@ TEST_F(ShadingExports, ASpectralShadingComputesAndWritesOnlyTheBandsItsSpectraCo
         " WITH RECURSIVE w(l) AS (SELECT 420 UNION ALL SELECT l + 5 FROM w WHERE l < 780)"
         " SELECT 1, l, 0.8, 0.8 FROM w;");
   EXPECT_EQ(CalcRCShading(1), 1.0);
-  EXPECT_EQ(Shown(), "QOR message: Spectral data Spectral Shading not sufficient for fitting \n");
+  EXPECT_EQ(Shown(), kSolarAndUvNotCovered);
   EXPECT_EQ(AngleValue(1, 20, "transmission_solar_outdoor_dir_diff"), 0.5);
   EXPECT_EQ(AngleValue(1, 20, "transmission_uv_outdoor_dir_diff"), 0.25);
   EXPECT_GT(AngleValue(1, 20, "transmission_visual_outdoor_dir_diff"), 0.05);
@@ -318,7 +348,7 @@ TEST_F(ShadingExports, ASpectralShadingComputedTwiceInOneCallGivesTheSameValues)
   EXPECT_FLOAT_EQ(shading->Value(PropertyMatrix::Tin, Band::UV, 20), first[2]);
   EXPECT_GT(first[1], 0.05);
   Disconnect();
-  EXPECT_EQ(Shown(), "");
+  EXPECT_EQ(Shown(), UvNotCoveredBy10nmRows(kDemoBlind) + UvNotCoveredBy10nmRows(kDemoBlind));
 }
 
 // The material spectra of a spectral shading, 280 to 2500 nm, for shading 1 (kind 2) or 4 (kind 4).
@@ -374,7 +404,7 @@ TEST_F(ShadingExports, AMeasuredSpectralValueThatIsMissingOrNotFinitePoisonsNoth
       Execute("UPDATE Shading_spectral_data SET T_out_BD = 0.1" + row);
       boxes_->Clear();
       EXPECT_EQ(CalcRCShading(id), 1.0);
-      EXPECT_EQ(Shown(), "");
+      EXPECT_EQ(Shown(), id == 1 ? UvNotCoveredBy10nmRows(kDemoBlind) : "");
       EXPECT_EQ(Changed(calculated, Take()), std::set<std::string>{});
     }
   }
@@ -394,7 +424,8 @@ TEST_F(ShadingExports, MeasuredSpectralValuesOutsideZeroToOneAreClampedWithOneMe
   EXPECT_EQ(CalcRCShading(1), 1.0);
   EXPECT_EQ(Shown(),
             "QOR message: Shading 1: the measured value at 0 degrees and 300 nm lies outside 0 to 1 (2 such values in "
-            "all); it is taken as the nearer of 0 and 1\n");
+            "all); it is taken as the nearer of 0 and 1\n" +
+                UvNotCoveredBy10nmRows(kDemoBlind));
   EXPECT_EQ(Changed(withZeros, Take()), std::set<std::string>{});
 }
 
@@ -446,7 +477,7 @@ TEST_F(ShadingExports, AStoredAngleRowResultThatIsNullOrNotFiniteDoesNotStopTheS
     const Snapshot damaged = Take();
     boxes_->Clear();
     EXPECT_EQ(CalcRCShading(1), 1.0);
-    EXPECT_EQ(Shown(), c.rows.empty() ? "" : "QOR message: Spectral data Spectral Shading not sufficient for fitting \n");
+    EXPECT_EQ(Shown(), c.rows.empty() ? "" : kSolarAndUvNotCovered);
     EXPECT_EQ(Changed(c.computed ? calculated : damaged, Take()), std::set<std::string>{});
   }
 }
@@ -595,6 +626,13 @@ TEST_F(ShadingExports, AFailedCalculationShowsWhyAndWritesNothing) {
        "UPDATE Shading SET slat_distance = 0.004 WHERE Shading_id = 1;",
        "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): slat_distance = 0.004 [mm] is "
        "below the 0.01 mm that the ray tracer resolves; the shading is not calculated and nothing is written back\n"},
+      {"a pitch that no ray count resolves", 2, 100000, -2,
+       "UPDATE Shading SET slat_distance = 0.1 WHERE Shading_id = 1;",
+       "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): There is some problem in the "
+       "shading characterisation: the ray density 100000 gives 1 launch line across the 0.0001 period of the cell, "
+       "fewer than the 5 that resolve it, as does even the largest density a request can carry (2147483647): the "
+       "geometry cannot be traced (angle 45 degrees, slat_length 25 mm, slat_distance 0.1 mm, slat_curvature 0 mm); "
+       "the shading is not calculated and nothing is written back\n"},
       {"unknown method", 3, 1000, -1, "",
        "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the setting CalculationMethod is 3; "
        "it must be 1 (view-factor method) or 2 (ray tracing); the shading is not calculated and nothing is written back\n"},
@@ -635,6 +673,23 @@ TEST_F(ShadingExports, TheViewFactorRoutineSaysOnceThatItTakesCurvedSlatsAsFlat)
             "(CalculationMethod 1) takes the slats as flat: their crown (slat_curvature 5 mm) is left out of the "
             "calculation. The ray tracer (CalculationMethod 2) calculates curved slats\n");
   EXPECT_EQ(angleRows(), flat);
+}
+
+// Slat values whose sum exceeds 1 by less than the stored decimals (taken as they are) reach the ray
+// tracer as fractions of 0 to 1, which its exchange file requires: its reader takes every request.
+TEST_F(ShadingExports, SlatValuesWithinTheToleranceOfOneAreSentAsFractions) {
+  Place(2, 1000,
+        "UPDATE Shading SET Sol_refl_slat_surf_outd = 0.5000004, Sol_refl_slat_surf_outd_BB = 0.5000005 "
+        "WHERE Shading_id = 1;");
+  UseStub();
+  ASSERT_EQ(CalcRCShading(1), 1.0);
+  EXPECT_EQ(Shown(), "");
+  ASSERT_FALSE(StubDispatcher::requests.empty());
+  for (const std::string& request : StubDispatcher::requests) {
+    qor::shading::MemoryFolder folder;
+    folder.Write(qor::shading::kShadingDevicesDat, request);
+    EXPECT_NO_THROW(qor::shading::ReadShadingDevicesRequest(qor::shading::kShadingDevicesDat, folder)) << request;
+  }
 }
 
 TEST_F(ShadingExports, SlatValuesThatAddUpToMoreThanOneAreScaledDownAndTheShadingNamed) {
@@ -689,16 +744,69 @@ TEST_F(ShadingExports, BandsWithoutSlatDataAreNamedInOneBoxAndKeepTheirAngleRows
     const Snapshot before = Take();
     EXPECT_EQ(CalcRCShading(1), 1.0);
     EXPECT_EQ(Shown(), c.shown);
-    const std::set<std::string> changed = Changed(before, Take());
-    for (const std::string& cell : changed)
-      for (const std::string& band : c.left) EXPECT_EQ(cell.find("_" + band + "_"), std::string::npos) << cell;
-    for (const std::string& band : c.computed)
-      for (int angle = -90; angle <= 90; angle += 10)
-        for (const int row : {angle, 1000})
-          EXPECT_TRUE(changed.contains("Shading_integrated_data_temp/1/" + std::to_string(row) + "/0/transmission_" +
-                                       band + "_outdoor_dir_dir"))
-              << band << " " << row;
+    ExpectBandsWritten(before, c.left, c.computed);
   }
+}
+
+// A spectral model shading whose spectral rows leave out the UV band, the visual band (and with it the
+// solar band, much of whose weight lies there) or both names itself and every band they do not
+// cover in one box. The angle rows of those bands keep every value planted there; the covered bands are
+// calculated and stored at every angle.
+TEST_F(ShadingExports, ASpectralShadingNamesEveryBandItsSpectraDoNotCoverInOneBox) {
+  const auto rows = [](int from, int to) {
+    return "INSERT INTO Shading_spectral_data (Shading_ID, wavelength, R_out_BD, R_in_BD, T_out_BD, T_in_BD)"
+           " WITH RECURSIVE w(l) AS (SELECT " + std::to_string(from) + " UNION ALL SELECT l + 5 FROM w WHERE l < " +
+           std::to_string(to) + ") SELECT 1, l, 0.6, 0.6, 0.1, 0.1 FROM w;";
+  };
+  const std::string shading = "QOR message: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the ";
+  const struct {
+    std::string rows;
+    std::vector<std::string> left, computed;  // as in the angle rows' column names
+    std::string shown;
+  } cases[] = {
+      {rows(380, 2500), {"uv"}, {"solar", "visual"},
+       shading + "UV band is not calculated: its spectral rows (380 to 2500 nm) do not cover it (282.5 to 377.5 nm), "
+                 "and its angle rows keep their values\n"},
+      {rows(280, 375) + rows(790, 2500), {"solar", "visual"}, {"uv"},
+       shading + "solar and visual bands are not calculated: its spectral rows (280 to 2500 nm) do not cover them "
+                 "(solar 300 to 2500 nm and visual 380 to 780 nm), and their angle rows keep their values\n"},
+      {rows(790, 2500), {"solar", "visual", "uv"}, {},
+       shading + "solar, visual and UV bands are not calculated: its spectral rows (790 to 2500 nm) do not cover "
+                 "them (solar 300 to 2500 nm, visual 380 to 780 nm and UV 282.5 to 377.5 nm), and their angle rows keep "
+                 "their values\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    std::string planted;
+    for (const char* band : kBands)
+      planted += std::string(planted.empty() ? "" : ",") + " transmission_" + band + "_outdoor_dir_dir = 0.555," +
+                 " reflection_" + band + "_indoor_dir_diff = 0.444";
+    Place(1, 1000,
+          "UPDATE Shading SET spectral = -1 WHERE Shading_id = 1;"
+          "UPDATE Shading_integrated_data_temp SET" + planted + " WHERE Shading_id = 1;" + c.rows);
+    boxes_->Clear();
+    const Snapshot before = Take();
+    EXPECT_EQ(CalcRCShading(1), 1.0);
+    EXPECT_EQ(Shown(), c.shown);
+    ExpectBandsWritten(before, c.left, c.computed);
+    for (const std::string& band : c.left)
+      for (const int row : {0, 40, -60, 1000}) {
+        EXPECT_EQ(AngleValue(1, row, "transmission_" + band + "_outdoor_dir_dir"), 0.555) << band << " " << row;
+        EXPECT_EQ(AngleValue(1, row, "reflection_" + band + "_indoor_dir_diff"), 0.444) << band << " " << row;
+      }
+  }
+
+  // Behind a clear pane, the system names the shading's UV band as lacking and leaves it out.
+  using namespace transparent_system_test;
+  Place(1, 1000,
+        ReadDemoSql("gases.sql") + kPanes + kEnvironments +
+            SystemSql(9, "Clear 4 and a spectral blind", 11, {{'P', 1}, {'G', 1, 16}, {'S', 1}}) +
+            "UPDATE Shading SET spectral = -1 WHERE Shading_id = 1;" + rows(380, 2500));
+  boxes_->Clear();
+  CalcAllTransp_sys(9, 0, 0, 0);
+  EXPECT_EQ(Shown(),
+            "QOR warning message: Transparent System Clear 4 and a spectral blind: shading 1 (Venetian blind, white "
+            "slats 25 mm at 20 mm, 45 degrees) in layer 3 lacks UV data, transmission_uv is not computed\n");
 }
 
 // The direct transmittance of flat slats that reflect nothing and pass the share t of the light that
@@ -771,7 +879,7 @@ TEST_F(ShadingExports, TheReportOfEachKindMatchesItsGoldenFile) {
   for (int id : {1, 4, 5, 6}) {
     boxes_->Clear();
     CreateReportShading(id, 13);
-    EXPECT_EQ(Shown(), "") << id;
+    EXPECT_EQ(Shown(), id == 5 ? UvNotCoveredBy10nmRows("5 (Spectral venetian blind)") : "") << id;
     EXPECT_EQ(optics_test::ReadText((folder_ / "report.tmp").string()),
               optics_test::Golden("report_shading" + std::to_string(id) + "_sections13.txt"))
         << id;

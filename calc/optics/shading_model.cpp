@@ -27,6 +27,7 @@ void SpectralModelShading::Calculate(int angular, int spectral) {
   CalcSol(angular, spectral);
   CalcUv(angular, spectral);
   CalcVis(angular, spectral);
+  NameBandsNotCovered();
   Returnn();
 }
 

@@ -12,6 +12,8 @@
 #include "optics/spectral_measurements.h"
 #include "data/finite_value.h"
 #include "data/library_state.h"
+#include "data/listed.h"
+#include "format/number_format.h"
 
 namespace qor::calc {
 
@@ -78,8 +80,8 @@ void Shading::FitSpectra(const std::vector<UsableSpectralRow>& rows, const char*
     ShowFitMessage(noDataText);
     return;
   }
-  // A band that is not covered is not fitted; the covered ones are fitted all the same.
-  if (nSol < 1) ShowFitMessage("Spectral data Spectral Shading not sufficient for fitting ");
+  // A band that is not covered is not fitted, and its calculation names it (NameBandsNotCovered);
+  // the covered ones are fitted all the same.
   const std::size_t count = rows.size();
   std::vector<double> wavelength(count);
   std::array<std::vector<double>, Data_record_shading::kValueCount> values;
@@ -112,6 +114,29 @@ void Shading::FitSpectra(const std::vector<UsableSpectralRow>& rows, const char*
       }
     }
   }
+}
+
+void Shading::NameBandsNotCovered() const {
+  const std::vector<int> bands = BandsNotCalculated();
+  if (bands.empty()) return;
+  std::vector<double> wavelengths;
+  for (const Data_record_shading* record : spectralRecords_)
+    if (record->Wavelength()) wavelengths.push_back(*record->Wavelength());
+  const bool one = bands.size() == 1;
+  std::string why = "it has no spectral rows";
+  if (!wavelengths.empty()) {
+    const auto [shortest, longest] = std::ranges::minmax(wavelengths);
+    std::vector<std::string> spans;
+    for (int band : bands) {
+      const Band b = SlatBand(band);
+      spans.push_back((one ? std::string() : std::string(BandName(b)) + " ") +
+                      qor::fmt::Format("%g to %g nm", BandWavelength(calcContext, b, 1),
+                                       BandWavelength(calcContext, b, BandSize(calcContext, b))));
+    }
+    why = qor::fmt::Format("its spectral rows (%g to %g nm) do not cover ", shortest, longest) + (one ? "it" : "them") +
+          " (" + Listed(spans) + ")";
+  }
+  ShowBandsNotCalculated(bands, why, "");
 }
 
 }  // namespace qor::calc

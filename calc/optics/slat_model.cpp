@@ -82,14 +82,17 @@ bool ClampSlatFace(SlatFace& face) {
   return clamped;
 }
 
+// The face optics line of clamped values. A sum that ClampSlatFace takes as it is may exceed 1 by its
+// tolerance; each fraction is sent within 0 to 1, as the exchange files require.
 qor::shading::FaceOpticsLine FaceOpticsLineOf(const SlatFace& f) {
+  const auto fraction = [](double value) { return static_cast<float>(std::min(value, 1.0)); };
   qor::shading::FaceOpticsLine face;
-  face.tauDirect = static_cast<float>(f.T_BB);
-  face.tauDirectToDiffuse = static_cast<float>(f.T_BD);
-  face.rhoDirect = static_cast<float>(f.R_BB);
-  face.rhoDirectToDiffuse = static_cast<float>(f.R_BD);
-  face.tauDiffuse = static_cast<float>(f.T_BD + f.T_BB);
-  face.rhoDiffuse = static_cast<float>(f.R_BD + f.R_BB);
+  face.tauDirect = fraction(f.T_BB);
+  face.tauDirectToDiffuse = fraction(f.T_BD);
+  face.rhoDirect = fraction(f.R_BB);
+  face.rhoDirectToDiffuse = fraction(f.R_BD);
+  face.tauDiffuse = fraction(f.T_BD + f.T_BB);
+  face.rhoDiffuse = fraction(f.R_BD + f.R_BB);
   return face;
 }
 

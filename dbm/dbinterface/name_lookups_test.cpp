@@ -4,6 +4,8 @@
 
 #include "ado/recordset.h"
 #include "dbinterface/database_interface.h"
+#include "dbinterface/table_columns.h"
+#include "scoped_locale.h"
 #include "test_database.h"
 
 namespace qor::dbm {
@@ -60,6 +62,36 @@ TEST_F(NameLookupsTest, LookupsAddNothingAndSayWhenNothingIsThere) {
   } catch (const ado::Error& error) {
     EXPECT_EQ(error.Code(), ado::kInvalidUseOfNull);
   }
+}
+
+// Under a Turkish locale, whose 'I' and 'i' are not each other's case in the C library, names match
+// as the database matches them: by ASCII letters without their case. Each pair names a column that
+// the manager looks for and a supplier it finds before adding one, stored one way and asked the other.
+TEST(NameLookupsUnderATurkishLocale, NamesMatchByTheirAsciiLettersWithoutCase) {
+  const test::ScopedLocale turkish(test::kTurkishLocale);
+  ASSERT_TRUE(turkish.Active()) << test::kTurkishLocale << " is missing; scripts/install-deps.sh generates it";
+  const dbbuild::TestDatabase db("INSERT INTO Suppliers (SupplierName) VALUES ('Silica Works');");
+  ado::Connection connection;
+  connection.Open("Data Source=" + db.Path().string());
+  QOR_DatabaseInterface dbi;
+  EXPECT_EQ(dbi.InsertSupplier("SILICA WORKS", connection), 1);
+  const struct {
+    const char* stored;
+    const char* asked;
+  } pairs[] = {{"SUPPLIERID", "supplierID"}, {"Silica", "SILICA"}, {"single", "SINGLE"}, {"Info", "INFO"}};
+  int table = 0;
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair.stored);
+    const std::string name = "Columns" + std::to_string(++table);
+    connection.Execute("CREATE TABLE " + name + " (\"" + pair.stored + "\" TEXT);");
+    EXPECT_TRUE(HasColumn(connection, name, pair.asked));
+    const std::int32_t id = dbi.InsertSupplier(pair.stored, connection);
+    EXPECT_EQ(dbi.InsertSupplier(pair.asked, connection), id);
+    EXPECT_EQ(LookupId(connection, kSuppliers, pair.asked), id);
+  }
+  ado::Recordset rows;
+  rows.Open(connection, "SELECT count(*) FROM Suppliers;");
+  EXPECT_EQ(rows.GetFields().Item(0).ToLong(), 5);
 }
 
 TEST(LookupGlazingID, FindsTheFirstProductOfAFileName) {

@@ -27,6 +27,7 @@
 #include "records/text_file_interface.h"
 #include "record_task.h"
 #include "records/user_mode.h"
+#include "scoped_locale.h"
 #include "test_database.h"
 #include "testing/exclusive_hold.h"
 #include "testing/product_fixtures.h"
@@ -145,6 +146,33 @@ TEST_F(PasteTest, QorPanesGoWithEveryAngleIntoThePanesOfTheDatabaseAndASecondPas
   EXPECT_EQ(prompts_->Boxes().back().style, ui::MB_ABORTRETRYIGNORE);
   EXPECT_EQ(prompts_->Boxes().back().caption, "QOR database manager");
   EXPECT_EQ(Count(target_.Path(), "Pane_integrated_data"), 6);
+  EXPECT_EQ(Status(), "Ready: 0 of 2 records copied.");
+}
+
+// The manager started under a Turkish locale, whose 'I' and 'i' are not each other's case in the C
+// library: the paste finds the columns and names of both databases as under any other locale.
+struct TurkishLocaleFirst {
+  QApplication& application = ui::TestApplication();  // made first: it sets the locale of the environment
+  test::ScopedLocale locale{test::kTurkishLocale};
+};
+class PasteUnderATurkishLocale : protected TurkishLocaleFirst, public PasteTest {};
+
+TEST_F(PasteUnderATurkishLocale, QorPanesGoIntoTheDatabaseAndASecondPasteFindsThemByName) {
+  ASSERT_TRUE(locale.Active()) << test::kTurkishLocale << " is missing; scripts/install-deps.sh generates it";
+  Copy(Child(source, 1), 1, 2);
+  prompts_->AnswerInput("Silica", kGroupPrompt);
+  PasteOnto(target);
+  EXPECT_EQ(Status(), "Ready: 2 of 2 records copied.");
+  EXPECT_EQ(Count(target_.Path(), "Pane"), 2);
+  EXPECT_EQ(Count(target_.Path(), "Pane_integrated_data"), 6);
+  EXPECT_EQ(Count(target_.Path(), "Pane_spectral_data"), Count(source_.Path(), "Pane_spectral_data"));
+
+  // The group is found whatever the case of its name, and so are the panes in it.
+  prompts_->AnswerInput("SILICA", kGroupPrompt)
+      .AnswerBox(ui::IDIGNORE, "The record 1 could not be copied: A record with this name (CLEAR_3.DAT) already exists.")
+      .AnswerBox(ui::IDIGNORE, "The record 2 could not be copied: A record with this name (CLEAR5.LOF) already exists.");
+  PasteOnto(Child(target, 1));
+  EXPECT_EQ(Count(target_.Path(), "Groups"), 1);
   EXPECT_EQ(Status(), "Ready: 0 of 2 records copied.");
 }
 

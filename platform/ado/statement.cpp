@@ -2,11 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cctype>
 #include <string_view>
 
 #include "ado/statement_cache.h"
+#include "ado/text_compare.h"
 
 namespace qor::ado {
 namespace {
@@ -45,8 +45,7 @@ void Bind(Connection& connection, sqlite3_stmt* stmt, int position, const Varian
 // SMALLINT, INTEGER, FLOAT for single and DOUBLE); Null when the declaration says nothing.
 ValueType DeclaredType(const char* declared) {
   if (!declared) return ValueType::Null;
-  std::string upper(declared);
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  const std::string upper = UpperCaseAscii(declared);
   const auto has = [&upper](std::string_view word) { return upper.find(word) != std::string::npos; };
   if (has("BOOL") || has("YESNO")) return ValueType::Bool;
   if (has("SMALLINT")) return ValueType::Int16;

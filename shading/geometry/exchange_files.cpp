@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include "files/regular_file.h"
 #include "format/number_format.h"
+#include "geometry/exchange_fields.h"
 #include "geometry/shading_failure.h"
 
 namespace qor::shading {
@@ -60,52 +62,30 @@ public:
   bool Remove(const std::string& path) override { return qor::files::RemoveRegularFile(path.c_str()); }
 };
 
-// Reads the fields of one file in order, as formatted input would.
-class FieldReader {
-public:
-  FieldReader(const std::string& path, const ExchangeFolder& folder)
-      : path_(path), text_(folder.Read(path)), scanner_(text_) {}
+// The fields of the file at path in the folder, in the lines of its format.
+FieldReader ReadFields(const std::string& path, const ExchangeFolder& folder, std::span<const FormatLine> format) {
+  return FieldReader(path, folder.Read(path), format);
+}
 
-  double Real(const char* field) {
-    const std::optional<double> value = scanner_.NextDouble();
-    if (!value || !std::isfinite(*value)) Fail(field);
-    return *value;
-  }
-
-  // A real that is read into single precision: one that would round to infinity is refused.
-  float Single(const char* field) {
-    constexpr double kRoundsToInfinity = 0x1.ffffffp127;  // FLT_MAX plus half its last step
-    const double value = Real(field);
-    if (std::fabs(value) >= kRoundsToInfinity) OutOfRange(field, fmt::Format("%g", value), "single precision");
-    return static_cast<float>(value);
-  }
-
-  int Integer(const char* field) {
-    const std::optional<long> value = scanner_.NextLong();
-    if (!value) Fail(field);
-    if (*value < INT_MIN || *value > INT_MAX) OutOfRange(field, fmt::Format("%ld", *value), "a 32-bit integer");
-    return static_cast<int>(*value);
-  }
-
-  FaceOpticsLine Optics(const char* face) {
-    std::array<float, 6> values{};
-    for (float& value : values) value = Single(face);
-    return FaceOpticsLine::FromValues(values);
-  }
-
-private:
-  [[noreturn]] void Fail(const char* field) const {
-    throw ShadingFailure(ShadingStatus::BadContent, path_ + ": missing or invalid " + field);
-  }
-  [[noreturn]] void OutOfRange(const char* field, const std::string& value, const char* range) const {
-    throw ShadingFailure(ShadingStatus::BadContent,
-                         path_ + ": " + field + " " + value + " is beyond the range of " + range);
-  }
-
-  std::string path_;
-  std::string text_;
-  fmt::NumberScanner scanner_;
-};
+// The lines of each file's format.
+constexpr FormatLine kFirstFaceLine{6, "first face optics"}, kSecondFaceLine{6, "second face optics"};
+constexpr FormatLine kShadingDevicesLines[] = {{1, "device type"},
+                                               {6, "geometry p1 to p6"},
+                                               kFirstFaceLine,
+                                               kSecondFaceLine,
+                                               {3, "ray density, incidence angle and azimuth"}};
+constexpr FormatLine kResultLines[] = {{6, "front result"}, {6, "back result"}};
+constexpr FormatLine kFlatSlatLines[] = {
+    {5, "flat flag, slat angle, slat width, depth and slat distance"}, kFirstFaceLine, kSecondFaceLine};
+constexpr FormatLine kCurvedSlatLines[] = {
+    {6, "marker, rise, slat angle, chord, depth and slat distance"}, kFirstFaceLine, kSecondFaceLine};
+constexpr FormatLine kSlatArcLines[] = {{2, "depth and slat distance"},
+                                        {3, "arc radius, start angle and end angle"},
+                                        {6, "convex face optics"},
+                                        {6, "concave face optics"}};
+constexpr FormatLine kPleatLines[] = {{3, "opening angle, facet length and depth"}, kFirstFaceLine, kSecondFaceLine};
+constexpr FormatLine kRayLines[] = {
+    {2, "ray mode and ray density"}, {3, "direction dx, dy and dz"}, {1, "last field (always 0)"}};
 
 std::string OpticsText(const FaceOpticsLine& line, const char* end = "\n") {
   return fmt::Format("%f %f %f %f %f %f%s", line.tauDirect, line.tauDirectToDiffuse, line.rhoDirect,
@@ -149,7 +129,7 @@ void MemoryFolder::Write(const std::string& name, const std::string& text) { fil
 bool MemoryFolder::Remove(const std::string& name) { return files_.erase(name) != 0; }
 
 ShadingDevicesRequest ReadShadingDevicesRequest(const std::string& path, const ExchangeFolder& folder) {
-  FieldReader reader(path, folder);
+  FieldReader reader = ReadFields(path, folder, kShadingDevicesLines);
   ShadingDevicesRequest request;
   request.deviceType = reader.Integer("device type");
   static constexpr const char* kGeometryFields[] = {
@@ -162,6 +142,7 @@ ShadingDevicesRequest ReadShadingDevicesRequest(const std::string& path, const E
   request.rayDensity = reader.Integer("ray density");
   request.theta = reader.Single("incidence angle");
   request.phi = reader.Single("azimuth");
+  reader.End();
   return request;
 }
 
@@ -175,10 +156,11 @@ void WriteShadingDevicesRequest(const ShadingDevicesRequest& request, const std:
 }
 
 OpticalResult ReadResultFile(const std::string& path, const ExchangeFolder& folder) {
-  FieldReader reader(path, folder);
+  FieldReader reader = ReadFields(path, folder, kResultLines);
   OpticalResult result;
   result.front = ReadResultLine(reader, "front result");
   result.back = ReadResultLine(reader, "back result");
+  reader.End();
   return result;
 }
 
@@ -187,7 +169,7 @@ void WriteResultFile(const OpticalResult& result, const std::string& path, Excha
 }
 
 FlatSlatFile ReadFlatSlatFile(const std::string& path, const ExchangeFolder& folder) {
-  FieldReader reader(path, folder);
+  FieldReader reader = ReadFields(path, folder, kFlatSlatLines);
   FlatSlatFile file;
   file.flatFlag = reader.Integer("flat flag");
   if (file.flatFlag != 1) return file;
@@ -197,6 +179,7 @@ FlatSlatFile ReadFlatSlatFile(const std::string& path, const ExchangeFolder& fol
   file.distance = reader.Real("slat distance");
   file.firstFace = reader.Optics("first face optics");
   file.secondFace = reader.Optics("second face optics");
+  reader.End();
   return file;
 }
 
@@ -207,7 +190,7 @@ void WriteFlatSlatFile(const FlatSlatFile& file, const std::string& path, Exchan
 }
 
 CurvedSlatFile ReadCurvedSlatFile(const std::string& path, const ExchangeFolder& folder) {
-  FieldReader reader(path, folder);
+  FieldReader reader = ReadFields(path, folder, kCurvedSlatLines);
   CurvedSlatFile file;
   file.marker = reader.Real("marker");
   if (file.marker != 1.0) return file;
@@ -218,6 +201,7 @@ CurvedSlatFile ReadCurvedSlatFile(const std::string& path, const ExchangeFolder&
   file.distance = reader.Real("slat distance");
   file.firstFace = reader.Optics("first face optics");
   file.secondFace = reader.Optics("second face optics");
+  reader.End();
   return file;
 }
 
@@ -229,7 +213,7 @@ void WriteCurvedSlatFile(const CurvedSlatFile& file, const std::string& path, Ex
 }
 
 SlatArcFile ReadSlatArcFile(const std::string& path, const ExchangeFolder& folder) {
-  FieldReader reader(path, folder);
+  FieldReader reader = ReadFields(path, folder, kSlatArcLines);
   SlatArcFile file;
   file.depth = reader.Real("depth");
   file.distance = reader.Real("slat distance");
@@ -238,6 +222,7 @@ SlatArcFile ReadSlatArcFile(const std::string& path, const ExchangeFolder& folde
   file.endAngle = reader.Real("end angle");
   file.convexFace = reader.Optics("convex face optics");
   file.concaveFace = reader.Optics("concave face optics");
+  reader.End();
   return file;
 }
 
@@ -249,13 +234,14 @@ void WriteSlatArcFile(const SlatArcFile& file, const std::string& path, Exchange
 }
 
 PleatFile ReadPleatFile(const std::string& path, const ExchangeFolder& folder) {
-  FieldReader reader(path, folder);
+  FieldReader reader = ReadFields(path, folder, kPleatLines);
   PleatFile file;
   file.openingAngle = reader.Real("opening angle");
   file.facetLength = reader.Real("facet length");
   file.depth = reader.Real("depth");
   file.firstFace = reader.Optics("first face optics");
   file.secondFace = reader.Optics("second face optics");
+  reader.End();
   return file;
 }
 
@@ -265,17 +251,32 @@ void WritePleatFile(const PleatFile& file, const std::string& path, ExchangeFold
 }
 
 RayFile ReadRayFile(const std::string& path, const ExchangeFolder& folder) {
-  FieldReader reader(path, folder);
+  FieldReader reader = ReadFields(path, folder, kRayLines);
   RayFile file;
   file.mode = reader.Integer("ray mode");
-  file.density = reader.Real("ray density");
-  for (double& component : file.direction) component = reader.Real("direction");
+  file.density = reader.Integer("ray density");
+  static constexpr const char* kComponents[] = {"direction dx", "direction dy", "direction dz"};
+  for (std::size_t i = 0; i < file.direction.size(); ++i) file.direction[i] = reader.Real(kComponents[i]);
+  reader.Real("last field (always 0)");
+  reader.End();
   return file;
 }
 
 Vec3 RayFile::Incidence() const {
-  if (mode == static_cast<int>(RayMode::Direct))
-    return Vec3::FromDoubles(direction[0], direction[1], direction[2]).Normalised();
+  if (mode == static_cast<int>(RayMode::Direct)) {
+    const Vec3 towardsSource = Vec3::FromDoubles(direction[0], direction[1], direction[2]).Normalised();
+    const std::string given = fmt::Format("(%g, %g, %g)", direction[0], direction[1], direction[2]);
+    // Normalised leaves a vector too short to divide by as it is.
+    if (!(std::fabs(towardsSource.Length() - 1) < 1e-3))
+      throw ShadingFailure(ShadingStatus::BadRayRequest, "the incidence direction " + given +
+                                                             " has no length that can be normalised: it launches no ray");
+    // Light along the plane of the blind (x 0, at 90 degrees) is the grazing limit, which enters nowhere.
+    if (direction[0] < 0)
+      throw ShadingFailure(ShadingStatus::BadRayRequest,
+                           "the incidence direction " + given +
+                               " points away from the blind (its x component is negative): it launches no ray");
+    return towardsSource;
+  }
   if (mode == static_cast<int>(RayMode::Diffuse)) return {};
   throw ShadingFailure(ShadingStatus::BadRayRequest, fmt::Format("unknown ray mode %d", mode));
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The text files through which the calculation library, the dispatcher and the two models exchange
-// requests and results, in the current directory. Integers are written with "%d", reals with "%f";
-// readers skip any white space between fields, so only the field order matters. A file that cannot
-// be opened, or a field that is missing or not a finite number, is a ShadingFailure.
+// requests and results, in the current directory. Integers are written with "%d", reals with "%f".
+// Readers read each field whole as the kind it is, and a file holds exactly the fields of its format
+// (exchange_fields.h says how its lines are matched); a file that cannot be opened, or a field that
+// is missing, extra, not a finite number, not whole where the format has a whole number, or a face
+// optics value outside 0 to 1, is a ShadingFailure that names the file and the field.
 //
 // Each reader and writer takes the folder of the files last: the current directory unless another
 // is given. The calculation library runs its requests side by side in folders of their own in
@@ -117,11 +119,12 @@ enum class RayMode : int { Direct = 1, Diffuse = 2 };
 // Rayo.dat: the ray mode, the density and the incidence direction (towards the light source).
 struct RayFile {
   int mode = 1;
-  double density = 0;  // written as a whole number
+  double density = 0;  // a whole number in the file
   std::array<double, 3> direction{};
 
   // The direction the model works with: in direct mode the normalised direction, in diffuse mode
-  // the zero vector. Any other mode is a ShadingFailure.
+  // the zero vector. Any other mode is a ShadingFailure, and so is a direct one that launches no ray:
+  // without length, or pointing away from the blind (x below 0; x 0 is light grazing its plane).
   Vec3 Incidence() const;
 };
 

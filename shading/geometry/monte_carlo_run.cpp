@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -231,13 +232,21 @@ void CheckLaunchCount(const ModelCell& model, double density) {
                                        "allowed",
                                        density, launchPoints, kMaxLaunchPoints));
   }
-  if (const int lines = FewestLaunchLines(model, density); lines < kMinimumLaunchLines)
+  if (const int lines = FewestLaunchLines(model, density); lines < kMinimumLaunchLines) {
+    const std::string shortOfLines =
+        fmt::Format("the ray density %.0f gives %d launch line%s across the %g period of the cell, fewer than the %d "
+                    "that resolve it",
+                    density, lines, lines == 1 ? "" : "s", model.layout.period, kMinimumLaunchLines);
+    // The density of a request is a 32-bit field: a cell that needs more cannot be traced at all.
+    const double least = MinimumDensity(model);
+    if (least > INT_MAX)
+      throw ShadingFailure(ShadingStatus::BadGeometry,
+                           shortOfLines + fmt::Format(", as does even the largest density a request can carry (%d): "
+                                                      "the geometry cannot be traced",
+                                                      INT_MAX));
     throw ShadingFailure(ShadingStatus::NoLaunchPoints,
-                         fmt::Format("the ray density %.0f gives %d launch line%s across the %g "
-                                     "period of the cell, fewer than the %d that resolve it; a density of at "
-                                     "least %.0f does",
-                                     density, lines, lines == 1 ? "" : "s", model.layout.period,
-                                     kMinimumLaunchLines, MinimumDensity(model)));
+                         shortOfLines + fmt::Format("; a density of at least %.0f does", least));
+  }
 }
 
 // The grid points of an entrance of the cell that lie inside it.

@@ -136,8 +136,8 @@ enum class RunLight { Direct, Diffuse };
 // light) at the given launch density. Line 1 of the result is the front, line 2 the back; each
 // value is the fraction of launch points whose ray left through that exit in that state. Throws a
 // ShadingFailure, before any ray is traced, when the density gives fewer than kMinimumLaunchLines
-// across the period or more than kMaxLaunchPoints; and when a run loses more than kMaxLostShare of
-// its rays.
+// across the period (BadGeometry when no density that a request can carry, up to INT_MAX, gives
+// them) or more than kMaxLaunchPoints; and when a run loses more than kMaxLostShare of its rays.
 //
 // The rays of each run are split into a fixed number of chunks, traced on the shading threads
 // (worker_pool.h), each with a generator stream of its own derived from random: the results depend

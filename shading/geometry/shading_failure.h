@@ -16,7 +16,7 @@ enum class ShadingStatus : int {
   NoLaunchPoints = 4,  // the ray density gives too few launch points to resolve the cell
   CannotWrite = 5,     // an output file cannot be written
   UnknownDevice = 6,   // a device type other than 1, 2 or 3
-  BadRayRequest = 7,   // a ray mode other than 1 or 2, or a ray density out of range
+  BadRayRequest = 7,   // a ray mode other than 1 or 2, a ray density out of range, a direction without rays
   Internal = 8,        // any other failure inside the library
   LostLight = 9,       // rays left a cell unaccounted for: its results would lose light
 };

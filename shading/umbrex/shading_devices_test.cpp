@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "geometry/exchange_files.h"
 #include "geometry/failure_note.h"
@@ -12,6 +14,8 @@
 #include "geometry/testing/non_files.h"
 #include "geometry/testing/scratch_directory.h"
 #include "geometry/worker_pool.h"
+#include "foldrix/pleated_blinds.h"
+#include "slatrix/venetian_blinds.h"
 
 namespace qor::shading {
 namespace {
@@ -138,6 +142,124 @@ TEST(ShadingDevicesTest, DegenerateRequestsFailAndWriteNoResult) {
     WriteText(kShadingDevicesOut, "stale\n");
     EXPECT_EQ(ShadingDevices(), static_cast<int>(c.status)) << c.what;
     EXPECT_FALSE(FileExists(kShadingDevicesOut)) << c.what;
+  }
+}
+
+// Lines of the exchange files that are not what their format holds, each in a request that is sound
+// but for it, through the exports that read the file: each field is read whole as the kind it is,
+// a line holds exactly its fields, a direction must launch rays, a face optics value lies within 0 to
+// 1, and a refusal names the file, the line and the field, in numbers a field can hold; the stale
+// result is removed. A file that holds exactly its fields is read whatever its line breaks.
+TEST(ShadingDevicesTest, ExchangeFileLinesOutsideTheirFormatAreRefusedByFileLineAndField) {
+  const FaceOpticsLine faces = FaceOpticsLine::Diffuse(0.5f, 0.2f);
+  const auto request = [&faces] {
+    WriteShadingDevicesRequest(Request(1, {0, 45, 0.025f, 0.6f, 0.02f, 0}, faces, 100000, 30));
+  };
+  const auto venetian = [&faces] {
+    WriteRayFile({1, 100000, {0.866025, 0.5, 0}});
+    WriteFlatSlatFile({1, 45, 0.025, 0.6, 0.02, faces, faces});
+  };
+  const auto pleated = [&faces] {
+    WriteRayFile({1, 100000, {0.866025, 0.5, 0}});
+    WritePleatFile({60, 0.02, 0.6, faces, faces});
+  };
+  const auto ok = ShadingStatus::Ok, content = ShadingStatus::BadContent, rays = ShadingStatus::BadRayRequest;
+  const struct {
+    const char* file;
+    int line;          // replaced by text; 0: the whole file is
+    const char* text;
+    int (*entry)();
+    ShadingStatus status;
+    std::string reason;  // the refusal's, letter for letter
+  } cases[] = {
+      // Fractions where whole numbers stand.
+      {kShadingDevicesDat, 5, "62584.5 30 90", ShadingDevices, content,
+       "ShadingDevices.dat: ray density 62584.5 is not a whole number (line 5)"},
+      {kShadingDevicesDat, 1, "1.5", ShadingDevices, content,
+       "ShadingDevices.dat: device type 1.5 is not a whole number (line 1)"},
+      {kRayoDat, 1, "1 62584.5", VenetianBlinds, content, "Rayo.dat: ray density 62584.5 is not a whole number (line 1)"},
+      {kRayoDat, 1, "1.5 100000", PleatedBlinds, content, "Rayo.dat: ray mode 1.5 is not a whole number (line 1)"},
+      {kLamaPlanaDat, 1, "0.5 45 0.025 0.6 0.02", VenetianBlinds, content,
+       "LamaPlana.dat: flat flag 0.5 is not a whole number (line 1)"},
+      {kRayoDat, 1, "1 1e300", VenetianBlinds, content,
+       "Rayo.dat: ray density 1e+300 is beyond the range of a 32-bit integer (line 1)"},
+      // Extra fields.
+      {kShadingDevicesDat, 5, "100000 30 90 7", ShadingDevices, content,
+       "ShadingDevices.dat: line 5 holds an extra field \"7\" after its 3 (ray density, incidence angle and azimuth)"},
+      {kShadingDevicesDat, 2, "0 45 0.025 0.6 0.02 0 0", ShadingDevices, content,
+       "ShadingDevices.dat: line 2 holds an extra field \"0\" after its 6 (geometry p1 to p6)"},
+      {kEstorPlegadoDat, 1, "60 0.02 0.6 0.02", PleatedBlinds, content,
+       "EstorPlegado.dat: line 1 holds an extra field \"0.02\" after its 3 (opening angle, facet length and depth)"},
+      {kShadingDevicesDat, 6, "5", ShadingDevices, content,
+       "ShadingDevices.dat: the file holds an extra field \"5\" on line 6, after its last line of fields (line 5)"},
+      // Missing fields: in the middle of a line, at its end, a whole line.
+      {kShadingDevicesDat, 2, "0 45 0.6 0.02 0", ShadingDevices, content,
+       "ShadingDevices.dat: line 2 holds 5 of its 6 fields (geometry p1 to p6): 1 is missing"},
+      {kShadingDevicesDat, 5, "100000 30", ShadingDevices, content,
+       "ShadingDevices.dat: line 5 holds 2 of its 3 fields (ray density, incidence angle and azimuth): 1 is missing"},
+      {kRayoDat, 2, "0.866025 0.5", VenetianBlinds, content,
+       "Rayo.dat: line 2 holds 2 of its 3 fields (direction dx, dy and dz): 1 is missing"},
+      {kRayoDat, 0, "1 100000\n0.866025 0.5 0\n", PleatedBlinds, content,
+       "Rayo.dat: last field (always 0) is missing: the file ends after line 2"},
+      {kLamaPlanaDat, 3, "", VenetianBlinds, content,
+       "LamaPlana.dat: second face optics are missing: the file ends after line 2"},
+      // Directions that launch no ray; light grazing the blind's plane is their limit and is traced.
+      {kShadingDevicesDat, 5, "100000 95 90", ShadingDevices, rays,
+       "the incidence angle must lie within -90 and 90 degrees (theta is 95)"},
+      {kShadingDevicesDat, 5, "100000 -180 90", ShadingDevices, rays,
+       "the incidence angle must lie within -90 and 90 degrees (theta is -180)"},
+      {kShadingDevicesDat, 5, "100000 1e30 90", ShadingDevices, rays,
+       "the incidence angle must lie within -90 and 90 degrees (theta is 1e+30)"},
+      {kShadingDevicesDat, 5, "100000 90 90", ShadingDevices, ok, ""},
+      {kRayoDat, 2, "0 0 0", VenetianBlinds, rays,
+       "the incidence direction (0, 0, 0) has no length that can be normalised: it launches no ray"},
+      {kRayoDat, 2, "-0.5 0.866025 0", PleatedBlinds, rays,
+       "the incidence direction (-0.5, 0.866025, 0) points away from the blind (its x component is negative): it "
+       "launches no ray"},
+      {kRayoDat, 2, "-0.000000 1.000000 -0.000000", VenetianBlinds, ok, ""},
+      // Face optics beyond 0 to 1.
+      {kShadingDevicesDat, 3, "0 0.2 2.0 0.5 0.2 0.5", ShadingDevices, content,
+       "ShadingDevices.dat: first face optics rho_dd 2 lies outside 0 to 1 (line 3)"},
+      {kLamaPlanaDat, 3, "-0.7 0.2 0 0.5 0.2 0.5", VenetianBlinds, content,
+       "LamaPlana.dat: second face optics tau_dd -0.7 lies outside 0 to 1 (line 3)"},
+      {kEstorPlegadoDat, 2, "0 0.2 0 0.5 0.2 1.000001", PleatedBlinds, content,
+       "EstorPlegado.dat: first face optics rho_dif 1.000001 lies outside 0 to 1 (line 2)"},
+      // A request too fine for any density a request can carry.
+      {kLamaPlanaDat, 1, "1 45 0.025 0.6 0.0001", VenetianBlinds, ShadingStatus::BadGeometry,
+       "the ray density 100000 gives 1 launch line across the 0.0001 period of the cell, fewer than the 5 that "
+       "resolve it, as does even the largest density a request can carry (2147483647): the geometry cannot be "
+       "traced"},
+      // Exactly its fields, on other lines.
+      {kShadingDevicesDat, 0,
+       "1 0 45 0.025 0.6 0.02 0\n0 0.2 0 0.5 0.2 0.5 0 0.2 0 0.5 0.2 0.5 100000\n30\n90", ShadingDevices, ok, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " line " + std::to_string(c.line) + ": " + c.text);
+    ScratchDirectory scratch;
+    const bool dispatched = c.entry == ShadingDevices;
+    if (dispatched)
+      request();
+    else if (c.entry == VenetianBlinds)
+      venetian();
+    else
+      pleated();
+    if (c.line == 0) {
+      WriteText(c.file, c.text);
+    } else {
+      std::vector<std::string> lines;
+      std::istringstream in(FileText(c.file));
+      for (std::string line; std::getline(in, line);) lines.push_back(line);
+      lines.resize(std::max(lines.size(), static_cast<std::size_t>(c.line)));
+      lines[static_cast<std::size_t>(c.line - 1)] = c.text;
+      std::string text;
+      for (const std::string& line : lines) text += line + "\n";
+      WriteText(c.file, text);
+    }
+    const char* result = dispatched ? kShadingDevicesOut : kOptlPrptOut;
+    WriteText(result, "stale\n");
+    EXPECT_EQ(c.entry(), static_cast<int>(c.status));
+    EXPECT_EQ(TakeShadingFailure(), c.reason);
+    EXPECT_EQ(FileExists(result), c.status == ok);
   }
 }
 

@@ -29,6 +29,11 @@ ShadingDevicesRequest ReadDispatchedRequest(const ExchangeFolder& folder) {
   const ShadingDevicesRequest request = ReadShadingDevicesRequest(kShadingDevicesDat, folder);
   if (request.rayDensity < 1)
     throw ShadingFailure(ShadingStatus::BadRayRequest, fmt::Format("ray density %d is not positive", request.rayDensity));
+  // Light from beyond the plane of the blind launches no ray; at 90 degrees it grazes it.
+  if (!(std::fabs(request.theta) <= 90))
+    throw ShadingFailure(ShadingStatus::BadRayRequest,
+                         fmt::Format("the incidence angle must lie within -90 and 90 degrees (theta is %g)",
+                                     static_cast<double>(request.theta)));
   return request;
 }
 

@@ -23,7 +23,8 @@ int DeleteExchangeFiles();
 
 // The steps of a request.
 enum class ShadingModel { Venetian, Pleated };
-// ShadingDevices.dat of the folder; a ShadingFailure for a request that cannot be run.
+// ShadingDevices.dat of the folder; a ShadingFailure for a request that cannot be run: no rays, or an
+// incidence angle beyond -90 to 90 degrees, which launches none.
 ShadingDevicesRequest ReadDispatchedRequest(const ExchangeFolder& folder);
 // Writes the input files of the request's model into the folder; the model that reads them.
 ShadingModel WriteModelInputs(const ShadingDevicesRequest& request, ExchangeFolder& folder);
