@@ -6,7 +6,8 @@
 #
 # An example is a fenced block marked "console" (indented or not): a line that starts with "$ " is a command, which
 # must end with exit code 0; the lines after it, up to the next command, must come out in that order
-# among the lines it prints (standard output and standard error, blanks at the end of a line aside).
+# among the lines it prints (standard output and standard error, blanks at the end of a line aside;
+# "..." in an expected line stands for any text within that line).
 # "./qor demo" is not run again: its lines are looked for in the output of the test's demo run.
 # Usage: documented_examples_test.sh BUILD_DIR SOURCE_DIR DEMO_SQL...
 set -uo pipefail
@@ -33,6 +34,17 @@ export QOR_MESSAGES=console HOME=$work/home XDG_CONFIG_HOME=$work/home/.config T
 bash "$source/scripts/demo.sh" --in "$bin" >"$work/demo.out" 2>&1 </dev/null ||
   { cat "$work/demo.out" >&2; fail "the demo's calculations failed"; }
 cp "$bin/QOR.mdb" "$work/after-demo.mdb"
+
+# The pattern of an expected line in which "..." stands for any text within the line: the rest is
+# matched letter for letter.
+shopt -s extglob
+LinePattern() {
+  local text=$1 any="*([!"$'\n'"])"
+  text=${text//\\/\\\\}
+  local c
+  for c in '*' '?' '[' '(' ')' '|' '!' '@' '+'; do text=${text//"$c"/\\$c}; done
+  printf '%s' "${text//.../$any}"
+}
 
 failures=0
 # Runs the examples of one file: one shell runs its commands in order, each followed by a marker line
@@ -87,7 +99,14 @@ run_file() {
       local missing=
       got=$'\n'$output
       while IFS= read -r want; do
-        local rest=${got#*$'\n'"$want"$'\n'}
+        local rest
+        if [[ $want == *...* ]]; then
+          local pattern
+          pattern=$(LinePattern "$want")
+          rest=${got#*$'\n'$pattern$'\n'}
+        else
+          rest=${got#*$'\n'"$want"$'\n'}
+        fi
         if [ "$rest" = "$got" ]; then missing=$want; break; fi
         got=$'\n'$rest
       done < <(printf '%s' "${expected[i]}")
