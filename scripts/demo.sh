@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # The demo: a fresh demo database beside the programs, the pane calculations run through the test
 # driver's command line, one line each, and a summary of what the library stored.
-#   scripts/demo.sh BUILD_DIR
+#   scripts/demo.sh BUILD_DIR     the demo database of the build made afresh in BUILD_DIR/bin, then the demo
+#   scripts/demo.sh --in FOLDER   the demo on the fresh demo database that the program folder FOLDER holds
 set -euo pipefail
-build=$(cd "$1" && pwd)
-bin=$build/bin
+if [ "$1" = --in ]; then
+  build=
+  bin=$(cd "$2" && pwd)
+else
+  build=$(cd "$1" && pwd)
+  bin=$build/bin
+fi
 db=$bin/QOR.mdb
 
 # Boxes on the console so that nothing waits for a click. Without a display the driver draws off
@@ -15,8 +21,10 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
 
-rm -f "$db"
-cmake --build "$build" --target qor_demo_database -- --quiet
+if [ -n "$build" ]; then
+  rm -f "$db"
+  cmake --build "$build" --target qor_demo_database -- --quiet
+fi
 
 # Runs the driver's command line and says so first.
 probe() {
@@ -32,7 +40,7 @@ done < <(sqlite3 "$db" "SELECT PaneID, name FROM Pane ORDER BY PaneID;")
 
 first=$(sqlite3 "$db" "SELECT min(PaneID) FROM Pane;")
 echo "== Report and table of pane $first"
-describe="report, every section: basic data, spectral, angular and angular-spectral tables"
+describe="report, every section (15): basic data and the tables the pane has data for"
 probe Pane CreateReport "$first" 15
 describe="table of the angular values"
 probe Pane CreateTable "$first" 1

@@ -24,8 +24,9 @@
 //   // U, g and light transmittance of transparent system 7, per angle (1) on the grid of 19 angles.
 //   CalcAllTransp_sys(7, 1, 0, 1);
 //
-//   // Its report with every section into report.tmp, shown in the text viewer.
-//   CreateTableTranspSysSolAbs(7, 15, 0);
+//   // Its report with every section (2047: basics, per-angle and spectral tables, temperatures,
+//   // network, layers and environment) into report.tmp, shown in the text viewer.
+//   CreateTableTranspSysSolAbs(7, 2047, 0);
 
 #include <cstdint>
 
