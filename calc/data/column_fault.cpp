@@ -38,6 +38,15 @@ std::optional<ColumnFault> SideFault(const std::string& reflectanceColumn, std::
   return std::nullopt;
 }
 
+namespace {
+
+std::optional<std::string> OutsideFault(double value, const DegreeRange& range) {
+  if (value >= range.lowest && value <= range.highest) return std::nullopt;
+  return qor::fmt::Format("is outside the range of the calculation (%g to %g degrees)", range.lowest, range.highest);
+}
+
+}  // namespace
+
 std::optional<std::string> NumberFault(double value, PhysicalBound bound, bool singlePrecision) {
   if (!std::isfinite(value)) return "is not a finite number";
   if (singlePrecision && std::fabs(value) > std::numeric_limits<float>::max())
@@ -49,10 +58,9 @@ std::optional<std::string> NumberFault(double value, PhysicalBound bound, bool s
       break;
     case PhysicalBound::kTemperature:
       if (!(value > -273.15)) return "is not above absolute zero (-273.15 degrees)";
-      if (value < kTemperatureRange.lowest || value > kTemperatureRange.highest)
-        return qor::fmt::Format("is outside the range of the calculation (%g to %g degrees)", kTemperatureRange.lowest,
-                                kTemperatureRange.highest);
-      break;
+      return OutsideFault(value, kTemperatureRange);
+    case PhysicalBound::kTilt:
+      return OutsideFault(value, kTiltRange);
   }
   return std::nullopt;
 }

@@ -58,16 +58,24 @@ enum class PhysicalBound {
   kAny,                // any finite value
   kNotNegative,        // convection coefficients, irradiance, openings, flux
   kTemperature,        // temperatures of environments and gaps [degrees Celsius], see kTemperatureRange
+  kTilt,               // the tilt of a glazing [degrees], see kTiltRange
+};
+
+// The values a number in degrees may take, both ends included.
+struct DegreeRange {
+  double lowest, highest;
 };
 
 // The temperatures the calculation holds valid [degrees Celsius]. They enclose every climate (outdoor
 // air, night sky, room), and within them its physics holds: the surfaces' own emission stays in the
 // long-wave band, the panes' and gases' data of room temperature stay near what the materials do, and
 // no radiative coefficient exceeds 4 sigma (373 K)^3 = 12 W/(m2.K).
-struct TemperatureRange {
-  double lowest, highest;
-};
-inline constexpr TemperatureRange kTemperatureRange{-100.0, 100.0};
+inline constexpr DegreeRange kTemperatureRange{-100.0, 100.0};
+
+// The tilts of a glazing [degrees]: 0 vertical, 90 horizontal with the heat flowing up, -90 horizontal
+// with the heat flowing down; beyond 90 either way the glazing turned over, up to vertical again at
+// 180 and -180. A tilt beyond describes no other glazing.
+inline constexpr DegreeRange kTiltRange{-180.0, 180.0};
 
 // The reason a number breaks its bound or the range of the calculation, none when it is usable. With
 // singlePrecision, a value beyond the range of a single-precision number (the node network's) is

@@ -115,7 +115,7 @@ bool HeatBalance::SunnyStateWithinRange(double irradiance) {
     coldest = std::min(coldest, Celsius(node));
     hottest = std::max(hottest, Celsius(node));
   }
-  const TemperatureRange& range = kTemperatureRange;
+  const DegreeRange& range = kTemperatureRange;
   if (coldest >= range.lowest && hottest <= range.highest) return true;
   FirstFailure(HeatBalanceFailure::OutsideLimits);
   ShowWarning(qor::fmt::Format("a sun of %g W/m2 heats the stack to %.3g degrees, beyond the range of the calculation "

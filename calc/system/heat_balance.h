@@ -38,7 +38,7 @@ inline constexpr double kHeatBalanceTolerance = 1e-5;
 // What the heat balance needs of the system besides its layers, environment and absorption store.
 struct HeatBalanceConditions {
   std::string name;              // of the system, in the messages
-  double tilt_angle = 0;         // degrees (0 vertical, 90 horizontal), for the gap correlation
+  double tilt_angle = 0;         // degrees (0 vertical, 90 horizontal, -180 to 180), for the gap correlation
   double width = 0, height = 0;  // m, for the ventilation models
   bool solarData = false;        // the stack has solar data at normal incidence
   int iterationLimit = 200;      // the most passes of one state; a state not balanced by then has no result

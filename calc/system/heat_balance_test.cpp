@@ -86,8 +86,8 @@ Environment OwnEnvironment(double irradiance, double convectionOutdoor = 20) {
   return Environment(nullptr, 10, "own", values);
 }
 
-HeatBalanceConditions Conditions(bool solarData = true, int iterationLimit = 200) {
-  return {"in memory", 0.0, 1.0, 1.0, solarData, iterationLimit};
+HeatBalanceConditions Conditions(bool solarData = true, int iterationLimit = 200, double tilt = 0) {
+  return {"in memory", tilt, 1.0, 1.0, solarData, iterationLimit};
 }
 
 // The dark heat transfer coefficients balance: what enters from the room leaves outdoors or with the
@@ -150,6 +150,65 @@ TEST_F(HeatBalanceTest, CenUValuesFollowTheClosedFormOfEn673) {
   EXPECT_NEAR(r.u_value, 1 / (1 / 23.0 + kPaneResistance + 1 / hi), 0.005);
   EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
   EXPECT_EQ(r.failure, HeatBalanceFailure::None);
+}
+
+// A low-e double glazing 4-20-4 argon at tilts on every side of vertical, its gap convecting as the
+// hand calculation of each tilt says: EN 673 with the heat flowing up, the cavity heated from above
+// with it flowing down, the glazing turned over as itself.
+TEST_F(HeatBalanceTest, CenUValuesAtEveryTiltFollowTheClosedFormOfEn673) {
+  ScopedSettings cen({.OnlyCen = 1});
+  for (const HandTilt& t : HandTilts()) {
+    SCOPED_TRACE(t.tilt);
+    Stack stack;
+    stack.Pane(0.837, 0.05).Gap("Argon", 20).Pane(0.837, 0.837);
+    Environment env = Environment::PrEN673(nullptr);
+    AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{}});
+    const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions(true, 200, t.tilt)).CalcCen();
+    ASSERT_TRUE(r.uComputed);
+    EXPECT_NEAR(r.u_value, En673DoubleGlazing(En673At10("Argon"), 20, 0.05, t), 0.010);
+  }
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+}
+
+// A low-e double glazing 8-20-4 argon, coated on face 3, in its own winter environment, tilted from
+// -180 to 180 degrees: turned over it has its own U-value, the more its heat flows up the more its gap
+// convects, and where the correlations meet (vertical, flat, vertical again) U steps over a hundredth
+// of a degree no more than a hundredth of its steepest change per degree, beyond the single-precision
+// rounding of the network.
+TEST_F(HeatBalanceTest, TheUValueIsContinuousInTheTiltAndTheSameForTheGlazingTurnedOver) {
+  ScopedSettings general({.PreverablyCen = 1});
+  const auto u = [](double tilt) {
+    Stack stack;
+    stack.Pane(0.837, 0.837, 8.0).Gap("Argon", 20).Pane(0.05, 0.837, 4.0);
+    Environment env = OwnEnvironment(0);
+    AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{}});
+    const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions(false, 200, tilt)).CalcGeneral(0);
+    EXPECT_TRUE(r.uComputed) << tilt;
+    return r.u_value;
+  };
+  double steepest = 0;
+  double previous = u(-180);
+  for (int tilt = -179; tilt <= 180; ++tilt) {
+    const double value = u(tilt);
+    steepest = std::max(steepest, std::fabs(value - previous));
+    EXPECT_NEAR(u(TurnedOver(tilt)), value, 1e-6 * value) << tilt;
+    previous = value;
+  }
+  const double rounding = 1e-6 * u(0);
+  for (const double junction : {-180.0, -90.0, 0.0, 90.0, 180.0}) {
+    SCOPED_TRACE(junction);
+    const double at = u(junction);
+    for (const double side : {-0.01, 0.01}) {
+      const double near = junction + side;
+      if (near >= -180 && near <= 180) {
+        EXPECT_LE(std::fabs(u(near) - at), 1.5 * 0.01 * steepest + rounding) << near;
+      }
+    }
+  }
+  EXPECT_LT(u(-90), u(-45));
+  EXPECT_LT(u(-45), u(0));
+  EXPECT_LT(u(0), u(45));
+  EXPECT_LT(u(45), u(90));
 }
 
 TEST_F(HeatBalanceTest, CenGValueFollowsEn410PerRowAndTheAbsorbedHeatLeavesTheStack) {

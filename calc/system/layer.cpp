@@ -74,13 +74,6 @@ LayerAvailability AvailabilityOf(const OpticalPropertySet& set, Band band, int s
 
 }  // namespace
 
-GapCorrelation TiltCorrelation(double a) {
-  if (a <= 0) return {0.035, 0.38};
-  if (a <= 45) return {(0.035 * (45 - a) + 0.10 * a) / 45, (0.38 * (45 - a) + 0.31 * a) / 45};
-  if (a < 90) return {(0.16 * (a - 45) + 0.10 * (90 - a)) / 45, (0.28 * (a - 45) + 0.31 * (90 - a)) / 45};
-  return {0.16, 0.28};
-}
-
 Layer::Kind Layer::KindOf() const {
   if (type == kPaneType && pane) return Kind::Pane;
   if (type == kShadingType && shading) return Kind::Shading;
@@ -267,18 +260,12 @@ double Layer::GapConductance(double t1, double t2, double tilt) {
   gas->SetTemperature(gasTemperature_);
   const double s = gap_thickness * 0.001;
   const double lambda = gas->Conductivity();
-  if (tilt < 0) {
-    nusselt = 1;
-  } else {
-    const GapCorrelation c = TiltCorrelation(tilt);
-    const double mu = gas->Viscosity();
-    const double rho = gas->Density();
-    prandtl = gas->Cp() * mu / lambda;
-    const double meanKelvin = (t1 + t2 + 546) / 2;
-    grashof = 9.81 * s * s * s * std::fabs(t1 - t2) * rho * rho / (mu * mu * meanKelvin);
-    nusselt = c.A * std::pow(grashof * prandtl, c.n);
-    if (nusselt < 1) nusselt = 1;
-  }
+  const double mu = gas->Viscosity();
+  const double rho = gas->Density();
+  prandtl = gas->Cp() * mu / lambda;
+  const double meanKelvin = (t1 + t2 + 546) / 2;
+  grashof = 9.81 * s * s * s * std::fabs(t1 - t2) * rho * rho / (mu * mu * meanKelvin);
+  nusselt = GapNusselt(grashof * prandtl, tilt);
   return lambda * nusselt / s;
 }
 

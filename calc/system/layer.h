@@ -6,7 +6,8 @@
 //
 // Angle indexes are 1-based columns of the angle grid; the index one above the grid's angle count is
 // the hemispherical (diffuse) column. Wavelength indexes are 1-based within the band. Temperatures are
-// in degrees Celsius, widths in mm, the tilt in degrees (0 vertical, 90 horizontal).
+// in degrees Celsius, widths in mm, the tilt in degrees (0 vertical, 90 horizontal with the heat flowing
+// up, -180 to 180: gap_nusselt.h).
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "data/column_fault.h"
 #include "data/table.h"
+#include "system/gap_nusselt.h"
 
 namespace qor::calc {
 
@@ -49,15 +51,6 @@ struct LayerAvailability {
   int angularSpectral = 0;
   int shading = 0;
 };
-
-// The EN 673 correlation Nu = A (Gr Pr)^n of a gap at a tilt.
-struct GapCorrelation {
-  double A = 0;
-  double n = 0;
-};
-// A and n at the tilt in degrees: 0.035/0.38 vertical, 0.10/0.31 at 45, 0.16/0.28 horizontal, linear in
-// between; tilts above 90 take the horizontal values. Meaningless for negative tilts (Nu is then 1).
-GapCorrelation TiltCorrelation(double tilt);
 
 // What a ventilated gap needs of its surroundings in one pass of the network.
 struct VentilationInput {
@@ -140,7 +133,8 @@ public:
   int IsMultiLayerPane() const;  // a pane of more than one layer (single_layer 0)
   int UsesEstimation() const;    // a pane of kind 6 or 7
 
-  // The heat transfer coefficient h_g [W/(m2.K)] of a gap between surfaces at t1 and t2, after EN 673.
+  // The heat transfer coefficient h_g [W/(m2.K)] of a gap between surfaces at t1 and t2, after EN 673,
+  // with the Nusselt number of the tilt on either side of vertical (GapNusselt).
   double GapConductance(double t1, double t2, double tilt);
   // [m2.K/W]: 1/h_g of a gap, the element's own resistance of a pane or shading; 0 after a box
   // ("Conduction of gas is too small", shown once per layer, or "Unknown layer type").

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <sstream>
 
 #include "optics/pane_table.h"
@@ -24,9 +25,7 @@ namespace {
 // EN 673: Nu = A (Gr Pr)^n, not below 1, Gr = 9.81 s^3 dT rho^2 / (mu^2 Tm), Pr = mu cp / lambda,
 // h_g = Nu lambda / s, with the gas properties at the mean temperature.
 double En673Conductance(const En673Gas& g, double s, double dT, double tm, double A, double n) {
-  const double gr = 9.81 * s * s * s * dT * g.rho * g.rho / (g.mu * g.mu * tm);
-  const double pr = g.mu * g.cp / g.lambda;
-  return std::max(1.0, A * std::pow(gr * pr, n)) * g.lambda / s;
+  return std::max(1.0, A * std::pow(En673Rayleigh(g, s, dT, tm), n)) * g.lambda / s;
 }
 
 TEST(GapConductance, ReproducesTheWorkedValuesOfEn673UnderTheCenConditions) {
@@ -86,15 +85,69 @@ TEST(GapConductance, ConductionOnlyLimits) {
   gap.GapNumbers(nu, pr, gr);
   EXPECT_EQ(gr, 0);
   EXPECT_EQ(nu, 1);
-  // A negative tilt: Nu 1, the Grashof and Prandtl numbers of the last calculation stay.
-  gap.GapConductance(2.5, 17.5, 0);
-  double nu0 = 0, pr0 = 0, gr0 = 0;
-  gap.GapNumbers(nu0, pr0, gr0);
-  EXPECT_NEAR(gap.GapConductance(0, 20, -10), 1.684e-2 / 0.016, 1e-12);
+  // Lying flat with its warm side above, a gap conducts only: Nu 1, with the Grashof and Prandtl
+  // numbers of this calculation (mean 283 K, 20 K across).
+  EXPECT_NEAR(gap.GapConductance(0, 20, -90), 1.684e-2 / 0.016, 1e-12);
   gap.GapNumbers(nu, pr, gr);
   EXPECT_EQ(nu, 1);
-  EXPECT_EQ(gr, gr0);
-  EXPECT_EQ(pr, pr0);
+  const En673Gas& argon = En673At10("Argon");
+  EXPECT_NEAR(gr, 9.81 * std::pow(0.016, 3) * 20 * argon.rho * argon.rho / (argon.mu * argon.mu * 283), 1e-9 * gr);
+  EXPECT_NEAR(pr, argon.mu * argon.cp / argon.lambda, 1e-12);
+}
+
+// 20 mm of argon between 2.5 and 17.5 degrees, where convection raises the vertical Nusselt number to
+// about 1.4; a hand calculation takes the gas at 10 degrees, 15 K across and a mean of 283 K.
+class ArgonGapAtTilts : public ::testing::Test {
+protected:
+  Gas gas = MakeEn673Gas("Argon");
+  Layer gap = MakeGap(&gas, 20);
+  const En673Gas& g = En673At10("Argon");
+  const double s = 0.02;
+  const double rayleigh = En673Rayleigh(g, s, 15, 283);
+  double H(double tilt) { return gap.GapConductance(2.5, 17.5, tilt); }
+};
+
+// At every tilt the Nusselt number and h_g = Nu lambda / s of the hand calculation.
+TEST_F(ArgonGapAtTilts, EveryTiltFollowsEn673WithTheHeatUpAndTheCavityHeatedFromAboveWithItDown) {
+  const double vertical = 0.035 * std::pow(rayleigh, 0.38);
+  ASSERT_GT(vertical, 1.3);
+  for (const HandTilt& t : HandTilts()) {
+    SCOPED_TRACE(t.tilt);
+    const double nusselt = HandNusselt(t, rayleigh);
+    EXPECT_NEAR(H(t.tilt), nusselt * g.lambda / s, 1e-12 * nusselt * g.lambda / s);
+    double nu = 0, pr = 0, gr = 0;
+    gap.GapNumbers(nu, pr, gr);
+    EXPECT_NEAR(nu, nusselt, 1e-12 * nusselt);
+    EXPECT_NEAR(gr * pr, rayleigh, 1e-12 * rayleigh);
+  }
+  EXPECT_DOUBLE_EQ(H(0), vertical * g.lambda / s);
+  EXPECT_DOUBLE_EQ(H(-90), g.lambda / s);
+}
+
+// Swept from -180 to 180 degrees in hundredths of a degree: turned over the gap is itself, and no step
+// exceeds what the correlations change over a hundredth of a degree at their steepest. That is, per
+// degree, (Nu_v - 1) pi / 180 for the heat flowing down, and Ra^n (A' + A n' ln Ra) on each linear
+// stretch of EN 673's A and n.
+TEST_F(ArgonGapAtTilts, IsContinuousInTheTiltAndTheSameForTheGlazingTurnedOver) {
+  const double lnRa = std::log(rayleigh);
+  double steepest = (0.035 * std::pow(rayleigh, 0.38) - 1) * std::numbers::pi / 180;
+  struct Stretch {
+    double A, n, dA, dn;  // A and n at the start, their change per degree
+  };
+  for (const Stretch& st : {Stretch{0.035, 0.38, 0.065 / 45, -0.07 / 45}, Stretch{0.10, 0.31, 0.06 / 45, -0.03 / 45}})
+    for (double d = 0; d <= 45; d += 0.01) {
+      const double A = st.A + st.dA * d, n = st.n + st.dn * d;
+      steepest = std::max(steepest, std::fabs(std::pow(rayleigh, n) * (st.dA + A * st.dn * lnRa)));
+    }
+  const double largestStep = 1.01 * 0.01 * steepest * g.lambda / s;
+  double previous = H(-180);
+  for (int i = 1; i <= 36000; ++i) {
+    const double tilt = -180 + 0.01 * i;
+    const double h = H(tilt);
+    ASSERT_LE(std::fabs(h - previous), largestStep) << tilt;
+    ASSERT_NEAR(H(TurnedOver(tilt)), h, 1e-12 * h) << tilt;
+    previous = h;
+  }
 }
 
 TEST(GapConductance, UnderOnlyCenTheGasIsAtTenDegreesButGrashofUsesTheSurfaces) {

@@ -13,6 +13,7 @@
 
 #include "ado/connection.h"
 #include "ado/recordset.h"
+#include "format/number_format.h"
 #include "test_database.h"
 #include "process/process_environment.h"
 #include "entry/qordll.h"
@@ -385,6 +386,7 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
   const std::string triple = "Triple glazing 4-12-4-12-4 air", exhaust = "Double glazing 4-30-4, exhaust air through the gap",
                     air = "Double glazing 4-16-4 air";
   const std::string outsideRange = " is outside the range of the calculation (-100 to 100 degrees)";
+  const std::string outsideTilts = " is outside the range of the calculation (-180 to 180 degrees)";
   const std::string notUsed = "; the record is not used";
   const auto triple4 = [] { CalcAllTransp_sys(4, 0, 0, 0); };
   const auto exhaust8 = [] { CalcAllTransp_sys(8, 0, 0, 0); };
@@ -590,12 +592,84 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
        {refused(air, "tilt_angle 'nan' is not a finite number")}, nullptr},
       {"a tilt of infinity", "UPDATE Transparent_system SET tilt_angle = 1e999 WHERE Transparent_system_id = 1;", air1,
        {}, {refused(air, "tilt_angle inf is not a finite number")}, nullptr},
+      // A tilt beyond -180 to 180 degrees describes no glazing, in each branch of the calculation.
+      {"a tilt of 360 degrees", "UPDATE Transparent_system SET tilt_angle = 360 WHERE Transparent_system_id = 1;", air1,
+       {}, {refused(air, "tilt_angle 360" + outsideTilts)}, nullptr},
+      {"a tilt just below -180 degrees",
+       "UPDATE Transparent_system SET tilt_angle = -180.5 WHERE Transparent_system_id = 1;", air1, {},
+       {refused(air, "tilt_angle -180.5" + outsideTilts)}, nullptr},
+      {"a tilt of 1e6 degrees under the CEN conditions",
+       "UPDATE Settings SET OnlyCen = -1; UPDATE Transparent_system SET tilt_angle = 1e6 WHERE Transparent_system_id = 1;",
+       air1, {}, {refused(air, "tilt_angle 1000000" + outsideTilts)}, nullptr},
+      {"a tilt just above 180 degrees with air drawn through the gap",
+       "UPDATE Transparent_system SET tilt_angle = 180.01 WHERE Transparent_system_id = 8;", exhaust8, {},
+       {refused(exhaust, "tilt_angle 180.01" + outsideTilts)}, nullptr},
+      {"a tilt of 200 degrees through a window",
+       "UPDATE Transparent_system SET tilt_angle = 200 WHERE Transparent_system_id = 2;" + summer, window, {},
+       {refused("Double glazing 4-16-4 argon", "tilt_angle 200" + outsideTilts)}, nullptr},
       {"a text as the height", "UPDATE Transparent_system SET height = 'tall' WHERE Transparent_system_id = 1;", air1,
        {}, {refused(air, "height 'tall' is not a number")}, nullptr},
       {"a text as the environment", "UPDATE Transparent_system SET Environment_id = 'two' WHERE Transparent_system_id = 1;",
        air1, {}, {refused(air, "Environment_id 'two' is not a whole number")}, nullptr},
   };
   RunCases(cases);
+}
+
+// A glazing turned over is the same glazing: at 180 - x, and at -180 - x below 0, each branch stores
+// the results of x, from the ends of the range to the glazing lying flat; leaning a hundredth of a
+// degree past vertical changes its U-value no more than the gap's convection changes over that
+// hundredth. The branches: the low-e glazing in the summer sun (U and g), the double glazing under the
+// CEN conditions, air drawn through a gap, and a window.
+TEST_F(DemoDatabaseEdges, AGlazingTurnedOverIsComputedAsItselfInEveryBranch) {
+  struct Branch {
+    const char* name;
+    const char* change;
+    std::function<void()> call;
+    int system;
+    std::vector<std::string> cells;
+  };
+  const Branch branches[] = {
+      {"the heat balance with sun", "", [] { CalcAllTransp_sys(7, 0, 0, 0); }, 7,
+       {"Transparent_system/7/u_value", "Transparent_system/7/g_value"}},
+      {"the CEN conditions", "UPDATE Settings SET OnlyCen = -1;", [] { CalcAllTransp_sys(1, 0, 0, 0); }, 1,
+       {"Transparent_system/1/u_value", "Transparent_system/1/g_value"}},
+      {"a ventilated gap", "", [] { CalcAllTransp_sys(8, 0, 0, 0); }, 8, {"Transparent_system/8/u_value"}},
+      {"a window", "UPDATE Window_system SET Environment_id = 3 WHERE Window_system_id = 1;",
+       [] { CalcAllWindow_system(1, 0, 0, 0); }, 2, {"Window_system/1/u_value", "Window_system/1/g_value"}},
+  };
+  for (const Branch& b : branches) {
+    SCOPED_TRACE(b.name);
+    Build(b.change);
+    const auto results = [&](double tilt) {
+      ExecuteSql(folder_ / "QOR.mdb", "UPDATE Transparent_system SET tilt_angle = " + qor::fmt::Format("%.17g", tilt) +
+                                          " WHERE Transparent_system_id = " + std::to_string(b.system));
+      boxes_->Clear();
+      b.call();
+      for (const std::string& text : Texts(boxes_->Boxes()))
+        EXPECT_TRUE(text.ends_with("the environment has no solar radiation, the g-value is not computed")) << text;
+      const Snapshot after = Take();
+      std::vector<double> values;
+      for (const std::string& cell : b.cells) values.push_back(Value(after, cell));
+      return values;
+    };
+    // Each call starts from the layer temperatures the one before stored: the same glazing converges
+    // to the same results within the tolerance of the heat balance.
+    const auto expectSame = [](const std::vector<double>& turned, const std::vector<double>& own) {
+      ASSERT_EQ(turned.size(), own.size());
+      for (std::size_t i = 0; i < own.size(); ++i) EXPECT_NEAR(turned[i], own[i], 1e-5 * own[i]) << i;
+    };
+    for (const double x : {0.0, 45.0, -45.0}) {
+      SCOPED_TRACE(x);
+      expectSame(results(x >= 0 ? 180 - x : -180 - x), results(x));
+    }
+    expectSame(results(-180), results(0));
+    const double u = results(0)[0];
+    EXPECT_NEAR(results(-0.01)[0], u, 1e-4 * u);
+    // In the summer's small difference across the gap the vertical gap only conducts, and so does
+    // one leaning the other way.
+    EXPECT_LE(results(-45)[0], u);
+    EXPECT_GT(results(45)[0], u);
+  }
 }
 
 // A stored result that holds no number (a NULL, a text, a NaN or an infinity) is no input: the call

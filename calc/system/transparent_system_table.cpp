@@ -14,8 +14,8 @@ auto Result(std::optional<double> TransparentSystemResults::*result) {
 }
 
 // The columns of "Transparent_system"; name, the ten results and the calculation method are written
-// back. A result that holds no number is none (Finite). Size and tilt must be finite numbers; an
-// Environment_id NULL names no environment.
+// back. A result that holds no number is none (Finite). Height and width must be finite numbers and the
+// tilt one within -180 to 180 degrees; an Environment_id NULL names no environment.
 const RecordColumns<Transparent_system>& TransparentSystemColumns() {
   static const RecordColumns<Transparent_system> columns{
       {"Transparent_system_id", "%d", kReadOnly, &Transparent_system::id, WholeNumber{}},
@@ -32,7 +32,7 @@ const RecordColumns<Transparent_system>& TransparentSystemColumns() {
       {"Ra", "%f", kWritten, Result(&TransparentSystemResults::Ra), Finite{}},
       {"height", "%f", kReadOnly, &Transparent_system::height, CheckedNumber{}},
       {"width", "%f", kReadOnly, &Transparent_system::width, CheckedNumber{}},
-      {"tilt_angle", "%f", kReadOnly, &Transparent_system::tilt_angle, CheckedNumber{}},
+      {"tilt_angle", "%f", kReadOnly, &Transparent_system::tilt_angle, CheckedNumber{PhysicalBound::kTilt}},
       {"Environment_id", "%d", kReadOnly, &Transparent_system::environmentId,
        Noted<WholeNumber>{WholeNumber{}, "is not a whole number"}},
       {"Calculation_method", "'%s'", kWritten, &Transparent_system::calculationMethod, Text{}}};

@@ -15,23 +15,23 @@ namespace qor::calc {
 
 inline constexpr double kStefanBoltzmannReference = 5.67e-8;
 
-// EN 673: the gap coefficient h_s = h_r + h_g of a vertical gap of the width [mm] between faces of
-// emissivities e1 and e2, at a mean temperature of 283 K with 15 K across the gap.
-inline double En673GapCoefficient(const En673Gas& gas, double widthMm, double e1, double e2) {
+// EN 673: the gap coefficient h_s = h_r + h_g of a gap of the width [mm] between faces of emissivities
+// e1 and e2, at a mean temperature of 283 K with 15 K across the gap, and the gap's Nusselt number as
+// the tilt gives it (vertical unless given).
+inline double En673GapCoefficient(const En673Gas& gas, double widthMm, double e1, double e2,
+                                  const HandTilt& tilt = {0, 0.035, 0.38}) {
   const double s = widthMm * 1e-3, tm = 283.0, dT = 15.0;
   const double hr = 4 * kStefanBoltzmannReference / (1 / e1 + 1 / e2 - 1) * tm * tm * tm;
-  const double gr = 9.81 * s * s * s * dT * gas.rho * gas.rho / (tm * gas.mu * gas.mu);
-  const double pr = gas.mu * gas.cp / gas.lambda;
-  const double nu = std::max(1.0, 0.035 * std::pow(gr * pr, 0.38));
-  return hr + nu * gas.lambda / s;
+  return hr + HandNusselt(tilt, En673Rayleigh(gas, s, dT, tm)) * gas.lambda / s;
 }
 
 // EN 673: 1/U = 1/h_e + 1/h_i + sum d/lambda + 1/h_s for two 4 mm panes of conductivity 1 W/(m.K),
 // h_e = 23, h_i = 3.6 + 4.4 (indoor face emissivity 0.837), eGapFace the emissivity of the outer pane's
-// face towards the gap (the other gap face 0.837).
-inline double En673DoubleGlazing(const En673Gas& gas, double widthMm, double eGapFace) {
+// face towards the gap (the other gap face 0.837), the gap at the tilt (vertical unless given).
+inline double En673DoubleGlazing(const En673Gas& gas, double widthMm, double eGapFace,
+                                 const HandTilt& tilt = {0, 0.035, 0.38}) {
   const double hi = 3.6 + 4.4 * 0.837 / 0.837;
-  return 1 / (1 / 23.0 + 1 / hi + 2 * 0.004 / 1.0 + 1 / En673GapCoefficient(gas, widthMm, eGapFace, 0.837));
+  return 1 / (1 / 23.0 + 1 / hi + 2 * 0.004 / 1.0 + 1 / En673GapCoefficient(gas, widthMm, eGapFace, 0.837, tilt));
 }
 
 // EN 410: the secondary heat transfer factor q_i of a double glazing whose outer and inner panes absorb

@@ -1,11 +1,16 @@
 #pragma once
-// Test helpers of the layers: the gases of EN 673, gaps and pane layers built without a database, and
+// Test helpers of the layers: the gases of EN 673, gaps and pane layers built without a database, the
+// Nusselt numbers of a gap at tilts on every side of vertical as a hand calculation takes them, and
 // the settings of one test.
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "optics/pane_table.h"
 #include "data/gas.h"
@@ -79,6 +84,53 @@ public:
 private:
   std::unique_ptr<Pane> pane_;
 };
+
+// EN 673: the Rayleigh number Gr Pr of a gap s [m] wide with dT [K] across at the mean tm [K], Gr =
+// 9.81 s^3 dT rho^2 / (mu^2 tm), Pr = mu cp / lambda.
+inline double En673Rayleigh(const En673Gas& g, double s, double dT, double tm) {
+  return 9.81 * s * s * s * dT * g.rho * g.rho / (g.mu * g.mu * tm) * (g.mu * g.cp / g.lambda);
+}
+
+// A tilt [degrees] with the correlation a hand calculation takes for it. Where the heat flows up, EN
+// 673's A and n, linear between 0.035/0.38 (vertical), 0.10/0.31 (45) and 0.16/0.28 (horizontal); a
+// glazing turned over past 90 is taken as itself (180 - tilt, and 180 + x as -x). Where the heat flows
+// down (A 0), the glazing's angle phi from the horizontal for ISO 15099's cavity heated from above,
+// Nu = 1 + (Nu_v - 1) sin(phi), Nu_v EN 673's vertical value.
+struct HandTilt {
+  double tilt;
+  double A = 0, n = 0;
+  double fromHorizontal = 0;  // [degrees]
+};
+
+inline double HandNusselt(const HandTilt& t, double rayleigh) {
+  const auto en673 = [rayleigh](double A, double n) { return std::max(1.0, A * std::pow(rayleigh, n)); };
+  if (t.A > 0) return en673(t.A, t.n);
+  return 1 + (en673(0.035, 0.38) - 1) * std::sin(t.fromHorizontal * std::numbers::pi / 180);
+}
+
+// Tilts on every side of vertical, with the neighbours a hundredth of a degree away where the
+// correlations meet or the glazing turns over.
+inline const std::vector<HandTilt>& HandTilts() {
+  const double a001 = 0.035 + 0.065 * 0.01 / 45, n001 = 0.38 - 0.07 * 0.01 / 45;        // 0.01 degrees
+  const double a30 = 0.035 + 0.065 * 30 / 45, n30 = 0.38 - 0.07 * 30 / 45;              // 0.07833, 0.33333
+  const double a8999 = 0.16 - 0.06 * 0.01 / 45, n8999 = 0.28 + 0.03 * 0.01 / 45;       // 89.99 degrees
+  static const std::vector<HandTilt> tilts{
+      // Heat flowing up.
+      {0, 0.035, 0.38}, {0.01, a001, n001}, {30, a30, n30}, {45, 0.10, 0.31}, {60, 0.12, 0.30},
+      {89.99, a8999, n8999}, {90, 0.16, 0.28},
+      // Turned over: 90.01 is 89.99, 135 is 45, 179.99 is 0.01, 180 and -180 are vertical.
+      {90.01, a8999, n8999}, {120, 0.12, 0.30}, {135, 0.10, 0.31}, {150, a30, n30}, {179.99, a001, n001},
+      {180, 0.035, 0.38}, {-180, 0.035, 0.38},
+      // Heat flowing down: phi = 90 + tilt.
+      {-0.01, 0, 0, 89.99}, {-30, 0, 0, 60}, {-45, 0, 0, 45}, {-60, 0, 0, 30}, {-89.99, 0, 0, 0.01},
+      {-90, 0, 0, 0},
+      // Turned over: -90.01 is -89.99, -120 is -60, -179.99 is -0.01.
+      {-90.01, 0, 0, 0.01}, {-120, 0, 0, 30}, {-150, 0, 0, 60}, {-179.99, 0, 0, 89.99}};
+  return tilts;
+}
+
+// The tilt that describes the same glazing turned over: 180 - tilt, and -180 - tilt below 0.
+inline double TurnedOver(double tilt) { return tilt >= 0 ? 180 - tilt : -180 - tilt; }
 
 // The settings row for the life of the object; the empty row afterwards.
 class ScopedSettings {
