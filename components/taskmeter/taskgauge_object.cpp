@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -189,13 +190,18 @@ private:
 
   // The window goes, and the window the task was started from is shown again should it have been
   // minimised meanwhile (with the progress window, some window managers minimise the windows it
-  // stands for): the program never stays out of sight once its task has ended.
+  // stands for): the program never stays out of sight once its task has ended. When the progress
+  // window had the keyboard, that window takes it back, so that a keyboard user goes on where the task
+  // was started (a window manager may leave the focus nowhere).
   void CloseWindow() {
+    const bool hadKeyboard = window_ && window_->windowHandle() &&
+                             QGuiApplication::focusWindow() == window_->windowHandle();
     window_.reset();
     if (caller_ && caller_->isMinimized()) {
       caller_->setWindowState((caller_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
       caller_->show();
     }
+    if (caller_ && hadKeyboard) caller_->activateWindow();
     caller_.clear();
   }
 

@@ -2,9 +2,11 @@
 // database of version 3.0.0.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ado/recordset.h"
+#include "automation/automation_error.h"
 #include "automation/create_object.h"
 #include "dbinterface/database_interface.h"
 #include "dbinterface/database_interface_errors.h"
@@ -28,6 +30,25 @@ std::shared_ptr<Sashset> NewFrame() { return automation::CreateObject<Sashset>(S
 void DefaultToUnknown(Sashset& frame, std::string (Sashset::*get)() const, void (Sashset::*set)(const std::string&)) {
   if ((frame.*get)().empty()) (frame.*set)(kUnknown);
 }
+
+// A measure of the frame from its column; a value that the record refuses is raised with the frame's
+// name, the property and the value as stored, before the record's own text:
+//   The U-value of the frame Alu 70 is -1.5: This property should have a positive value.
+void SetMeasure(Sashset& frame, void (Sashset::*set)(double), const SourceRow& row, std::string_view column,
+                const std::string& property) {
+  const double value = row.Double(column);
+  try {
+    (frame.*set)(value);
+  } catch (const automation::AutomationError& error) {
+    const std::string frameName = frame.Name().empty() ? row.Name() : "the frame " + frame.Name();
+    throw automation::AutomationError(
+        error.Number(),
+        "The " + property + " of " + frameName + " is " + StoredValueText(row.Value(column)) + ": " + error.Description(),
+        error.Source());
+  }
+}
+void SetUValue(Sashset& frame, const SourceRow& row) { SetMeasure(frame, &Sashset::SetUValue, row, "u_value", "U-value"); }
+void SetWidth(Sashset& frame, const SourceRow& row) { SetMeasure(frame, &Sashset::SetWidth, row, "width", "width"); }
 
 // The first Frame row of the statement, or none; the row named by its key and name.
 template <class Fill>
@@ -64,8 +85,8 @@ std::shared_ptr<Sashset> QOR_DatabaseInterface::RetrieveFrameQOR_30(ado::Connect
       frame.SetGroup(KorvexGroupOrUnknown(LookupName(connection, kGroups, row.Long("groupID"))));
       frame.SetSupplier(LookupName(connection, kSuppliers, row.Long("supplierID")));
       frame.SetFrameType(LookupName(connection, kFrameTypes, row.Long("FrameTypeID")));
-      frame.SetUValue(row.Double("u_value"));
-      frame.SetWidth(row.Double("width"));
+      SetUValue(frame, row);
+      SetWidth(frame, row);
       frame.SetPicture(PictureFromField(row.Value("picture")));
       frame.SetInfo(row.String("Info"));
     });
@@ -83,8 +104,8 @@ std::shared_ptr<Sashset> QOR_DatabaseInterface::RetrieveFrameQOR_20(ado::Connect
       frame.SetGroup(kUnknown);
       frame.SetSupplier(kUnknown);
       frame.SetName(row.String("name"));
-      frame.SetUValue(row.Double("u_value"));
-      frame.SetWidth(row.Double("width"));
+      SetUValue(frame, row);
+      SetWidth(frame, row);
       frame.SetFrameType(row.String("material_type"));
       frame.SetPicture(PictureFromField(row.Value("picture")));
       frame.SetInfo(row.String("Info"));

@@ -88,9 +88,47 @@ TEST_F(FramesTest, AVersion3FrameIsReadByNameAndGroup) {
     EXPECT_TRUE(Raises([&] { dbi_.RetrieveFrameQOR_20(connection_, id, ""); },
                        {0x80040201, "Data retrieval failed.", "QOR database manager"}));
   }
-  // A value that the record refuses reaches the caller from the record.
+  // A value that the record refuses reaches the caller from the record, named with the frame.
   EXPECT_TRUE(Raises([&] { dbi_.RetrieveFrameQOR_30(connection_, 10, "", ""); },
-                     {0x80040202, "This property should have a positive value.", "Sashset Class"}));
+                     {0x80040202, "The U-value of the frame Broken is Null: This property should have a positive value.",
+                      "Sashset Class"}));
+}
+
+// A frame whose U-value or width is not above 0 is refused with its name, the property and the value,
+// read from either version.
+TEST_F(FramesTest, ARefusedMeasureNamesTheFrameThePropertyAndTheValue) {
+  struct Case {
+    const char* uValue;
+    const char* width;
+    std::string description;
+  };
+  const std::string positive = ": This property should have a positive value.";
+  const Case cases[] = {
+      {"-1.5", "0.1", "The U-value of the frame Cold is -1.5" + positive},
+      {"0", "0.1", "The U-value of the frame Cold is 0" + positive},
+      {"1.4", "0", "The width of the frame Cold is 0" + positive},
+      {"1.4", "-0.2", "The width of the frame Cold is -0.2" + positive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    connection_.Execute(std::string("INSERT INTO Frame (FrameID, name, groupID, u_value, width) VALUES (20, 'Cold', 2, ") +
+                        c.uValue + ", " + c.width + ");");
+    EXPECT_TRUE(Raises([&] { dbi_.RetrieveFrameQOR_30(connection_, 20, "", ""); },
+                       {0x80040202, c.description, "Sashset Class"}));
+    connection_.Execute("DELETE FROM Frame WHERE FrameID = 20;");
+
+    const dbbuild::TestDatabase v2(std::string("INSERT INTO Frame (Frame_id, name, u_value, width) VALUES (3, 'Cold', ") +
+                                       c.uValue + ", " + c.width + ");",
+                                   "qordata.mdb", dbbuild::Schema::kQor201);
+    ado::Connection connection;
+    connection.Open("Data Source=" + v2.Path().string());
+    EXPECT_TRUE(Raises([&] { dbi_.RetrieveFrameQOR_20(connection, 3, ""); }, {0x80040202, c.description, "Sashset Class"}));
+  }
+  // A frame without a name is named by its row.
+  connection_.Execute("INSERT INTO Frame (FrameID, name, groupID, u_value, width) VALUES (21, NULL, 2, -1, 0.1);");
+  EXPECT_TRUE(Raises([&] { dbi_.RetrieveFrameQOR_30(connection_, 21, "", ""); },
+                     {0x80040202, "The U-value of the Frame row of FrameID 21 and name Null is -1" + positive,
+                      "Sashset Class"}));
 }
 
 TEST_F(FramesTest, AVersion2FrameHasNoGroupSupplierOrProductName) {

@@ -17,7 +17,9 @@ std::string BuildPath(std::string_view folder, std::string_view name) {
 }
 
 std::string PathInFolder(std::string_view folder, std::string_view filename) {
-  if (!Utility::ValidFilename(filename)) throw automation::PlatformError(automation::kBadFileName, kProjectSource);
+  if (const auto fault = Utility::FilenameFault(filename)) {
+    throw automation::AutomationError(automation::kBadFileName, "Bad file name or number: " + *fault, kProjectSource);
+  }
   return BuildPath(folder, filename);
 }
 

@@ -12,7 +12,8 @@ namespace qor::dbm::FileSystem {
 std::string BuildPath(std::string_view folder, std::string_view name);
 
 // The path of a file of the folder; a name that is not a plain file name (Utility::ValidFilename)
-// raises 52, so that a name read from a file never reaches outside the folder.
+// raises 52, with a text that says what is wrong with it (Utility::FilenameFault), so that a name read
+// from a file never reaches outside the folder.
 std::string PathInFolder(std::string_view folder, std::string_view filename);
 
 // The same for a file that must exist: a missing one raises 53 (76 when the folder is missing).

@@ -425,9 +425,24 @@ TEST_F(PaneFileTest, MissingUnreadableAndEmptyFiles) {
   folder_.Write("empty.txt", "");
   EXPECT_TRUE(Raises([&] { ParseSpectralFile(folder_.Path(), "empty.txt"); },
                      Error(1012, "Beginning of file:  Received non-token when expected a token")));
-  for (const char* name : {"../empty.txt", "sub/a.txt", "/etc/passwd", ""}) {
-    EXPECT_TRUE(Raises([&] { ParseSpectralFile(folder_.Path(), name); }, Error(52, "Bad file name or number")))
-        << name;
+  // A name that is no plain name of the folder is refused with what is wrong with it.
+  const struct {
+    const char* name;
+    const char* fault;
+  } badNames[] = {
+      {"../empty.txt", "the file name ../empty.txt lies in another folder"},
+      {"sub/a.txt", "the file name sub/a.txt lies in another folder"},
+      {"/etc/passwd", "the file name /etc/passwd lies in another folder"},
+      {"", "the file name is empty"},
+      {"..", "the file name .. names a folder"},
+      {"line1\nline2.DAT", "the file name line1\u240Aline2.DAT holds a line break (shown as \u240A); rename the file without it"},
+      {"tab\t.DAT", "the file name tab\u2409.DAT holds a control character (shown as \u2409); rename the file without it"},
+      {"C:\\a.DAT", "the file name C:\\a.DAT holds a backslash, a folder separator on Windows; rename the file without it"},
+  };
+  for (const auto& bad : badNames) {
+    EXPECT_TRUE(Raises([&] { ParseSpectralFile(folder_.Path(), bad.name); },
+                       Error(52, std::string("Bad file name or number: ") + bad.fault)))
+        << bad.name;
   }
 }
 
@@ -500,7 +515,7 @@ TEST_F(PaneFileTest, FillFileReferencesLeavesTheRecordAsItWasWhenAFileFails) {
   const Case cases[] = {
       {"sub.txt;3;False+missing.txt;1;False", Error(53, "File not found")},
       {"sub.txt;3;False+bad.txt;1;False", Error(1013, "Spectral Data:  'x' is not a number.  Expected a number")},
-      {"../pane.txt;3;False", Error(52, "Bad file name or number")},
+      {"../pane.txt;3;False", Error(52, "Bad file name or number: the file name ../pane.txt lies in another folder")},
   };
   for (const Case& c : cases) {
     auto pane = ParseSpectralFile(folder_.Path(), "pane.txt");

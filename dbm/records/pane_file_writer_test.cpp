@@ -280,7 +280,7 @@ TEST_F(PaneFiles, WriterRefusals) {
     EXPECT_EQ(folder_.Read("pane.txt"), "kept") << c.name;
   }
   auto r = Record(UnitSystem::SI, GlazingWavelengthUnit::Micrometres, {{0.3f, 0.8f, 0.1f, 0.1f}});
-  EXPECT_TRUE(Raises([&] { WriteSpectralFile(folder_.Path(), "../pane.txt", *r); }, Error(52, "Bad file name or number")));
+  EXPECT_TRUE(Raises([&] { WriteSpectralFile(folder_.Path(), "../pane.txt", *r); }, Error(52, "Bad file name or number: the file name ../pane.txt lies in another folder")));
   EXPECT_TRUE(Raises([&] { WriteSpectralFile(folder_.Path() + "/nowhere", "pane.txt", *r); }, Error(76, "Path not found")));
   const std::vector<std::filesystem::path> left(std::filesystem::directory_iterator(folder_.Path()), {});
   EXPECT_EQ(left.size(), 1u);  // nothing but the kept file

@@ -11,6 +11,7 @@
 #include "file_system.h"
 #include "measured_wavelengths.h"
 #include "program_names.h"
+#include "shading_energy_balance.h"
 #include "shading_text_fault.h"
 #include "spectral_grammar.h"
 #include "text_utility.h"
@@ -32,6 +33,11 @@ constexpr std::array<SpectrumColumn, 8> kFileColumns = {
 constexpr std::array<SpectrumColumn, 8> kStoreColumns = {
     SpectrumColumn::Tf_BB, SpectrumColumn::Tb_BB, SpectrumColumn::Rf_BB, SpectrumColumn::Rb_BB,
     SpectrumColumn::Tf_BD, SpectrumColumn::Tb_BD, SpectrumColumn::Rf_BD, SpectrumColumn::Rb_BD};
+
+// The comment keys of a face's infrared properties.
+constexpr char kEmissivityFront[] = "Emissivity front";
+constexpr char kEmissivityBack[] = "Emissivity back";
+constexpr char kIRTransmittance[] = "IR transmittance";
 
 constexpr char kRowSubject[] =
     "a row of nine values (wavelength, Tf_BB, Tf_BD, Tb_BB, Tb_BD, Rf_BB, Rf_BD, Rb_BB, Rb_BD)";
@@ -118,6 +124,14 @@ std::int32_t WholeNumber(std::string_view key, const std::string& value, const U
   return CommentValue(key, value, record, [](const std::string& text) { return ToLong(CommentNumber(text)); });
 }
 
+// An emissivity or the IR transmittance: a fraction of the radiation that a face receives, so at most 1
+// (the record refuses a negative one).
+double Fraction(std::string_view key, const std::string& value, const Umbraset& record) {
+  const double number = Number(key, value, record);
+  if (number > 1) RaiseInvalidValue("This property should have a value from 0 to 1.");
+  return number;
+}
+
 void SetEmissivity(Umbraset& record, side slatSide, double value) {
   if (slatSide == side::Slatfront) {
     record.SetEf(value);
@@ -145,6 +159,40 @@ void RequireMeasuredWavelengths(const UmbrasetClass::SpectralData& spectrum, std
   if (const auto repeated = RepeatedWavelength(nanometres)) {
     RaiseInvalidValue("The spectral data of " + std::string(filename) + " holds the wavelength " +
                       named(static_cast<std::int32_t>(repeated->first)) + " more than once.");
+  }
+}
+
+// The comments that last set the infrared properties of the faces (empty for a property no comment
+// set), by which a face that absorbs and transmits more than it receives is named.
+struct InfraredComments {
+  std::string_view front, back, transmittance;
+
+  void Note(std::string_view key, std::string_view comment) {
+    if (SameText(key, kEmissivityFront)) front = comment;
+    if (SameText(key, kEmissivityBack)) back = comment;
+    if (SameText(key, kIRTransmittance)) transmittance = comment;
+  }
+};
+
+// Refuses a face whose emissivity and IR transmittance sum above 1, as a fault of the later of the two
+// comments that set them.
+void RequireBalancedFaces(std::string_view text, const Umbraset& record, const InfraredComments& comments) {
+  struct Face {
+    const char* name;
+    const char* key;
+    double emissivity;
+    std::string_view comment;
+  };
+  for (const Face& face : {Face{"front", kEmissivityFront, record.Ef(), comments.front},
+                           Face{"back", kEmissivityBack, record.Eb(), comments.back}}) {
+    const auto excess = InfraredExcess(face.name, face.key, face.emissivity, kIRTransmittance, record.TIR());
+    if (!excess) continue;
+    // Both values are above 0, so a comment set each of them.
+    const bool emissivityLater = PositionIn(text, face.comment) > PositionIn(text, comments.transmittance);
+    const std::string_view later = emissivityLater ? face.comment : comments.transmittance;
+    throw ShadingTextFault(automation::AutomationError(automation::kInvalidProcedureCall, *excess, kProjectSource),
+                           LineAt(text, PositionIn(text, later)).number, later,
+                           std::string("the property ") + (emissivityLater ? face.key : kIRTransmittance));
   }
 }
 
@@ -187,12 +235,12 @@ bool ParseShadingComment(std::string_view comment, Umbraset& record) {
     record.SetPitch(Number(key, value, record));
   } else if (SameText(key, "Conductivity")) {
     record.SetConductivity(Number(key, value, record));
-  } else if (SameText(key, "Emissivity front")) {
-    SetEmissivity(record, side::Slatfront, Number(key, value, record));
-  } else if (SameText(key, "Emissivity back")) {
-    SetEmissivity(record, side::Slatback, Number(key, value, record));
-  } else if (SameText(key, "IR transmittance")) {
-    record.SetTIR(Number(key, value, record));
+  } else if (SameText(key, kEmissivityFront)) {
+    SetEmissivity(record, side::Slatfront, Fraction(key, value, record));
+  } else if (SameText(key, kEmissivityBack)) {
+    SetEmissivity(record, side::Slatback, Fraction(key, value, record));
+  } else if (SameText(key, kIRTransmittance)) {
+    record.SetTIR(Fraction(key, value, record));
   } else if (SameText(key, "Permeability")) {
     record.SetPermeability(Number(key, value, record));
   } else if (SameText(key, "Units")) {
@@ -205,9 +253,10 @@ bool ParseShadingComment(std::string_view comment, Umbraset& record) {
 
 void ParseShadingText(std::string_view text, Umbraset& record) {
   ParseShadingSpectralData(text, record);
+  InfraredComments infrared;
   ForEachComment(text, [&](std::string_view comment) {
     try {
-      ParseShadingComment(comment, record);
+      if (ParseShadingComment(comment, record)) infrared.Note(SplitComment(comment)->first, comment);
     } catch (const automation::AutomationError& error) {
       if (IsConversionFailure(error)) throw;  // named with its comment already
       const auto key = SplitComment(comment)->first;
@@ -215,6 +264,7 @@ void ParseShadingText(std::string_view text, Umbraset& record) {
                              "the property " + std::string(key));
     }
   });
+  RequireBalancedFaces(text, record, infrared);
   record.SpectralData()->SetWavelengthUnit(ShadingUnit{ToLong(record.WavelengthUnit())});
 }
 
@@ -231,6 +281,7 @@ std::shared_ptr<Umbraset> ParseSpectralFileShading(std::string_view folder, std:
                                       error.Source());
   }
   RequireMeasuredWavelengths(*record->SpectralData(), filename);
+  RequireBalancedSides(*record->SpectralData(), filename);
   if (UserMode() != 0) {
     record->SetGroup("");
     record->SetQOR_Frozen(false);

@@ -14,10 +14,12 @@ namespace qor::dbm {
 // Reads the rows and every comment of a shading file's text into the record; its spectrum, created by
 // class identifier, gets the unit the record ends with. A fault of a row, and a comment's value that
 // the record refuses, are raised as a ShadingTextFault of their line, with the number, text and
-// source of the error.
+// source of the error; so is a face whose emissivity and IR transmittance sum above 1 (5), at the
+// later of the two comments.
 void ParseShadingText(std::string_view text, UmbrasetClass::Umbraset& record);
 
-// Applies one comment through the shading key table; whether its key was recognised. A value that is
+// Applies one comment through the shading key table; whether its key was recognised. An emissivity or
+// IR transmittance above 1 is refused (5). A value that is
 // not a number (13) or beyond the range of a whole number (6) is raised with its text followed by the
 // comment's key and value and the record's name, when it has one:
 //   Type mismatch in comment Pitch ('wide') of shading venetian 25mm
@@ -28,7 +30,8 @@ bool ParseShadingComment(std::string_view comment, UmbrasetClass::Umbraset& reco
 // raises 53, a read that the user cancelled its error; every failure raises and hands back no record.
 // A comment's value that cannot be converted also names the file ("... in file venetian 25mm.txt").
 // A spectrum with a wavelength not above 50 nm and below 100 micrometres, or with a wavelength held
-// more than once, is refused (5) with a text that names the wavelength and the file.
+// more than once, is refused (5) with a text that names the wavelength and the file; then one side of
+// which transmits and reflects more than it receives (RequireBalancedSides).
 std::shared_ptr<UmbrasetClass::Umbraset> ParseSpectralFileShading(std::string_view folder,
                                                                   std::string_view filename);
 

@@ -1,6 +1,7 @@
 #include "shading_file_reader.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -216,15 +217,69 @@ TEST_F(ShadingReader, TheFaultsOfADamagedFileNameTheirLineOrTheirWavelength) {
     EXPECT_TRUE(Raises([&] { files.ParseSpectralFileShading(folder_.Path(), "roller.txt"); }, c.error)) << c.text;
   }
   // Within the range and each wavelength once, the file reads as the reader reads it.
-  folder_.Write("roller.txt", "{ Units: Microns }\n0.05001 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\n0.3 * * * * * * * *\n"
+  folder_.Write("roller.txt", "{ Units: Microns }\n0.05001 0.1 0.2 0.3 0.4 0.3 0.2 0.1 0.1\n0.3 * * * * * * * *\n"
                               "99.99 * * * * * * * *\n");
   const auto read = files.ParseSpectralFileShading(folder_.Path(), "roller.txt");
   EXPECT_EQ(read->SpectralData()->count(), 3);
   EXPECT_EQ(Row(*read->SpectralData(), 1), Row(*ParseSpectralFileShading(folder_.Path(), "roller.txt")->SpectralData(), 1));
 }
 
+// Conservation of energy: a side of the shading transmits and reflects, beam-beam and beam-diffuse
+// together, at most what it receives; a face absorbs (its emissivity) and transmits at most that in the
+// infrared. A sum of decimals may round above 1 by 1e-6; 0 and 1 themselves are values like others.
+TEST_F(ShadingReader, ASideOrAFaceThatGivesMoreThanItReceivesIsRefusedByName) {
+  const std::string outdoor = " is more than 1: its outdoor side would transmit and reflect more than it receives.";
+  const std::string indoor = " is more than 1: its indoor side would transmit and reflect more than it receives.";
+  struct Case {
+    std::string text;
+    std::optional<ExpectedError> error;  // none: read
+  };
+  const Case cases[] = {
+      {"300 0.7 0 0 0 0.6 0 0 0\n500 * * * * * * * *\n",
+       Error(5, "The spectral data of blind.txt is invalid: Tf_BB 0.7 + Tf_BD 0 + Rf_BB 0.6 + Rf_BD 0 = 1.3 at 300 nm" +
+                    outdoor)},
+      {"{ Units: Microns }\n0.3 0.1 0.1 0.2 0.2 0.1 0.1 0.2 0.2\n0.5 * * 0.3 * * * 0.3 0.3\n",
+       Error(5, "The spectral data of blind.txt is invalid: Tb_BB 0.3 + Tb_BD 0.2 + Rb_BB 0.3 + Rb_BD 0.3 = 1.1 at 0.5 "
+                "micrometres" + indoor)},
+      {"300 0.5 0 0 0 0.500002 0 0 0\n",
+       Error(5, "The spectral data of blind.txt is invalid: Tf_BB 0.5 + Tf_BD 0 + Rf_BB 0.500002 + Rf_BD 0 = 1.000002 "
+                "at 300 nm" + outdoor)},
+      {"300 * * * * * * * *\n{ Emissivity front: 1.5 }\n",
+       Error(5, "Line 2 of blind.txt \"{ Emissivity front: 1.5 }\", the property Emissivity front: This property should "
+                "have a value from 0 to 1.")},
+      {"300 * * * * * * * *\n{ IR transmittance: 1.01 }\n",
+       Error(5, "Line 2 of blind.txt \"{ IR transmittance: 1.01 }\", the property IR transmittance: This property "
+                "should have a value from 0 to 1.")},
+      {"{ Emissivity back: 0.8 }\n300 * * * * * * * *\n{ IR transmittance: 0.3 }\n",
+       Error(5, "Line 3 of blind.txt \"{ IR transmittance: 0.3 }\", the property IR transmittance: Emissivity back 0.8 "
+                "+ IR transmittance 0.3 = 1.1 is more than 1: the back face would absorb and transmit more than it "
+                "receives.")},
+      {"{ IR transmittance: 0.3 }\n{ emissivity front: 0.5 }\n{ Emissivity front: 0.9 }\n300 * * * * * * * *\n",
+       Error(5, "Line 3 of blind.txt \"{ Emissivity front: 0.9 }\", the property Emissivity front: Emissivity front 0.9 "
+                "+ IR transmittance 0.3 = 1.2 is more than 1: the front face would absorb and transmit more than it "
+                "receives.")},
+      // The values at the limits, and decimals whose sum rounds just above 1.
+      {"{ Emissivity front: 1 }\n{ Emissivity back: 0 }\n300 1 0 0 0 0 0 0 1\n400 0 0 1 0 0 0 0 0\n"
+       "500 0 1 0 1 0 0 0 0\n600 0 0 0 0 0.5 0.5 0.5 0.5\n700 0.1 0.2 0.3 0.4 0.3 0.4 0.1 0.2\n",
+       std::nullopt},
+      {"{ Emissivity front: 0 }\n{ IR transmittance: 1 }\n300 0 0 0 0 0 0 0 0\n", std::nullopt},
+      {"{ Emissivity front: 0.9 }\n{ Emissivity back: 0.7 }\n{ IR transmittance: 0.1 }\n{ Emissivity front: 0.5 }\n"
+       "{ IR transmittance: 0.3 }\n300 0.1 0.2 0.1 0.2 0.3 0.2 0.3 0.2\n",
+       std::nullopt},  // a later comment sets the value that counts
+  };
+  const QOR_TextFileInterface files;
+  for (const Case& c : cases) {
+    folder_.Write("blind.txt", c.text);
+    if (c.error) {
+      EXPECT_TRUE(Raises([&] { files.ParseSpectralFileShading(folder_.Path(), "blind.txt"); }, *c.error)) << c.text;
+    } else {
+      EXPECT_NO_THROW(files.ParseSpectralFileShading(folder_.Path(), "blind.txt")) << c.text;
+    }
+  }
+}
+
 TEST_F(ShadingReader, FileNameGroupAndFrozenFlag) {
-  folder_.Write("venetian 25mm.txt", "300 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\n");
+  folder_.Write("venetian 25mm.txt", "300 0.1 0.2 0.1 0.2 0.3 0.2 0.3 0.2\n");
   const auto program = ParseSpectralFileShading(folder_.Path(), "venetian 25mm.txt");
   EXPECT_EQ(program->Name(), "venetian 25mm");
   EXPECT_EQ(program->Group(), "KORVEX 3.1");
@@ -237,7 +292,7 @@ TEST_F(ShadingReader, FileNameGroupAndFrozenFlag) {
   EXPECT_TRUE(boxes_->Boxes().empty());
 
   EXPECT_TRUE(Raises([&] { ParseSpectralFileShading(folder_.Path(), "missing.txt"); }, Error(53, "File not found")));
-  EXPECT_TRUE(Raises([&] { ParseSpectralFileShading(folder_.Path(), "../x.txt"); }, Error(52, "Bad file name or number")));
+  EXPECT_TRUE(Raises([&] { ParseSpectralFileShading(folder_.Path(), "../x.txt"); }, Error(52, "Bad file name or number: the file name ../x.txt lies in another folder")));
   folder_.Write("empty.txt", "");
   EXPECT_TRUE(Raises([&] { ParseSpectralFileShading(folder_.Path(), "empty.txt"); },
                      Error(1012, "Spectral Data:  Received non-token when expected a token")));

@@ -11,6 +11,11 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool IsControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
 std::size_t SkipDigits(std::string_view text, std::size_t pos) {
   while (pos < text.size() && IsDigit(text[pos])) ++pos;
   return pos;
@@ -65,12 +70,36 @@ std::optional<double> ReadNumber(std::string_view text) {
 
 bool IsNumber(std::string_view text) { return ReadNumber(text).has_value(); }
 
-bool ValidFilename(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return std::none_of(name.begin(), name.end(), [](char c) {
+bool ValidFilename(std::string_view name) { return !FilenameFault(name); }
+
+std::optional<std::string> FilenameFault(std::string_view name) {
+  if (name.empty()) return "the file name is empty";
+  const std::string named = "the file name " + VisibleText(name);
+  if (name == "." || name == "..") return named + " names a folder";
+  if (name.find('/') != std::string_view::npos) return named + " lies in another folder";
+  const std::string rename = "; rename the file without it";
+  if (name.find('\\') != std::string_view::npos) return named + " holds a backslash, a folder separator on Windows" + rename;
+  const auto control = std::find_if(name.begin(), name.end(), IsControl);
+  if (control == name.end()) return std::nullopt;
+  const bool lineBreak = *control == '\n' || *control == '\r';
+  return named + " holds " + (lineBreak ? "a line break" : "a control character") + " (shown as " +
+         VisibleText(std::string_view(&*control, 1)) + ")" + rename;
+}
+
+std::string VisibleText(std::string_view text) {
+  std::string visible;
+  visible.reserve(text.size());
+  for (const char c : text) {
+    if (!IsControl(c)) {
+      visible += c;
+      continue;
+    }
+    // U+2400 + code in UTF-8: E2 90 80+code; DEL's picture is U+2421.
     const auto byte = static_cast<unsigned char>(c);
-    return c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F;
-  });
+    visible += "\xE2\x90";
+    visible += static_cast<char>(byte == 0x7F ? 0xA1 : 0x80 + byte);
+  }
+  return visible;
 }
 
 }  // namespace qor::dbm::Utility

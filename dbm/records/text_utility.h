@@ -23,6 +23,14 @@ bool IsNumber(std::string_view text);
 // "..", without a folder separator ('/' or '\') and without control characters.
 bool ValidFilename(std::string_view name);
 
+// What keeps a name from being a plain file name, as a message says it, or none for a plain name:
+//   the file name line1␊line2.DAT holds a line break (shown as ␊); rename the file without it
+std::optional<std::string> FilenameFault(std::string_view name);
+
+// The text with each control character shown as its picture (U+2400 to U+241F, U+2421 for DEL), so
+// that a name with a line break stays on one line where it is shown: "line1␊line2.DAT".
+std::string VisibleText(std::string_view text);
+
 // The text with its ASCII letters in lower or upper case.
 std::string LowerAscii(std::string_view text);
 std::string UpperAscii(std::string_view text);

@@ -100,7 +100,11 @@ int FlexibleGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant FlexibleGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || role != Qt::DisplayRole) return {};
-  return Text(index.row(), index.column());
+  const QString& text = Text(index.row(), index.column());
+  // A cell is one line: a control character (a line break in a name) shows as its picture.
+  const auto control = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; };
+  if (std::none_of(text.begin(), text.end(), control)) return text;
+  return QString::fromStdString(Utility::VisibleText(text.toStdString()));
 }
 
 QVariant FlexibleGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -247,6 +247,19 @@ void frmMain::CreateClientArea() {
   DataSourceTextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
   DataSourceTextBox->setPlainText(QStringLiteral("(no data...)\n"));
 
+  // By keyboard, as in the list-and-detail windows of desktop programs: Tab and Shift+Tab go between
+  // the tree and the pane beside it (the grid or the text box), the arrow keys move within each, and
+  // F6 goes to the other pane.
+  RecordGrid->setTabKeyNavigation(false);
+  DataSourceTextBox->setTabChangesFocus(true);
+  setTabOrder(tvDataSources, RecordGrid);
+  setTabOrder(RecordGrid, DataSourceTextBox);
+  auto* otherPane = new QAction(this);
+  otherPane->setObjectName(QStringLiteral("actFocusOtherPane"));
+  otherPane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+  connect(otherPane, &QAction::triggered, this, &frmMain::FocusOtherPane);
+  addAction(otherPane);
+
   // The bar shown while the handle is dragged, above everything else.
   picSplitter = new QWidget(clientArea);
   picSplitter->setObjectName(QStringLiteral("picSplitter"));
@@ -417,6 +430,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::FocusOtherPane() {
+  QWidget* beside = RecordGrid->isVisible() ? static_cast<QWidget*>(RecordGrid) : DataSourceTextBox;
+  QWidget* target = tvDataSources->hasFocus() && beside->isVisible() ? beside : tvDataSources;
+  target->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::PopupFileMenu() { mnuFile->popup(QCursor::pos()); }

@@ -182,6 +182,8 @@ private:
   void ShowGrid();
   void tvDataSources_NodeClick(QTreeWidgetItem* item);
   void tvDataSources_Collapse(QTreeWidgetItem* item);
+  // F6: the focus from the tree to the pane beside it, from anywhere else to the tree.
+  void FocusOtherPane();
   void PopupFileMenu();
   void ShowAbout();
 

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTest>
+#include <QWindow>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -27,6 +35,7 @@
 #include "records/text_file_interface.h"
 #include "record_task.h"
 #include "records/user_mode.h"
+#include "qt_prompter.h"
 #include "scoped_locale.h"
 #include "test_database.h"
 #include "testing/exclusive_hold.h"
@@ -713,6 +722,256 @@ TEST_F(PasteTest, ADamagedShadingFileIsRefusedWithItsLine) {
   ASSERT_EQ(prompts_->Boxes().size(), 1u);
   EXPECT_EQ(prompts_->Boxes()[0].text, refused);
   EXPECT_EQ(Value(target_.Path(), "SELECT group_concat(name) FROM Shading"), "venetian");
+}
+
+// Shading files against conservation of energy, pasted together: each one that transmits and reflects
+// more than it receives on a side, or absorbs and transmits more than it receives on a face, is refused
+// by name with its values and their sum, and leaves no row in any of the three shading tables; the
+// others, values of exactly 0 and 1 among them, are stored, and the paste goes on past the refusals.
+TEST_F(PasteTest, ShadingFilesThatGiveMoreThanTheyReceiveAreRefusedByNameAndLeaveNoRow) {
+  const std::string format = "\r\n\r\nIf this is a text file, check its format.";
+  struct Case {
+    const char* file;
+    std::string text;
+    std::string refusal;  // empty: stored
+    int rows;             // spectral rows of a stored file
+  };
+  const Case cases[] = {
+      {"outdoor.txt", "300 0.7 0 0 0 0.6 0 0 0\n500 * * * * * * * *\n",
+       "The spectral data of outdoor.txt is invalid: Tf_BB 0.7 + Tf_BD 0 + Rf_BB 0.6 + Rf_BD 0 = 1.3 at 300 nm is "
+       "more than 1: its outdoor side would transmit and reflect more than it receives.",
+       0},
+      {"indoor.txt", "300 0.1 0.1 0.2 0.2 0.1 0.1 0.2 0.2\n500 * * 0.3 * * * 0.3 0.3\n",
+       "The spectral data of indoor.txt is invalid: Tb_BB 0.3 + Tb_BD 0.2 + Rb_BB 0.3 + Rb_BD 0.3 = 1.1 at 500 nm is "
+       "more than 1: its indoor side would transmit and reflect more than it receives.",
+       0},
+      {"emissivity.txt", "{ Product type: 1 }\n{ Emissivity front: 1.5 }\n{ IR transmittance: 0.3 }\n300 * * * * * * * *\n",
+       "Line 2 of emissivity.txt \"{ Emissivity front: 1.5 }\", the property Emissivity front: This property should "
+       "have a value from 0 to 1.",
+       0},
+      {"infrared.txt", "{ Product type: 1 }\n{ Emissivity back: 0.8 }\n300 * * * * * * * *\n{ IR transmittance: 0.3 }\n",
+       "Line 4 of infrared.txt \"{ IR transmittance: 0.3 }\", the property IR transmittance: Emissivity back 0.8 + IR "
+       "transmittance 0.3 = 1.1 is more than 1: the back face would absorb and transmit more than it receives.",
+       0},
+      {"limits.txt",
+       "{ Emissivity front: 1 }\n{ Emissivity back: 0 }\n300 1 0 0 0 0 0 0 1\n400 0 0 1 0 0 0 0 0\n"
+       "500 0 1 0 1 0 0 0 0\n600 0 0 0 0 0.5 0.5 0.5 0.5\n700 0.1 0.2 0.3 0.4 0.3 0.4 0.1 0.2\n",
+       "", 5},
+      {"open.txt", "{ Product type: 1 }\n{ Emissivity front: 0 }\n{ IR transmittance: 1 }\n300 1 0 1 0 0 0 0 0\n", "", 1},
+      {"venetian.txt", "", "", 2},  // the good file of the test sources
+  };
+  const fs::path folder = source_.Folder() / "energy";
+  fs::create_directory(folder);
+  std::vector<std::string> paths;
+  for (const Case& c : cases) {
+    if (c.text.empty())
+      fs::copy_file(fs::path(QOR_SHADING_FILES_DIR) / c.file, folder / c.file);
+    else
+      std::ofstream(folder / c.file) << c.text;
+    paths.push_back((folder / c.file).string());
+  }
+  prompts_->AnswerTextFileType(2).AnswerFiles(paths);
+  Find<QAction>("mnuFileOpenTextFiles")->trigger();
+  Copy(MainModule::AllDataSources->Item(3), 1, static_cast<int>(std::size(cases)));
+  for (const Case& c : cases) {
+    if (!c.refusal.empty()) prompts_->AnswerBox(ui::IDIGNORE, "The record " + std::string(c.file) + " could not be copied: " + c.refusal + format);
+    if (std::string(c.file) == "limits.txt") prompts_->AnswerInput("Blinds", kGroupPrompt);
+  }
+  PasteOnto(target);
+  EXPECT_EQ(Status(), "Ready: 3 of 7 records copied.");
+
+  EXPECT_EQ(Value(target_.Path(), "SELECT group_concat(name, '|') FROM (SELECT name FROM Shading ORDER BY Shading_id)"),
+            "limits|open|venetian");
+  for (const Case& c : cases) {
+    const std::string name = fs::path(c.file).stem().string();
+    const std::string ofIt = " WHERE Shading_id IN (SELECT Shading_id FROM Shading WHERE name = '" + name + "')";
+    EXPECT_EQ(Count(target_.Path(), "Shading_integrated_data_temp" + ofIt), c.refusal.empty() ? 20 : 0) << c.file;
+    EXPECT_EQ(Count(target_.Path(), "Shading_spectral_data WHERE Shading_ID IN (SELECT Shading_id FROM Shading WHERE "
+                                    "name = '" + name + "')"),
+              c.rows)
+        << c.file;
+  }
+  // Rows of no stored shading: none.
+  EXPECT_EQ(Count(target_.Path(), "Shading_integrated_data_temp WHERE Shading_id NOT IN (SELECT Shading_id FROM Shading)"), 0);
+  EXPECT_EQ(Count(target_.Path(), "Shading_spectral_data WHERE Shading_ID NOT IN (SELECT Shading_id FROM Shading)"), 0);
+  EXPECT_EQ(Value(target_.Path(), "SELECT group_concat(emission_IR_outdoor || '/' || transmission_IR_outdoor) FROM "
+                                  "Shading WHERE name = 'open'"),
+            "0.0/1.0");
+}
+
+// A frame that the record refuses: the box names it by its name, with the property and the value.
+TEST_F(PasteTest, ARefusedFrameIsNamedWithThePropertyAndTheValue) {
+  const TestDatabase frames("INSERT INTO Frame (FrameID, name, groupID, u_value, width) VALUES"
+                            " (1, 'Alu 70', NULL, -1.5, 0.07), (2, 'Wood 68', NULL, 1.4, -0.2), (3, 'PVC 5', NULL, 1.3, 0.1);",
+                            "frames.mdb");
+  OpenThrough("mnuFileOpenQORDatabase", frames.Path());
+  Copy(Child(MainModule::AllDataSources->Item(3), 2), 1, 3);
+  const std::string positive = ": This property should have a positive value.";
+  prompts_->AnswerBox(ui::IDIGNORE, "The record 1 could not be copied: The U-value of the frame Alu 70 is -1.5" + positive)
+      .AnswerBox(ui::IDIGNORE, "The record 2 could not be copied: The width of the frame Wood 68 is -0.2" + positive)
+      .AnswerInput("Frames", kGroupPrompt);
+  PasteOnto(target);
+  EXPECT_EQ(Value(target_.Path(), "SELECT group_concat(name) FROM Frame"), "PVC 5");
+}
+
+// A text file whose name holds a line break: one line in the tree, marked where the break is, and a box
+// that says what is wrong with the name.
+TEST_F(PasteTest, AFileWhoseNameHoldsALineBreakIsShownOnOneLineAndRefusedSayingWhy) {
+  const fs::path folder = source_.Folder() / "names";
+  fs::create_directory(folder);
+  const std::string broken = "line1\nline2.DAT";
+  fs::copy_file(fs::path(QOR_PANE_FILES_DIR) / "CLEAR_3.DAT", folder / broken);
+  fs::copy_file(fs::path(QOR_PANE_FILES_DIR) / "CLEAR_3.DAT", folder / "CLEAR_3.DAT");
+  prompts_->AnswerTextFileType(1).AnswerFiles({(folder / broken).string(), (folder / "CLEAR_3.DAT").string()});
+  Find<QAction>("mnuFileOpenTextFiles")->trigger();
+  const auto files = MainModule::AllDataSources->Item(3);
+  auto* tree = Find<QTreeWidget>("tvDataSources");
+  const QTreeWidgetItem* item = TreeViewHandler::FindTreeNode(*tree, files->DataSources().Item(1)->key);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(0), QString::fromUtf8("line1\u240Aline2.DAT"));
+  Click(files);
+  EXPECT_EQ(Grid().model()->index(0, 0).data().toString(), QString::fromUtf8("line1\u240Aline2.DAT"));
+  EXPECT_EQ(Grid().TextMatrix(1, 0).toStdString(), broken);  // the name itself identifies the file
+
+  Copy(files, 1, 2);
+  prompts_->AnswerBox(ui::IDIGNORE,
+                      "The record line1\u240Aline2.DAT could not be copied: Bad file name or number: the file name "
+                      "line1\u240Aline2.DAT holds a line break (shown as \u240A); rename the file without it\r\n\r\nIf "
+                      "this is a text file, check its format.")
+      .AnswerInput("Files", kGroupPrompt);
+  PasteOnto(target);
+  EXPECT_EQ(Value(target_.Path(), "SELECT group_concat(name) FROM Pane"), "CLEAR_3.DAT");
+}
+
+// Answers the dialogs of a run on the screen as a keyboard user does, one step per dialog in the
+// order they come. Before each step the window system hands the focus to the windows that the dialog
+// blocks (the main window, then the progress window), as it may on a loaded machine before the dialog
+// is on the screen; every key then goes to the window that has the focus, as the window system sends
+// it. A dialog that a step leaves standing fails the test and is closed, so that the run ends.
+class KeyboardUser {
+public:
+  using Step = std::function<void(QDialog&)>;
+
+  explicit KeyboardUser(std::vector<Step> steps) : steps_(std::move(steps)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+    timer_.start(10);
+  }
+  ~KeyboardUser() { EXPECT_EQ(next_, steps_.size()) << "dialogs that did not come"; }
+
+  // A key as the window system sends it: to the window that has the focus.
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWindow* focus = QGuiApplication::focusWindow();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, modifiers);
+  }
+  static void Type(const std::string& text) {
+    for (const char c : text) {
+      QWindow* focus = QGuiApplication::focusWindow();
+      ASSERT_NE(focus, nullptr);
+      QTest::keyClick(focus, c);
+    }
+  }
+  // Tab until the button has the focus.
+  static void TabTo(QAbstractButton& button) {
+    for (int i = 0; i < 5 && QApplication::focusWidget() != &button; ++i) Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &button);
+  }
+
+private:
+  void Look() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog && dialog != current_ && dialog->isVisible()) {
+      current_ = dialog;
+      since_.start();
+      if (next_ == steps_.size()) {
+        ADD_FAILURE() << "a dialog that no step expects";
+        dialog->reject();
+        return;
+      }
+      FocusElsewhere(*dialog);
+      steps_[next_++](*dialog);
+    } else if (current_ && current_->isVisible() && since_.elapsed() > 3000) {
+      ADD_FAILURE() << "the dialog took no key: " << current_->metaObject()->className();
+      if (auto* box = qobject_cast<QMessageBox*>(current_.data()); box && box->button(QMessageBox::Abort))
+        box->button(QMessageBox::Abort)->click();
+      else
+        current_->reject();
+    }
+  }
+  static void FocusElsewhere(QDialog& dialog) {
+    QApplication::processEvents();
+    ASSERT_EQ(QGuiApplication::focusWindow(), dialog.windowHandle());
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      const bool blocked = window->objectName() == "frmMain" || window->objectName() == "frmProgress";
+      if (!blocked || !window->isVisible()) continue;
+      window->windowHandle()->requestActivate();
+      QApplication::processEvents();
+    }
+  }
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  QPointer<QDialog> current_;
+  QElapsedTimer since_;
+  QTimer timer_;
+};
+
+// Every dialog of a paste of several records takes the keyboard while the progress window is up: the
+// group name typed and Return, Alt+I and a plain R on the buttons of the failure box, Return on the
+// button that has the focus, Escape for Abort.
+TEST_F(PasteTest, TheDialogsOfAPasteOfSeveralRecordsTakeTheKeyboard) {
+  const fs::path folder = source_.Folder() / "keys";
+  fs::create_directory(folder);
+  fs::copy_file(fs::path(QOR_SHADING_FILES_DIR) / "venetian.txt", folder / "venetian.txt");
+  for (const char* name : {"broken 1.txt", "broken 2.txt"}) std::ofstream(folder / name) << "300 0.1\n";
+  prompts_->AnswerTextFileType(2).AnswerFiles(
+      {(folder / "venetian.txt").string(), (folder / "broken 1.txt").string(), (folder / "broken 2.txt").string()});
+  Find<QAction>("mnuFileOpenTextFiles")->trigger();
+  Copy(MainModule::AllDataSources->Item(3), 1, 3);
+  Click(target);
+  window_->UpdateCommands();
+  window_->activateWindow();
+  QApplication::processEvents();
+
+  std::vector<std::string> boxes;
+  const auto box = [&](QDialog& dialog) -> QMessageBox& {
+    auto& shown = dynamic_cast<QMessageBox&>(dialog);
+    boxes.push_back(shown.text().toStdString());
+    return shown;
+  };
+  const auto previous = SetPrompter(std::make_shared<QtPrompter>());
+  {
+    const KeyboardUser user({
+        [](QDialog& prompt) {
+          ASSERT_NE(qobject_cast<QInputDialog*>(&prompt), nullptr);
+          KeyboardUser::Type("Blinds");
+          KeyboardUser::Press(Qt::Key_Return);
+        },
+        [&](QDialog& dialog) {
+          EXPECT_EQ(box(dialog).button(QMessageBox::Ignore)->text(), "&Ignore");
+          KeyboardUser::Press(Qt::Key_I, Qt::AltModifier);
+        },
+        [&](QDialog& dialog) {
+          KeyboardUser::TabTo(*box(dialog).button(QMessageBox::Retry));
+          KeyboardUser::Press(Qt::Key_Return);
+        },
+        [&](QDialog& dialog) {
+          box(dialog);
+          KeyboardUser::Press(Qt::Key_R);
+        },
+        [&](QDialog& dialog) {
+          box(dialog);
+          KeyboardUser::Press(Qt::Key_Escape);
+        },
+    });
+    Find<QAction>("mnuEditPaste")->trigger();
+  }
+  SetPrompter(previous);
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[0].substr(0, 46), "The record broken 1.txt could not be copied: L");
+  for (std::size_t i = 1; i < boxes.size(); ++i) EXPECT_EQ(boxes[i].substr(0, 46), "The record broken 2.txt could not be copied: L");
+  EXPECT_EQ(Status(), "Ready: 1 of 3 records copied.");
+  EXPECT_EQ(Value(target_.Path(), "SELECT GroupName FROM Shading JOIN Groups ON GroupID = groupnameID"), "Blinds");
 }
 
 TEST_F(PasteTest, TargetsOtherThanARecordSetOfItsKindInAVersion3DatabaseAreRefused) {

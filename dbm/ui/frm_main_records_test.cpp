@@ -11,6 +11,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <QTemporaryDir>
+
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -469,6 +472,81 @@ TEST_F(RecordGridTest, OtherKindsShowTheirRecordsAndAFolderItsFileNames) {
   EXPECT_EQ(Identifiers(window_->Selection), (std::vector<std::string>{"B.DAT", "C.DAT"}));
   Find<QAction>("mnuEditCopy")->trigger();
   EXPECT_EQ(window_->RecordClipboard.DataSourcePtr()->DataType, TextFileFolder);
+}
+
+// By keyboard alone, as in the list-and-detail windows of desktop programs: Tab and Shift+Tab go from
+// the grid to the tree and back, F6 (or Shift+F6) to the other pane, and the arrow keys move within
+// each; so a keyboard user copies records in the grid and chooses in the tree where to paste them.
+TEST_F(RecordGridTest, TabShiftTabAndF6MoveTheFocusBetweenTheTreeAndThePaneBesideIt) {
+  window_->activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), window_.get());
+  QWidget* tree = Find<QTreeWidget>("tvDataSources");
+  QWidget* grid = &Grid();
+  QWidget* textBox = Find<QPlainTextEdit>("DataSourceTextBox");
+  // The key goes where the keyboard is; then the window system's events run, as between two keys.
+  const auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    PressKey(*QApplication::focusWidget(), key, modifiers);
+    QApplication::processEvents();
+  };
+  grid->setFocus(Qt::MouseFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+
+  const struct {
+    const char* keys;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QWidget* focus;
+  } steps[] = {
+      {"Down in the grid", Qt::Key_Down, Qt::NoModifier, grid},
+      {"Tab", Qt::Key_Tab, Qt::NoModifier, tree},
+      {"Tab", Qt::Key_Tab, Qt::NoModifier, grid},
+      {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, tree},
+      {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, grid},
+      {"F6", Qt::Key_F6, Qt::NoModifier, tree},
+      {"F6", Qt::Key_F6, Qt::NoModifier, grid},
+      {"Shift+F6", Qt::Key_F6, Qt::ShiftModifier, tree},
+      {"Shift+F6", Qt::Key_F6, Qt::ShiftModifier, grid},
+  };
+  for (const auto& step : steps) {
+    press(step.key, step.modifiers);
+    EXPECT_EQ(QApplication::focusWidget(), step.focus) << step.keys;
+  }
+  EXPECT_EQ(Grid().currentIndex().row(), 1);  // the Down moved within the grid
+
+  // Ctrl+A and Ctrl+C in the grid, then Tab to the tree and an arrow key to another node: the clipboard
+  // keeps the records, ready to be pasted where the tree has gone.
+  press(Qt::Key_A, Qt::ControlModifier);
+  press(Qt::Key_C, Qt::ControlModifier);
+  ASSERT_EQ(window_->RecordClipboard.RecordsCount(), 6);
+  press(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), tree);
+  press(Qt::Key_Down);
+  EXPECT_EQ(MainModule::CurrentDataSource, Child(2));
+  EXPECT_EQ(QApplication::focusWidget(), tree);
+  EXPECT_EQ(window_->RecordClipboard.RecordsCount(), 6);
+
+  // Beside a text file the text box is the other pane.
+  QTemporaryDir folder;
+  std::ofstream(folder.filePath("CLEAR_3.DAT").toStdString()) << "{ Thickness } 3.048\n0.300 0.0 0.05 0.05\n";
+  const std::string path = folder.path().toStdString();
+  auto files = MainModule::AllDataSources->AddDataSource(TextFileFolder, path, nullptr, path, "");
+  files->DataSources().AddDataSource(PaneTextFile, "CLEAR_3.DAT", nullptr, path, "CLEAR_3.DAT")->SetParent(files);
+  window_->RefreshView();
+  Click(files->DataSources().Item(1));
+  ASSERT_TRUE(textBox->isVisible());
+  tree->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), tree);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), textBox);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), tree);
+  press(Qt::Key_F6);
+  EXPECT_EQ(QApplication::focusWidget(), textBox);
+  press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), tree);
 }
 
 }  // namespace

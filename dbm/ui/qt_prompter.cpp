@@ -14,6 +14,7 @@
 #include "line_break_places.h"
 #include "name_only_listing.h"
 #include "text_file_type.h"
+#include "ui/modal_keyboard.h"
 #include "ui/qt_presenter.h"
 
 namespace qor::dbm {
@@ -72,11 +73,13 @@ int QtPrompter::Show(const ui::Box& box) {
 
 std::string QtPrompter::InputBox(ui::WindowHandle owner, const std::string& prompt, const std::string& title,
                                  const std::string& defaultText) {
-  bool accepted = false;
-  const QString answer =
-      QInputDialog::getText(static_cast<QWidget*>(owner), QString::fromStdString(title), QString::fromStdString(prompt),
-                            QLineEdit::Normal, QString::fromStdString(defaultText), &accepted);
-  return accepted ? answer.toStdString() : std::string();
+  QInputDialog dialog(static_cast<QWidget*>(owner));
+  dialog.setWindowTitle(QString::fromStdString(title));
+  dialog.setLabelText(QString::fromStdString(prompt));
+  dialog.setTextValue(QString::fromStdString(defaultText));
+  // The group name of a paste is asked while the task's progress window is up.
+  ui::TakeKeyboardWhileShown(dialog);
+  return dialog.exec() == QDialog::Accepted ? dialog.textValue().toStdString() : std::string();
 }
 
 std::vector<std::string> QtPrompter::OpenFiles(ui::WindowHandle dialog, const OpenFileRequest& request) {

@@ -14,6 +14,7 @@
 #include "record_task.h"
 #include "records/program_names.h"
 #include "records/text_file_interface.h"
+#include "records/text_utility.h"
 #include "ui/message_box.h"
 
 namespace qor::dbm {
@@ -214,7 +215,7 @@ void PasteRun::PasteShadings(std::int32_t i) {
 std::string PasteRun::FailureText(std::int32_t i, const CommandError& error) const {
   std::string text = error.description;
   if (error.number == kRecordExists) text = "A record with this name (" + recordName_ + ") already exists.";
-  text = "The record " + Identifier(i) + " could not be copied: " + text;
+  text = "The record " + Utility::VisibleText(Identifier(i)) + " could not be copied: " + text;
   // Only a text file that its reader refused has a format to check; a write that failed has not.
   if (fileRefused_) text += "\r\n\r\nIf this is a text file, check its format.";
   return text;

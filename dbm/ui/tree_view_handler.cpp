@@ -5,6 +5,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "data_source.h"
+#include "records/text_utility.h"
 
 namespace qor::dbm::TreeViewHandler {
 namespace {
@@ -34,7 +35,8 @@ void FillTreeView(QTreeWidget& tree, const DataSources& collection) {
 
 void AddTreeNodes(QTreeWidget& tree, QTreeWidgetItem* parent, const DataSources& collection) {
   for (const auto& node : collection) {
-    const QString label = QString::fromStdString(node->text);
+    // A name with a line break stays on its one line.
+    const QString label = QString::fromStdString(Utility::VisibleText(node->text));
     auto* item = new QTreeWidgetItem(QStringList(label));
     item->setToolTip(0, label);  // the whole label, however narrow the tree
     item->setData(0, kKeyRole, QString::fromStdString(node->key));

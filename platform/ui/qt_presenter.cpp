@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <map>
 
+#include "modal_keyboard.h"
+
 namespace qor::ui {
 namespace {
 
@@ -22,6 +24,18 @@ QMessageBox::Icon ToQtIcon(Icon icon) {
     case Icon::None: break;
   }
   return QMessageBox::NoIcon;
+}
+
+// The access keys of the buttons that have one, as the desktop's own boxes show them.
+const char* CaptionOf(int answer) {
+  switch (answer) {
+    case IDABORT: return "&Abort";
+    case IDRETRY: return "&Retry";
+    case IDIGNORE: return "&Ignore";
+    case IDYES: return "&Yes";
+    case IDNO: return "&No";
+    default: return nullptr;
+  }
 }
 
 QMessageBox::StandardButton ToQtButton(int answer) {
@@ -54,6 +68,7 @@ int QtPresenter::ShowHere(const Box& box) {
   std::map<QAbstractButton*, int> answers;
   for (int answer : box.Buttons()) {
     QPushButton* button = dialog.addButton(ToQtButton(answer));
+    if (const char* caption = CaptionOf(answer)) button->setText(QString::fromLatin1(caption));
     answers[button] = answer;
     if (answer == box.DefaultButton()) dialog.setDefaultButton(button);
   }
@@ -61,6 +76,9 @@ int QtPresenter::ShowHere(const Box& box) {
   const std::vector<int> buttons = box.Buttons();
   const bool offersCancel = std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end();
   dialog.setEscapeButton(dialog.button(ToQtButton(offersCancel ? IDCANCEL : box.DefaultButton())));
+  // Also while a task's progress window is up: Return presses the button that has the focus, Escape the
+  // escape button, a button's letter (with Alt or without) that button.
+  TakeKeyboardWhileShown(dialog);
   dialog.exec();
   const auto it = answers.find(dialog.clickedButton());
   return it == answers.end() ? box.DefaultButton() : it->second;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -116,6 +118,41 @@ TEST(QtPresenter, ButtonSetsDefaultsAndAnswers) {
     EXPECT_EQ(seen.icon, c.icon);
     const Box box{nullptr, "", "", c.style};
     EXPECT_EQ(static_cast<std::size_t>(seen.buttons.size()), box.Buttons().size());
+  }
+}
+
+// The buttons that have an access key show it, and its letter presses the button, with Alt or alone.
+TEST(QtPresenter, AccessKeysPressTheirButtons) {
+  App();
+  const struct {
+    unsigned style;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int answer;
+  } cases[] = {
+      {MB_ABORTRETRYIGNORE, Qt::Key_I, Qt::AltModifier, IDIGNORE},
+      {MB_ABORTRETRYIGNORE, Qt::Key_R, Qt::NoModifier, IDRETRY},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, Qt::Key_A, Qt::AltModifier, IDABORT},
+      {MB_YESNOCANCEL, Qt::Key_N, Qt::NoModifier, IDNO},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    QStringList captions;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer pressing;  // once the box has the keyboard; a box that takes no key is closed after 5 s
+    QObject::connect(&pressing, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (dialog && clock.elapsed() > 5000) dialog->close();
+      if (!dialog || QApplication::activeWindow() != dialog || !captions.isEmpty()) return;
+      for (QAbstractButton* button : dialog->buttons()) captions << button->text();
+      QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+      QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+    });
+    pressing.start(5);
+    EXPECT_EQ(QtPresenter().Show({nullptr, "t", "c", c.style}), c.answer);
+    for (const QString& caption : captions)
+      if (caption != "Cancel") EXPECT_TRUE(caption.startsWith('&')) << caption.toStdString();
   }
 }
 
