@@ -55,6 +55,14 @@ public:
   // How long a statement waits for a file that another connection holds locked.
   int BusyTimeout() const { return busyTimeoutMs_; }
   void SetBusyTimeout(int milliseconds);
+  // While set, a wait for the file ends as soon as no other program has held a lock on it for
+  // kThisProgramsHoldGrace (or the whole busy timeout, when that is shorter): the connection that
+  // holds it is then one of this program's own, in a statement or transaction that the program has
+  // not ended, which a wait in the program's call cannot outlast (a hold of another thread of the
+  // program that ends within the grace is waited for). Its failure says so
+  // (ProviderError::heldByThisProgram).
+  void WaitOnlyForOtherPrograms(bool only) { waitOnlyForOtherPrograms_ = only; }
+  static constexpr std::chrono::milliseconds kThisProgramsHoldGrace{100};
 
   // Runs one statement with its '?' parameters bound in order and returns the number of rows it
   // changed, rows changed by INSTEAD OF triggers of a view included. Throws Error.
@@ -92,6 +100,9 @@ private:
 
   int busyTimeoutMs_;
   std::chrono::steady_clock::time_point busySince_;  // the start of the current busy wait
+  bool waitOnlyForOtherPrograms_ = false;
+  std::chrono::steady_clock::time_point othersFreeSince_;  // no other program has held a lock since
+  bool heldByThisProgram_ = false;  // the current busy wait was given up for this program's own hold
   std::chrono::milliseconds queryTimeLimit_{0};
   std::chrono::steady_clock::time_point stepDeadline_;
   bool stepOverdue_ = false;
