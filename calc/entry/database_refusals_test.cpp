@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -264,6 +265,30 @@ TEST_F(DatabaseRefusals, ADatabaseThatTheCallingProgramHoldsItselfIsRefusedAtOnc
     EXPECT_EQ(Shown(boxes_->Boxes()), "");
     EXPECT_GT(Value(kRa), 0.0);
   }
+}
+
+// In a program with another thread, which might end the hold, the call waits as for another
+// program, and then names this one.
+TEST_F(DatabaseRefusals, AProgramWithOtherThreadsThatHoldsTheDatabaseIsWaitedForAndNamed) {
+  std::promise<void> ended;
+  std::thread other([waiting = ended.get_future()] { waiting.wait(); });
+  const std::optional<std::string> program = qor::process::ExecutablePath();
+  ASSERT_TRUE(program);
+  qor::ado::Connection own;
+  own.Open("Data Source=" + database_.string() + ";");
+  own.Execute("BEGIN IMMEDIATE;");
+  const ScopedDatabaseWait wait(300ms);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(CalcRCPane(4), 0.0);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: The database " + database_.string() + " is held by this program itself (" +
+                                        *program + "), in a statement or transaction of its own that it has not "
+                                        "ended: it must end it (finish or reset the statement, commit or roll back "
+                                        "the transaction) before it calls. Nothing is stored.\n");
+  own.Execute("ROLLBACK;");
+  ended.set_value();
+  other.join();
+  EXPECT_LT(Value(kRa), 0.0);
 }
 
 // Runs the call in a child process that file permissions bind (when this one runs as root, for which

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/testing/spectra_folder.h"
 #include "entry/qordll.h"
@@ -23,6 +24,9 @@ namespace qor::calc {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The ray tracer's threads use no database of the program's: a call does not wait for them.
+static_assert(std::string_view(qor::shading::kShadingThreadName).starts_with(qor::process::kHelperThreadPrefix));
 
 // The threads of the ray tracer in this process, by their name.
 int TracingThreads() {

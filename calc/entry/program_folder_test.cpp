@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,16 @@ std::string ReadAll(int descriptor) {
   return text;
 }
 
+// The lines of standard error but the notes of a sanitizer's runtime ("==PID==WARNING: ..."), which
+// cannot name the program either.
+std::string WithoutSanitizerNotes(const std::string& text) {
+  std::istringstream lines(text);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);)
+    if (!line.starts_with("==")) kept += line + "\n";
+  return kept;
+}
+
 // Runs the calling program that lies in the open folder programFolder (reached so, a path of any
 // length will do) in the current directory, with the library beside the test programs, and its boxes
 // on standard error.
@@ -167,7 +178,7 @@ Ending RunCallingProgram(int programFolder, const std::vector<std::string>& argu
   }
   close(out[1]);
   close(err[1]);
-  Ending ending{ReadAll(out[0]), ReadAll(err[0])};
+  Ending ending{ReadAll(out[0]), WithoutSanitizerNotes(ReadAll(err[0]))};
   int status = 0;
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ending.printed += "ended with " + std::to_string(status);

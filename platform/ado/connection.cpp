@@ -20,6 +20,7 @@
 #include "ado/statement.h"
 #include "ado/statement_cache.h"
 #include "ado/text_compare.h"
+#include "process/process_environment.h"
 
 namespace qor::ado {
 namespace {
@@ -211,16 +212,20 @@ int Connection::WaitWhileBusy(void* connection, int priorTries) {
     self->heldByThisProgram_ = false;
   }
   const std::chrono::milliseconds timeout(self->busyTimeoutMs_);
+  bool heldHere = false;
   if (self->waitOnlyForOtherPrograms_) {
     // A lock of another program met once (or one that cannot be looked for) starts the grace anew.
-    if (LocksOfOtherPrograms(sqlite3_db_filename(self->db_, "main")) != OtherProgramsLocks::None) {
+    if (LocksOfOtherPrograms(sqlite3_db_filename(self->db_, "main")) != OtherProgramsLocks::None)
       self->othersFreeSince_ = now;
-    } else if (now - self->othersFreeSince_ >= std::min(kThisProgramsHoldGrace, timeout)) {
-      self->heldByThisProgram_ = true;
-      return 0;
-    }
+    else
+      heldHere = now - self->othersFreeSince_ >= std::min(kThisProgramsHoldGrace, timeout);
   }
-  if (now - self->busySince_ >= timeout) return 0;
+  const bool waitedOut = now - self->busySince_ >= timeout;
+  if (heldHere && (waitedOut || qor::process::OnlyThreadOfTheProgram())) {
+    self->heldByThisProgram_ = true;
+    return 0;
+  }
+  if (waitedOut) return 0;
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return 1;
 }

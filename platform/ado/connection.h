@@ -55,11 +55,12 @@ public:
   // How long a statement waits for a file that another connection holds locked.
   int BusyTimeout() const { return busyTimeoutMs_; }
   void SetBusyTimeout(int milliseconds);
-  // While set, a wait for the file ends as soon as no other program has held a lock on it for
-  // kThisProgramsHoldGrace (or the whole busy timeout, when that is shorter): the connection that
-  // holds it is then one of this program's own, in a statement or transaction that the program has
-  // not ended, which a wait in the program's call cannot outlast (a hold of another thread of the
-  // program that ends within the grace is waited for). Its failure says so
+  // While set, a wait for the file that no other program has held a lock on for
+  // kThisProgramsHoldGrace (or the whole busy timeout, when that is shorter) is for one of this
+  // program's own connections, in a statement or transaction that the program has not ended. When
+  // the waiting thread is the program's only thread (its helper threads aside), nothing can end the
+  // hold while it waits: the wait ends at once. Else another thread may end it, and the wait goes
+  // on to the busy timeout. Either failure says that this program holds the file
   // (ProviderError::heldByThisProgram).
   void WaitOnlyForOtherPrograms(bool only) { waitOnlyForOtherPrograms_ = only; }
   static constexpr std::chrono::milliseconds kThisProgramsHoldGrace{100};

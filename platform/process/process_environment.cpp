@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <langinfo.h>
 #include <locale.h>
 #include <pwd.h>
@@ -55,15 +55,29 @@ ProgramFolder FindProgramFolder() {
   // The system names the program by its full path: a path without a folder is no answer.
   const std::size_t slash = path ? path->rfind('/') : std::string::npos;
   if (slash != std::string::npos) return {path->substr(0, slash + 1), {}};
-  const std::string where = std::string(" (") + link + ": " + (path ? "no folder in \"" + *path + "\"" : std::strerror(error)) + ")";
-  if (error == ENAMETOOLONG)
-    return {{}, "The folder of this program cannot be found: its path is longer than the system gives" + where + "."};
-  return {{}, "The folder of this program cannot be found: the system does not give the path of its file" + where + "."};
+  const std::string answer = path ? "no folder in \"" + *path + "\"" : std::generic_category().message(error);
+  const std::string why = error == ENAMETOOLONG ? "its path is longer than the system gives"
+                                                : "the system does not give the path of its file";
+  return {{}, "The folder of this program cannot be found: " + why + " (" + link + ": " + answer + ")."};
 }
 
 std::string ExecutableFolder() {
   const ProgramFolder folder = FindProgramFolder();
   return folder.path.empty() ? "./" : folder.path;
+}
+
+bool OnlyThreadOfTheProgram() {
+  std::error_code error;
+  const std::string self = std::to_string(gettid());
+  for (std::filesystem::directory_iterator task("/proc/self/task", error), end; !error && task != end;
+       task.increment(error)) {
+    if (task->path().filename() == self) continue;
+    std::string name;
+    std::getline(std::ifstream(task->path() / "comm"), name);
+    // A thread that ended meanwhile has no name left to read.
+    if (!name.empty() && !name.starts_with(kHelperThreadPrefix)) return false;
+  }
+  return !error;
 }
 
 ScopedExecutableLink::ScopedExecutableLink(std::string link)

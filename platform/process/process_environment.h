@@ -23,6 +23,15 @@ ProgramFolder FindProgramFolder();
 // The executable's folder with its trailing '/', or "./" when the path cannot be had.
 std::string ExecutableFolder();
 
+// The threads that the system's libraries start for themselves (the ray tracer's, the one that waits
+// for a started viewer) carry names that begin so, as the system shows them in /proc/self/task:
+// none of them uses a database of the program's.
+inline constexpr const char* kHelperThreadPrefix = "qor-";
+
+// Whether the calling thread is the program's only thread, the helper threads aside; false also
+// when the threads cannot be listed (no /proc).
+bool OnlyThreadOfTheProgram();
+
 // Tests: while alive, the running program's path is read from the symbolic link at the given path
 // instead of /proc/self/exe (a missing one stands for a system without /proc).
 class ScopedExecutableLink {

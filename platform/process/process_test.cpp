@@ -5,6 +5,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <pthread.h>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
@@ -75,6 +76,18 @@ TEST(ProcessEnvironment, TheProgramFolderIsFoundWholeOrSaysWhyNot) {
   }
   EXPECT_EQ(FindProgramFolder().path, ExecutableFolder());
   EXPECT_TRUE(fs::exists(FindProgramFolder().path + "process_test"));
+}
+
+// A thread of the program counts; a helper thread, named so, does not.
+TEST(ProcessEnvironment, OnlyThreadOfTheProgramLeavesHelperThreadsAside) {
+  const bool alone = OnlyThreadOfTheProgram();
+  std::promise<void> ended;
+  std::thread other([waiting = ended.get_future()] { waiting.wait(); });
+  EXPECT_FALSE(OnlyThreadOfTheProgram());
+  ASSERT_EQ(pthread_setname_np(other.native_handle(), (std::string(kHelperThreadPrefix) + "test").c_str()), 0);
+  EXPECT_EQ(OnlyThreadOfTheProgram(), alone);
+  ended.set_value();
+  other.join();
 }
 
 TEST(ProcessEnvironment, CurrentDirectoryCanBeSetAndFailsForAMissingFolder) {

@@ -12,7 +12,8 @@
 
 namespace qor::shading {
 
-// The name the pool's threads carry (as the system shows them, in /proc/self/task/*/comm).
+// The name the pool's threads carry (as the system shows them, in /proc/self/task/*/comm); with the
+// prefix of the system's helper threads, which use no database of the program's.
 inline constexpr const char* kShadingThreadName = "qor-shading";
 
 // The most threads one model call uses. Not an inline variable: bound to a reference (std::clamp)
