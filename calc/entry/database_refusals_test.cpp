@@ -228,6 +228,7 @@ TEST_F(DatabaseRefusals, ADatabaseThatTheCallingProgramHoldsItselfIsRefusedAtOnc
       {"a read transaction", "BEGIN;", "SELECT count(*) FROM Pane", true, 1, false},
       {"a write transaction", "BEGIN IMMEDIATE;", kWrite, false, 1, false},
       {"a write transaction, kept connection", "BEGIN IMMEDIATE;", kWrite, false, 1, true},
+      {"an exclusive transaction", "BEGIN EXCLUSIVE;", kPanes, true, 1, false},
   };
   const std::optional<std::string> program = qor::process::ExecutablePath();
   ASSERT_TRUE(program);
