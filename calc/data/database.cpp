@@ -1,6 +1,7 @@
 #include "data/database.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "format/number_format.h"
 #include "process/process_environment.h"
@@ -29,6 +30,12 @@ std::string RefusalText(qor::ado::FileRefusal refusal, const std::string& path) 
       return "The database " + path + " is held by another program and did not become free within " +
              qor::fmt::Format("%g", static_cast<double>(DatabaseWait().count()) / 1000.0) +
              " seconds: nothing is stored.";
+    case FileRefusal::HeldByThisProgram: {
+      const std::optional<std::string> program = qor::process::ExecutablePath();
+      return "The database " + path + " is held by this program itself" + (program ? " (" + *program + ")" : "") +
+             ", in a statement or transaction of its own that it has not ended: it must end it (finish or reset the "
+             "statement, commit or roll back the transaction) before it calls. Nothing is stored.";
+    }
     case FileRefusal::ReadOnly: return "The database " + path + " is read-only: nothing is stored.";
     case FileRefusal::DiskFull: return "The disk of the database " + path + " is full: nothing is stored.";
     case FileRefusal::DiskError:
@@ -76,6 +83,8 @@ int Database::Open(const std::string& path) {
     return 1;
   }
   connection_ = std::make_unique<qor::ado::Connection>(waitMs);
+  // A database that the calling program holds itself is refused at once, not waited for.
+  connection_->WaitOnlyForOtherPrograms(true);
   try {
     connection_->Open(connectionString_);
     // The engine writes through a view by first copying the view's row into a temporary table. In a
@@ -239,7 +248,8 @@ bool Database::ShowRefusal(const Error& error) {
     ShowMessage(RefusalText(refusal, AbsoluteFilePath(path_)), "Error", MB_OK | MB_ICONERROR);
   }
   // The call has waited once: what it still runs on the database on its way out does not wait again.
-  if (refusal == qor::ado::FileRefusal::HeldByAnotherProgram) connection_->SetBusyTimeout(0);
+  if (refusal == qor::ado::FileRefusal::HeldByAnotherProgram || refusal == qor::ado::FileRefusal::HeldByThisProgram)
+    connection_->SetBusyTimeout(0);
   return true;
 }
 

@@ -40,8 +40,8 @@ public:
   bool WriteFailed() const { return writeFailed_; }
 
   // The refusal of the database file that the call has shown in its own words (held by another
-  // program beyond the wait, read-only, in a read-only folder, its journal not created, on a full
-  // disk or one that failed), once per call; None before.
+  // program beyond the wait or, at once, by the calling program itself, read-only, in a read-only
+  // folder, its journal not created, on a full disk or one that failed), once per call; None before.
   qor::ado::FileRefusal Refusal() const { return refusal_; }
   // Whether the call has said why its writes are not stored: a refusal of the file, or a failure
   // after which the engine ended the call's transaction, so that its later writes were not run.

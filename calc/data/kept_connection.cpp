@@ -13,6 +13,14 @@ namespace qor::calc {
 namespace {
 
 struct Kept {
+  Kept() = default;
+  Kept(const Kept&) = delete;
+  Kept& operator=(const Kept&) = delete;
+  // A forked child that ends leaves the connection it inherited alone, as it does while it runs.
+  ~Kept() {
+    if (process != getpid()) static_cast<void>(connection.release());
+  }
+
   std::unique_ptr<qor::ado::Connection> connection;
   std::string absolutePath;
   FileSnapshot file;

@@ -12,6 +12,7 @@ namespace qor::calc {
 
 int SettingsTable::Read() {
   readFailure_.clear();
+  rowMissing_ = false;
   if (!CurrentDatabase) return 0;
   if (!RecordsetOpen(*this,
                      "Select OnlyCen, PreverablyCen, AllOptions, airmass1, airmass15, airmass2, "
@@ -40,6 +41,8 @@ int SettingsTable::Read() {
         StoreRow(row);
         stored = 1;
       }
+    } else {
+      rowMissing_ = true;
     }
   } catch (const qor::ado::Error& error) {
     readFailure_ = error.Description();

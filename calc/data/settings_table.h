@@ -44,10 +44,14 @@ public:
   // Why the last read stored no row, naming the setting and its value; empty after a read that
   // stored one or found none.
   const std::string& ReadFailure() const { return readFailure_; }
+  // Whether the last read found the table without a row (shown by nobody: the values stay, and what
+  // needs the user's choice of this call names the missing row).
+  bool RowMissing() const { return rowMissing_; }
 
 private:
   SettingsRow row_;
   std::string readFailure_;
+  bool rowMissing_ = false;
 };
 
 }  // namespace qor::calc

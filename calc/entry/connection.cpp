@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <new>
+#include <system_error>
 
 #include "files/regular_file.h"
 #include "process/process_environment.h"
@@ -15,6 +16,8 @@ namespace qor::calc {
 const std::string DatabaseBaseName = "QOR";
 
 namespace {
+
+constexpr const char* kNothingOpened = " No database is opened and nothing is calculated.";
 
 // What a name in the folder turns out to be when the database is looked for under it.
 struct Candidate {
@@ -60,9 +63,21 @@ QorDB* CreateDatabase(const std::string& fileName) {
 }  // namespace
 
 QorDB* Connect(const std::string& baseName) {
-  // The database, the spectra files and every output file lie in the calling program's folder.
-  const std::string folder = qor::process::ExecutableFolder();
-  if (!qor::process::SetCurrentDirectory(folder)) return nullptr;
+  // The database, the spectra files and every output file lie in the calling program's folder. No
+  // other folder stands in for one that cannot be found or entered: a database there (the current
+  // directory's, say) is not the one beside the program.
+  const qor::process::ProgramFolder programFolder = qor::process::FindProgramFolder();
+  if (programFolder.path.empty()) {
+    ShowMessage(programFolder.whyNot + kNothingOpened, "Error", MB_OK | MB_ICONERROR);
+    return nullptr;
+  }
+  const std::string& folder = programFolder.path;
+  if (std::error_code error; !qor::process::SetCurrentDirectory(folder, &error)) {
+    ShowMessage("The folder " + folder + " of this program cannot be made the current directory (" + error.message() +
+                    "), so neither " + baseName + ".mdb nor " + baseName + ".mde can be found there." + kNothingOpened,
+                "Error", MB_OK | MB_ICONERROR);
+    return nullptr;
+  }
   const DatabaseFile file = FindDatabaseFile(baseName);
   if (file.name.empty()) {
     // Every call says why it calculates nothing, as every other refusal does.

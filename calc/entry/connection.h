@@ -16,8 +16,8 @@ extern const std::string DatabaseBaseName;
 // claim of the process (CallClaim), which refuses a call during another. Null when the call cannot
 // connect: a database that another program holds beyond the wait, a QOR.mdb (or .mde) that is not a
 // file but a folder, a named pipe or a device, a file that holds no database (empty, another kind of
-// file, or damaged), a failed context read, or no database beside the calling program (each shown,
-// at every call).
+// file, or damaged), a failed context read, no database beside the calling program, or a folder of
+// the calling program that cannot be found or made current (each shown, at every call).
 QorDB* Connect(const std::string& baseName);
 
 // Deletes the database object and clears CurrentDatabase; warns when there is none.

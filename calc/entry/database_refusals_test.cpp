@@ -7,17 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "ado/connection.h"
+#include "ado/statement.h"
 #include "data/database_wait.h"
 #include "data/file_snapshot.h"
 #include "data/kept_connection.h"
@@ -27,6 +30,7 @@
 #include "entry/testing/pane_exports_test_support.h"
 #include "process/launcher.h"
 #include "process/process_environment.h"
+#include "held_locks.h"
 #include "test_database.h"
 #include "test_scratch_folder.h"
 #include "ui/message_box.h"
@@ -72,6 +76,14 @@ protected:
     qor::dbbuild::BuildDatabase(database_, sources);
   }
   double Value(const std::string& sql) const { return FirstValue(database_, sql); }
+  // With keep, the connection of an earlier call stays on the database as that call left it; else
+  // the next call opens the file afresh.
+  void KeepConnectionOfAnEarlierCall(bool keep) const {
+    CloseKeptConnection();
+    if (!keep) return;
+    ASSERT_EQ(CalcRCPane(3), 1.0);
+    std::this_thread::sleep_for(2 * FileSnapshot::kSettleTime);
+  }
 
   const fs::path folder_ = qor::process::ExecutableFolder();
   const fs::path database_ = folder_ / "QOR.mdb";
@@ -81,36 +93,72 @@ protected:
 // Another program's hold on the database file.
 enum class Hold { Write, Exclusive, Read };
 
+// Takes the hold on the connection.
+void TakeHold(qor::ado::Connection& connection, Hold hold) {
+  switch (hold) {
+    case Hold::Write: connection.Execute("BEGIN IMMEDIATE;"); break;
+    case Hold::Exclusive: connection.Execute("BEGIN EXCLUSIVE;"); break;
+    case Hold::Read:
+      connection.Execute("BEGIN;");
+      connection.Execute("SELECT count(*) FROM Pane;");  // the read keeps the file shared until the end
+      break;
+  }
+}
+
+// The hold of another program: a child process that takes it and keeps it until it is told to let
+// go (after a delay) or the holder ends.
 class Holder {
 public:
   Holder(const fs::path& database, Hold hold) {
-    connection_.Open("Data Source=" + database.string() + ";");
-    switch (hold) {
-      case Hold::Write: connection_.Execute("BEGIN IMMEDIATE;"); break;
-      case Hold::Exclusive: connection_.Execute("BEGIN EXCLUSIVE;"); break;
-      case Hold::Read:
-        connection_.Execute("BEGIN;");
-        connection_.Execute("SELECT count(*) FROM Pane;");  // the read keeps the file shared until the end
-        break;
+    int held[2], letGo[2];
+    if (pipe(held) != 0 || pipe(letGo) != 0) {
+      ADD_FAILURE() << "no pipe";
+      return;
     }
+    child_ = fork();
+    if (child_ == 0) {
+      close(held[0]);
+      close(letGo[1]);
+      qor::ado::Connection connection;
+      try {
+        connection.Open("Data Source=" + database.string() + ";");
+        TakeHold(connection, hold);
+      } catch (const qor::ado::Error&) {
+        _exit(1);
+      }
+      const char taken = 'h';
+      if (write(held[1], &taken, 1) != 1) _exit(1);
+      long long delayMs = 0;
+      if (read(letGo[0], &delayMs, sizeof delayMs) == static_cast<ssize_t>(sizeof delayMs))
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      connection.Execute("ROLLBACK;");
+      connection.Close();
+      _exit(0);
+    }
+    close(held[1]);
+    close(letGo[0]);
+    letGo_ = letGo[1];
+    char taken = 0;
+    if (child_ < 0 || read(held[0], &taken, 1) != 1) ADD_FAILURE() << "the holder took no hold";
+    close(held[0]);
   }
   ~Holder() {
-    if (lettingGo_.joinable()) lettingGo_.join();
-    if (connection_.InTransaction()) connection_.Execute("ROLLBACK;");
+    if (letGo_ >= 0) close(letGo_);  // the holder lets go at once, unless told to wait
+    int status = 0;
+    if (child_ > 0 && (waitpid(child_, &status, 0) != child_ || !WIFEXITED(status) || WEXITSTATUS(status) != 0))
+      ADD_FAILURE() << "the holder failed: " << status;
   }
   Holder(const Holder&) = delete;
   Holder& operator=(const Holder&) = delete;
 
   void LetGoAfter(std::chrono::milliseconds delay) {
-    lettingGo_ = std::thread([this, delay] {
-      std::this_thread::sleep_for(delay);
-      connection_.Execute("ROLLBACK;");
-    });
+    const long long delayMs = delay.count();
+    EXPECT_EQ(write(letGo_, &delayMs, sizeof delayMs), static_cast<ssize_t>(sizeof delayMs));
   }
 
 private:
-  qor::ado::Connection connection_;
-  std::thread lettingGo_;
+  pid_t child_ = -1;
+  int letGo_ = -1;
 };
 
 // Whatever another program holds the database with, a call waits for it as long as for any other:
@@ -145,11 +193,7 @@ TEST_F(DatabaseRefusals, ADatabaseHeldByAnotherProgramIsWaitedForAsLongWhateverI
     SCOPED_TRACE(c.name);
     PlaceDatabase();
     if (c.writeAheadLog) ExecuteSql(database_, "PRAGMA journal_mode = WAL;");
-    CloseKeptConnection();
-    if (c.keptConnection) {
-      ASSERT_EQ(CalcRCPane(3), 1.0);  // keeps its connection on the file as it leaves it
-      std::this_thread::sleep_for(2 * FileSnapshot::kSettleTime);
-    }
+    KeepConnectionOfAnEarlierCall(c.keptConnection);
     boxes_->Clear();
     {
       // The holder lets go well within the whole wait; one that holds on makes the call give up.
@@ -161,6 +205,91 @@ TEST_F(DatabaseRefusals, ADatabaseHeldByAnotherProgramIsWaitedForAsLongWhateverI
     EXPECT_EQ(Shown(boxes_->Boxes()), c.held ? heldText : "");
     EXPECT_EQ(Value(kRa) > 0.0, !c.held);
   }
+}
+
+// A program that holds the database itself, through a connection of its own on the same engine, in
+// a read that it has not finished or a transaction it has not ended: no wait can outlast the hold,
+// so the call says at once that the program must end it, stores nothing and leaves no lock; once the
+// program has ended it, the call is computed.
+TEST_F(DatabaseRefusals, ADatabaseThatTheCallingProgramHoldsItselfIsRefusedAtOnce) {
+  struct Case {
+    const char* name;
+    const char* begin;       // the program's transaction, if any
+    const char* statement;   // then a statement: a read gives a row before each call, a write runs once
+    bool read;
+    int calls;
+    bool keptConnection;     // the call finds the connection of an earlier call
+  };
+  constexpr const char* kPanes = "SELECT PaneID FROM Pane ORDER BY PaneID";
+  constexpr const char* kWrite = "UPDATE Pane SET name = name WHERE PaneID = 3";
+  const Case cases[] = {
+      {"a read in the middle of its rows", nullptr, kPanes, true, 3, false},
+      {"a read in the middle of its rows, kept connection", nullptr, kPanes, true, 1, true},
+      {"a read transaction", "BEGIN;", "SELECT count(*) FROM Pane", true, 1, false},
+      {"a write transaction", "BEGIN IMMEDIATE;", kWrite, false, 1, false},
+      {"a write transaction, kept connection", "BEGIN IMMEDIATE;", kWrite, false, 1, true},
+      {"an exclusive transaction", "BEGIN EXCLUSIVE;", kPanes, true, 1, false},
+  };
+  const std::optional<std::string> program = qor::process::ExecutablePath();
+  ASSERT_TRUE(program);
+  const std::string refusal = "Error: The database " + database_.string() + " is held by this program itself (" +
+                              *program +
+                              "), in a statement or transaction of its own that it has not ended: it must end it "
+                              "(finish or reset the statement, commit or roll back the transaction) before it calls. "
+                              "Nothing is stored.\n";
+  // The whole wait: a call that waited for this program's own hold would take a minute.
+  const ScopedDatabaseWait wait(kDatabaseWait);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlaceDatabase();
+    KeepConnectionOfAnEarlierCall(c.keptConnection);
+    {
+      qor::ado::Connection own;
+      own.Open("Data Source=" + database_.string() + ";");
+      if (c.begin) own.Execute(c.begin);
+      qor::ado::Statement statement(own, c.statement, {});
+      // The program calls for each row it reads, as a loop over the panes would.
+      for (int call = 0; call < c.calls; ++call) {
+        ASSERT_EQ(statement.Step(), c.read);
+        boxes_->Clear();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(CalcRCPane(4), 0.0);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+        EXPECT_EQ(Shown(boxes_->Boxes()), refusal);
+      }
+    }
+    // The calls kept no lock of their own.
+    EXPECT_FALSE(qor::test::HoldsRecordLock(database_));
+    EXPECT_LT(Value(kRa), 0.0);
+    boxes_->Clear();
+    EXPECT_EQ(CalcRCPane(4), 1.0);
+    EXPECT_EQ(Shown(boxes_->Boxes()), "");
+    EXPECT_GT(Value(kRa), 0.0);
+  }
+}
+
+// In a program with another thread, which might end the hold, the call waits as for another
+// program, and then names this one.
+TEST_F(DatabaseRefusals, AProgramWithOtherThreadsThatHoldsTheDatabaseIsWaitedForAndNamed) {
+  std::promise<void> ended;
+  std::thread other([waiting = ended.get_future()] { waiting.wait(); });
+  const std::optional<std::string> program = qor::process::ExecutablePath();
+  ASSERT_TRUE(program);
+  qor::ado::Connection own;
+  own.Open("Data Source=" + database_.string() + ";");
+  own.Execute("BEGIN IMMEDIATE;");
+  const ScopedDatabaseWait wait(300ms);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(CalcRCPane(4), 0.0);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+  EXPECT_EQ(Shown(boxes_->Boxes()), "Error: The database " + database_.string() + " is held by this program itself (" +
+                                        *program + "), in a statement or transaction of its own that it has not "
+                                        "ended: it must end it (finish or reset the statement, commit or roll back "
+                                        "the transaction) before it calls. Nothing is stored.\n");
+  own.Execute("ROLLBACK;");
+  ended.set_value();
+  other.join();
+  EXPECT_LT(Value(kRa), 0.0);
 }
 
 // Runs the call in a child process that file permissions bind (when this one runs as root, for which
@@ -290,10 +419,7 @@ TEST_F(DatabaseRefusals, AFileThatHoldsNoDatabaseIsNamedOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlaceDatabase();
-    CloseKeptConnection();
-    if (c.keptConnection) {
-      ASSERT_EQ(CalcRCPane(3), 1.0);
-    }
+    KeepConnectionOfAnEarlierCall(c.keptConnection);
     const std::string contents = c.contents(qor::test::ReadFile(database_));
     {
       std::ofstream file(database_, std::ios::binary | std::ios::trunc);

@@ -4,12 +4,15 @@
 // -----------------------------------------------------------------------------
 //
 // The public header of the calculation library libqordll.so: its fifteen exported functions and
-// nothing else. Arguments are 32-bit integers; a flag is set when non-zero. Results reach the caller
-// through the calculation database beside the calling program and through the output files.
+// nothing else. Arguments are 32-bit integers. The angular and spectral flags of the CreateGraph and
+// CreateTable exports are 0 or 1 (another value is refused with a box); the other flags are set when
+// non-zero. Results reach the caller through the calculation database beside the calling program
+// and through the output files.
 //
-// Each call opens QOR.mdb (else QOR.mde) in the folder of the calling program, which it makes the
-// current directory, reads the record with the identifier, computes, writes the results back into the
-// record's row in one transaction and closes the database again. Failures are shown as message boxes
+// Each call opens QOR.mdb (else QOR.mde) in the folder of the calling program (its executable
+// file, links resolved; a folder that cannot be found is named, and no database is opened), which it
+// makes the current directory, reads the record with the identifier, computes, writes the results
+// back into the record's row in one transaction and closes the database again. Failures are shown as message boxes
 // (owned by a window of class "QorWClass" titled "Calculating Window Properties" when the caller has
 // one); a call made while another runs is refused. Reports, tables and graph data are written as
 // report.tmp, qortable.tmp and qorplot.tmp beside the program.

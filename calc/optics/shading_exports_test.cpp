@@ -633,6 +633,10 @@ TEST_F(ShadingExports, AFailedCalculationShowsWhyAndWritesNothing) {
        "fewer than the 5 that resolve it, as does even the largest density a request can carry (2147483647): the "
        "geometry cannot be traced (angle 45 degrees, slat_length 25 mm, slat_distance 0.1 mm, slat_curvature 0 mm); "
        "the shading is not calculated and nothing is written back\n"},
+      // Whatever an earlier call of the process read.
+      {"no settings row", 2, 100000, -1, "DELETE FROM Settings;",
+       "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the table Settings has no row, so "
+       "no CalculationMethod is set; the shading is not calculated and nothing is written back\n"},
       {"unknown method", 3, 1000, -1, "",
        "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the setting CalculationMethod is 3; "
        "it must be 1 (view-factor method) or 2 (ray tracing); the shading is not calculated and nothing is written back\n"},

@@ -30,7 +30,8 @@ std::string CodeMeaning(std::uint32_t code) {
 
 FileRefusal RefusalOf(const ProviderError& error) {
   const long primary = error.number & 0xFF;
-  if (primary == SQLITE_BUSY) return FileRefusal::HeldByAnotherProgram;
+  if (primary == SQLITE_BUSY)
+    return error.heldByThisProgram ? FileRefusal::HeldByThisProgram : FileRefusal::HeldByAnotherProgram;
   if (error.number == SQLITE_READONLY) return FileRefusal::ReadOnly;
   if (error.number == SQLITE_READONLY_DIRECTORY) return FileRefusal::FolderReadOnly;
   if (primary == SQLITE_FULL) return FileRefusal::DiskFull;

@@ -48,11 +48,14 @@ struct ProviderError {
   std::string description;
   int systemError = 0;  // the errno of a failed operation on a file, 0 when there is none
   bool journal = false;  // the file that could not be opened is the journal beside the database
+  // A wait for the file given up because this program holds it (Connection::WaitOnlyForOtherPrograms).
+  bool heldByThisProgram = false;
   friend bool operator==(const ProviderError&, const ProviderError&) = default;
 };
 
 // What a provider error says about the database file itself, for programs that tell their users in
-// their own words: another program holds it beyond the wait, the file is read-only, or its folder is
+// their own words: another program holds it beyond the wait, or this program itself does (through
+// another connection, in a statement or transaction it has not ended), the file is read-only, or its folder is
 // (so that the journal of a write cannot be created), the journal cannot be created for another
 // reason, the disk that holds it is full (no room for data or for a new file), the disk failed to
 // read or write it (an input/output error), or the file holds no database (empty, another kind of
@@ -60,6 +63,7 @@ struct ProviderError {
 enum class FileRefusal {
   None,
   HeldByAnotherProgram,
+  HeldByThisProgram,
   ReadOnly,
   FolderReadOnly,
   JournalNotCreated,

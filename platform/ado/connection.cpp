@@ -15,10 +15,12 @@
 
 #include "ado/disk_room.h"
 #include "ado/open_database_files.h"
+#include "ado/other_programs_locks.h"
 #include "ado/short_path.h"
 #include "ado/statement.h"
 #include "ado/statement_cache.h"
 #include "ado/text_compare.h"
+#include "process/process_environment.h"
 
 namespace qor::ado {
 namespace {
@@ -116,11 +118,13 @@ void Connection::Probe() {
     Statement count(*this, "SELECT count(*) FROM sqlite_master WHERE type = 'table';", {});
     if (count.Step()) objects = count.Column(0).ToLong();
   } catch (const Error&) {
-    const long number = errors_.empty() ? SQLITE_ERROR : errors_.front().number;
-    const int primary = static_cast<int>(number & 0xFF);
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-      FailWith(number, "The database '" + dataSource_ + "' is locked by another connection: " +
-                           sqlite3_errstr(primary) + ".");
+    ProviderError failure = errors_.empty() ? ProviderError{SQLITE_ERROR, {}} : errors_.front();
+    const int primary = static_cast<int>(failure.number & 0xFF);
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+      failure.description = "The database '" + dataSource_ + "' is locked by another connection: " +
+                            sqlite3_errstr(primary) + ".";
+      FailWith(std::move(failure));
+    }
     if (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT) throw;
   }
   if (objects == 0) FailWith(SQLITE_NOTADB, "Unrecognized database format '" + dataSource_ + "'.");
@@ -203,8 +207,25 @@ void Connection::SetBusyTimeout(int milliseconds) {
 int Connection::WaitWhileBusy(void* connection, int priorTries) {
   auto* self = static_cast<Connection*>(connection);
   const auto now = std::chrono::steady_clock::now();
-  if (priorTries == 0) self->busySince_ = now;
-  if (now - self->busySince_ >= std::chrono::milliseconds(self->busyTimeoutMs_)) return 0;
+  if (priorTries == 0) {
+    self->busySince_ = self->othersFreeSince_ = now;
+    self->heldByThisProgram_ = false;
+  }
+  const std::chrono::milliseconds timeout(self->busyTimeoutMs_);
+  bool heldHere = false;
+  if (self->waitOnlyForOtherPrograms_) {
+    // A lock of another program met once (or one that cannot be looked for) starts the grace anew.
+    if (LocksOfOtherPrograms(sqlite3_db_filename(self->db_, "main")) != OtherProgramsLocks::None)
+      self->othersFreeSince_ = now;
+    else
+      heldHere = now - self->othersFreeSince_ >= std::min(kThisProgramsHoldGrace, timeout);
+  }
+  const bool waitedOut = now - self->busySince_ >= timeout;
+  if (heldHere && (waitedOut || qor::process::OnlyThreadOfTheProgram())) {
+    self->heldByThisProgram_ = true;
+    return 0;
+  }
+  if (waitedOut) return 0;
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return 1;
 }
@@ -232,6 +253,8 @@ void Connection::Fail(int resultCode) {
   if (!db_) FailWith(resultCode, sqlite3_errstr(resultCode));
   ProviderError error{sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)};
   const int primary = static_cast<int>(error.number & 0xFF);
+  error.heldByThisProgram = primary == SQLITE_BUSY && heldByThisProgram_;
+  heldByThisProgram_ = false;
   if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
     error.systemError = sqlite3_system_errno(db_);
     // The one file a statement opens is the journal beside the database (temporary files are kept

@@ -55,6 +55,15 @@ public:
   // How long a statement waits for a file that another connection holds locked.
   int BusyTimeout() const { return busyTimeoutMs_; }
   void SetBusyTimeout(int milliseconds);
+  // While set, a wait for the file that no other program has held a lock on for
+  // kThisProgramsHoldGrace (or the whole busy timeout, when that is shorter) is for one of this
+  // program's own connections, in a statement or transaction that the program has not ended. When
+  // the waiting thread is the program's only thread (its helper threads aside), nothing can end the
+  // hold while it waits: the wait ends at once. Else another thread may end it, and the wait goes
+  // on to the busy timeout. Either failure says that this program holds the file
+  // (ProviderError::heldByThisProgram).
+  void WaitOnlyForOtherPrograms(bool only) { waitOnlyForOtherPrograms_ = only; }
+  static constexpr std::chrono::milliseconds kThisProgramsHoldGrace{100};
 
   // Runs one statement with its '?' parameters bound in order and returns the number of rows it
   // changed, rows changed by INSTEAD OF triggers of a view included. Throws Error.
@@ -92,6 +101,9 @@ private:
 
   int busyTimeoutMs_;
   std::chrono::steady_clock::time_point busySince_;  // the start of the current busy wait
+  bool waitOnlyForOtherPrograms_ = false;
+  std::chrono::steady_clock::time_point othersFreeSince_;  // no other program has held a lock since
+  bool heldByThisProgram_ = false;  // the current busy wait was given up for this program's own hold
   std::chrono::milliseconds queryTimeLimit_{0};
   std::chrono::steady_clock::time_point stepDeadline_;
   bool stepOverdue_ = false;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <pthread.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -35,6 +36,8 @@ constexpr const char* kViewerCommand = "notepad.exe";
 constexpr const char* kPlotCommand = "qorplot.exe";
 constexpr const char* kGraphFile = "qorplot.tmp";
 constexpr const char* kDocumentOpener = "xdg-open";
+// The thread that waits for a started program to end (a helper thread: kHelperThreadPrefix).
+constexpr const char* kReaperThreadName = "qor-reaper";
 
 // The file of a "notepad.exe FILE" line: all that follows the program's name and one blank.
 std::string ViewerFile(const std::string& commandLine) {
@@ -123,12 +126,14 @@ bool Spawn(const std::vector<std::string>& argv, std::function<void(int status)>
   args.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-  std::thread([pid, ended = std::move(ended)] {
+  std::thread reaper([pid, ended = std::move(ended)] {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (ended) ended(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-  }).detach();
+  });
+  pthread_setname_np(reaper.native_handle(), kReaperThreadName);
+  reaper.detach();
   return true;
 }
 

@@ -1,8 +1,10 @@
 #include "process_environment.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <langinfo.h>
 #include <locale.h>
 #include <pwd.h>
@@ -14,25 +16,80 @@
 
 namespace qor::process {
 
+namespace {
+
+constexpr const char* kExecutableLink = "/proc/self/exe";
+std::atomic<const char*> executableLink{kExecutableLink};
+
+// The link's target, read whole whatever its length; nothing, with errno's value in error, when it
+// cannot be read.
+std::optional<std::string> LinkTarget(const char* link, int& error) {
+  std::string target(256, '\0');
+  for (;;) {
+    const ssize_t length = ::readlink(link, target.data(), target.size());
+    if (length < 0) {
+      error = errno;
+      return std::nullopt;
+    }
+    if (static_cast<std::size_t>(length) < target.size()) {
+      target.resize(static_cast<std::size_t>(length));
+      return target;
+    }
+    target.resize(2 * target.size());
+  }
+}
+
+}  // namespace
+
 std::optional<std::string> ExecutablePath() {
-  std::error_code error;
-  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || path.empty()) return std::nullopt;
-  return path.string();
+  int error = 0;
+  std::optional<std::string> path = LinkTarget(executableLink.load(), error);
+  if (path && path->empty()) return std::nullopt;
+  return path;
+}
+
+ProgramFolder FindProgramFolder() {
+  const char* link = executableLink.load();
+  int error = 0;
+  const std::optional<std::string> path = LinkTarget(link, error);
+  // The system names the program by its full path: a path without a folder is no answer.
+  const std::size_t slash = path ? path->rfind('/') : std::string::npos;
+  if (slash != std::string::npos) return {path->substr(0, slash + 1), {}};
+  const std::string answer = path ? "no folder in \"" + *path + "\"" : std::generic_category().message(error);
+  const std::string why = error == ENAMETOOLONG ? "its path is longer than the system gives"
+                                                : "the system does not give the path of its file";
+  return {{}, "The folder of this program cannot be found: " + why + " (" + link + ": " + answer + ")."};
 }
 
 std::string ExecutableFolder() {
-  const std::optional<std::string> path = ExecutablePath();
-  if (!path) return "./";
-  const std::size_t slash = path->rfind('/');
-  if (slash == std::string::npos) return "./";
-  return path->substr(0, slash + 1);
+  const ProgramFolder folder = FindProgramFolder();
+  return folder.path.empty() ? "./" : folder.path;
 }
 
-bool SetCurrentDirectory(const std::string& folder) {
+bool OnlyThreadOfTheProgram() {
   std::error_code error;
-  std::filesystem::current_path(folder, error);
+  const std::string self = std::to_string(gettid());
+  for (std::filesystem::directory_iterator task("/proc/self/task", error), end; !error && task != end;
+       task.increment(error)) {
+    if (task->path().filename() == self) continue;
+    std::string name;
+    std::getline(std::ifstream(task->path() / "comm"), name);
+    // A thread that ended meanwhile has no name left to read.
+    if (!name.empty() && !name.starts_with(kHelperThreadPrefix)) return false;
+  }
   return !error;
+}
+
+ScopedExecutableLink::ScopedExecutableLink(std::string link)
+    : link_(std::move(link)), previous_(executableLink.exchange(link_.c_str())) {}
+
+ScopedExecutableLink::~ScopedExecutableLink() { executableLink.store(previous_); }
+
+bool SetCurrentDirectory(const std::string& folder, std::error_code* error) {
+  std::error_code failure;
+  std::filesystem::current_path(folder, failure);
+  if (error) *error = failure;
+  return !failure;
 }
 
 std::string CurrentDirectory() {

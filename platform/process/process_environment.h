@@ -3,16 +3,51 @@
 
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace qor::process {
 
-// Full path of the running program (the executable, not a library), from /proc/self/exe.
+// Full path of the running program (the executable, not a library, its links resolved), from
+// /proc/self/exe, whatever its length; nothing when the system gives none.
 std::optional<std::string> ExecutablePath();
+
+// The folder of the running program's executable, or why it cannot be found.
+struct ProgramFolder {
+  std::string path;    // with its trailing '/'; empty when the folder cannot be found
+  // Else a sentence that says why: the system gives no path of the program (no /proc in a sandbox
+  // or a chroot), or none of its length (the system gives paths of less than 4096 bytes).
+  std::string whyNot;
+};
+ProgramFolder FindProgramFolder();
 
 // The executable's folder with its trailing '/', or "./" when the path cannot be had.
 std::string ExecutableFolder();
 
-bool SetCurrentDirectory(const std::string& folder);
+// The threads that the system's libraries start for themselves (the ray tracer's, the one that waits
+// for a started viewer) carry names that begin so, as the system shows them in /proc/self/task:
+// none of them uses a database of the program's.
+inline constexpr const char* kHelperThreadPrefix = "qor-";
+
+// Whether the calling thread is the program's only thread, the helper threads aside; false also
+// when the threads cannot be listed (no /proc).
+bool OnlyThreadOfTheProgram();
+
+// Tests: while alive, the running program's path is read from the symbolic link at the given path
+// instead of /proc/self/exe (a missing one stands for a system without /proc).
+class ScopedExecutableLink {
+public:
+  explicit ScopedExecutableLink(std::string link);
+  ~ScopedExecutableLink();
+  ScopedExecutableLink(const ScopedExecutableLink&) = delete;
+  ScopedExecutableLink& operator=(const ScopedExecutableLink&) = delete;
+
+private:
+  std::string link_;
+  const char* previous_;
+};
+
+// Makes the folder the current directory; when it cannot, false with the system's reason in error.
+bool SetCurrentDirectory(const std::string& folder, std::error_code* error = nullptr);
 std::string CurrentDirectory();
 
 // The decimal separator of the user's numeric locale (LC_NUMERIC / LANG / LC_ALL of the environment),

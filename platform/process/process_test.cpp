@@ -5,6 +5,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <pthread.h>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
@@ -43,13 +44,61 @@ TEST(ProcessEnvironment, ExecutableFolderHoldsTheRunningProgram) {
   EXPECT_EQ(*ExecutablePath(), folder + "process_test");
 }
 
+// The program's path is taken whole at any length the system gives (a link holds up to 4095
+// bytes); where it gives none, the folder is not found, and why is said.
+TEST(ProcessEnvironment, TheProgramFolderIsFoundWholeOrSaysWhyNot) {
+  const qor::test::ScratchFolder scratch("qor_process_test_links");
+  std::string deep;
+  while (deep.size() < 4000) deep += "/" + std::string(200, 'd');
+  fs::create_symlink(deep + "/program", scratch / "deep");
+  fs::create_symlink("program", scratch / "bare");
+  struct Case {
+    const char* link;
+    std::string folder;
+    std::string whyNot;
+  };
+  const std::string at = scratch.Path().string() + "/";
+  const Case cases[] = {
+      {"deep", deep + "/", ""},
+      {"missing", "",
+       "The folder of this program cannot be found: the system does not give the path of its file (" + at +
+           "missing: No such file or directory)."},
+      {"bare", "",
+       "The folder of this program cannot be found: the system does not give the path of its file (" + at +
+           "bare: no folder in \"program\")."},
+  };
+  for (const Case& c : cases) {
+    const ScopedExecutableLink link(at + c.link);
+    const ProgramFolder found = FindProgramFolder();
+    EXPECT_EQ(found.path, c.folder) << c.link;
+    EXPECT_EQ(found.whyNot, c.whyNot) << c.link;
+    EXPECT_EQ(ExecutableFolder(), c.folder.empty() ? "./" : c.folder) << c.link;
+  }
+  EXPECT_EQ(FindProgramFolder().path, ExecutableFolder());
+  EXPECT_TRUE(fs::exists(FindProgramFolder().path + "process_test"));
+}
+
+// A thread of the program counts; a helper thread, named so, does not.
+TEST(ProcessEnvironment, OnlyThreadOfTheProgramLeavesHelperThreadsAside) {
+  const bool alone = OnlyThreadOfTheProgram();
+  std::promise<void> ended;
+  std::thread other([waiting = ended.get_future()] { waiting.wait(); });
+  EXPECT_FALSE(OnlyThreadOfTheProgram());
+  ASSERT_EQ(pthread_setname_np(other.native_handle(), (std::string(kHelperThreadPrefix) + "test").c_str()), 0);
+  EXPECT_EQ(OnlyThreadOfTheProgram(), alone);
+  ended.set_value();
+  other.join();
+}
+
 TEST(ProcessEnvironment, CurrentDirectoryCanBeSetAndFailsForAMissingFolder) {
   const fs::path before = fs::current_path();
   const qor::test::ScratchFolder scratch("qor_process_test_cwd");
   const fs::path& folder = scratch.Path();
   EXPECT_TRUE(SetCurrentDirectory(folder.string()));
   EXPECT_EQ(fs::path(CurrentDirectory()), fs::canonical(folder));
-  EXPECT_FALSE(SetCurrentDirectory((folder / "missing").string()));
+  std::error_code error;
+  EXPECT_FALSE(SetCurrentDirectory((folder / "missing").string(), &error));
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
   EXPECT_EQ(fs::path(CurrentDirectory()), fs::canonical(folder));
   fs::current_path(before);
 }

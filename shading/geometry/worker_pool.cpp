@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -56,7 +57,10 @@ public:
   WorkerPool& operator=(const WorkerPool&) = delete;
   ~WorkerPool();
 
+  // Runs a call of at least two slots.
   void Run(int slots, const std::function<void(int)>& body);
+
+  WorkerPool* inheritedBefore = nullptr;  // in a forked child: the pool its parent inherited in turn
 
 private:
   void Work(int slot);
@@ -106,10 +110,6 @@ int WorkerPool::Grow(int workers) {
 }
 
 void WorkerPool::Run(int slots, const std::function<void(int)>& body) {
-  if (slots <= 1) {
-    if (slots == 1) body(0);
-    return;
-  }
   std::lock_guard turn(turn_);
   {
     std::lock_guard lock(mutex_);
@@ -160,10 +160,40 @@ void WorkerPool::Work(int slot) {
   }
 }
 
-WorkerPool& Pool() {
-  static WorkerPool pool;
-  return pool;
+// The pool of this process, made by its first call that needs threads. A child forked from the
+// process has none of its parent's threads: the pool it inherits (its workers, its locks, the
+// waiters its condition variables count) belongs to the parent alone, so the child puts it aside,
+// never to use, join or destroy it, and its own first call makes a pool of its own.
+std::atomic<WorkerPool*> processPool{nullptr};
+// The pools inherited from the parent and its forebears, kept reachable (the pool of each
+// generation links the one before); nothing of them is run or released.
+WorkerPool* inheritedPools = nullptr;
+
+void PutInheritedPoolAside() {
+  if (WorkerPool* inherited = processPool.exchange(nullptr)) {
+    inherited->inheritedBefore = inheritedPools;
+    inheritedPools = inherited;
+  }
 }
+
+WorkerPool& Pool() {
+  WorkerPool* pool = processPool.load(std::memory_order_acquire);
+  if (pool) return *pool;
+  // Once per load of the library: the handler goes with the library when it is unloaded.
+  static const bool forkHandled = pthread_atfork(nullptr, nullptr, &PutInheritedPoolAside) == 0;
+  static_cast<void>(forkHandled);
+  auto made = std::make_unique<WorkerPool>();
+  if (processPool.compare_exchange_strong(pool, made.get(), std::memory_order_acq_rel)) return *made.release();
+  return *pool;  // another thread's pool came first
+}
+
+// The pool ends with the library or the process: its threads are stopped and joined.
+struct PoolEnd {
+  PoolEnd() = default;
+  PoolEnd(const PoolEnd&) = delete;
+  PoolEnd& operator=(const PoolEnd&) = delete;
+  ~PoolEnd() { delete processPool.exchange(nullptr); }
+} poolEnd;
 
 }  // namespace
 
@@ -177,6 +207,13 @@ ScopedShadingThreads::ScopedShadingThreads(int threads)
 
 ScopedShadingThreads::~ScopedShadingThreads() { overriddenThreads.store(previous_); }
 
-void RunOnShadingThreads(int slots, const std::function<void(int slot)>& body) { Pool().Run(slots, body); }
+void RunOnShadingThreads(int slots, const std::function<void(int slot)>& body) {
+  // One slot needs no pool.
+  if (slots <= 1) {
+    if (slots == 1) body(0);
+    return;
+  }
+  Pool().Run(slots, body);
+}
 
 }  // namespace qor::shading

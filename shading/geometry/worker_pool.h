@@ -3,7 +3,8 @@
 // process (it lives in a shared library of its own, as the clock does): its threads start when a
 // model call first needs them and wait between calls, so that the thousands of requests of one
 // calculation start no threads of their own; they end when the library is unloaded or the process
-// exits. Callers see none of it: a call returns only when all its work is done.
+// exits. A child forked from the process (which has none of them) starts threads of its own when its
+// calls need them. Callers see none of it: a call returns only when all its work is done.
 //
 //   RunOnShadingThreads(std::min(ShadingThreads(), tasks), [&](int slot) { ...work of slot... });
 
@@ -11,7 +12,8 @@
 
 namespace qor::shading {
 
-// The name the pool's threads carry (as the system shows them, in /proc/self/task/*/comm).
+// The name the pool's threads carry (as the system shows them, in /proc/self/task/*/comm); with the
+// prefix of the system's helper threads, which use no database of the program's.
 inline constexpr const char* kShadingThreadName = "qor-shading";
 
 // The most threads one model call uses. Not an inline variable: bound to a reference (std::clamp)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "files/testing/child_process.h"
+
 #include <atomic>
 #include <chrono>
 #include <latch>
@@ -106,6 +108,28 @@ TEST(WorkerPoolTest, CallsFromSeveralThreadsTakeTurns) {
     });
   for (std::thread& caller : callers) caller.join();
   EXPECT_EQ(wrongCalls.load(), 0);
+}
+
+// A child forked after calls on the pool's threads has none of them: it ends at once with its exit
+// status, also after calls of its own, which run on threads of its own (all slots at the same
+// time); the parent's threads serve its later calls as before.
+TEST(WorkerPoolTest, AForkedChildCallsOnThreadsOfItsOwnAndEndsAtOnce) {
+  for (const int slots : {1, 2, 4, ShadingThreads()}) {
+    const std::vector<std::thread::id> parents = ThreadsOfSlots(slots);
+    for (const bool childCalls : {false, true}) {
+      SCOPED_TRACE(std::to_string(slots) + (childCalls ? " slots, child calls" : " slots, child calls nothing"));
+      const std::string end = qor::files::testing::EndOfForkedChild([&] {
+        if (!childCalls) return 0;
+        for (int call = 0; call < 3; ++call) {
+          const std::vector<std::thread::id> own = ThreadsOfSlots(slots);
+          if (std::set<std::thread::id>(own.begin(), own.end()).size() != own.size()) return 1;
+        }
+        return 0;
+      });
+      EXPECT_EQ(end, "exit 0");
+      EXPECT_EQ(ThreadsOfSlots(slots), parents);
+    }
+  }
 }
 
 TEST(WorkerPoolTest, ThreadCountCanBeFixedForAScope) {

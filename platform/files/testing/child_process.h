@@ -1,15 +1,21 @@
 #pragma once
 // Test support: work done in a child process, for what must not touch the test process itself (a
-// limit on the size of files, permissions that bind root), with its answer handed back.
+// limit on the size of files, permissions that bind root), with its answer handed back; and how a
+// forked child that ends as programs do (exit, with every static destructor) ends.
 
 #include <linux/capability.h>
+#include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace qor::files::testing {
 
@@ -53,6 +59,33 @@ inline std::string InChildProcess(const std::function<std::optional<std::string>
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed";
   return answer;
+}
+
+// Forks a child that runs work and then calls exit with its result, as a program ends, and tells how
+// the child ended: "exit N", "signal N", or "still running after N s" when it has not ended within
+// the deadline (it is then killed), so that a child that hangs fails the test instead of stopping it.
+inline std::string EndOfForkedChild(const std::function<int()>& work,
+                                    std::chrono::seconds deadline = std::chrono::seconds(60)) {
+  std::fflush(nullptr);  // the child's exit flushes its copies of the streams' buffers
+  const pid_t child = fork();
+  if (child < 0) return "no child";
+  if (child == 0) std::exit(work());
+  const auto until = std::chrono::steady_clock::now() + deadline;
+  int status = 0;
+  for (;;) {
+    const pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) break;
+    if (ended < 0) return "lost the child";
+    if (std::chrono::steady_clock::now() > until) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return "still running after " + std::to_string(deadline.count()) + " s";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+  return "ended otherwise";
 }
 
 }  // namespace qor::files::testing
