@@ -45,9 +45,13 @@ private:
 // The stored value as a message shows it: NULL, a text in quotes, a number in its shortest form.
 std::string StoredValueText(const qor::ado::Variant& value);
 
-// The reflectance and transmittance of one side of a measured row: each must lie within 0 to 1 and
-// the two add up to at most 1, within the rounding of values stored as singles. A value that is none
-// is not checked. The fault names the column (for the sum both, e.g. "reflection_outdoor +
+// A sum of stored values as a message shows it, without the noise of the addition: rounded to a
+// single when every term is one (0.1 + 0.900003 stored as singles is 1.000003), else to 15 digits.
+std::string SumText(double first, double second);
+
+// The reflectance and transmittance of one side of a measured row: each must lie within 0 to 1, with
+// no tolerance (a single value rounds to at most 1), and the two add up to at most 1 within 1e-6, the
+// rounding of two values stored as singles. A value that is none is not checked. The fault names the column (for the sum both, e.g. "reflection_outdoor +
 // transmission_outdoor 1.8 at 0 degrees and 550 nm is more than 1") and the row by place.
 std::optional<ColumnFault> SideFault(const std::string& reflectanceColumn, std::optional<double> reflectance,
                                      const std::string& transmittanceColumn, std::optional<double> transmittance,
