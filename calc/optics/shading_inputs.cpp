@@ -32,8 +32,7 @@ std::string FractionError(const std::vector<Named>& fractions) {
 }
 
 std::string FaceSumError(const Named& emission, const Named& transmission) {
-  // Stored values carry a few decimals: a sum within 1e-6 of 1 is taken as it is.
-  if (emission.value + transmission.value > 1 + 1e-6)
+  if (emission.value + transmission.value > 1 + kStoredSumRounding)
     return std::string(emission.column) + " + " + transmission.column + " = " +
            SumText(emission.value, transmission.value) + " is more than 1";
   return "";

@@ -100,6 +100,50 @@ TEST_F(PasteCalculationTest, PastedPaneFilesGiveTheEn410ValuesOfTheSameFilesInTh
             Value("SELECT Ra FROM Pane WHERE PaneID = 8"));
 }
 
+// A pane file of one's own as the documentation's worked page pastes it: LOW-E_5.LOF from the folder
+// of pane files into the Panes of the calculation database, under a group asked for. No other
+// question comes; the row is a spectral pane whose angles are estimated (kind 7), with its header's
+// values and one angle row at 0 degrees, its rows in nanometres, and the library computes it as the
+// demo's pane 4 of the same file.
+TEST_F(PasteCalculationTest, APaneFileOfOnesOwnBecomesAPaneOfKind7ThatCalculatesAsTheDemoPaneOfTheSameFile) {
+  window_->show();
+  OpenThrough("mnuFileOpenQORDatabase", folder_ / "QOR.mdb");
+  prompts_->AnswerTextFileType(1).AnswerFiles({(fs::path(QOR_DEMO_DIR) / "pane-files" / "LOW-E_5.LOF").string()});
+  Find<QAction>("mnuFileOpenTextFiles")->trigger();
+  Click(MainModule::AllDataSources->Item(2));
+  Grid().Select(1, 0, 1, 0);
+  window_->SelectGridRows();
+  window_->CopyRecords();
+  Click(MainModule::AllDataSources->Item(1));
+  prompts_->AnswerInput("My panes");
+  Find<QAction>("mnuEditPaste")->trigger();
+  EXPECT_EQ(prompts_->Boxes().size(), 0u);
+
+  const int pane = static_cast<int>(Value("SELECT PaneID FROM Pane WHERE name = 'LOW-E_5.LOF'"));
+  EXPECT_EQ(pane, 9);  // the next after the eight demo panes
+  const std::string row = " FROM Pane WHERE PaneID = 9";
+  EXPECT_EQ(Value("SELECT spectral_pane" + row), -1);
+  EXPECT_EQ(Value("SELECT single_layer" + row), 0);
+  EXPECT_EQ(Value("SELECT use_estimation" + row), -1);
+  EXPECT_EQ(Value("SELECT with_and_without_film" + row), 0);
+  EXPECT_NEAR(Value("SELECT thickness" + row), 4.7244, 1e-6);
+  EXPECT_EQ(Value("SELECT conduction" + row), 1);
+  EXPECT_NEAR(Value("SELECT emission_IR_outdoor" + row), 0.1579693, 1e-7);
+  EXPECT_NEAR(Value("SELECT emission_IR_indoor" + row), 0.84, 1e-7);
+  EXPECT_EQ(Value("SELECT transmission_IR_outdoor + transmission_IR_indoor" + row), 0);
+  EXPECT_EQ(Value("SELECT count(*) FROM Groups WHERE GroupID = (SELECT groupID" + row + ") AND GroupName = 'My panes'"), 1);
+  EXPECT_EQ(Value("SELECT count(*) FROM Pane_integrated_data WHERE PaneID = 9"), 1);
+  EXPECT_EQ(Value("SELECT angle FROM Pane_integrated_data WHERE PaneID = 9"), 0);
+  EXPECT_EQ(Value("SELECT count(*) FROM Pane_spectral_data WHERE PaneID = 9 AND angle = 0"), 392);
+  EXPECT_EQ(Value("SELECT min(wavelength) FROM Pane_spectral_data WHERE PaneID = 9"), 300);
+  EXPECT_EQ(Value("SELECT max(wavelength) FROM Pane_spectral_data WHERE PaneID = 9"), 25000);
+
+  EXPECT_EQ(CalcRCPane(4), 1.0);
+  EXPECT_EQ(CalcRCPane(9), 1.0);
+  for (const char* column : kBandColumns) EXPECT_NEAR(Band(column, 9), Band(column, 4), 1e-6) << column;
+  EXPECT_EQ(Value("SELECT Ra" + row), Value("SELECT Ra FROM Pane WHERE PaneID = 4"));
+}
+
 // Two hundred pane files pasted in write-ahead logging while two programs count the panes, each
 // time on a connection of their own, two more calculate demo panes through the library, and the open
 // dialog lists the folder (its model reads the folder again at every change of the log). The manager
