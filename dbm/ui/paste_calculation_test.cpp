@@ -64,22 +64,30 @@ protected:
                  std::to_string(paneId));
   }
 
+  // The pane files of the demo folder pasted into the Panes of the database beside this program,
+  // under the group given, as a user does: the database opened, the files opened as a data source,
+  // all of them selected and copied, the database's Panes chosen, pasted.
+  void PastePaneFiles(const std::vector<std::string>& names, const std::string& group) {
+    window_->show();
+    OpenThrough("mnuFileOpenQORDatabase", folder_ / "QOR.mdb");
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back((fs::path(QOR_DEMO_DIR) / "pane-files" / name).string());
+    prompts_->AnswerTextFileType(1).AnswerFiles(paths);
+    Find<QAction>("mnuFileOpenTextFiles")->trigger();
+    Click(MainModule::AllDataSources->Item(2));  // the folder's file list
+    Grid().Select(1, 0, static_cast<int>(names.size()), 0);
+    window_->SelectGridRows();
+    window_->CopyRecords();
+    Click(MainModule::AllDataSources->Item(1));
+    prompts_->AnswerInput(group);
+    Find<QAction>("mnuEditPaste")->trigger();
+  }
+
   const fs::path folder_ = process::ExecutableFolder();
 };
 
 TEST_F(PasteCalculationTest, PastedPaneFilesGiveTheEn410ValuesOfTheSameFilesInTheDemoDatabase) {
-  window_->show();
-  OpenThrough("mnuFileOpenQORDatabase", folder_ / "QOR.mdb");
-  const fs::path files = fs::path(QOR_DEMO_DIR) / "pane-files";
-  prompts_->AnswerTextFileType(1).AnswerFiles({(files / "CLEAR_3.DAT").string(), (files / "CLEAR5.LOF").string()});
-  Find<QAction>("mnuFileOpenTextFiles")->trigger();
-  Click(MainModule::AllDataSources->Item(2));  // the folder's file list
-  Grid().Select(1, 0, 2, 0);
-  window_->SelectGridRows();
-  window_->CopyRecords();
-  Click(MainModule::AllDataSources->Item(1));
-  prompts_->AnswerInput("Pasted");
-  Find<QAction>("mnuEditPaste")->trigger();
+  PastePaneFiles({"CLEAR_3.DAT", "CLEAR5.LOF"}, "Pasted");
   const int clear3 = static_cast<int>(Value("SELECT PaneID FROM Pane WHERE name = 'CLEAR_3.DAT'"));
   const int clear5 = static_cast<int>(Value("SELECT PaneID FROM Pane WHERE name = 'CLEAR5.LOF'"));
   ASSERT_GT(clear3, 8);  // after the eight demo panes
@@ -106,17 +114,7 @@ TEST_F(PasteCalculationTest, PastedPaneFilesGiveTheEn410ValuesOfTheSameFilesInTh
 // values and one angle row at 0 degrees, its rows in nanometres, and the library computes it as the
 // demo's pane 4 of the same file.
 TEST_F(PasteCalculationTest, APaneFileOfOnesOwnBecomesAPaneOfKind7ThatCalculatesAsTheDemoPaneOfTheSameFile) {
-  window_->show();
-  OpenThrough("mnuFileOpenQORDatabase", folder_ / "QOR.mdb");
-  prompts_->AnswerTextFileType(1).AnswerFiles({(fs::path(QOR_DEMO_DIR) / "pane-files" / "LOW-E_5.LOF").string()});
-  Find<QAction>("mnuFileOpenTextFiles")->trigger();
-  Click(MainModule::AllDataSources->Item(2));
-  Grid().Select(1, 0, 1, 0);
-  window_->SelectGridRows();
-  window_->CopyRecords();
-  Click(MainModule::AllDataSources->Item(1));
-  prompts_->AnswerInput("My panes");
-  Find<QAction>("mnuEditPaste")->trigger();
+  PastePaneFiles({"LOW-E_5.LOF"}, "My panes");
   EXPECT_EQ(prompts_->Boxes().size(), 0u);
 
   const int pane = static_cast<int>(Value("SELECT PaneID FROM Pane WHERE name = 'LOW-E_5.LOF'"));
