@@ -63,7 +63,8 @@ ModelCell BuildSlatPlaneCell(bool frontEdgesDown, double width, double depth, do
   // Up through the top boundary a ray enters the cell above; one pitch lower it goes on from the
   // bottom boundary of this cell (and the other way round).
   return {std::move(surfaces), {.frontEntrance = 4, .frontExit = 5, .backExit = 6, .backEntrance = 7,
-                                .movesDown = 2, .movesUp = 3, .period = distance, .depth = depth}};
+                                .movesDown = 2, .movesUp = 3, .period = distance, .depth = depth,
+                                .spreadAcrossPeriod = true}};
 }
 
 // The slat edges on the aperture planes: upper and lower slat at the front (larger x) and back.
@@ -83,7 +84,8 @@ ModelCell FinishCell(RECINTO surfaces, const SlatEdges& edges, double depth, dou
   // Through the underside of the upper slat a ray enters the cell above; one pitch lower it goes on
   // from the upper side of the lower slat, inside this cell (and the other way round).
   return {std::move(surfaces), {.frontEntrance = 4, .frontExit = 5, .backExit = 6, .backEntrance = 7,
-                                .movesDown = 1, .movesUp = 2, .period = distance, .depth = depth}};
+                                .movesDown = 1, .movesUp = 2, .period = distance, .depth = depth,
+                                .spreadAcrossPeriod = true}};
 }
 
 std::unique_ptr<CylinderSurface> SlatFace(const std::array<double, 3>& centre, const SlatArcFile& arc,

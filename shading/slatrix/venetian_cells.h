@@ -3,7 +3,9 @@
 // the upper side of the lower slat (2) facing into the cell, their outer sides (0 and 3) facing out,
 // and the two apertures, each built once per side: 4 front entrance, 5 front exit, 6 back exit,
 // 7 back entrance. x points to the front, y up, z along the slats from 0 to the depth. The first
-// face optics line covers the upper sides of the slats, the second their undersides.
+// face optics line covers the upper sides of the slats, the second their undersides. Nothing
+// changes along the slats, so the cells spread their launch points across the slat distance
+// (spreadAcrossPeriod).
 
 #include "geometry/exchange_files.h"
 #include "geometry/monte_carlo_run.h"

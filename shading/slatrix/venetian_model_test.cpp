@@ -13,7 +13,6 @@
 namespace qor::shading {
 namespace {
 
-using testing::LaunchFractions;
 using testing::Side;
 using testing::SlatRadiosity;
 using testing::SlatSection;
@@ -28,6 +27,11 @@ VenetianBlindInputs Blind(double angle, const FaceOpticsLine& faces, double dept
   blind.depth = depth;
   blind.firstFace = blind.secondFace = faces;
   return blind;
+}
+
+// The launch positions across the aperture of the model's cells (see LaunchFractions).
+std::vector<double> LaunchFractions(Side side, double s, double depth, double density) {
+  return testing::LaunchFractions(side, s, depth, density, kMaxSpreadLaunchLines);
 }
 
 // Launch points of one run for an aperture of kPitch by depth.
@@ -297,19 +301,22 @@ TEST(VenetianModelTest, LosslessSlatsConserveEnergyAtEveryAcceptedAngle) {
 }
 
 // Curved slats steep enough that their front edges stand almost square on the aperture plane (3
-// degrees off it for a 3 mm rise at 60 degrees, 6 for 1 mm at 80): a launch row just beside an
-// edge lies some micrometres in front of the slat, and its rays must meet the slat there rather
-// than pass it unseen and leave the cell through no aperture. Lossless slats, light along the
-// normal, launch rows 0.1 mm and 1 mm apart.
+// degrees off it for a 3 mm rise at 60 degrees, 6 for 1 mm at 80): a launch line just beside an
+// edge lies a small share of its distance from the edge in front of the slat, 0.13 micrometres for
+// a line 2.5 micrometres from it, and its rays must meet the slat there rather than pass it unseen
+// and leave the cell through no aperture. Lossless slats, light along the normal, launch lines
+// 5 micrometres apart (4000 lines of one launch point or of eleven) and 0.2 mm apart (the fewest
+// lines a run has).
 TEST(VenetianModelTest, CurvedSlatsAreMetJustBesideTheirEdges) {
   const FaceOpticsLine faces = FaceOpticsLine::Diffuse(0.4f, 0.6f);
   const struct {
     double angle, rise, density;
-  } cases[] = {{60, 0.003, 1e8}, {80, 0.001, 1e6}};
+  } cases[] = {{60, 0.003, 1.1e9}, {60, 0.003, 1e8}, {80, 0.001, 1e8}, {60, 0.003, 0}, {80, 0.001, 0}};  // 0: the least
   for (const auto& c : cases) {
     VenetianBlindInputs blind = Blind(c.angle, faces, 0.002);
     blind.rise = c.rise;
-    const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(0, 90), c.density, 31);
+    const double density = c.density > 0 ? c.density : MinimumDensity(BuildVenetianCell(blind));
+    const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(0, 90), density, 31);
     for (const ResultLine& line : {result.front, result.back}) {
       EXPECT_NEAR(line.tauDirect + line.tauDirectToDiffuse + line.rhoDirect + line.rhoDirectToDiffuse, 1, 1e-9)
           << c.angle << " " << c.rise;
