@@ -75,6 +75,81 @@ TEST(VenetianModelTest, BlackSlatsTransmitTheUnobstructedLaunchRows) {
   }
 }
 
+// The direct transmittance of black flat slats: the share of the aperture that light at profile
+// angle theta crosses between the slats, 1 - (L/s)|sin(a + theta)|/cos(theta); from the back the
+// slats are turned the other way.
+double BlackFlatSlatTransmittance(double angle, double width, double pitch, Side side, double theta) {
+  const double rad = M_PI / 180, a = side == Side::Front ? angle : -angle;
+  return std::max(0.0, 1 - width / pitch * std::fabs(std::sin((a + theta) * rad)) / std::cos(theta * rad));
+}
+
+// At the least density the tracer accepts, in the cell the calculation library sends (0.6 m deep),
+// black flat slats transmit the closed form to within half the share of one launch line, and so
+// within 0.005 for every blind (at least 100 lines), 0.0007 for slats 20 mm apart (750 lines):
+// from narrow slats to wide ones, with the least density set by the lines of the density's grid or
+// (300 mm apart) by the fewest lines, and from -80 to 80 degrees on both sides.
+TEST(VenetianModelTest, BlackFlatSlatsAtTheLeastAcceptedDensityTransmitTheClosedForm) {
+  const struct {
+    double width, pitch, angle;
+  } cases[] = {{0.025, 0.02, 45},   {0.025, 0.02, 0},   {0.025, 0.02, -30}, {0.025, 0.02, 80},
+               {0.016, 0.0125, 20}, {0.05, 0.04, 60},   {0.08, 0.07, -70},  {0.1, 0.3, 30}};
+  for (const auto& c : cases) {
+    VenetianBlindInputs blind = Blind(c.angle, FaceOpticsLine::Black());
+    blind.slatWidth = c.width;
+    blind.slatDistance = c.pitch;
+    const double least = MinimumDensity(BuildVenetianCell(blind));
+    const double lines = static_cast<double>(LaunchFractions(Side::Front, c.pitch, 0.6, least).size());
+    EXPECT_GE(lines, 100);
+    if (c.pitch == 0.02) {
+      EXPECT_EQ(lines, 750);
+    }
+    for (int theta = -80; theta <= 80; theta += 10) {
+      SCOPED_TRACE(::testing::Message() << c.width << " at " << c.pitch << ", " << c.angle << " degrees, light at "
+                                        << theta << ", density " << least);
+      const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(static_cast<float>(theta), 90), least, 5);
+      for (const Side side : {Side::Front, Side::Back}) {
+        const ResultLine& line = side == Side::Front ? result.front : result.back;
+        EXPECT_NEAR(line.tauDirect, BlackFlatSlatTransmittance(c.angle, c.width, c.pitch, side, theta), 0.5 / lines + 1e-9);
+        EXPECT_EQ(line.tauDirectToDiffuse + line.rhoDirect + line.rhoDirectToDiffuse, 0);
+      }
+    }
+  }
+}
+
+// At the least accepted density the direct-direct values of black and mirror slats, flat and
+// curved, lie within 0.01 of those at 16 times the density, also where the least density is set
+// by the fewest lines (300 mm apart) and where a curved slat's edge stands almost square on the
+// aperture (3 mm crown at 60 degrees). Black slats pass what no slat shadows; mirror slats return
+// or pass a beam after any number of reflections, each a step in the values across the aperture.
+TEST(VenetianModelTest, TheLeastAcceptedDensityGivesConvergedDirectValues) {
+  const FaceOpticsLine mirror{0, 0, 1, 0, 0, 1};
+  const struct {
+    double width, pitch, angle, rise;
+  } cases[] = {{0.025, 0.02, 45, 0}, {0.025, 0.02, 45, 0.002}, {0.025, 0.02, -30, 0.002},
+               {0.025, 0.02, 60, 0.003}, {0.1, 0.3, 30, 0.01}};
+  for (const auto& c : cases) {
+    for (const FaceOpticsLine& faces : {FaceOpticsLine::Black(), mirror}) {
+      VenetianBlindInputs blind = Blind(c.angle, faces);
+      blind.slatWidth = c.width;
+      blind.slatDistance = c.pitch;
+      blind.rise = c.rise;
+      const double least = MinimumDensity(BuildVenetianCell(blind));
+      for (int theta = -75; theta <= 75; theta += 25) {
+        SCOPED_TRACE(::testing::Message() << c.width << " at " << c.pitch << ", " << c.angle << " degrees, rise "
+                                          << c.rise << (faces == mirror ? ", mirror" : ", black") << ", light at "
+                                          << theta);
+        const Vec3 towards = IncidenceDirection(static_cast<float>(theta), 90);
+        const OpticalResult coarse = RunVenetianBlind(blind, towards, least, 7);
+        const OpticalResult fine = RunVenetianBlind(blind, towards, 16 * least, 11);
+        for (const auto& [line, converged] : {std::pair{coarse.front, fine.front}, std::pair{coarse.back, fine.back}}) {
+          EXPECT_NEAR(line.tauDirect, converged.tauDirect, 0.01);
+          EXPECT_NEAR(line.rhoDirect, converged.rhoDirect, 0.01);
+        }
+      }
+    }
+  }
+}
+
 TEST(VenetianModelTest, MirrorSlatsAtZeroDegreesTransmitEverythingDirectly) {
   const FaceOpticsLine mirror{0, 0, 1, 0, 0, 1};
   for (const double theta : {0.0, 20.0, -45.0, 70.0}) {
