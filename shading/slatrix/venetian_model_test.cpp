@@ -150,6 +150,27 @@ TEST(VenetianModelTest, TheLeastAcceptedDensityGivesConvergedDirectValues) {
   }
 }
 
+// Slats 0.01 mm wide (the narrowest the tracer resolves) 20 mm apart are traced at 0 degrees
+// whatever their angle, which changes the share they shadow by at most their width over the
+// pitch: black ones transmit the closed form of their own angle to within that and half a line.
+TEST(VenetianModelTest, SlatsOfTheNarrowestResolvedWidthAreTraced) {
+  constexpr double kNarrowest = 1e-5;
+  for (const double angle : {0.0, 30.0, -60.0, 89.0}) {
+    VenetianBlindInputs blind = Blind(angle, FaceOpticsLine::Black());
+    blind.slatWidth = kNarrowest;
+    const double least = MinimumDensity(BuildVenetianCell(blind));
+    const double lines = static_cast<double>(LaunchFractions(Side::Front, kPitch, 0.6, least).size());
+    for (const double theta : {0.0, 40.0, -70.0}) {
+      const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(static_cast<float>(theta), 90), least, 3);
+      const double shift = kNarrowest / kPitch / std::cos(theta * M_PI / 180);
+      for (const Side side : {Side::Front, Side::Back})
+        EXPECT_NEAR((side == Side::Front ? result.front : result.back).tauDirect,
+                    BlackFlatSlatTransmittance(angle, kNarrowest, kPitch, side, theta), shift + 0.5 / lines)
+            << angle << " " << theta;
+    }
+  }
+}
+
 TEST(VenetianModelTest, MirrorSlatsAtZeroDegreesTransmitEverythingDirectly) {
   const FaceOpticsLine mirror{0, 0, 1, 0, 0, 1};
   for (const double theta : {0.0, 20.0, -45.0, 70.0}) {
