@@ -80,8 +80,8 @@ inline constexpr int kMinimumLaunchLines = 5;
 // The most lines across the period over which a cell's points are spread (spreadAcrossPeriod). A
 // direct value that changes by a step somewhere in the period (where a slat begins to shadow the
 // beam) is then off by at most half a line's share at each step, 1.2e-4 at this many: far below
-// the last decimal the reports print (0.001). The lines lie 4.9 micrometres apart for a 20 mm
-// period, still a few times the least hit distance from each other and from the slat edges.
+// the last decimal the reports print (0.001); the lines lie 4.9 micrometres apart for a 20 mm
+// period.
 inline constexpr int kMaxSpreadLaunchLines = 4096;
 
 // The fewest lines a spread cell is launched from: a direct value's step then falls within half

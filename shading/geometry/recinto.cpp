@@ -311,9 +311,12 @@ bool RECINTO::FindNextHit(const Ray& ray, const Departure& from, Hit& hit) {
   // the other surfaces however near: only at the very edge of a strip could the rounding of the
   // point it leaves put it on one, while beside an edge that stands almost square on the aperture
   // the strip lies in front of the launch points by a small share of their distance from the edge.
-  const bool leavesParallelogram = from.surface >= 0 && surfaces_[static_cast<std::size_t>(from.surface)]->Parallelogram() != nullptr;
-  const double least = leavesParallelogram ? 0 : kMinimumHitDistance;
-  for (const std::size_t i : others_) found = TakeIfNearer(i, ray, least, nearest, best) || found;
+  if (!others_.empty()) {
+    const bool leavesParallelogram =
+        from.surface >= 0 && surfaces_[static_cast<std::size_t>(from.surface)]->Parallelogram() != nullptr;
+    const double least = leavesParallelogram ? 0 : kMinimumHitDistance;
+    for (const std::size_t i : others_) found = TakeIfNearer(i, ray, least, nearest, best) || found;
+  }
   if (found) hit = nearest;
   return found;
 }
