@@ -275,6 +275,25 @@ TEST_F(ShadingExports, BothMethodsComputeSlatsAtNinetyDegreesAndRefuseTheSameAng
   }
 }
 
+// Slats of the narrowest width the ray tracer resolves (0.01 mm) 20 mm apart hardly shadow the
+// pitch: the ray tracer calculates them at every slat angle, passing the beam to within the width
+// over the pitch (divided by the cosine of the incidence) and half a launch line of 1200.
+TEST_F(ShadingExports, SlatsOfTheNarrowestWidthTheRayTracerResolvesAreCalculated) {
+  for (const int angle : {0, 45, 89, -70}) {
+    Place(2, 100000, "UPDATE Shading SET slat_length = 0.01, angle = " + std::to_string(angle) + " WHERE Shading_id = 1;");
+    boxes_->Clear();
+    ASSERT_EQ(CalcRCShading(1), 1.0);
+    EXPECT_EQ(Shown(), "") << angle;
+    for (const int incidence : {0, 40, -60}) {
+      const double shadowed = 0.01 / 20 / std::cos(incidence * M_PI / 180);
+      for (const char* side : {"outdoor", "indoor"})
+        EXPECT_NEAR(AngleValue(1, incidence, std::string("transmission_solar_") + side + "_dir_dir"), 1 - shadowed / 2,
+                    shadowed / 2 + 0.5 / 1200 + 1e-6)
+            << angle << " " << incidence << " " << side;
+    }
+  }
+}
+
 TEST_F(ShadingExports, AMeasuredShadingMapsEveryRowToItsAngleAndNamesTheMissingOnes) {
   // Row 30 gone, a second row at 40 degrees (angle_hor 5) and one off the grid.
   Place(1, 1000,
@@ -650,6 +669,20 @@ TEST_F(ShadingExports, AFailedCalculationShowsWhyAndWritesNothing) {
        "shading characterisation: the ray density 100000 gives 1 launch line across the 0.0001 period of the cell, "
        "fewer than the 5 that resolve it, as does even the largest density a request can carry (2147483647): the "
        "geometry cannot be traced (angle 45 degrees, slat_length 25 mm, slat_distance 0.1 mm, slat_curvature 0 mm); "
+       "the shading is not calculated and nothing is written back\n"},
+      // The narrowest slat distance accepted: the slats leave the opening it resolves at 0 degrees
+      // only, and no ray count resolves a cell that narrow.
+      {"a slat distance of 0.01 mm turned", 2, 100000, -2,
+       "UPDATE Shading SET slat_distance = 0.01, angle = 30 WHERE Shading_id = 1;",
+       "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): There is some problem in the "
+       "shading characterisation: the slats leave an opening of 8.66025e-06, less than the 1e-05 the ray tracer "
+       "resolves (angle 30 degrees, slat_length 25 mm, slat_distance 0.01 mm, slat_curvature 0 mm); the shading is "
+       "not calculated and nothing is written back\n"},
+      {"a slat distance of 0.01 mm", 2, 100000, -2, "UPDATE Shading SET slat_distance = 0.01, angle = 0 WHERE Shading_id = 1;",
+       "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): There is some problem in the "
+       "shading characterisation: the ray density 100000 gives 0 launch lines across the 1e-05 period of the cell, "
+       "fewer than the 5 that resolve it, as does even the largest density a request can carry (2147483647): the "
+       "geometry cannot be traced (angle 0 degrees, slat_length 25 mm, slat_distance 0.01 mm, slat_curvature 0 mm); "
        "the shading is not calculated and nothing is written back\n"},
       // Whatever an earlier call of the process read.
       {"no settings row", 2, 100000, -1, "DELETE FROM Settings;",

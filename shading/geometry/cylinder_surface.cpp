@@ -10,10 +10,9 @@ namespace qor::shading {
 namespace {
 
 constexpr double kRadiansPerDegree = 0.0174532925199;
-// Roots nearer than this are not hits: a ray leaving a face does not meet it again. No more than the
-// parallelograms' least distance: near an edge that stands almost square on an aperture, the strip
-// lies only micrometres in front of the launch points beside it.
-constexpr double kMinimumRoot = kMinimumHitDistance;
+// How far the strip reaches past its ends: a ray that passes from one end of the cell to the other
+// close to the strip meets it on one side of the seam or the other.
+constexpr double kBeyondEnds = kMinimumHitDistance;
 
 }  // namespace
 
@@ -62,7 +61,7 @@ bool CylinderSurface::WithinArc(double x, double y, double length, double beyond
   return halfTurnAtMost_ ? afterStart && beforeEnd : afterStart || beforeEnd;
 }
 
-bool CylinderSurface::Intersect(const Ray& ray, double farthest, Vec3& point, double& t) {
+bool CylinderSurface::Intersect(const Ray& ray, double nearest, double farthest, Vec3& point, double& t) {
   // In double precision: a slat of small rise has a large radius, and its points lie far from the
   // centre compared with their spacing.
   const double relative[3] = {ray.origin.x - centre_[0], ray.origin.y - centre_[1], ray.origin.z - centre_[2]};
@@ -82,9 +81,7 @@ bool CylinderSurface::Intersect(const Ray& ray, double farthest, Vec3& point, do
   if (face_ == CylinderFace::Convex ? inside || s >= 0 : !inside && s >= 0) return false;
   const double root = face_ == CylinderFace::Convex ? (-std::sqrt(b) - s) / a : (std::sqrt(b) - s) / a;
   const double cx = ox + root * dx, cy = oy + root * dy, cz = oz + root * dz;
-  // The strip reaches past its ends by the smallest root it accepts: a ray that passes from one end
-  // of the cell to the other close to the strip meets it on one side of the seam or the other.
-  if (root < kMinimumRoot || root > farthest || cz < -kMinimumRoot || cz > length_ + kMinimumRoot ||
+  if (root < nearest || root > farthest || cz < -kBeyondEnds || cz > length_ + kBeyondEnds ||
       !WithinArc(cx, cy, r, edgeTolerance_)) {
     t = 1e10;
     return false;
@@ -130,9 +127,9 @@ double CylinderSurface::Reach(const double direction[3], double beyondEdges, dou
 double CylinderSurface::ExtentAlong(const double direction[3]) const { return Reach(direction, 0, 0); }
 
 double CylinderSurface::FarthestAlong(const double direction[3]) const {
-  // The strip is met up to kMinimumRoot beyond its ends; a margin for the rounding of the hit test.
+  // The strip is met up to kBeyondEnds beyond its ends; a margin for the rounding of the hit test.
   const double centre = direction[0] * centre_[0] + direction[1] * centre_[1] + direction[2] * centre_[2];
-  return Reach(direction, edgeTolerance_, kMinimumRoot) + 1e-12 * (std::fabs(centre) + radius_ + length_);
+  return Reach(direction, edgeTolerance_, kBeyondEnds) + 1e-12 * (std::fabs(centre) + radius_ + length_);
 }
 
 Vec3 CylinderSurface::EdgePoint(bool endEdge, double along) const {

@@ -23,7 +23,7 @@ public:
                   double length, double startAngle, double endAngle, CylinderFace face);
 
   std::unique_ptr<Surface> Clone() const override { return std::make_unique<CylinderSurface>(*this); }
-  bool Intersect(const Ray& ray, double farthest, Vec3& point, double& t) override;
+  bool Intersect(const Ray& ray, double nearest, double farthest, Vec3& point, double& t) override;
   void Prepare() override;
   Vec3 LocalToGlobal(const Vec3& a) const override;
   Vec3 Normal() const override;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 
+#include "geometry/recinto.h"
+
 namespace qor::shading {
 namespace {
 
@@ -16,7 +18,7 @@ std::unique_ptr<CylinderSurface> Strip(float start, float end, CylinderFace face
 }
 
 bool Hits(CylinderSurface& strip, const Vec3& origin, const Vec3& direction, Vec3& point, double& t) {
-  return strip.Intersect(Ray{RayState::Direct, origin, direction}, 1e10, point, t);
+  return strip.Intersect(Ray{RayState::Direct, origin, direction}, kMinimumHitDistance, 1e10, point, t);
 }
 
 // A ray from outside aimed at the axis, crossing the circle at polar angle degrees.

@@ -80,15 +80,24 @@ int& LinesAcrossPeriod(const Surface& face, GridShape& grid) {
   return std::fabs(u.y) >= std::fabs(u.z) ? grid.columns : grid.rows;
 }
 
-// The grid of launch points of an entrance of the cell at the density: the density's, or one of at
+// The grid of launch points of an entrance of the cell at the density: the density's; or one of at
 // least the cell's launch lines across the period (an even number where the cell asks for one) with
-// no more points in all.
+// no more points in all; or, for a cell spread across its period, its points on lines of their own
+// up to kMaxSpreadLaunchLines lines.
 GridShape LaunchGrid(const ModelCell& model, int launch, double density) {
   const Surface& face = model.surfaces[launch];
   GridShape grid = face.GridSize(density);
   int& lines = LinesAcrossPeriod(face, grid);
   int& along = &lines == &grid.columns ? grid.rows : grid.columns;
   const long long points = static_cast<long long>(lines) * along;
+  if (model.layout.spreadAcrossPeriod) {
+    const long long perLine = std::max(1LL, (points + kMaxSpreadLaunchLines - 1) / kMaxSpreadLaunchLines);
+    if (points / perLine > lines) {
+      lines = static_cast<int>(points / perLine);
+      along = static_cast<int>(perLine);
+    }
+    return grid;
+  }
   int wanted = std::max(lines, model.layout.launchLines);
   if (model.layout.evenLaunchLines && wanted % 2 != 0) ++wanted;
   if (points == 0 || wanted == lines) return grid;
@@ -220,6 +229,24 @@ int FewestLaunchLines(const ModelCell& model, double density) {
                   LaunchLinesAcrossPeriod(model.surfaces[model.layout.backEntrance], density));
 }
 
+// The launch points of a run from the entrance with fewer of them (the grid's, all inside the
+// rectangular entrances of a spread cell).
+long long FewestLaunchPoints(const ModelCell& model, double density) {
+  long long fewest = LLONG_MAX;
+  for (const int launch : {model.layout.frontEntrance, model.layout.backEntrance}) {
+    const GridShape grid = LaunchGrid(model, launch, density);
+    fewest = std::min(fewest, static_cast<long long>(grid.rows) * grid.columns);
+  }
+  return fewest;
+}
+
+// Whether the density resolves the cell: kMinimumLaunchLines on both entrances, and for a spread
+// cell kMinimumSpreadLaunchLines points.
+bool Resolves(const ModelCell& model, double density) {
+  return FewestLaunchLines(model, density) >= kMinimumLaunchLines &&
+         (!model.layout.spreadAcrossPeriod || FewestLaunchPoints(model, density) >= kMinimumSpreadLaunchLines);
+}
+
 // Refuses a density whose launch count would exceed the bound on either entrance, or that gives too
 // few launch lines to resolve the cell, before any ray runs.
 void CheckLaunchCount(const ModelCell& model, double density) {
@@ -232,11 +259,17 @@ void CheckLaunchCount(const ModelCell& model, double density) {
                                        "allowed",
                                        density, launchPoints, kMaxLaunchPoints));
   }
-  if (const int lines = FewestLaunchLines(model, density); lines < kMinimumLaunchLines) {
+  if (!Resolves(model, density)) {
+    const int lines = FewestLaunchLines(model, density);
+    const long long points = FewestLaunchPoints(model, density);
     const std::string shortOfLines =
-        fmt::Format("the ray density %.0f gives %d launch line%s across the %g period of the cell, fewer than the %d "
-                    "that resolve it",
-                    density, lines, lines == 1 ? "" : "s", model.layout.period, kMinimumLaunchLines);
+        lines < kMinimumLaunchLines
+            ? fmt::Format("the ray density %.0f gives %d launch line%s across the %g period of the cell, fewer than "
+                          "the %d that resolve it",
+                          density, lines, lines == 1 ? "" : "s", model.layout.period, kMinimumLaunchLines)
+            : fmt::Format("the ray density %.0f gives %lld launch points per run, fewer than the %d lines across the "
+                          "%g period of the cell that resolve it",
+                          density, points, kMinimumSpreadLaunchLines, model.layout.period);
     // The density of a request is a 32-bit field: a cell that needs more cannot be traced at all.
     const double least = MinimumDensity(model);
     if (least > INT_MAX)
@@ -353,13 +386,20 @@ int LaunchLinesAcrossPeriod(const Surface& face, double density) {
 }
 
 double MinimumDensity(const ModelCell& model) {
-  // The lines grow with the density, about as period * sqrt(density): at this density there are
-  // more than enough, and the least one lies between 0 and it.
+  // The lines grow with the density, about as period * sqrt(density), and the points as density
+  // times the area of an entrance: at this density there are more than enough lines, at twice it
+  // (and so on) enough points, and the least density lies between 0 and it. Beyond the largest
+  // density a request carries the search stops: none resolves the cell.
   const double enough = (kMinimumLaunchLines + 1) / model.layout.period;
   double low = 0, high = std::ceil(enough * enough);
+  while (!Resolves(model, high)) {
+    if (high > INT_MAX) return high;
+    low = high;
+    high *= 2;
+  }
   while (high - low > 1) {
     const double middle = std::floor((low + high) / 2);
-    (FewestLaunchLines(model, middle) >= kMinimumLaunchLines ? high : low) = middle;
+    (Resolves(model, middle) ? high : low) = middle;
   }
   return high;
 }

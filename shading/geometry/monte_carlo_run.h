@@ -31,6 +31,12 @@ struct CellLayout {
   // A cell with a feature in the middle of its entrances (the fold of a pleat on the back one) is
   // launched with an even number of lines across the period: the feature lies between two lines.
   bool evenLaunchLines = false;
+  // A cell whose faces all run its whole depth, with nothing along it that launch points side by
+  // side could resolve, has its points spread across the period instead: each on a line of its
+  // own, up to kMaxSpreadLaunchLines lines with as many points on each beyond (the launch count
+  // stays what the density gives, less than one line's share). Such a cell also needs
+  // kMinimumSpreadLaunchLines of them.
+  bool spreadAcrossPeriod = false;
 };
 
 struct ModelCell {
@@ -71,11 +77,25 @@ inline constexpr double kMaxLaunchPoints = 1e7;
 // gives fewer on either entrance is refused before any ray runs.
 inline constexpr int kMinimumLaunchLines = 5;
 
+// The most lines across the period over which a cell's points are spread (spreadAcrossPeriod). A
+// direct value that changes by a step somewhere in the period (where a slat begins to shadow the
+// beam) is then off by at most half a line's share at each step, 1.2e-4 at this many: far below
+// the last decimal the reports print (0.001); the lines lie 4.9 micrometres apart for a 20 mm
+// period.
+inline constexpr int kMaxSpreadLaunchLines = 4096;
+
+// The fewest lines a spread cell is launched from: a direct value's step then falls within half
+// a hundredth of the period, and two steps (the shadows of a curved slat's both ends) within a
+// hundredth. At the depth the calculation library sends (0.6 m) the density that gives
+// kMinimumLaunchLines gives more than these for slat distances up to 150 mm.
+inline constexpr int kMinimumSpreadLaunchLines = 100;
+
 // The launch lines across the period of the cell that the density gives on the launch face (before
-// the cell's own launchLines and evenLaunchLines).
+// the cell's own launchLines, evenLaunchLines and spreadAcrossPeriod).
 int LaunchLinesAcrossPeriod(const Surface& face, double density);
 
-// The least whole density that gives kMinimumLaunchLines on both entrances of the cell.
+// The least whole density that gives kMinimumLaunchLines on both entrances of the cell, and for a
+// spread cell kMinimumSpreadLaunchLines launch points.
 double MinimumDensity(const ModelCell& model);
 
 // A run fails when more than this share of its rays ends neither absorbed nor at an exit (trapped

@@ -85,11 +85,11 @@ bool POLIAREA::Contains(const Vec3& p) const {
   return WithinParallelogram(face_, q);
 }
 
-bool POLIAREA::Intersect(const Ray& ray, double /*farthest*/, Vec3& point, double& t) {
+bool POLIAREA::Intersect(const Ray& ray, double nearest, double /*farthest*/, Vec3& point, double& t) {
   const RayInDouble r(ray);
   if (parallelogram_) {
     double b = 0, m = 0;
-    if (!CrossesParallelogram(ComponentsOf(face_), r, b, m)) return false;
+    if (!CrossesParallelogram(ComponentsOf(face_), r, b, m) || b / m < nearest) return false;
     t = b / m;
     point = r.At(t);
     return true;
@@ -101,6 +101,7 @@ bool POLIAREA::Intersect(const Ray& ray, double /*farthest*/, Vec3& point, doubl
   const double e = normal_.Dot(ray.direction);
   if (e > -kTiny) return false;  // parallel or running away
   const double hitT = -b / e;
+  if (hitT < nearest) return false;
   const Vec3 candidate = r.At(hitT);
   if (!Contains(candidate)) return false;
   point = candidate;

@@ -26,7 +26,7 @@ public:
   bool Contains(const Vec3& p) const;
 
   std::unique_ptr<Surface> Clone() const override { return std::make_unique<POLIAREA>(*this); }
-  bool Intersect(const Ray& ray, double farthest, Vec3& point, double& t) override;
+  bool Intersect(const Ray& ray, double nearest, double farthest, Vec3& point, double& t) override;
   void Prepare() override;
   Vec3 LocalToGlobal(const Vec3& a) const override { return u_ * a.x + v_ * a.y + normal_ * a.z; }
   Vec3 Normal() const override { return normal_; }

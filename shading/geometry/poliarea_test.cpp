@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "geometry/recinto.h"
 #include "geometry/test_shapes.h"
 
 namespace qor::shading {
@@ -82,7 +83,7 @@ TEST(PoliareaTest, RaysHitFromTheFrontOnly) {
   const auto square = SquareFacingPlusX();
   Vec3 point;
   double t = 0;
-  EXPECT_TRUE(square->Intersect(Ray{RayState::Direct, {2, 0.5f, 0.25f}, {-1, 0, 0}}, 1e10, point, t));
+  EXPECT_TRUE(square->Intersect(Ray{RayState::Direct, {2, 0.5f, 0.25f}, {-1, 0, 0}}, kMinimumHitDistance, 1e10, point, t));
   EXPECT_EQ(point, Vec3(0, 0.5f, 0.25f));
   EXPECT_DOUBLE_EQ(t, 2.0);
   const struct {
@@ -96,7 +97,7 @@ TEST(PoliareaTest, RaysHitFromTheFrontOnly) {
       {{2, 1.5f, 0.5f}, {-1, 0, 0}, "beside the polygon"},
   };
   for (const auto& miss : misses)
-    EXPECT_FALSE(square->Intersect(Ray{RayState::Direct, miss.origin, miss.direction}, 1e10, point, t)) << miss.what;
+    EXPECT_FALSE(square->Intersect(Ray{RayState::Direct, miss.origin, miss.direction}, kMinimumHitDistance, 1e10, point, t)) << miss.what;
 }
 
 TEST(PoliareaTest, UnitLengthCheckRefusesOtherDirections) {
@@ -104,9 +105,9 @@ TEST(PoliareaTest, UnitLengthCheckRefusesOtherDirections) {
                             DirectionCheck::UnitLength);
   Vec3 point;
   double t = 0;
-  EXPECT_TRUE(polygon->Intersect(Ray{RayState::Direct, {1, 0.5f, 0.5f}, {-1, 0, 0}}, 1e10, point, t));
-  EXPECT_FALSE(polygon->Intersect(Ray{RayState::Direct, {1, 0.5f, 0.5f}, {-2, 0, 0}}, 1e10, point, t));
-  EXPECT_FALSE(polygon->Intersect(Ray{RayState::Direct, {1, 0.5f, 0.5f}, {-0.9999f, 0, 0}}, 1e10, point, t));
+  EXPECT_TRUE(polygon->Intersect(Ray{RayState::Direct, {1, 0.5f, 0.5f}, {-1, 0, 0}}, kMinimumHitDistance, 1e10, point, t));
+  EXPECT_FALSE(polygon->Intersect(Ray{RayState::Direct, {1, 0.5f, 0.5f}, {-2, 0, 0}}, kMinimumHitDistance, 1e10, point, t));
+  EXPECT_FALSE(polygon->Intersect(Ray{RayState::Direct, {1, 0.5f, 0.5f}, {-0.9999f, 0, 0}}, kMinimumHitDistance, 1e10, point, t));
 }
 
 TEST(PoliareaTest, GridSizeSpreadsAboutAreaTimesDensityPoints) {

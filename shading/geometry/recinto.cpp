@@ -275,10 +275,10 @@ std::vector<std::uint32_t> RECINTO::FindSides() const {
   return sides;
 }
 
-bool RECINTO::TakeIfNearer(std::size_t i, const Ray& ray, Hit& hit, double& best) {
+bool RECINTO::TakeIfNearer(std::size_t i, const Ray& ray, double nearest, Hit& hit, double& best) {
   Vec3 point;
   double t = 0;
-  if (!surfaces_[i]->Intersect(ray, best, point, t) || t < kMinimumHitDistance) return false;
+  if (!surfaces_[i]->Intersect(ray, nearest, best, point, t)) return false;
   if (!(t < best || (t == best && static_cast<int>(i) < hit.index))) return false;
   best = t;
   hit.point = point;
@@ -307,7 +307,16 @@ bool RECINTO::FindNextHit(const Ray& ray, const Departure& from, Hit& hit) {
     // A face the ray starts on is met before any other.
     if (startsOnNearPlane && FindFaceAtStart(ray, from, onPlane, hit)) return true;
   }
-  for (const std::size_t i : others_) found = TakeIfNearer(i, ray, nearest, best) || found;
+  // A ray that leaves a parallelogram (launched from an aperture of a cell of curved slats) meets
+  // the other surfaces however near: only at the very edge of a strip could the rounding of the
+  // point it leaves put it on one, while beside an edge that stands almost square on the aperture
+  // the strip lies in front of the launch points by a small share of their distance from the edge.
+  if (!others_.empty()) {
+    const bool leavesParallelogram =
+        from.surface >= 0 && surfaces_[static_cast<std::size_t>(from.surface)]->Parallelogram() != nullptr;
+    const double least = leavesParallelogram ? 0 : kMinimumHitDistance;
+    for (const std::size_t i : others_) found = TakeIfNearer(i, ray, least, nearest, best) || found;
+  }
   if (found) hit = nearest;
   return found;
 }

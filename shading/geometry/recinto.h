@@ -65,7 +65,8 @@ public:
   // of a pleat in the middle of the aperture a ray is launched from), while the ray is still where
   // it left the surface, only if it is closed in there: if a face on the other side, facing the
   // other way along the surface, meets it there too (it runs into the fold between the two facets).
-  // Every other surface it meets from kMinimumHitDistance on, as in FindNearestHit.
+  // Every other surface it meets from kMinimumHitDistance on, as in FindNearestHit, or however near
+  // when the surface it leaves is a parallelogram.
   bool FindNextHit(const Ray& ray, const Departure& from, Hit& hit);
 
   // How far the surfaces reach in front of the plane of the given parallelogram: the largest
@@ -83,9 +84,9 @@ private:
   // Whether a ray leaving surface `leaving` into the given side may meet the parallelogram nearer
   // than kMinimumHitDistance.
   bool MayMeetNear(std::size_t leaving, bool intoFront, std::size_t parallelogram) const;
-  // Takes surface i as the hit when the ray meets it at a distance of at least kMinimumHitDistance
-  // and nearer than best (at the same distance, when its index is lower).
-  bool TakeIfNearer(std::size_t i, const Ray& ray, Hit& hit, double& best);
+  // Takes surface i as the hit when the ray meets it at a distance of at least nearest and nearer
+  // than best (at the same distance, when its index is lower).
+  bool TakeIfNearer(std::size_t i, const Ray& ray, double nearest, Hit& hit, double& best);
 
   std::vector<std::unique_ptr<Surface>> surfaces_;
   // The parallelogram polygons among the surfaces (at most kLanes of them) by component, in index

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <memory>
 #include <random>
 
+#include "geometry/cylinder_surface.h"
 #include "geometry/test_shapes.h"
 
 namespace qor::shading {
@@ -74,6 +78,28 @@ TEST(RecintoTest, ARayLeavingAFaceMeetsTheFaceThatJoinsItThere) {
   // A ray from no face meets none nearer than the least hit distance.
   Hit hit;
   EXPECT_FALSE(cell.FindNearestHit(Ray{RayState::Direct, besideFold, {0, -1, 0}}, hit));
+}
+
+// A strip (the convex face of a curved slat) whose edge lies on the plane of an aperture, x = 0,
+// and which leaves that plane at 3 degrees, as the front edge of a steep curved slat does: a ray
+// launched from the aperture 2.5 micrometres beside the edge runs into the strip 0.13 micrometres
+// on, and meets it there, however near; a ray from no face does not.
+TEST(RecintoTest, ARayLeavingAParallelogramMeetsAStripHoweverNear) {
+  constexpr double kOffPlane = 3, kRadius = 0.02;
+  const double off = kOffPlane * M_PI / 180;
+  RECINTO cell(2);
+  cell.Set(0, SquareFacingPlusX(0));
+  auto strip = std::make_unique<CylinderSurface>(std::array<double, 3>{-kRadius * std::cos(off), -kRadius * std::sin(off), 0},
+                                                 Vec3{0, 0, 1}, Vec3{1, 0, 0}, kRadius, 1, kOffPlane, kOffPlane + 30,
+                                                 CylinderFace::Convex);
+  strip->Prepare();
+  cell.Set(1, std::move(strip));
+  const Ray launched{RayState::Direct, {0, 2.5e-6f, 0.5f}, {-1, 0, 0}};
+  Hit hit;
+  ASSERT_TRUE(cell.FindNextHit(launched, Departure{0, false}, hit));
+  EXPECT_EQ(hit.index, 1);
+  EXPECT_NEAR(hit.point.x, -2.5e-6 * std::tan(off), 1e-8);
+  EXPECT_FALSE(cell.FindNearestHit(launched, hit));
 }
 
 // The inside faces of the box [0, 1] x [0, 2] x [0, 3], a tilted plate through it (both sides) and

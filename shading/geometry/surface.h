@@ -35,9 +35,10 @@ public:
   // An independent copy with optics of its own (for a copy of the cell that another thread traces).
   virtual std::unique_ptr<Surface> Clone() const = 0;
 
-  // The hit point and ray parameter when the ray meets the surface from its front side. A hit
-  // beyond farthest may be reported as none: the caller knows of a nearer one.
-  virtual bool Intersect(const Ray& ray, double farthest, Vec3& point, double& t) = 0;
+  // The hit point and ray parameter when the ray meets the surface from its front side at a
+  // distance of at least nearest. A hit beyond farthest may be reported as none: the caller knows
+  // of a nearer one.
+  virtual bool Intersect(const Ray& ray, double nearest, double farthest, Vec3& point, double& t) = 0;
   // Builds the frame and bounds once the geometry is set.
   virtual void Prepare() = 0;
   // A vector given in the local frame (two tangents and the normal) in cell coordinates.

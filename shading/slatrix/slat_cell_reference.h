@@ -33,10 +33,11 @@ struct SlatSection {
 enum class Side { Front, Back };
 
 // The launch positions on the entrance aperture, as fractions of its height from its upper edge,
-// each standing for the same number of launch points: the grid rule (about area times density
-// points, rows along the face's second axis) on an aperture s high and depth long. On the front
-// aperture the rows run across the height, on the back aperture the columns do.
-inline std::vector<double> LaunchFractions(Side side, double s, double depth, double density) {
+// each standing for the same number of launch points: the points of the grid rule (about area
+// times density points, rows along the face's second axis) on an aperture s high and depth long,
+// spread across the height, one to a line up to maxLines lines and as many on each line beyond.
+// On the front aperture the rows run across the height, on the back aperture the columns do.
+inline std::vector<double> LaunchFractions(Side side, double s, double depth, double density, int maxLines) {
   const double du = side == Side::Front ? depth : s, dv = side == Side::Front ? s : depth;
   const double n = std::floor(du * dv * density);
   int rows = 0, columns = 0;
@@ -51,7 +52,9 @@ inline std::vector<double> LaunchFractions(Side side, double s, double depth, do
     rows = static_cast<int>(r);
     columns = static_cast<int>(du * r / dv);
   }
-  const int across = side == Side::Front ? rows : columns;
+  const long long points = static_cast<long long>(rows) * columns;
+  const long long perLine = std::max(1LL, (points + maxLines - 1) / maxLines);
+  const int across = static_cast<int>(std::max<long long>(side == Side::Front ? rows : columns, points / perLine));
   std::vector<double> fractions;
   for (int k = 0; k < across; ++k) fractions.push_back((2.0 * k + 1) / (2.0 * across));
   return fractions;

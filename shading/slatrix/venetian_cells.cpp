@@ -15,6 +15,9 @@ namespace {
 
 constexpr double kCellRadiansPerDegree = 0.017453292522222223;
 
+// A change of the light a blind lets through below the last decimal the reports print.
+constexpr double kNegligibleShareOfPitch = 1e-3;
+
 void Require(bool condition, const char* what) {
   if (!condition) throw ShadingFailure(ShadingStatus::BadGeometry, what);
 }
@@ -27,10 +30,11 @@ void RequireSlatAngle(double slatAngle) {
 // their pitch.
 double Opening(double across, double chord, double distance) { return across * std::min(1.0, distance / chord); }
 
-// A blind closed so far that its opening is narrower than the tracer resolves.
+// A blind closed so far that its opening is narrower than the tracer resolves; one as wide within
+// the rounding of the slat edges' coordinates is resolved.
 void RequireOpening(double across, double chord, double distance) {
   const double gap = Opening(across, chord, distance);
-  if (!(gap >= kMinimumOpening))
+  if (!(gap >= kMinimumOpening * (1 - 1e-9)))
     throw ShadingFailure(ShadingStatus::BadGeometry,
                          fmt::Format("the slats leave an opening of %g, less than the %g the ray tracer resolves",
                                      gap, kMinimumOpening));
@@ -63,7 +67,8 @@ ModelCell BuildSlatPlaneCell(bool frontEdgesDown, double width, double depth, do
   // Up through the top boundary a ray enters the cell above; one pitch lower it goes on from the
   // bottom boundary of this cell (and the other way round).
   return {std::move(surfaces), {.frontEntrance = 4, .frontExit = 5, .backExit = 6, .backEntrance = 7,
-                                .movesDown = 2, .movesUp = 3, .period = distance, .depth = depth}};
+                                .movesDown = 2, .movesUp = 3, .period = distance, .depth = depth,
+                                .spreadAcrossPeriod = true}};
 }
 
 // The slat edges on the aperture planes: upper and lower slat at the front (larger x) and back.
@@ -83,7 +88,8 @@ ModelCell FinishCell(RECINTO surfaces, const SlatEdges& edges, double depth, dou
   // Through the underside of the upper slat a ray enters the cell above; one pitch lower it goes on
   // from the upper side of the lower slat, inside this cell (and the other way round).
   return {std::move(surfaces), {.frontEntrance = 4, .frontExit = 5, .backExit = 6, .backEntrance = 7,
-                                .movesDown = 1, .movesUp = 2, .period = distance, .depth = depth}};
+                                .movesDown = 1, .movesUp = 2, .period = distance, .depth = depth,
+                                .spreadAcrossPeriod = true}};
 }
 
 std::unique_ptr<CylinderSurface> SlatFace(const std::array<double, 3>& centre, const SlatArcFile& arc,
@@ -105,9 +111,12 @@ ModelCell BuildFlatSlatCell(double slatAngle, double width, double depth, double
   if (std::fabs(slatAngle) == 90) return BuildSlatPlaneCell(slatAngle > 0, width, depth, distance, firstFace, secondFace);
   double a = slatAngle * kCellRadiansPerDegree;
   // Slats closed further than the tracer resolves are traced at the angle of the narrowest opening
-  // it resolves, which differs from theirs by less than that opening.
-  const double across = kMinimumOpening * (1 + 1e-9) / Opening(width, width, distance);
-  if (std::fabs(std::cos(a)) < across) a = std::copysign(std::acos(across), a);
+  // it resolves (at 0 degrees where none is that wide, as for slats no wider than that opening),
+  // which widens the blind's opening by less than that opening; only where that is a negligible
+  // share of the pitch: in a finer cell it would be another blind, refused with its own opening.
+  const double across = std::min(1.0, kMinimumOpening / Opening(width, width, distance));
+  if (kMinimumOpening <= kNegligibleShareOfPitch * distance && std::fabs(std::cos(a)) < across)
+    a = std::copysign(std::acos(across), a);
   RequireOpening(width * std::fabs(std::cos(a)), width, distance);
   const Vec3 a0 = Vec3::FromDoubles(0, distance, 0);
   const Vec3 a1 = Vec3::FromDoubles(width * std::cos(a), distance - width * std::sin(a), 0);

@@ -3,7 +3,9 @@
 // the upper side of the lower slat (2) facing into the cell, their outer sides (0 and 3) facing out,
 // and the two apertures, each built once per side: 4 front entrance, 5 front exit, 6 back exit,
 // 7 back entrance. x points to the front, y up, z along the slats from 0 to the depth. The first
-// face optics line covers the upper sides of the slats, the second their undersides.
+// face optics line covers the upper sides of the slats, the second their undersides. Nothing
+// changes along the slats, so the cells spread their launch points across the slat distance
+// (spreadAcrossPeriod).
 
 #include "geometry/exchange_files.h"
 #include "geometry/monte_carlo_run.h"
@@ -15,10 +17,11 @@ inline constexpr int kVenetianSurfaces = 8;
 // Flat slats: the slat angle in degrees (-90 to 90) turns the front edge down; the slat width, the
 // depth and the slat distance (pitch) in one length unit. Slats closed so far that the opening
 // between them is narrower than the tracer resolves (kMinimumOpening) are traced at the angle of
-// that opening. At +-90 degrees the slats lie in one plane: a cell of that plane (faces 0 facing
-// the front and 1 facing the back, with the open rest of the pitch beside the slat), its periodic
-// boundaries (2 at the top, 3 at the bottom, both facing into the cell) and the same four
-// apertures. A ShadingFailure when they describe no cell.
+// that opening where it is at most a thousandth of the pitch, and refused otherwise. At +-90
+// degrees the slats lie in one plane: a cell of that plane (faces 0 facing the front and 1 facing
+// the back, with the open rest of the pitch beside the slat), its periodic boundaries (2 at the
+// top, 3 at the bottom, both facing into the cell) and the same four apertures. A ShadingFailure
+// when they describe no cell.
 ModelCell BuildFlatSlatCell(double slatAngle, double width, double depth, double distance,
                             const FaceOpticsLine& firstFace, const FaceOpticsLine& secondFace);
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "format/number_format.h"
 #include "geometry/poliarea.h"
 #include "geometry/shading_failure.h"
 #include "geometry/surface_optics.h"
@@ -152,6 +153,81 @@ TEST(VenetianCellsTest, CurvedCellAperturesRunThroughTheSlatEdges) {
   EXPECT_THROW(DeriveSlatArc(slat), ShadingFailure);
   slat.slatAngle = 90;  // an arc that reaches beyond the planes through the edges
   EXPECT_THROW(BuildCurvedSlatCell(DeriveSlatArc(slat)), ShadingFailure);
+}
+
+// The failure's text, or "" for a cell that is built.
+template <typename Build>
+std::string Refusal(Build build) {
+  try {
+    build();
+  } catch (const ShadingFailure& failure) {
+    EXPECT_EQ(failure.Status(), ShadingStatus::BadGeometry) << failure.what();
+    return failure.what();
+  }
+  return "";
+}
+
+// The opening a refusal names, or -1.
+double NamedOpening(const std::string& refusal) {
+  const std::string named = "the slats leave an opening of ";
+  const std::size_t at = refusal.find(named);
+  return at == std::string::npos ? -1 : std::stod(refusal.substr(at + named.size()));
+}
+
+// Slats or slat distances of 0.01 mm, the narrowest opening the tracer resolves, at every slat
+// angle: the opening (the slat distance times the cosine of the angle between the slats, or the
+// slat width times it across the cell between the apertures, whichever is less) is below that
+// narrowest one except at 0 degrees, where it equals it. Slats 0.01 mm wide at 20 mm are built at
+// every angle (traced at 0 degrees, which moves them by at most 0.0005 of the pitch); a cell of a
+// slat distance of 0.01 mm is built at 0 degrees only, else refused with its opening; and so are
+// curved slats, which are never traced at another angle. No refusal reads "nan".
+TEST(VenetianCellsTest, CellsAtTheNarrowestResolvedSizeAreBuiltOrRefusedWithTheirOpening) {
+  constexpr double kNarrowest = 1e-5;
+  const struct {
+    double width, distance;
+  } cases[] = {{kNarrowest, 0.02}, {0.025, kNarrowest}, {kNarrowest, kNarrowest}, {1.2e-5, 1.2e-5}};
+  for (const auto& c : cases) {
+    for (int angle = -89; angle <= 89; ++angle) {
+      SCOPED_TRACE(::testing::Message() << "width " << c.width << ", distance " << c.distance << ", angle " << angle);
+      const double opening = std::min(c.width, c.distance) * std::cos(angle * M_PI / 180);
+      const bool open = opening >= kNarrowest * (1 - 1e-12);
+      const std::string flat = Refusal([&] { BuildFlatSlatCell(angle, c.width, 0.6, c.distance, kGrey, kGrey); });
+      if (c.distance == 0.02 || open) {
+        EXPECT_EQ(flat, "");
+      } else {
+        EXPECT_NEAR(NamedOpening(flat), opening, 1e-5 * opening) << flat;
+      }
+      CurvedSlatFile slat;
+      slat.rise = c.width / 5;
+      slat.chord = c.width;
+      slat.slatAngle = angle;
+      slat.depth = 0.6;
+      slat.distance = c.distance;
+      slat.firstFace = slat.secondFace = kGrey;
+      const std::string curved = Refusal([&] { BuildCurvedSlatCell(DeriveSlatArc(slat)); });
+      // Beyond some 46 degrees the arc of this crown reaches out of the cell, refused as such.
+      if (curved.find("reach beyond the planes") == std::string::npos) {
+        if (open) {
+          EXPECT_EQ(curved, "");
+        } else {
+          EXPECT_NEAR(NamedOpening(curved), opening, 1e-5 * opening) << curved;
+        }
+      }
+      EXPECT_EQ(flat.find("nan"), std::string::npos) << flat;
+      EXPECT_EQ(curved.find("nan"), std::string::npos) << curved;
+    }
+  }
+}
+
+// Slats closed beyond the narrowest resolved opening are traced at that opening where it is a
+// negligible share of the pitch (at most a thousandth: pitches from 10 mm), a narrower blind's
+// slats are refused with their own opening.
+TEST(VenetianCellsTest, OnlyAWidePitchIsTracedAtTheNarrowestOpeningInsteadOfItsOwn) {
+  for (const double angle : {89.99, -89.99}) {
+    EXPECT_EQ(Refusal([&] { BuildFlatSlatCell(angle, 0.025, 0.6, 0.01, kGrey, kGrey); }), "") << angle;
+    const std::string refusal = Refusal([&] { BuildFlatSlatCell(angle, 0.025, 0.6, 0.008, kGrey, kGrey); });
+    EXPECT_NEAR(NamedOpening(refusal), 0.008 * std::cos(angle * M_PI / 180), 1e-9) << refusal;
+  }
 }
 
 }  // namespace

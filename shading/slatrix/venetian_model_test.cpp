@@ -13,7 +13,6 @@
 namespace qor::shading {
 namespace {
 
-using testing::LaunchFractions;
 using testing::Side;
 using testing::SlatRadiosity;
 using testing::SlatSection;
@@ -28,6 +27,11 @@ VenetianBlindInputs Blind(double angle, const FaceOpticsLine& faces, double dept
   blind.depth = depth;
   blind.firstFace = blind.secondFace = faces;
   return blind;
+}
+
+// The launch positions across the aperture of the model's cells (see LaunchFractions).
+std::vector<double> LaunchFractions(Side side, double s, double depth, double density) {
+  return testing::LaunchFractions(side, s, depth, density, kMaxSpreadLaunchLines);
 }
 
 // Launch points of one run for an aperture of kPitch by depth.
@@ -68,6 +72,102 @@ TEST(VenetianModelTest, BlackSlatsTransmitTheUnobstructedLaunchRows) {
     for (const double value : {result.front.tauDirectToDiffuse, result.front.rhoDirect, result.front.rhoDirectToDiffuse,
                                result.front.rhoDiffuse, result.back.rhoDirect, result.back.rhoDiffuse})
       EXPECT_EQ(value, 0);
+  }
+}
+
+// The direct transmittance of black flat slats: the share of the aperture that light at profile
+// angle theta crosses between the slats, 1 - (L/s)|sin(a + theta)|/cos(theta); from the back the
+// slats are turned the other way.
+double BlackFlatSlatTransmittance(double angle, double width, double pitch, Side side, double theta) {
+  const double rad = M_PI / 180, a = side == Side::Front ? angle : -angle;
+  return std::max(0.0, 1 - width / pitch * std::fabs(std::sin((a + theta) * rad)) / std::cos(theta * rad));
+}
+
+// At the least density the tracer accepts, in the cell the calculation library sends (0.6 m deep),
+// black flat slats transmit the closed form to within half the share of one launch line, and so
+// within 0.005 for every blind (at least 100 lines), 0.0007 for slats 20 mm apart (750 lines):
+// from narrow slats to wide ones, with the least density set by the lines of the density's grid or
+// (300 mm apart) by the fewest lines, and from -80 to 80 degrees on both sides.
+TEST(VenetianModelTest, BlackFlatSlatsAtTheLeastAcceptedDensityTransmitTheClosedForm) {
+  const struct {
+    double width, pitch, angle;
+  } cases[] = {{0.025, 0.02, 45},   {0.025, 0.02, 0},   {0.025, 0.02, -30}, {0.025, 0.02, 80},
+               {0.016, 0.0125, 20}, {0.05, 0.04, 60},   {0.08, 0.07, -70},  {0.1, 0.3, 30}};
+  for (const auto& c : cases) {
+    VenetianBlindInputs blind = Blind(c.angle, FaceOpticsLine::Black());
+    blind.slatWidth = c.width;
+    blind.slatDistance = c.pitch;
+    const double least = MinimumDensity(BuildVenetianCell(blind));
+    const double lines = static_cast<double>(LaunchFractions(Side::Front, c.pitch, 0.6, least).size());
+    EXPECT_GE(lines, 100);
+    if (c.pitch == 0.02) {
+      EXPECT_EQ(lines, 750);
+    }
+    for (int theta = -80; theta <= 80; theta += 10) {
+      SCOPED_TRACE(::testing::Message() << c.width << " at " << c.pitch << ", " << c.angle << " degrees, light at "
+                                        << theta << ", density " << least);
+      const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(static_cast<float>(theta), 90), least, 5);
+      for (const Side side : {Side::Front, Side::Back}) {
+        const ResultLine& line = side == Side::Front ? result.front : result.back;
+        EXPECT_NEAR(line.tauDirect, BlackFlatSlatTransmittance(c.angle, c.width, c.pitch, side, theta), 0.5 / lines + 1e-9);
+        EXPECT_EQ(line.tauDirectToDiffuse + line.rhoDirect + line.rhoDirectToDiffuse, 0);
+      }
+    }
+  }
+}
+
+// At the least accepted density the direct-direct values of black and mirror slats, flat and
+// curved, lie within 0.01 of those at 16 times the density, also where the least density is set
+// by the fewest lines (300 mm apart) and where a curved slat's edge stands almost square on the
+// aperture (3 mm crown at 60 degrees). Black slats pass what no slat shadows; mirror slats return
+// or pass a beam after any number of reflections, each a step in the values across the aperture.
+TEST(VenetianModelTest, TheLeastAcceptedDensityGivesConvergedDirectValues) {
+  const FaceOpticsLine mirror{0, 0, 1, 0, 0, 1};
+  const struct {
+    double width, pitch, angle, rise;
+  } cases[] = {{0.025, 0.02, 45, 0}, {0.025, 0.02, 45, 0.002}, {0.025, 0.02, -30, 0.002},
+               {0.025, 0.02, 60, 0.003}, {0.1, 0.3, 30, 0.01}};
+  for (const auto& c : cases) {
+    for (const FaceOpticsLine& faces : {FaceOpticsLine::Black(), mirror}) {
+      VenetianBlindInputs blind = Blind(c.angle, faces);
+      blind.slatWidth = c.width;
+      blind.slatDistance = c.pitch;
+      blind.rise = c.rise;
+      const double least = MinimumDensity(BuildVenetianCell(blind));
+      for (int theta = -75; theta <= 75; theta += 25) {
+        SCOPED_TRACE(::testing::Message() << c.width << " at " << c.pitch << ", " << c.angle << " degrees, rise "
+                                          << c.rise << (faces == mirror ? ", mirror" : ", black") << ", light at "
+                                          << theta);
+        const Vec3 towards = IncidenceDirection(static_cast<float>(theta), 90);
+        const OpticalResult coarse = RunVenetianBlind(blind, towards, least, 7);
+        const OpticalResult fine = RunVenetianBlind(blind, towards, 16 * least, 11);
+        for (const auto& [line, converged] : {std::pair{coarse.front, fine.front}, std::pair{coarse.back, fine.back}}) {
+          EXPECT_NEAR(line.tauDirect, converged.tauDirect, 0.01);
+          EXPECT_NEAR(line.rhoDirect, converged.rhoDirect, 0.01);
+        }
+      }
+    }
+  }
+}
+
+// Slats 0.01 mm wide (the narrowest the tracer resolves) 20 mm apart are traced at 0 degrees
+// whatever their angle, which changes the share they shadow by at most their width over the
+// pitch: black ones transmit the closed form of their own angle to within that and half a line.
+TEST(VenetianModelTest, SlatsOfTheNarrowestResolvedWidthAreTraced) {
+  constexpr double kNarrowest = 1e-5;
+  for (const double angle : {0.0, 30.0, -60.0, 89.0}) {
+    VenetianBlindInputs blind = Blind(angle, FaceOpticsLine::Black());
+    blind.slatWidth = kNarrowest;
+    const double least = MinimumDensity(BuildVenetianCell(blind));
+    const double lines = static_cast<double>(LaunchFractions(Side::Front, kPitch, 0.6, least).size());
+    for (const double theta : {0.0, 40.0, -70.0}) {
+      const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(static_cast<float>(theta), 90), least, 3);
+      const double shift = kNarrowest / kPitch / std::cos(theta * M_PI / 180);
+      for (const Side side : {Side::Front, Side::Back})
+        EXPECT_NEAR((side == Side::Front ? result.front : result.back).tauDirect,
+                    BlackFlatSlatTransmittance(angle, kNarrowest, kPitch, side, theta), shift + 0.5 / lines)
+            << angle << " " << theta;
+    }
   }
 }
 
@@ -297,19 +397,22 @@ TEST(VenetianModelTest, LosslessSlatsConserveEnergyAtEveryAcceptedAngle) {
 }
 
 // Curved slats steep enough that their front edges stand almost square on the aperture plane (3
-// degrees off it for a 3 mm rise at 60 degrees, 6 for 1 mm at 80): a launch row just beside an
-// edge lies some micrometres in front of the slat, and its rays must meet the slat there rather
-// than pass it unseen and leave the cell through no aperture. Lossless slats, light along the
-// normal, launch rows 0.1 mm and 1 mm apart.
+// degrees off it for a 3 mm rise at 60 degrees, 6 for 1 mm at 80): a launch line just beside an
+// edge lies a small share of its distance from the edge in front of the slat, 0.13 micrometres for
+// a line 2.5 micrometres from it, and its rays must meet the slat there rather than pass it unseen
+// and leave the cell through no aperture. Lossless slats, light along the normal, launch lines
+// 5 micrometres apart (4000 lines of one launch point or of eleven) and 0.2 mm apart (the fewest
+// lines a run has).
 TEST(VenetianModelTest, CurvedSlatsAreMetJustBesideTheirEdges) {
   const FaceOpticsLine faces = FaceOpticsLine::Diffuse(0.4f, 0.6f);
   const struct {
     double angle, rise, density;
-  } cases[] = {{60, 0.003, 1e8}, {80, 0.001, 1e6}};
+  } cases[] = {{60, 0.003, 1.1e9}, {60, 0.003, 1e8}, {80, 0.001, 1e8}, {60, 0.003, 0}, {80, 0.001, 0}};  // 0: the least
   for (const auto& c : cases) {
     VenetianBlindInputs blind = Blind(c.angle, faces, 0.002);
     blind.rise = c.rise;
-    const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(0, 90), c.density, 31);
+    const double density = c.density > 0 ? c.density : MinimumDensity(BuildVenetianCell(blind));
+    const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(0, 90), density, 31);
     for (const ResultLine& line : {result.front, result.back}) {
       EXPECT_NEAR(line.tauDirect + line.tauDirectToDiffuse + line.rhoDirect + line.rhoDirectToDiffuse, 1, 1e-9)
           << c.angle << " " << c.rise;
