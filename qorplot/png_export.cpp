@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/file_replacement.h"
+#include "format/number_format.h"
 #include "plot_view.h"
 
 namespace qor::plot {
@@ -24,6 +25,12 @@ void WritePlotPng(const PlotData& data, const QSize& size, const std::filesystem
   // Encoded in memory, where no write fails, then written as the library writes its files: whole in
   // a new file that takes the old one's place, so that a full disk keeps the picture before.
   const QImage image = RenderPlot(data, size);
+  // The view grows to what its title, axes and legend need: a picture of another size than the one
+  // asked for is refused, naming the size that holds the graph.
+  if (!image.isNull() && image.size() != size)
+    throw cannotWrite(fmt::Format("the graph does not fit in %dx%d pixels; the smallest picture of at least that "
+                                  "width and height that holds it is %dx%d",
+                                  size.width(), size.height(), image.width(), image.height()));
   QByteArray png;
   QBuffer buffer(&png);
   if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))

@@ -19,21 +19,30 @@ std::string StoredValueText(const qor::ado::Variant& value) {
   }
 }
 
+namespace {
+
+bool IsSingle(double value) { return static_cast<double>(static_cast<float>(value)) == value; }
+
+}  // namespace
+
+std::string NumberText(double value) {
+  return StoredValueText(IsSingle(value) ? qor::ado::Variant::FromSingle(static_cast<float>(value))
+                                         : qor::ado::Variant(value));
+}
+
+std::string SumText(double first, double second) {
+  const double sum = first + second;
+  if (IsSingle(first) && IsSingle(second)) return StoredValueText(qor::ado::Variant::FromSingle(static_cast<float>(sum)));
+  return qor::fmt::Format("%.15g", sum);
+}
+
 std::optional<ColumnFault> SideFault(const std::string& reflectanceColumn, std::optional<double> reflectance,
                                      const std::string& transmittanceColumn, std::optional<double> transmittance,
                                      const std::string& place) {
-  // A single keeps about seven digits: two values stored so round to at most this much above their sum.
-  constexpr double kStoredRounding = 1e-6;
-  // Measured values are stored as singles: one that is a single is shown as that single.
-  const auto shown = [](double value) {
-    const auto single = static_cast<float>(value);
-    return StoredValueText(static_cast<double>(single) == value ? qor::ado::Variant::FromSingle(single)
-                                                                : qor::ado::Variant(value));
-  };
   for (const auto& [column, value] : {std::pair{&reflectanceColumn, reflectance}, std::pair{&transmittanceColumn, transmittance}})
-    if (value && !(*value >= 0 && *value <= 1)) return ColumnFault{*column, shown(*value), "is not within 0 to 1", place};
-  if (reflectance && transmittance && *reflectance + *transmittance > 1 + kStoredRounding)
-    return ColumnFault{reflectanceColumn + " + " + transmittanceColumn, shown(*reflectance + *transmittance),
+    if (value && !(*value >= 0 && *value <= 1)) return ColumnFault{*column, NumberText(*value), "is not within 0 to 1", place};
+  if (reflectance && transmittance && *reflectance + *transmittance > 1 + kStoredSumRounding)
+    return ColumnFault{reflectanceColumn + " + " + transmittanceColumn, SumText(*reflectance, *transmittance),
                        "is more than 1", place};
   return std::nullopt;
 }

@@ -45,9 +45,21 @@ private:
 // The stored value as a message shows it: NULL, a text in quotes, a number in its shortest form.
 std::string StoredValueText(const qor::ado::Variant& value);
 
-// The reflectance and transmittance of one side of a measured row: each must lie within 0 to 1 and
-// the two add up to at most 1, within the rounding of values stored as singles. A value that is none
-// is not checked. The fault names the column (for the sum both, e.g. "reflection_outdoor +
+// A number as a message shows it: a value that is a single (a column stored as one) as that single,
+// 0.15 rather than 0.15000000596046448; any other in its shortest form.
+std::string NumberText(double value);
+
+// A sum of stored values as a message shows it, without the noise of the addition: rounded to a
+// single when every term is one (0.1 + 0.900003 stored as singles is 1.000003), else to 15 digits.
+std::string SumText(double first, double second);
+
+// How far above 1 two fractions stored as singles may add up by their rounding alone: a sum within it
+// is taken as 1. A single fraction has no such tolerance, since a single rounds to at most 1.
+inline constexpr double kStoredSumRounding = 1e-6;
+
+// The reflectance and transmittance of one side of a measured row: each must lie within 0 to 1, with
+// no tolerance, and the two add up to at most 1 within kStoredSumRounding. A value that is none is not
+// checked. The fault names the column (for the sum both, e.g. "reflection_outdoor +
 // transmission_outdoor 1.8 at 0 degrees and 550 nm is more than 1") and the row by place.
 std::optional<ColumnFault> SideFault(const std::string& reflectanceColumn, std::optional<double> reflectance,
                                      const std::string& transmittanceColumn, std::optional<double> transmittance,

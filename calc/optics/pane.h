@@ -48,6 +48,8 @@ public:
   // thickness / conduction in m2K/W; 0 after "Conduction of pane is too small".
   double ThermalResistance() const;
   int UsesEstimation() const { return kind_ == PaneKind::Estimated || kind_ == PaneKind::SpectralEstimated; }
+  // Kind 5, measured with and without its film, computes nothing: its outputs say so.
+  bool HasOpticalModel() const { return kind_ != PaneKind::SpectralFilm; }
   int IsNotSingleLayer() const { return single_layer != 1; }
   // Writes Ra into the pane's row; non-zero on success, 0 after "PaneTable not available". A pane
   // whose row held no Ra (NULL or not finite) and that computed none writes nothing and succeeds.

@@ -216,8 +216,17 @@ TEST_F(PaneExports, APaneWithAValueItCannotUseIsNamedAndNeitherCalculatedNorSave
        "reflection_visual_outdoor 'clear' at 0 degrees is not a number"},
       {2, bandRow + "angle = NULL WHERE PaneID = 2 AND angle = 30;", "Angle NULL of an angle row is not a number"},
       {1, bandRow + "angle = 'normal' WHERE PaneID = 1;", "Angle 'normal' of an angle row is not a whole number"},
+      // A sum is named without the noise of its addition; a single value has no tolerance above 1.
+      {1, bandRow + "reflection_solar_outdoor = 0.1, transmission_solar_outdoor = 0.900003 WHERE PaneID = 1;",
+       "reflection_solar_outdoor + transmission_solar_outdoor 1.000003 at 0 degrees is more than 1"},
+      {1, bandRow + "reflection_solar_outdoor = 0, transmission_solar_outdoor = 1.0000005 WHERE PaneID = 1;",
+       "transmission_solar_outdoor 1.0000005 at 0 degrees is not within 0 to 1"},
+      {3, "UPDATE Pane_spectral_data SET reflection_outdoor = 0.25, transmission_outdoor = 0.75000215 WHERE rowid = " +
+              SpectralRowAt500(3) + ";",
+       "reflection_outdoor + transmission_outdoor 1.0000021 at 0 degrees and 500 nm is more than 1"},
       // Within the rounding of stored singles, and a value the single pane does not read.
       {1, bandRow + "reflection_solar_outdoor = 0.1178, transmission_solar_outdoor = 0.88220006 WHERE PaneID = 1;", ""},
+      {1, bandRow + "reflection_solar_outdoor = 0.1, transmission_solar_outdoor = 0.9000005 WHERE PaneID = 1;", ""},
       {1, bandRow + "reflection_solar_indoor = 1.5, transmission_solar_indoor = 3 WHERE PaneID = 1;", ""},
       {1, bandRow + "reflection_solar_indoor = NULL, transmission_visual_indoor = 'x' WHERE PaneID = 1;", ""},
       // Spectral values, named with angle and wavelength.

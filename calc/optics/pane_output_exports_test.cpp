@@ -68,6 +68,31 @@ TEST_F(PaneOutputExports, TwoReportsInARowLeaveOnlyTheSecondAndTheEstimatedOneEn
   EXPECT_NE(report.find(" General colour rendering index (Ra) : 90 [-]   (0-100) \n"), std::string::npos);
 }
 
+// Kind 5 computes nothing: its report ends with a notice that its zeros are not computed values, and
+// a table or a graph of it is refused in a box that says why, without a file or a viewer.
+TEST_F(PaneOutputExports, ThePaneKindWithoutAnOpticalModelSaysSoInItsReportTableAndGraph) {
+  CreateReportPane(5, 15);
+  const std::string report = Read("report.tmp");
+  EXPECT_NE(report.find(" solar direct transmittance          : 0 [-] \n"), std::string::npos) << report;
+  EXPECT_TRUE(report.ends_with("\n no optical model for a pane measured with and without its film: its "
+                               "transmittances, reflectances and Ra are not computed and show 0 !!!\n\n"))
+      << report;
+  CreateReportPane(4, 1);
+  EXPECT_EQ(Read("report.tmp").find("no optical model"), std::string::npos);
+  EXPECT_TRUE(boxes_->Boxes().empty());
+
+  CreateTablePane(5, 1, 0);
+  CreateGraphPane(5, 0, 1);
+  std::vector<std::string> texts;
+  for (const qor::ui::Box& box : boxes_->Boxes()) texts.push_back(box.caption + ": " + box.text);
+  const std::string pane = "pane 5 (Energy Advantage Low-E on Optifloat Clear): a pane measured with and without "
+                           "its film has no optical model";
+  EXPECT_EQ(texts, (std::vector<std::string>{"Message: Sorry, no table for " + pane, "Message: Sorry, no graph for " + pane}));
+  EXPECT_FALSE(fs::exists(folder_ / "qortable.tmp"));
+  EXPECT_FALSE(fs::exists(folder_ / "qorplot.tmp"));
+  EXPECT_EQ(starts_->CommandLines(), (std::vector<std::string>{"notepad.exe report.tmp", "notepad.exe report.tmp"}));
+}
+
 TEST_F(PaneOutputExports, WithoutTheViewersEachExportShowsCannotExecute) {
   starts_->SetResult(false);
   CreateReportPane(1, 1);

@@ -20,6 +20,9 @@ void Pane::WriteReport(int sections, int curves) {
     Calculate((sections & (kAngularTable | kAngularSpectralTable)) ? 1 : 0, 1);
     Report(sections, curves, out);
     if (UsesEstimation()) out << "\n used estimated (not accurate) values for angle dependent properties !!!\n\n";
+    if (!HasOpticalModel())
+      out << "\n no optical model for a pane measured with and without its film: its transmittances, reflectances"
+             " and Ra are not computed and show 0 !!!\n\n";
     return true;
   });
 }

@@ -134,6 +134,16 @@ void Shading::Fail(const std::string& text) {
 
 void Shading::WriteAngleRecords() {
   if (failed_ || !angleRecords_) return;
+  // The library writes into a shading's angle rows and never adds them: without them its results
+  // would be lost without a word.
+  if (angleRecords_->empty()) {
+    ShowMessage("Shading " + std::to_string(Shading_id) + " (" + name +
+                    "): it has no angle rows in Shading_integrated_data_temp, so its angular values are not written, "
+                    "only its IR values; its rows at -90 to 90 degrees in steps of 10 and at 1000 (diffuse) are "
+                    "added with the shading",
+                "QOR message", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   const int n = calcContext.Count();
   for (Data_record_shading_int* record : *angleRecords_) {
     const int c = GridColumn(record->Angle());

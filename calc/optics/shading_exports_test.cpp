@@ -521,6 +521,24 @@ TEST_F(ShadingExports, ACalculationAtNormalIncidenceWritesOnlyTheRowsItComputed)
   EXPECT_EQ(AngleValue(1, -40, "transmission_solar_outdoor_dir_diff"), 0.5);
 }
 
+// The library adds no angle rows: a model shading without them is calculated, says that its results
+// have nowhere to go and stores its IR values alone; a shading with its rows says nothing.
+TEST_F(ShadingExports, AModelShadingWithoutAngleRowsSaysItsResultsAreNotWritten) {
+  Place(1, 1000, "DELETE FROM Shading_integrated_data_temp WHERE Shading_id = 1;");
+  const Snapshot before = Take();
+  EXPECT_EQ(CalcRCShading(1), 1.0);
+  EXPECT_EQ(Shown(), "QOR message: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): it has no "
+                     "angle rows in Shading_integrated_data_temp, so its angular values are not written, only its IR "
+                     "values; its rows at -90 to 90 degrees in steps of 10 and at 1000 (diffuse) are added with the "
+                     "shading\n");
+  EXPECT_EQ(Changed(before, Take()),
+            (std::set<std::string>{"Shading/1/emission_IR_indoor", "Shading/1/emission_IR_outdoor",
+                                   "Shading/1/transmission_IR_indoor", "Shading/1/transmission_IR_outdoor"}));
+  boxes_->Clear();
+  EXPECT_EQ(CalcRCShading(2), 1.0);
+  EXPECT_EQ(Shown(), "");
+}
+
 TEST_F(ShadingExports, TheRayTracerIsSentOneRequestPerGridAngleInMetresAndItsResultsAreStored) {
   // The venetian blind with curved slats (crown height 2 mm) and the solar band only.
   Place(2, 5000,

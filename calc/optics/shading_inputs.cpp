@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ado/text_compare.h"
-#include "format/number_format.h"
+#include "data/column_fault.h"
 #include "optics/shading.h"
 
 namespace qor::calc {
@@ -20,7 +20,9 @@ struct Named {
   double value;
 };
 
-std::string Described(const Named& v) { return std::string(v.column) + " = " + qor::fmt::Format("%g", v.value); }
+std::string Described(const Named& v) {
+  return std::string(v.column) + " = " + StoredValueText(qor::ado::Variant(v.value));
+}
 
 // The first value outside 0 to 1, or of a face whose emission and transmission add up to more than 1.
 std::string FractionError(const std::vector<Named>& fractions) {
@@ -30,10 +32,9 @@ std::string FractionError(const std::vector<Named>& fractions) {
 }
 
 std::string FaceSumError(const Named& emission, const Named& transmission) {
-  // Stored values carry a few decimals: a sum within 1e-6 of 1 is taken as it is.
-  if (emission.value + transmission.value > 1 + 1e-6)
+  if (emission.value + transmission.value > 1 + kStoredSumRounding)
     return std::string(emission.column) + " + " + transmission.column + " = " +
-           qor::fmt::Format("%g", emission.value + transmission.value) + " is more than 1";
+           SumText(emission.value, transmission.value) + " is more than 1";
   return "";
 }
 

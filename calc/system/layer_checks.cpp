@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "ado/variant.h"
 #include "data/column_fault.h"
 #include "data/gas.h"
 #include "data/show_message.h"
@@ -16,7 +15,6 @@ namespace qor::calc {
 
 namespace {
 
-std::string Shown(double value) { return StoredValueText(qor::ado::Variant(value)); }
 
 std::string Position(std::size_t index) { return "Layer " + std::to_string(index + 1) + " of Transparent System: "; }
 
@@ -47,7 +45,7 @@ std::string GasText(const Layer& layer) {
       const double value = property.points[i];
       if (value >= property.limit) continue;
       return "gas mix '" + gas.GetName() + "': " + property.text + " (" + property.column + std::to_string(i + 1) +
-             " " + Shown(value) + ")";
+             " " + NumberText(value) + ")";
     }
   }
   return "";
@@ -86,7 +84,7 @@ std::string PaneValueError(const Pane& pane, const std::string& record) {
   const std::pair<const char*, double> finite[] = {{"thickness", pane.thickness}, {"conduction", pane.conduction}};
   for (const auto& [column, value] : finite)
     if (const std::optional<std::string> reason = NumberFault(value, PhysicalBound::kAny, true))
-      return ColumnFault{column, Shown(value), *reason}.Text(record);
+      return ColumnFault{column, NumberText(value), *reason}.Text(record);
   struct Face {
     const char* emissionColumn;
     double emission;
@@ -99,10 +97,10 @@ std::string PaneValueError(const Pane& pane, const std::string& record) {
   for (const Face& face : faces) {
     for (const auto& [column, value] : {std::pair{face.emissionColumn, face.emission},
                                         std::pair{face.transmissionColumn, face.transmission}})
-      if (!(value >= 0 && value <= 1)) return ColumnFault{column, Shown(value), "is not within 0 to 1"}.Text(record);
-    if (face.emission + face.transmission > 1)
-      return std::string(face.emissionColumn) + " " + Shown(face.emission) + " and " + face.transmissionColumn + " " +
-             Shown(face.transmission) + " of " + record + " add up to more than 1";
+      if (!(value >= 0 && value <= 1)) return ColumnFault{column, NumberText(value), "is not within 0 to 1"}.Text(record);
+    if (face.emission + face.transmission > 1 + kStoredSumRounding)
+      return std::string(face.emissionColumn) + " " + NumberText(face.emission) + " and " + face.transmissionColumn + " " +
+             NumberText(face.transmission) + " of " + record + " add up to more than 1";
   }
   return "";
 }

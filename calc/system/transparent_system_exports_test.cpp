@@ -435,6 +435,11 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
        {refused(air, "emission_IR_indoor 0.837 and transmission_IR_indoor 0.5 of pane 1 (Float 4 mm) in layer 1 add "
                      "up to more than 1")},
        nullptr},
+      {"a pane whose IR values, stored as singles, add up to more than 1",
+       "UPDATE Pane SET emission_IR_outdoor = 0.9, transmission_IR_outdoor = 0.2 WHERE PaneID = 1;", air1, {},
+       {refused(air, "emission_IR_outdoor 0.9 and transmission_IR_outdoor 0.2 of pane 1 (Float 4 mm) in layer 1 add "
+                     "up to more than 1")},
+       nullptr},
       // Environments and gas mixes are refused as they are read, once for every system that uses them.
       {"an outdoor convection of -26", "UPDATE Environment SET convection_outdoor = -26 WHERE Environment_id = 2;",
        air1, {}, {"Environment 2: convection_outdoor -26 is negative; the record is not used"}, nullptr},
@@ -521,6 +526,12 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
       {"slat emissivity and transmissivity adding up to more than 1",
        "UPDATE Shading SET transmissivity_slat_surf = 0.2 WHERE Shading_id = 1;", shading, {},
        {blind + "emissivity_slat_surf_outd + transmissivity_slat_surf = 1.1 is more than 1" + notSaved}, nullptr},
+      {"a slat emissivity and a sum just above 1, named with all their digits",
+       "UPDATE Shading SET emissivity_slat_surf_outd = 1.0000005 WHERE Shading_id = 1;", shading, {},
+       {blind + "emissivity_slat_surf_outd = 1.0000005 lies outside 0 to 1" + notSaved}, nullptr},
+      {"slat emissivity and transmissivity adding up to just more than 1",
+       "UPDATE Shading SET transmissivity_slat_surf = 0.1000015 WHERE Shading_id = 1;", shading, {},
+       {blind + "emissivity_slat_surf_outd + transmissivity_slat_surf = 1.0000015 is more than 1" + notSaved}, nullptr},
       {"a measured screen's IR transmission above 1",
        "UPDATE Shading SET transmission_IR_indoor = 1.5 WHERE Shading_id = 4;",
        [] { EXPECT_EQ(CalcRCShading(4), 1.0); }, {},
@@ -706,6 +717,10 @@ TEST_F(DemoDatabaseEdges, ADamagedStoredResultNeverStopsTheResultsACallComputes)
       {"a text as the U-value", system("u_value = 'abc'"), air1, computed, noSun(air), nullptr},
       {"f and a transmittance NULL", system("f_value = NULL, transmission_uv = 'nan'"), air1, computed, noSun(air),
        nullptr},
+      // Not a result but an input at its limit: 0.85 and 0.15 stored as singles add up to a little above 1.
+      {"a pane emitting and transmitting all it receives",
+       "UPDATE Pane SET emission_IR_outdoor = 0.85, transmission_IR_outdoor = 0.15 WHERE PaneID = 1;", air1, computed,
+       noSun(air), nullptr},
       {"a window's g 'nan'", window("g_value = 'nan'"), window1, windowComputed, noSun(argon), nullptr},
       {"a text as a window's U-value", window("u_value = 'abc'"), window1, windowComputed, noSun(argon), nullptr},
       {"a window's frame area and perimeter", window("area_frame = 'abc', perimeter = 1e999"), window1,

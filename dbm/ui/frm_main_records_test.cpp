@@ -400,6 +400,25 @@ TEST_F(RecordGridTest, DoubleClicksOnTheHeaderSortAscendingDescendingAscending) 
   }
 }
 
+// As a mouse gives them: a click on a header selects its column and sorts nothing; a double click,
+// with its first click, sorts by that column whatever was selected before.
+TEST_F(RecordGridTest, AClickOnAHeaderSelectsItsColumnAndADoubleClickSortsByIt) {
+  const std::vector<std::string> before = Column(1);
+  ClickCell(Grid(), 2, 5);
+  ClickHeader(1);
+  EXPECT_EQ(Grid().SelectedBlock(), (FlexibleGrid::Block{1, 6, 1, 1}));
+  EXPECT_EQ(Column(1), before);
+  ClickCell(Grid(), 2, 5);
+  QHeaderView& header = *Grid().horizontalHeader();
+  const QPoint at(header.sectionViewportPosition(1) + header.sectionSize(1) / 2, header.height() / 2);
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease})
+    SendMouse(*header.viewport(), type, at, Qt::LeftButton);
+  const std::vector<std::string> ascending{"Film", "Float 4", "Float 6", "Laminated", "Low-E 4", "Thick"};
+  EXPECT_NE(before, ascending);
+  EXPECT_EQ(Column(1), ascending);
+}
+
 TEST_F(RecordGridTest, TheRightButtonOpensTheSortMenuOnTheHeaderAndTheEditMenuOnAnIdentifier) {
   auto* sortMenu = Find<QMenu>("mnuEditSort");
   auto* editMenu = Find<QMenu>("mnuEdit");

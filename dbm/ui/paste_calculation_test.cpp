@@ -64,22 +64,30 @@ protected:
                  std::to_string(paneId));
   }
 
+  // The pane files of the demo folder pasted into the Panes of the database beside this program,
+  // under the group given, as a user does: the database opened, the files opened as a data source,
+  // all of them selected and copied, the database's Panes chosen, pasted.
+  void PastePaneFiles(const std::vector<std::string>& names, const std::string& group) {
+    window_->show();
+    OpenThrough("mnuFileOpenQORDatabase", folder_ / "QOR.mdb");
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back((fs::path(QOR_DEMO_DIR) / "pane-files" / name).string());
+    prompts_->AnswerTextFileType(1).AnswerFiles(paths);
+    Find<QAction>("mnuFileOpenTextFiles")->trigger();
+    Click(MainModule::AllDataSources->Item(2));  // the folder's file list
+    Grid().Select(1, 0, static_cast<int>(names.size()), 0);
+    window_->SelectGridRows();
+    window_->CopyRecords();
+    Click(MainModule::AllDataSources->Item(1));
+    prompts_->AnswerInput(group);
+    Find<QAction>("mnuEditPaste")->trigger();
+  }
+
   const fs::path folder_ = process::ExecutableFolder();
 };
 
 TEST_F(PasteCalculationTest, PastedPaneFilesGiveTheEn410ValuesOfTheSameFilesInTheDemoDatabase) {
-  window_->show();
-  OpenThrough("mnuFileOpenQORDatabase", folder_ / "QOR.mdb");
-  const fs::path files = fs::path(QOR_DEMO_DIR) / "pane-files";
-  prompts_->AnswerTextFileType(1).AnswerFiles({(files / "CLEAR_3.DAT").string(), (files / "CLEAR5.LOF").string()});
-  Find<QAction>("mnuFileOpenTextFiles")->trigger();
-  Click(MainModule::AllDataSources->Item(2));  // the folder's file list
-  Grid().Select(1, 0, 2, 0);
-  window_->SelectGridRows();
-  window_->CopyRecords();
-  Click(MainModule::AllDataSources->Item(1));
-  prompts_->AnswerInput("Pasted");
-  Find<QAction>("mnuEditPaste")->trigger();
+  PastePaneFiles({"CLEAR_3.DAT", "CLEAR5.LOF"}, "Pasted");
   const int clear3 = static_cast<int>(Value("SELECT PaneID FROM Pane WHERE name = 'CLEAR_3.DAT'"));
   const int clear5 = static_cast<int>(Value("SELECT PaneID FROM Pane WHERE name = 'CLEAR5.LOF'"));
   ASSERT_GT(clear3, 8);  // after the eight demo panes
@@ -98,6 +106,40 @@ TEST_F(PasteCalculationTest, PastedPaneFilesGiveTheEn410ValuesOfTheSameFilesInTh
     for (const char* column : kBandColumns) EXPECT_NEAR(Band(column, pasted), Band(column, demo), 1e-6) << column;
   EXPECT_EQ(Value("SELECT Ra FROM Pane WHERE PaneID = " + std::to_string(clear5)),
             Value("SELECT Ra FROM Pane WHERE PaneID = 8"));
+}
+
+// A pane file of one's own as the documentation's worked page pastes it: LOW-E_5.LOF from the folder
+// of pane files into the Panes of the calculation database, under a group asked for. No other
+// question comes; the row is a spectral pane whose angles are estimated (kind 7), with its header's
+// values and one angle row at 0 degrees, its rows in nanometres, and the library computes it as the
+// demo's pane 4 of the same file.
+TEST_F(PasteCalculationTest, APaneFileOfOnesOwnBecomesAPaneOfKind7ThatCalculatesAsTheDemoPaneOfTheSameFile) {
+  PastePaneFiles({"LOW-E_5.LOF"}, "My panes");
+  EXPECT_EQ(prompts_->Boxes().size(), 0u);
+
+  const int pane = static_cast<int>(Value("SELECT PaneID FROM Pane WHERE name = 'LOW-E_5.LOF'"));
+  EXPECT_EQ(pane, 9);  // the next after the eight demo panes
+  const std::string row = " FROM Pane WHERE PaneID = 9";
+  EXPECT_EQ(Value("SELECT spectral_pane" + row), -1);
+  EXPECT_EQ(Value("SELECT single_layer" + row), 0);
+  EXPECT_EQ(Value("SELECT use_estimation" + row), -1);
+  EXPECT_EQ(Value("SELECT with_and_without_film" + row), 0);
+  EXPECT_NEAR(Value("SELECT thickness" + row), 4.7244, 1e-6);
+  EXPECT_EQ(Value("SELECT conduction" + row), 1);
+  EXPECT_NEAR(Value("SELECT emission_IR_outdoor" + row), 0.1579693, 1e-7);
+  EXPECT_NEAR(Value("SELECT emission_IR_indoor" + row), 0.84, 1e-7);
+  EXPECT_EQ(Value("SELECT transmission_IR_outdoor + transmission_IR_indoor" + row), 0);
+  EXPECT_EQ(Value("SELECT count(*) FROM Groups WHERE GroupID = (SELECT groupID" + row + ") AND GroupName = 'My panes'"), 1);
+  EXPECT_EQ(Value("SELECT count(*) FROM Pane_integrated_data WHERE PaneID = 9"), 1);
+  EXPECT_EQ(Value("SELECT angle FROM Pane_integrated_data WHERE PaneID = 9"), 0);
+  EXPECT_EQ(Value("SELECT count(*) FROM Pane_spectral_data WHERE PaneID = 9 AND angle = 0"), 392);
+  EXPECT_EQ(Value("SELECT min(wavelength) FROM Pane_spectral_data WHERE PaneID = 9"), 300);
+  EXPECT_EQ(Value("SELECT max(wavelength) FROM Pane_spectral_data WHERE PaneID = 9"), 25000);
+
+  EXPECT_EQ(CalcRCPane(4), 1.0);
+  EXPECT_EQ(CalcRCPane(9), 1.0);
+  for (const char* column : kBandColumns) EXPECT_NEAR(Band(column, 9), Band(column, 4), 1e-6) << column;
+  EXPECT_EQ(Value("SELECT Ra" + row), Value("SELECT Ra FROM Pane WHERE PaneID = 4"));
 }
 
 // Two hundred pane files pasted in write-ahead logging while two programs count the panes, each
