@@ -1,8 +1,8 @@
 #pragma once
 // Test support of the exports' write-backs: a statement run on a database file, the first value a
 // query gives, every cell of some tables, and the cells that differ between two such snapshots.
-// Compiled in a library of its own, as the code under test is: the snapshots of whole tables are
-// most of those tests' time, and an unoptimised copy in every test would multiply it.
+// Compiled once, optimised, in a library of its own: the snapshots of whole tables are most of those
+// tests' time.
 
 #include <filesystem>
 #include <map>
