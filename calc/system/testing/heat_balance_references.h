@@ -25,12 +25,17 @@ inline double En673GapCoefficient(const En673Gas& gas, double widthMm, double e1
   return hr + HandNusselt(tilt, En673Rayleigh(gas, s, dT, tm)) * gas.lambda / s;
 }
 
+// EN 673: the indoor surface coefficient h_i = 3.6 + 4.4 e / 0.837 of a glazing whose face that looks
+// into the room has the emissivity e.
+inline double En673IndoorCoefficient(double eRoomFace) { return 3.6 + 4.4 * eRoomFace / 0.837; }
+
 // EN 673: 1/U = 1/h_e + 1/h_i + sum d/lambda + 1/h_s for two 4 mm panes of conductivity 1 W/(m.K),
-// h_e = 23, h_i = 3.6 + 4.4 (indoor face emissivity 0.837), eGapFace the emissivity of the outer pane's
-// face towards the gap (the other gap face 0.837), the gap at the tilt (vertical unless given).
-inline double En673DoubleGlazing(const En673Gas& gas, double widthMm, double eGapFace,
+// h_e = 23, h_i of the inner pane's face towards the room (emissivity eRoomFace), eGapFace the
+// emissivity of the outer pane's face towards the gap (the other gap face 0.837), the gap at the tilt
+// (vertical unless given).
+inline double En673DoubleGlazing(const En673Gas& gas, double widthMm, double eGapFace, double eRoomFace = 0.837,
                                  const HandTilt& tilt = {0, 0.035, 0.38}) {
-  const double hi = 3.6 + 4.4 * 0.837 / 0.837;
+  const double hi = En673IndoorCoefficient(eRoomFace);
   return 1 / (1 / 23.0 + 1 / hi + 2 * 0.004 / 1.0 + 1 / En673GapCoefficient(gas, widthMm, eGapFace, 0.837, tilt));
 }
 
