@@ -406,6 +406,38 @@ TEST_F(HeatBalanceTest, GeneralBranchSinglePaneFollowsItsNodeBalances) {
   }
 }
 
+// The iteration stops when no node moves by more than 1e-5 of the state's largest temperature
+// difference; the state it then solves is the solution of its node balances to that part. A single
+// thin pane in still air on both sides (1 W/(m2.K)), 110 K across, where radiation carries most of the
+// heat and its coefficients move most with the temperatures: U against the pane's three node balances,
+// solved with the Stefan-Boltzmann law as the calculation takes it (5.6703e-8, kelvin as t + 273) until
+// each balances within 1e-9 of the flow.
+TEST_F(HeatBalanceTest, TheGeneralBranchBalancesAStateWithinItsStatedTolerance) {
+  ScopedSettings general({.PreverablyCen = 1});
+  const SinglePane pane{-50, 60, 1, 1, 0.837, 0.837, 0.001, 0, 5.6703e-8};
+  const SinglePaneState s = SolveSinglePane(pane);
+  const auto radiated = [&](double e, double from, double to) {
+    const double a = from + 273, b = to + 273;
+    return e * pane.stefanBoltzmann * (a * a * a * a - b * b * b * b);
+  };
+  const double g = 2 / pane.resistance;
+  const double outdoorFace = pane.convectionOutdoor * (pane.tOut - s.outdoorFace) +
+                             radiated(pane.emissivityOutdoor, pane.tOut, s.outdoorFace) + g * (s.centre - s.outdoorFace);
+  const double centre = g * (s.outdoorFace - s.centre) + g * (s.indoorFace - s.centre) + pane.source;
+  const double indoorFace = g * (s.centre - s.indoorFace) + s.indoorFlow;
+  for (const double balance : {outdoorFace, centre, indoorFace}) EXPECT_LT(std::fabs(balance), 1e-9 * s.indoorFlow);
+  const double u = s.indoorFlow / (pane.tIn - pane.tOut);
+
+  Stack stack;
+  stack.Pane(pane.emissivityOutdoor, pane.emissivityIndoor, 1.0);
+  EnvironmentValues values{pane.tOut, pane.tOut, pane.tIn, pane.tIn, 0, pane.convectionOutdoor, pane.convectionIndoor};
+  Environment env(nullptr, 2, "still air", values);
+  AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{}});
+  const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions()).CalcGeneral(0);
+  ASSERT_TRUE(r.uComputed);
+  EXPECT_NEAR(r.u_value, u, 1e-5 * u);
+}
+
 // The same temperature indoors and outdoors: the dark state carries no heat, so there is no U-value
 // (its stored value stays, with the message), but the sun on the demo float pane still gives a g-value,
 // against the pane's node balances (0.891). A difference of at most 1e-5 K counts as none. Just apart, both

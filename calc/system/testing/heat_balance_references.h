@@ -55,6 +55,7 @@ struct SinglePane {
   double emissivityOutdoor = 0.837, emissivityIndoor = 0.837;
   double resistance = 0;
   double source = 0;
+  double stefanBoltzmann = kStefanBoltzmannReference;
 };
 
 // The node temperatures of the pane's outdoor face, centre and indoor face, and the heat flow from the
@@ -68,9 +69,9 @@ struct SinglePaneState {
 // e sigma (T^4 - Te^4) is exactly h_r (T - Te), so the linear system is solved again with the h_r of
 // the last temperatures until they stand still.
 inline SinglePaneState SolveSinglePane(const SinglePane& p) {
-  const auto hr = [](double e, double t, double te) {
+  const auto hr = [&p](double e, double t, double te) {
     const double a = t + 273, b = te + 273;
-    return e * kStefanBoltzmannReference * (a * a + b * b) * (a + b);
+    return e * p.stefanBoltzmann * (a * a + b * b) * (a + b);
   };
   const double g = 2 / p.resistance;  // each half of the pane
   SinglePaneState s{p.tOut, (p.tOut + p.tIn) / 2, p.tIn, 0};
@@ -87,7 +88,7 @@ inline SinglePaneState SolveSinglePane(const SinglePane& p) {
   }
   const double a = s.indoorFace + 273, b = p.tIn + 273;
   s.indoorFlow = p.convectionIndoor * (p.tIn - s.indoorFace) +
-                 p.emissivityIndoor * kStefanBoltzmannReference * (b * b * b * b - a * a * a * a);
+                 p.emissivityIndoor * p.stefanBoltzmann * (b * b * b * b - a * a * a * a);
   return s;
 }
 
