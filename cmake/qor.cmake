@@ -12,6 +12,28 @@ function(qor_test_compile_options target)
   endif()
 endfunction()
 
+# The headers that most tests include, precompiled once for all test binaries of a build: parsing them
+# was a fifth of compiling a test. Every test binary is compiled with the same options (its own
+# definitions and include folders aside, which these headers do not read), so the first one's
+# precompiled header serves the rest.
+set(QOR_TEST_PRECOMPILED_HEADERS
+  <gtest/gtest.h> <gmock/gmock.h>
+  <algorithm> <chrono> <cmath> <filesystem> <fstream> <functional> <map> <memory> <optional> <set>
+  <sstream> <string> <thread> <vector>)
+
+function(qor_test_precompiled_headers target)
+  # Qt asks for position-independent code of what uses it; every test takes it, so that all share one
+  # header. A binary whose options still differ says so.
+  target_compile_options(${target} PRIVATE -fPIC -Winvalid-pch)
+  get_property(host GLOBAL PROPERTY QOR_TEST_PRECOMPILED_HEADERS_HOST)
+  if(host)
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  else()
+    target_precompile_headers(${target} PRIVATE ${QOR_TEST_PRECOMPILED_HEADERS})
+    set_property(GLOBAL PROPERTY QOR_TEST_PRECOMPILED_HEADERS_HOST ${target})
+  endif()
+endfunction()
+
 # qor_test(NAME name SOURCES ... LIBS ...): a GoogleTest binary beside the programs, run by CTest.
 # Parameterised cases are named by their own names only, without the printed parameter value.
 function(qor_test)
@@ -19,6 +41,7 @@ function(qor_test)
   add_executable(${T_NAME} ${T_SOURCES})
   qor_warnings(${T_NAME})
   qor_test_compile_options(${T_NAME})
+  qor_test_precompiled_headers(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} qor_testing GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${QOR_BIN_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -51,7 +74,8 @@ function(qor_folder_test)
   add_executable(${T_NAME} ${T_SOURCES})
   qor_warnings(${T_NAME})
   qor_test_compile_options(${T_NAME})
-  target_link_libraries(${T_NAME} PRIVATE qor_test_database ${T_LIBS} qor_testing GTest::gtest GTest::gtest_main)
+  qor_test_precompiled_headers(${T_NAME})
+  target_link_libraries(${T_NAME} PRIVATE qor_test_database ${T_LIBS} qor_testing GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${T_NAME} PRIVATE QOR_SPECTRA_DIR="${CMAKE_SOURCE_DIR}/data/spectra"
     QOR_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo" QOR_BIN_DIR="${QOR_BIN_DIR}")
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${T_NAME})

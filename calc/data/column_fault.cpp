@@ -36,14 +36,14 @@ std::string SumText(double first, double second) {
   return qor::fmt::Format("%.15g", sum);
 }
 
-std::optional<ColumnFault> SideFault(const std::string& reflectanceColumn, std::optional<double> reflectance,
-                                     const std::string& transmittanceColumn, std::optional<double> transmittance,
-                                     const std::string& place) {
-  for (const auto& [column, value] : {std::pair{&reflectanceColumn, reflectance}, std::pair{&transmittanceColumn, transmittance}})
-    if (value && !(*value >= 0 && *value <= 1)) return ColumnFault{*column, NumberText(*value), "is not within 0 to 1", place};
+std::optional<ColumnFault> SideFault(std::string_view reflectanceColumn, std::optional<double> reflectance,
+                                     std::string_view transmittanceColumn, std::optional<double> transmittance) {
+  for (const auto& [column, value] : {std::pair{reflectanceColumn, reflectance}, std::pair{transmittanceColumn, transmittance}})
+    if (value && !(*value >= 0 && *value <= 1))
+      return ColumnFault{std::string(column), NumberText(*value), "is not within 0 to 1"};
   if (reflectance && transmittance && *reflectance + *transmittance > 1 + kStoredSumRounding)
-    return ColumnFault{reflectanceColumn + " + " + transmittanceColumn, SumText(*reflectance, *transmittance),
-                       "is more than 1", place};
+    return ColumnFault{std::string(reflectanceColumn) + " + " + std::string(transmittanceColumn),
+                       SumText(*reflectance, *transmittance), "is more than 1"};
   return std::nullopt;
 }
 

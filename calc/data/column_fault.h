@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ado/ado_error.h"
 #include "ado/variant.h"
@@ -60,10 +61,9 @@ inline constexpr double kStoredSumRounding = 1e-6;
 // The reflectance and transmittance of one side of a measured row: each must lie within 0 to 1, with
 // no tolerance, and the two add up to at most 1 within kStoredSumRounding. A value that is none is not
 // checked. The fault names the column (for the sum both, e.g. "reflection_outdoor +
-// transmission_outdoor 1.8 at 0 degrees and 550 nm is more than 1") and the row by place.
-std::optional<ColumnFault> SideFault(const std::string& reflectanceColumn, std::optional<double> reflectance,
-                                     const std::string& transmittanceColumn, std::optional<double> transmittance,
-                                     const std::string& place);
+// transmission_outdoor 1.8 is more than 1"); the caller names the row by its place.
+std::optional<ColumnFault> SideFault(std::string_view reflectanceColumn, std::optional<double> reflectance,
+                                     std::string_view transmittanceColumn, std::optional<double> transmittance);
 
 // Where a number must lie by its physics; the finite values outside the bound are refused.
 enum class PhysicalBound {

@@ -6,7 +6,9 @@
 // tracer at NumberOfRays 1e6 (2223 requests of the dispatcher), with flat and with curved slats,
 // the demo's venetian blind by the view-factor routine, a call on an unknown id (the fixed cost of
 // every call), the low-e double glazing at every angle in the summer, the triple glazing in the winter
-// and a double glazing with the demo's roller blind in the summer. Each reports its page faults per call
+// and a double glazing with the demo's roller blind in the summer, and the low-e double glazing with
+// both of its panes' spectra (LOW-E_5.LOF and CLEAR5.LOF) resampled to 500 and to 5000 wavelengths.
+// Each reports its page faults per call
 // (counter faults): memory that the heap hands back to the system at the end of a call faults in
 // again at the next.
 //
@@ -37,6 +39,7 @@ constexpr std::int32_t kSpectralBlind = 5;  // added to the demo copy: grey slat
 constexpr std::int32_t kUnknownId = 999999;
 constexpr std::int32_t kDemoBlind = 1;
 constexpr std::int32_t kDoubleGlazing = 7;  // low-e double glazing in its summer environment, EN 673
+constexpr std::int32_t kGlazingOuterPane = 8;  // its outer pane, "Optifloat Clear 5 mm": 370 spectral rows
 constexpr std::int32_t kTripleGlazing = 5;  // 4-16-4-16-4 argon in the winter environment
 constexpr std::int32_t kShadedGlazing = 20;  // added to the demo copy: 4-16-4 air, 20 mm air, roller blind
 
@@ -44,6 +47,7 @@ fs::path Folder() { return fs::path(qor::process::ExecutableFolder()); }
 fs::path DemoCopy() { return Folder() / "demo.mdb"; }
 fs::path ThousandPanes() { return Folder() / "thousand-panes.mdb"; }
 fs::path ManyRows(std::int64_t rows) { return Folder() / ("rows-" + std::to_string(rows) + ".mdb"); }
+fs::path GlazingRows(std::int64_t rows) { return Folder() / ("glazing-rows-" + std::to_string(rows) + ".mdb"); }
 fs::path SpectralBlindByViewFactors() { return Folder() / "spectral-blind-view-factors.mdb"; }
 fs::path SpectralBlindRayTraced() { return Folder() / "spectral-blind-ray-traced.mdb"; }
 fs::path CurvedSpectralBlindRayTraced() { return Folder() / "curved-spectral-blind-ray-traced.mdb"; }
@@ -116,15 +120,16 @@ void MakeThousandPanes() {
   connection.Execute("COMMIT;");
 }
 
-// The spectral pane measured at rows wavelengths: at normal incidence from 300 nm on, one row per
-// nanometre step, each a wavelength key of its own, with the pane's own values at 300-2500 nm repeated
-// every 2200 nm, so that every band is covered and every row is held.
-void MakeManyRows(std::int64_t rows) {
-  fs::copy_file(DemoCopy(), ManyRows(rows), fs::copy_options::overwrite_existing);
-  qor::ado::Connection connection;
-  connection.Open("Data Source=" + ManyRows(rows).string() + ";");
-  const std::string pane = std::to_string(kSpectralPane);
-  connection.Execute("BEGIN;");
+// Replaces the pane's spectral rows with rows rows at normal incidence, the k-th (from 0) at the
+// wavelength given as an SQL expression of k, each holding the pane's own values at the longest of
+// its wavelengths up to the expression at.
+void ResampleSpectrum(qor::ado::Connection& connection, std::int32_t paneId, std::int64_t rows,
+                      const std::string& wavelength, const std::string& at) {
+  const std::string pane = std::to_string(paneId);
+  const auto held = [&](const char* column) {
+    return std::string(" (SELECT ") + column + " FROM source WHERE wavelength <= " + at +
+           " ORDER BY wavelength DESC LIMIT 1)";
+  };
   connection.Execute("CREATE TEMP TABLE source AS SELECT wavelength, transmission_outdoor, reflection_outdoor,"
                      " reflection_indoor FROM Pane_spectral_data WHERE PaneID = " + pane + " AND angle = 0;");
   connection.Execute("CREATE INDEX temp.source_wavelength ON source (wavelength);");
@@ -133,13 +138,33 @@ void MakeManyRows(std::int64_t rows) {
                      std::to_string(rows - 1) + ")"
                      " INSERT INTO Pane_spectral_data (PaneID, angle, direction, wavelength, transmission_outdoor,"
                      " reflection_outdoor, reflection_indoor, transmission_sub, reflection_sub)"
-                     " SELECT " + pane + ", 0, 0, 300 + k,"
-                     " (SELECT transmission_outdoor FROM source WHERE wavelength <= 300 + k % 2200"
-                     "  ORDER BY wavelength DESC LIMIT 1),"
-                     " (SELECT reflection_outdoor FROM source WHERE wavelength <= 300 + k % 2200"
-                     "  ORDER BY wavelength DESC LIMIT 1),"
-                     " (SELECT reflection_indoor FROM source WHERE wavelength <= 300 + k % 2200"
-                     "  ORDER BY wavelength DESC LIMIT 1), 0, 0 FROM n;");
+                     " SELECT " + pane + ", 0, 0, " + wavelength + "," + held("transmission_outdoor") + "," +
+                     held("reflection_outdoor") + "," + held("reflection_indoor") + ", 0, 0 FROM n;");
+  connection.Execute("DROP TABLE temp.source;");
+}
+
+// The spectral pane measured at rows wavelengths: at normal incidence from 300 nm on, one row per
+// nanometre step, each a wavelength key of its own, with the pane's own values at 300-2500 nm repeated
+// every 2200 nm, so that every band is covered and every row is held.
+void MakeManyRows(std::int64_t rows) {
+  fs::copy_file(DemoCopy(), ManyRows(rows), fs::copy_options::overwrite_existing);
+  qor::ado::Connection connection;
+  connection.Open("Data Source=" + ManyRows(rows).string() + ";");
+  connection.Execute("BEGIN;");
+  ResampleSpectrum(connection, kSpectralPane, rows, "300 + k", "300 + k % 2200");
+  connection.Execute("COMMIT;");
+}
+
+// The low-e double glazing with both panes measured at rows wavelengths spread evenly over 300 to
+// 2500 nm.
+void MakeGlazingRows(std::int64_t rows) {
+  fs::copy_file(DemoCopy(), GlazingRows(rows), fs::copy_options::overwrite_existing);
+  qor::ado::Connection connection;
+  connection.Open("Data Source=" + GlazingRows(rows).string() + ";");
+  const std::string wavelength = "300 + k * 2200.0 / " + std::to_string(rows - 1);
+  connection.Execute("BEGIN;");
+  for (const std::int32_t pane : {kGlazingOuterPane, kSpectralPane})
+    ResampleSpectrum(connection, pane, rows, wavelength, wavelength);
   connection.Execute("COMMIT;");
 }
 
@@ -150,6 +175,7 @@ void Prepare() {
   AddShadedGlazing(DemoCopy());
   MakeThousandPanes();
   for (std::int64_t rows : {100000, 1000000}) MakeManyRows(rows);
+  for (std::int64_t rows : {500, 5000}) MakeGlazingRows(rows);
   MakeSpectralBlind(SpectralBlindByViewFactors(), 1);
   MakeSpectralBlind(SpectralBlindRayTraced(), 2);
   MakeSpectralBlind(CurvedSpectralBlindRayTraced(), 2, 2);
@@ -195,6 +221,15 @@ void CalcRCPaneUnknownId(benchmark::State& state) {
 // U and g of the double glazing at every angle of the grid of 10 angles.
 void CalcAllTranspSysCenDoubleGlazing(benchmark::State& state) {
   UseDatabase(DemoCopy());
+  Measure(state, [] {
+    CalcAllTransp_sys(kDoubleGlazing, 1, 0, 0);
+    return 0;
+  });
+}
+
+// The low-e double glazing with both panes measured at state.range(0) wavelengths.
+void CalcAllTranspSysDoubleGlazingRows(benchmark::State& state) {
+  UseDatabase(GlazingRows(state.range(0)));
   Measure(state, [] {
     CalcAllTransp_sys(kDoubleGlazing, 1, 0, 0);
     return 0;
@@ -278,6 +313,7 @@ void CalcRCShadingCurvedSpectralRayTraced(benchmark::State& state) {
 
 BENCHMARK(CalcRCPaneUnknownId)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcAllTranspSysCenDoubleGlazing)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalcAllTranspSysDoubleGlazingRows)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcAllTranspSysTripleGlazingWinter)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcAllTranspSysShadedGlazing)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcRCShadingByViewFactors)->Unit(benchmark::kMillisecond);

@@ -17,8 +17,9 @@ TEST(ColourRendering, FlatTransmittanceRendersLikeD65) {
   for (double level : {1.0, 0.8, 0.05}) {
     SetFlatSample(colour, level);
     EXPECT_EQ(colour.ComputeRa(), 100) << level;
-    // The built-in reference colours are D65's own, so every difference is close to zero.
-    for (int j = 1; j <= 8; ++j) EXPECT_LT(colour.DeltaE(j), 0.5) << j;
+    // CIE 13.3: a source of D65's own chromaticity renders each test colour as D65 does, so that the
+    // colour differences are those of the rounding of the published reference colours (0.15).
+    for (int j = 1; j <= 8; ++j) EXPECT_LT(colour.DeltaE(j), 0.15) << "test colour " << j;
   }
 }
 

@@ -37,6 +37,19 @@ TEST(InterpolateNeville, ExactOnAQuarticInsideTheRange) {
   }
 }
 
+// Data that no polynomial of low degree fits, so that only the window of two samples below the target
+// and two above reproduces the value. At 435 nm the window is 410-450 nm, t = (435 - 410) / 10 = 2.5 on
+// nodes 0..4; Lagrange's weights there are 3/128, -5/32, 45/64, 15/32 and -5/128, so the value is
+// 0.1 (3/128) - 0.5 (5/32) + 0.2 (45/64) + 0.6 (15/32) - 0.4 (5/128) = 0.33046875. The windows one
+// sample lower or higher give 0.1195 and 0.4547.
+TEST(InterpolateNeville, TheFivePointsAroundTheTargetGiveTheLagrangeValue) {
+  const double x[] = {400, 410, 420, 430, 440, 450, 460, 470, 480};
+  const double y[] = {0.30, 0.10, 0.50, 0.20, 0.60, 0.40, 0.90, 0.15, 0.70};
+  double result = 0, error = 0;
+  ASSERT_TRUE(InterpolateNeville(x, y, 9, 5, 435, result, error));
+  EXPECT_NEAR(result, 0.33046875, 1e-12);
+}
+
 TEST(InterpolateNeville, LineAndLimits) {
   const double x[] = {400, 410, 420, 430, 440, 450};
   const double line[] = {0.90, 0.92, 0.94, 0.96, 0.98, 1.00};

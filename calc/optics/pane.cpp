@@ -180,8 +180,10 @@ std::optional<ColumnFault> Pane::MeasuredBandFault() const {
         }
       if (std::optional<ColumnFault> fault =
               SideFault(V::ColumnName(side.reflectance), record->KnownValue(side.reflectance),
-                        V::ColumnName(side.transmittance), record->KnownValue(side.transmittance), place))
+                        V::ColumnName(side.transmittance), record->KnownValue(side.transmittance))) {
+        fault->place = place;
         return fault;
+      }
     }
   }
   return std::nullopt;

@@ -29,6 +29,16 @@ int AngularSpectralOf(const OpticalPropertySet& set, Band band) {
   return band == Band::Sol ? set.SolAngularSpectral : band == Band::UV ? set.UvAngularSpectral : set.VisAngularSpectral;
 }
 
+// The first value of the row that cannot be used, without the row's place.
+std::optional<ColumnFault> RowFault(const Data_record& record) {
+  if (const ColumnFault* unusable = record.FirstUnusable()) return *unusable;
+  for (const auto& [column, reflectance] : {std::pair{"reflection_outdoor", record.ReflectionOutdoor()},
+                                            std::pair{"reflection_indoor", record.ReflectionIndoor()}})
+    if (std::optional<ColumnFault> fault = SideFault(column, reflectance, "transmission_outdoor", record.TransmissionOutdoor()))
+      return fault;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<ColumnFault> SpectralValueFault(const std::optional<std::vector<Data_record*>>& records) {
@@ -36,17 +46,11 @@ std::optional<ColumnFault> SpectralValueFault(const std::optional<std::vector<Da
   for (const Data_record* record : *records) {
     // A row whose place cannot be read is left out of the fit, with its message.
     if (!record->Angle() || !record->Wavelength()) continue;
-    const std::string place = qor::fmt::Format("at %g degrees and %g nm", *record->Angle(), *record->Wavelength());
-    if (const ColumnFault* unusable = record->FirstUnusable()) {
-      ColumnFault fault = *unusable;
-      fault.place = place;
+    // The place is named only for the row refused, so that a check of many rows formats nothing.
+    if (std::optional<ColumnFault> fault = RowFault(*record)) {
+      fault->place = qor::fmt::Format("at %g degrees and %g nm", *record->Angle(), *record->Wavelength());
       return fault;
     }
-    for (const auto& [column, reflectance] : {std::pair{"reflection_outdoor", record->ReflectionOutdoor()},
-                                              std::pair{"reflection_indoor", record->ReflectionIndoor()}})
-      if (std::optional<ColumnFault> fault =
-              SideFault(column, reflectance, "transmission_outdoor", record->TransmissionOutdoor(), place))
-        return fault;
   }
   return std::nullopt;
 }

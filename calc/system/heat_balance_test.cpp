@@ -118,28 +118,31 @@ TEST_F(HeatBalanceTest, CenUValuesFollowTheClosedFormOfEn673) {
     double lowE;  // emissivity of the outer pane's face towards the gap
     const char* gas;
     double width;
+    double roomFace = 0.837;  // emissivity of the inner pane's face towards the room
   };
   const Case cases[] = {
       {"4-16-4 air", 0.837, "Air", 16},         {"4-16-4 argon", 0.837, "Argon", 16},
       {"low-e 0.10 air", 0.10, "Air", 16},      {"low-e 0.10 argon", 0.10, "Argon", 16},
       {"low-e 0.05 air", 0.05, "Air", 16},      {"low-e 0.05 argon", 0.05, "Argon", 16},
       {"4-12-4 air", 0.837, "Air", 12},         {"4-16-4 krypton", 0.837, "Krypton", 16},
+      // A low-e coating on the room side, face 4: h_i = 3.6 + 4.4 * 0.10 / 0.837.
+      {"low-e 0.10 on face 4, air", 0.837, "Air", 16, 0.10},
   };
-  const double hi = 3.6 + 4.4;
   for (const Case& c : cases) {
     Stack stack;
-    stack.Pane(0.837, c.lowE).Gap(c.gas, c.width).Pane(0.837, 0.837);
+    stack.Pane(0.837, c.lowE).Gap(c.gas, c.width).Pane(0.837, c.roomFace);
     Environment env = Environment::PrEN673(nullptr);
     AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{}});
     const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions()).CalcCen();
     ASSERT_TRUE(r.uComputed) << c.name;
-    EXPECT_NEAR(r.u_value, En673DoubleGlazing(En673At10(c.gas), c.width, c.lowE), 0.010) << c.name;
+    EXPECT_NEAR(r.u_value, En673DoubleGlazing(En673At10(c.gas), c.width, c.lowE, c.roomFace), 0.010) << c.name;
     EXPECT_NEAR(r.uConv + r.uIr + r.uVent, r.u_value, 1e-6) << c.name;
     EXPECT_DOUBLE_EQ(r.uVent, 0.0) << c.name;
+    const double hi = En673IndoorCoefficient(c.roomFace);
     EXPECT_NEAR(r.f_value, 1 - r.u_value / hi, 1e-9) << c.name;
     EXPECT_NEAR(DarkImbalance(r), 0.0, 1e-6) << c.name;
-    // EN 673: the indoor coefficient splits 3.6 : 4.4 into convection and radiation.
-    EXPECT_NEAR(r.uConv / r.uIr, 3.6 / 4.4, 1e-9) << c.name;
+    // EN 673: the indoor coefficient splits into 3.6 of convection and the rest of radiation.
+    EXPECT_NEAR(r.uConv / r.uIr, 3.6 / (hi - 3.6), 1e-9) << c.name;
   }
   // A single pane: 1/U = 1/23 + d/lambda + 1/8.
   Stack single;
@@ -147,7 +150,7 @@ TEST_F(HeatBalanceTest, CenUValuesFollowTheClosedFormOfEn673) {
   Environment env = Environment::PrEN673(nullptr);
   AbsMatrix store = AbsorptionStore(single.NodeCount(), {{}});
   const HeatBalanceResults r = HeatBalance(single.Layers(), env, store, Conditions()).CalcCen();
-  EXPECT_NEAR(r.u_value, 1 / (1 / 23.0 + kPaneResistance + 1 / hi), 0.005);
+  EXPECT_NEAR(r.u_value, 1 / (1 / 23.0 + kPaneResistance + 1 / En673IndoorCoefficient(0.837)), 0.005);
   EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
   EXPECT_EQ(r.failure, HeatBalanceFailure::None);
 }
@@ -165,7 +168,7 @@ TEST_F(HeatBalanceTest, CenUValuesAtEveryTiltFollowTheClosedFormOfEn673) {
     AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{}});
     const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions(true, 200, t.tilt)).CalcCen();
     ASSERT_TRUE(r.uComputed);
-    EXPECT_NEAR(r.u_value, En673DoubleGlazing(En673At10("Argon"), 20, 0.05, t), 0.010);
+    EXPECT_NEAR(r.u_value, En673DoubleGlazing(En673At10("Argon"), 20, 0.05, 0.837, t), 0.010);
   }
   EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
 }
@@ -401,6 +404,38 @@ TEST_F(HeatBalanceTest, GeneralBranchSinglePaneFollowsItsNodeBalances) {
     for (int node = 1; node <= 3; ++node) EXPECT_FLOAT_EQ(r.nodeTemperatures(node), r.angleTemperatures[0](node));
     EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
   }
+}
+
+// The iteration stops when no node moves by more than 1e-5 of the state's largest temperature
+// difference; the state it then solves is the solution of its node balances to that part. A single
+// thin pane in still air on both sides (1 W/(m2.K)), 110 K across, where radiation carries most of the
+// heat and its coefficients move most with the temperatures: U against the pane's three node balances,
+// solved with the Stefan-Boltzmann law as the calculation takes it (5.6703e-8, kelvin as t + 273) until
+// each balances within 1e-9 of the flow.
+TEST_F(HeatBalanceTest, TheGeneralBranchBalancesAStateWithinItsStatedTolerance) {
+  ScopedSettings general({.PreverablyCen = 1});
+  const SinglePane pane{-50, 60, 1, 1, 0.837, 0.837, 0.001, 0, 5.6703e-8};
+  const SinglePaneState s = SolveSinglePane(pane);
+  const auto radiated = [&](double e, double from, double to) {
+    const double a = from + 273, b = to + 273;
+    return e * pane.stefanBoltzmann * (a * a * a * a - b * b * b * b);
+  };
+  const double g = 2 / pane.resistance;
+  const double outdoorFace = pane.convectionOutdoor * (pane.tOut - s.outdoorFace) +
+                             radiated(pane.emissivityOutdoor, pane.tOut, s.outdoorFace) + g * (s.centre - s.outdoorFace);
+  const double centre = g * (s.outdoorFace - s.centre) + g * (s.indoorFace - s.centre) + pane.source;
+  const double indoorFace = g * (s.centre - s.indoorFace) + s.indoorFlow;
+  for (const double balance : {outdoorFace, centre, indoorFace}) EXPECT_LT(std::fabs(balance), 1e-9 * s.indoorFlow);
+  const double u = s.indoorFlow / (pane.tIn - pane.tOut);
+
+  Stack stack;
+  stack.Pane(pane.emissivityOutdoor, pane.emissivityIndoor, 1.0);
+  EnvironmentValues values{pane.tOut, pane.tOut, pane.tIn, pane.tIn, 0, pane.convectionOutdoor, pane.convectionIndoor};
+  Environment env(nullptr, 2, "still air", values);
+  AbsMatrix store = AbsorptionStore(stack.NodeCount(), {{}});
+  const HeatBalanceResults r = HeatBalance(stack.Layers(), env, store, Conditions()).CalcGeneral(0);
+  ASSERT_TRUE(r.uComputed);
+  EXPECT_NEAR(r.u_value, u, 1e-5 * u);
 }
 
 // The same temperature indoors and outdoors: the dark state carries no heat, so there is no U-value

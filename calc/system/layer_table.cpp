@@ -39,6 +39,11 @@ struct ByLayerType {
     else unused(member, fields, index, layer);
   }
 };
+// Spelled out for compilers that deduce no aggregate's arguments (clang before 17).
+template <class Used>
+ByLayerType(bool (*)(const std::string&), Used) -> ByLayerType<Used>;
+template <class Used, class Unused>
+ByLayerType(bool (*)(const std::string&), Used, Unused) -> ByLayerType<Used, Unused>;
 
 // A whole number where the field holds a number; a NULL leaves the member as it is, as a text does.
 struct WholeNumberUnlessText {
@@ -59,7 +64,7 @@ constexpr CheckedNumber kUnusedTemperature{PhysicalBound::kTemperature, true, tr
 constexpr CheckedNumber kResult{PhysicalBound::kAny, true, true};
 const Noted<WholeNumber> kWholeNumberNullAsZero{WholeNumber{}, "is not a whole number"};
 constexpr ByLayerType kGapAmount{IsGap, kAmount, kUnusedAmount};
-constexpr ByLayerType kGapWholeNumber{IsGap, CheckedWholeNumber{}, kWholeNumberNullAsZero};
+const ByLayerType kGapWholeNumber{IsGap, CheckedWholeNumber{}, kWholeNumberNullAsZero};
 
 // The columns of "LayerQ"; the keys are Transparent_system_id and Layer_id. Gap thickness, absorption
 // fraction, temperature and flipped are written back. from_layer reads a text, and a NULL, as no

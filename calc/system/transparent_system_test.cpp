@@ -115,6 +115,45 @@ TEST_F(TransparentSystem, CenGValueFollowsEn410AndTheStackConservesEnergy) {
   EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
 }
 
+// The demo's low-e double glazing from its panes' spectra (CLEAR5.LOF outdoors, LOW-E_5.LOF with its
+// coating on face 3), integrated wavelength by wavelength: the band's absorptances with its reflectance
+// and transmittance make 1 under the EN 410 weights, and each pane absorbs what EN 410's double
+// glazing gives at each wavelength from the two panes' own values, weighted alike:
+// a1 = a1 + a1' t1 r2 / (1 - r1' r2), a2 = a2 t1 / (1 - r1' r2).
+TEST_F(TransparentSystem, ASpectralStackAbsorbsPerWavelengthWhatEn410Gives) {
+  UseSettings(true);
+  SystemDatabase db(SystemSql(1, "low-e 5-16-5 argon", 1, {{'P', 8}, {'G', 2, 16}, {'P', 4}}), true);
+  Transparent_system* system = db.System(1);
+  ASSERT_NE(system, nullptr);
+  ASSERT_TRUE(system->CalcAll(0, 1));
+  const OpticalProperties& optics = system->Optics();
+  ASSERT_EQ(optics.NumSolar(), calcContext.NumSolWavelengths());
+  const Layer& outer = *system->Layers()->front();
+  const Layer& inner = *system->Layers()->back();
+
+  double weights = 0, outerAbsorbed = 0, innerAbsorbed = 0;
+  for (int k = 1; k <= calcContext.NumSolWavelengths(); ++k) {
+    LayerValues p1, p2;
+    outer.GetSolSpectral(1, k, p1);
+    inner.GetSolSpectral(1, k, p2);
+    const double a1 = 1 - p1.tOutdoor - p1.rOutdoor, a1Back = 1 - p1.tIndoor - p1.rIndoor;
+    const double a2 = 1 - p2.tOutdoor - p2.rOutdoor;
+    const double cavity = 1 - p1.rIndoor * p2.rOutdoor;
+    const double w = calcContext.SolWeight(k);
+    weights += w;
+    outerAbsorbed += w * (a1 + a1Back * p1.tOutdoor * p2.rOutdoor / cavity);
+    innerAbsorbed += w * a2 * p1.tOutdoor / cavity;
+  }
+  EXPECT_NEAR(weights, 1.0, 1e-9);
+  const AbsMatrix& absorption = system->Absorption();
+  EXPECT_NEAR(absorption.GetAbsLayer(1, 1), outerAbsorbed, 1e-5);
+  EXPECT_NEAR(absorption.GetAbsLayer(1, 3), innerAbsorbed, 1e-5);
+  EXPECT_DOUBLE_EQ(absorption.GetAbsLayer(1, 2), 0.0);  // the gap absorbs nothing
+  EXPECT_NEAR(optics.GetRoutSol(1) + optics.GetToutSol(1) + absorption.GetAbsLayer(1, 1) + absorption.GetAbsLayer(1, 3),
+              1.0, 1e-5);
+  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+}
+
 TEST_F(TransparentSystem, GeneralBranchSinglePaneInTheDark) {
   UseSettings(false);
   SystemDatabase db(SystemSql(1, "single", 10, {{'P', 1}}, ", g_value", ", 0.5"));

@@ -207,6 +207,9 @@ TEST_F(ShadingReader, TheFaultsOfADamagedFileNameTheirLineOrTheirWavelength) {
        Error(5, "The spectral data of roller.txt holds the wavelength 500 nm more than once.")},
       {"{ Units: Microns }\n0.5 * * * * * * * *\n0.3 * * * * * * * *\n0.5000001 * * * * * * * *\n",
        Error(5, "The spectral data of roller.txt holds the wavelength 0.5 micrometres more than once.")},
+      // The two shortest, apart in the file, each row within the conservation of energy.
+      {"300 0.1 0.2 0.3 0.4 0.3 0.2 0.1 0.1\n400 * * * * * * * *\n300 * * * * * * * *\n",
+       Error(5, "The spectral data of roller.txt holds the wavelength 300 nm more than once.")},
       {"{ Units: Microns }\n" + row + "2500 * * * * * * * *\n", Error(5, "The wavelength 300 micrometres" + outside)},
       {"50 * * * * * * * *\n" + row, Error(5, "The wavelength 50 nm" + outside)},
       {row + "100000 * * * * * * * *\n", Error(5, "The wavelength 100000 nm" + outside)},

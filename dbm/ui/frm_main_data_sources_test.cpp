@@ -16,6 +16,7 @@
 #include "dbinterface/database_interface.h"
 #include "dbinterface/testing/schema_damage.h"
 #include "test_database.h"
+#include "test_scratch_folder.h"
 #include "testing/exclusive_hold.h"
 #include "testing/product_fixtures.h"
 #include "testing/ui_test_fixture.h"
@@ -56,11 +57,13 @@ protected:
   // Three real pane files copied into a folder of their own.
   fs::path PaneFiles() {
     for (const char* name : {"CLEAR_3.DAT", "CLEAR5.LOF", "LOW-E_5.LOF"})
-      fs::copy_file(fs::path(QOR_PANE_FILES_DIR) / name, fs::path(folder_.path().toStdString()) / name);
-    return folder_.path().toStdString();
+      fs::copy_file(fs::path(QOR_PANE_FILES_DIR) / name, folder_.Path() / name);
+    return folder_.Path();
   }
 
-  QTemporaryDir folder_;
+  // The files of a test, removed whatever their names hold: some are not UTF-8, which the toolkit's
+  // temporary folder leaves behind.
+  qor::test::ScratchFolder folder_{"qordbm-data-sources"};
 };
 
 TEST_F(OpenDataSourcesTest, EachKindOfDatabaseOpensWithItsChildrenAndShowsItsPanes) {
@@ -253,7 +256,7 @@ TEST_F(OpenDataSourcesTest, TextFilesWhoseNamesTheDialogCannotListAreNamedAsLeft
 
 // Two folders whose paths begin alike: the labels as the narrow tree shows them differ.
 TEST_F(OpenDataSourcesTest, TwoTextFoldersWhosePathsBeginAlikeLookDifferentInTheTree) {
-  const fs::path root = fs::path(folder_.path().toStdString()) / "catalogue of the glazing products 2024";
+  const fs::path root = folder_.Path() / "catalogue of the glazing products 2024";
   for (const char* name : {"panes measured", "shadings measured"}) {
     fs::create_directories(root / name);
     fs::copy_file(fs::path(QOR_PANE_FILES_DIR) / "CLEAR_3.DAT", root / name / "CLEAR_3.DAT");

@@ -189,9 +189,11 @@ int Connection::Step(sqlite3_stmt* statement, std::chrono::steady_clock::duratio
   if (writesInTransaction_ && sqlite3_get_autocommit(db_) != 0 && ChangesDatabaseOrTransaction(statement))
     FailWith(kTransactionEnded, "The transaction on the database '" + dataSource_ +
                                     "' was ended by an earlier failure: the statement was not run.");
+  stepOverdue_ = false;
+  // Without a limit nothing looks at the deadline or the time used: the step reads no clock.
+  if (queryTimeLimit_.count() == 0) return sqlite3_step(statement);
   const auto start = std::chrono::steady_clock::now();
   stepDeadline_ = start + (queryTimeLimit_ - used);
-  stepOverdue_ = false;
   const int rc = sqlite3_step(statement);
   used += std::chrono::steady_clock::now() - start;
   return rc;

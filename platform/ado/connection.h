@@ -85,7 +85,9 @@ public:
   std::weak_ptr<StatementCache> Statements() const { return statements_; }
   [[noreturn]] void Fail(int resultCode);     // records the engine's error and throws it
   // One step of a statement of this connection within what is left of the time limit, given the
-  // engine time its run has used so far (which grows by this step's). The step's result code.
+  // engine time its run has used so far (which grows by this step's). Without a limit the clock is
+  // not read and the time used stays as it is: a limit set during a run bounds the steps taken after.
+  // The step's result code.
   int Step(sqlite3_stmt* statement, std::chrono::steady_clock::duration& used);
   void ClearErrors() { errors_.clear(); }
   // Puts back the error list of a failure after the statements that cleaned up after it.

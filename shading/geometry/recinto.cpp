@@ -156,8 +156,9 @@ bool RECINTO::MayMeetNear(std::size_t leaving, bool intoFront, std::size_t paral
 // without branches (each face's outcome depends on the ray and cannot be predicted) and without
 // division: t = b / m < best = bestB / bestM compares as b * bestM < bestB * m.
 // Built also for AVX2, chosen at load time where the processor has it: twice the faces per step.
-// (Not under ThreadSanitizer, which is not yet set up when the loader makes that choice.)
-#if defined(__SANITIZE_THREAD__)
+// (Not under ThreadSanitizer, which is not yet set up when the loader makes that choice, nor by clang,
+// which makes no clones of a template before version 16.)
+#if defined(__SANITIZE_THREAD__) || (defined(__clang__) && __clang_major__ < 16)
 #define QOR_VECTOR_CLONES
 #else
 #define QOR_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))

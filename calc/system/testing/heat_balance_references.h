@@ -25,12 +25,17 @@ inline double En673GapCoefficient(const En673Gas& gas, double widthMm, double e1
   return hr + HandNusselt(tilt, En673Rayleigh(gas, s, dT, tm)) * gas.lambda / s;
 }
 
+// EN 673: the indoor surface coefficient h_i = 3.6 + 4.4 e / 0.837 of a glazing whose face that looks
+// into the room has the emissivity e.
+inline double En673IndoorCoefficient(double eRoomFace) { return 3.6 + 4.4 * eRoomFace / 0.837; }
+
 // EN 673: 1/U = 1/h_e + 1/h_i + sum d/lambda + 1/h_s for two 4 mm panes of conductivity 1 W/(m.K),
-// h_e = 23, h_i = 3.6 + 4.4 (indoor face emissivity 0.837), eGapFace the emissivity of the outer pane's
-// face towards the gap (the other gap face 0.837), the gap at the tilt (vertical unless given).
-inline double En673DoubleGlazing(const En673Gas& gas, double widthMm, double eGapFace,
+// h_e = 23, h_i of the inner pane's face towards the room (emissivity eRoomFace), eGapFace the
+// emissivity of the outer pane's face towards the gap (the other gap face 0.837), the gap at the tilt
+// (vertical unless given).
+inline double En673DoubleGlazing(const En673Gas& gas, double widthMm, double eGapFace, double eRoomFace = 0.837,
                                  const HandTilt& tilt = {0, 0.035, 0.38}) {
-  const double hi = 3.6 + 4.4 * 0.837 / 0.837;
+  const double hi = En673IndoorCoefficient(eRoomFace);
   return 1 / (1 / 23.0 + 1 / hi + 2 * 0.004 / 1.0 + 1 / En673GapCoefficient(gas, widthMm, eGapFace, 0.837, tilt));
 }
 
@@ -50,6 +55,7 @@ struct SinglePane {
   double emissivityOutdoor = 0.837, emissivityIndoor = 0.837;
   double resistance = 0;
   double source = 0;
+  double stefanBoltzmann = kStefanBoltzmannReference;
 };
 
 // The node temperatures of the pane's outdoor face, centre and indoor face, and the heat flow from the
@@ -63,9 +69,9 @@ struct SinglePaneState {
 // e sigma (T^4 - Te^4) is exactly h_r (T - Te), so the linear system is solved again with the h_r of
 // the last temperatures until they stand still.
 inline SinglePaneState SolveSinglePane(const SinglePane& p) {
-  const auto hr = [](double e, double t, double te) {
+  const auto hr = [&p](double e, double t, double te) {
     const double a = t + 273, b = te + 273;
-    return e * kStefanBoltzmannReference * (a * a + b * b) * (a + b);
+    return e * p.stefanBoltzmann * (a * a + b * b) * (a + b);
   };
   const double g = 2 / p.resistance;  // each half of the pane
   SinglePaneState s{p.tOut, (p.tOut + p.tIn) / 2, p.tIn, 0};
@@ -82,7 +88,7 @@ inline SinglePaneState SolveSinglePane(const SinglePane& p) {
   }
   const double a = s.indoorFace + 273, b = p.tIn + 273;
   s.indoorFlow = p.convectionIndoor * (p.tIn - s.indoorFace) +
-                 p.emissivityIndoor * kStefanBoltzmannReference * (b * b * b * b - a * a * a * a);
+                 p.emissivityIndoor * p.stefanBoltzmann * (b * b * b * b - a * a * a * a);
   return s;
 }
 
