@@ -354,7 +354,7 @@ TEST(RecordTables, EveryStoredPropertyOfEveryDemoGasIsEn673s) {
     ASSERT_NE(en673, En673Table().end()) << gas->GetName() << " is not a gas of EN 673";
     EXPECT_TRUE(names.insert(gas->GetName()).second) << gas->GetName() << " twice";
     for (std::size_t i = 0; i < Gas::kTemperatures.size(); ++i) {
-      SCOPED_TRACE(gas->GetName() + " at " + std::to_string(Gas::kTemperatures[i]) + " degrees");
+      SCOPED_TRACE(::testing::Message() << gas->GetName() << " at " << Gas::kTemperatures[i] << " degrees");
       const En673Gas& row = en673->second[i];
       EXPECT_EQ(gas->ConductionPoints()[i], row.lambda);
       EXPECT_EQ(gas->DensityPoints()[i], row.rho);
