@@ -41,6 +41,10 @@ void UseWriteAheadLog(ado::Connection& connection) {
   try {
     connection.Execute("PRAGMA journal_mode = WAL;");
     connection.Execute("PRAGMA synchronous = NORMAL;");
+    // A read takes the connection's locks on the file and on the log's index at once, which it keeps
+    // while it is open: the switch alone takes none, and another program that closed the database
+    // meanwhile would take it for unused.
+    connection.Execute("SELECT count(*) FROM sqlite_master;");
   } catch (const ado::Error&) {
     const auto& errors = connection.Errors();
     const ado::FileRefusal refusal = errors.empty() ? ado::FileRefusal::None : ado::RefusalOf(errors.front());

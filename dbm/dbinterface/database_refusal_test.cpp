@@ -115,7 +115,8 @@ TEST(DatabaseRefusal, ADatabaseThatCannotBeWrittenIsNamedWithItsPathAndTheCause)
        [](auto&, auto& connection) { RefuseAnUnwritableDatabase(connection, RecordChange::Store); }},
       {"the check before a delete", "deleted from",
        [](auto&, auto& connection) { RefuseAnUnwritableDatabase(connection, RecordChange::Delete); }},
-      {"a pane stored", "stored in", [](auto& dbi, auto& connection) { dbi.InsertPane(*LargePane("new"), connection); }},
+      {"a pane stored", "stored in",
+       [](auto& dbi, auto& connection) { dbi.InsertPane(*LargePane("new"), connection); }},
       {"a pane deleted", "deleted from", [](auto& dbi, auto& connection) { dbi.DeleteGlazing(1, connection); }},
   };
   for (const testing::Unwritable what : {testing::Unwritable::File, testing::Unwritable::Folder}) {

@@ -442,9 +442,9 @@ TEST_F(FailingDiskAtCloseTest, ADiskThatKeepsFailingKeepsTheLogThatTheBoxNamesOn
   OpenWithAPaste(database);
   const std::string path = database.Path().string();
   const std::string kept = "The database " + path +
-                           " could not be written into one file (disk I/O error): its last changes are kept in the log " +
-                           path + "-wal beside it. The two files belong together until the database is opened and "
-                           "closed again.";
+                           " could not be written into one file (disk I/O error): its last changes are kept in the "
+                           "log " + path + "-wal beside it. The two files belong together until the database is "
+                           "opened and closed again.";
   prompts_->AnswerBox(ui::IDOK, kept);
   FileCloseOnAFailingDisk([] { ado::testing::FailDiskFrom(ado::testing::DiskFault::WriteError, 1); });
   EndTheProgram();  // the disk still failing
@@ -534,7 +534,8 @@ TEST_F(PasteTest, ATargetThatCannotBeWrittenIsNamedOnceWithItsPathAndTheCauseAnd
     for (const char* table : {"Pane", "Pane_integrated_data", "Pane_spectral_data", "Suppliers"})
       EXPECT_EQ(Count(database.Path(), table), 0) << table;
     std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(database.Folder())) files.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(database.Folder()))
+      files.push_back(entry.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{"QOR.mdb"});
   }
 }
