@@ -232,6 +232,8 @@ int Connection::WaitWhileBusy(void* connection, int priorTries) {
   return 1;
 }
 
+bool Connection::ReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
+
 bool Connection::InTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
 bool Connection::StatementInProgress() const {
