@@ -586,6 +586,32 @@ TEST(VenetianModelTest, DensityBeyondTheLaunchBoundIsRefused) {
   }
 }
 
+// A density that gives the lines across the pitch but fewer launch points than a venetian run needs
+// (slats 300 mm apart) is refused in terms of launch points alone, with the least density that gives
+// them on both entrances.
+TEST(VenetianModelTest, DensityBelowTheFloorOfLaunchPointsIsRefusedWithTheLeastThatGivesThem) {
+  VenetianBlindInputs blind = Blind(30, FaceOpticsLine::Black());
+  blind.slatWidth = 0.1;
+  blind.slatDistance = 0.3;
+  const double least = MinimumDensity(BuildVenetianCell(blind));
+  for (const Side side : {Side::Front, Side::Back}) {
+    EXPECT_GE(LaunchFractions(side, 0.3, 0.6, least).size(), 100u);
+  }
+  EXPECT_LT(std::min(LaunchFractions(Side::Front, 0.3, 0.6, least - 1).size(),
+                     LaunchFractions(Side::Back, 0.3, 0.6, least - 1).size()),
+            100u);
+  try {
+    RunVenetianBlind(blind, {1, 0, 0}, 400, 1);  // 0.18 m2 at 400: 72 points, on 6 lines across the pitch
+    FAIL() << "no failure";
+  } catch (const ShadingFailure& failure) {
+    EXPECT_EQ(failure.Status(), ShadingStatus::NoLaunchPoints);
+    EXPECT_EQ(std::string(failure.what()),
+              qor::fmt::Format("the ray density 400 gives 72 launch points per run, fewer than the 100 that resolve "
+                               "the 0.3 period of the cell; a density of at least %.0f does",
+                               least));
+  }
+}
+
 TEST(VenetianModelTest, DensityWithoutLaunchPointsIsRefused) {
   try {
     RunVenetianBlind(Blind(45, FaceOpticsLine::Black()), {1, 0, 0}, 50, 1);  // 0.6 launch points
