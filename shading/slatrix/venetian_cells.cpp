@@ -168,13 +168,15 @@ ModelCell BuildFlatSlatCell(double slatAngle, double width, double depth, double
   // Slats that overlap, closed further than the tracer resolves, are traced at the angle of the
   // narrowest opening it resolves (at 0 degrees where none is that wide), which widens their
   // opening by less than that opening; only where that is a negligible share of the pitch and
-  // changes what black slats let through negligibly: otherwise it would be another blind, refused
-  // with its own opening.
+  // changes what they let through negligibly: otherwise it would be another blind, refused with its
+  // own opening. Slats that reflect change it up to about twice as much as black ones (mirrors send
+  // the image of the light through each gap besides the light itself), so the closed form of black
+  // slats is held to half the bound.
   const double across = std::min(1.0, kMinimumOpening / widest);
   if (std::fabs(std::cos(a)) < across) {
     const double standIn = std::copysign(std::acos(across), a);
     if (kMinimumOpening <= kNegligibleChange * distance &&
-        StandInChange(a, standIn, width, distance) < kNegligibleChange)
+        2 * StandInChange(a, standIn, width, distance) < kNegligibleChange)
       a = standIn;
   }
   RequireOpening(width * std::fabs(std::cos(a)), width, distance);

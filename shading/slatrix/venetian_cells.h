@@ -23,8 +23,8 @@ inline constexpr int kVenetianSurfaces = 8;
 // the cell) and the same four apertures. Overlapping slats closed so far that the gap between them
 // is narrower than the tracer resolves are traced at the angle of that gap where it is at most a
 // thousandth of the pitch and changes what black slats let through (diffusely, and directly from
-// -80 to 80 degrees) by less than 0.001, and refused otherwise. A ShadingFailure when they describe
-// no cell.
+// -80 to 80 degrees) by less than 0.0005, half of what slats that reflect may change by, and
+// refused otherwise. A ShadingFailure when they describe no cell.
 ModelCell BuildFlatSlatCell(double slatAngle, double width, double depth, double distance,
                             const FaceOpticsLine& firstFace, const FaceOpticsLine& secondFace);
 

@@ -161,7 +161,8 @@ TEST(VenetianModelTest, TheLeastAcceptedDensityGivesConvergedDirectValues) {
 //   resolves are traced at their own angle in a cell one pitch square: both edges of a shadow lie
 //   inside the aperture, each placed within half a launch line;
 // - overlapping slats are traced at the angle of the narrowest opening only where that changes the
-//   closed form by less than 0.001, each shadow edge within half a line;
+//   closed form by less than 0.0005 (half of what it may change reflecting slats by), each shadow
+//   edge within half a line;
 // - and otherwise refused with their own opening.
 TEST(VenetianModelTest, NarrowAndNearlyClosedBlackSlatsTransmitTheClosedFormOfTheirOwnAngle) {
   enum class Traced { OwnAngle, StandIn, Refused };
@@ -175,8 +176,8 @@ TEST(VenetianModelTest, NarrowAndNearlyClosedBlackSlatsTransmitTheClosedFormOfTh
       {1e-5, 0.02, 30, Traced::OwnAngle},      {1e-5, 0.02, -60, Traced::OwnAngle},
       {0.005, 0.02, 89.99, Traced::OwnAngle},  {0.0199, 0.02, -89.999, Traced::OwnAngle},
       {0.025, 0.02, 89.98, Traced::StandIn},   {0.025, 0.02, -89.999, Traced::StandIn},
-      {0.025, 0.01, 89.99, Traced::StandIn},   {0.01, 0.01, 89.95, Traced::StandIn},
-      {0.01, 0.01, -89.97, Traced::Refused},   {0.01001, 0.01, 89.97, Traced::Refused},
+      {0.025, 0.01, 89.99, Traced::StandIn},   {0.01, 0.01, 89.946, Traced::StandIn},
+      {0.01, 0.01, -89.95, Traced::Refused},   {0.01001, 0.01, 89.97, Traced::Refused},
       {0.025, 0.008, 89.99, Traced::Refused},
   };
   for (const auto& c : cases) {
@@ -189,15 +190,16 @@ TEST(VenetianModelTest, NarrowAndNearlyClosedBlackSlatsTransmitTheClosedFormOfTh
         BuildVenetianCell(blind);
         ADD_FAILURE() << "traced";
       } catch (const ShadingFailure& failure) {
-        const double opening = std::min(c.width, c.pitch) * std::cos(c.angle * M_PI / 180);
+        const std::string refusal = failure.what(), named = "the slats leave an opening of ";
         EXPECT_EQ(failure.Status(), ShadingStatus::BadGeometry);
-        EXPECT_EQ(std::string(failure.what()),
-                  qor::fmt::Format("the slats leave an opening of %g, less than the 1e-05 the ray tracer resolves",
-                                   opening));
+        ASSERT_EQ(refusal.rfind(named, 0), 0u) << refusal;
+        EXPECT_TRUE(refusal.ends_with(", less than the 1e-05 the ray tracer resolves")) << refusal;
+        const double opening = std::min(c.width, c.pitch) * std::cos(c.angle * M_PI / 180);
+        EXPECT_NEAR(std::stod(refusal.substr(named.size())), opening, 1e-5 * opening) << refusal;
       }
       continue;
     }
-    const double standIn = c.traced == Traced::StandIn ? 0.001 : 0;
+    const double standIn = c.traced == Traced::StandIn ? 0.0005 : 0;
     const double least = MinimumDensity(BuildVenetianCell(blind));
     for (const double density : {least, 16 * least}) {
       const double lines = static_cast<double>(LaunchFractions(Side::Front, c.pitch, 0.6, density).size());
