@@ -445,6 +445,31 @@ TEST(VenetianModelTest, LosslessSlatsConserveEnergyAtEveryAcceptedAngle) {
   }
 }
 
+// Narrow slats traced at their own angle in a cell one pitch square, lossless: every ray leaves
+// through an aperture, also those that pass a slat's edge close to the periodic boundaries
+// (0.0199 m slats at a pitch of 0.02 m leave 0.05 mm between them and either boundary).
+TEST(VenetianModelTest, LosslessSlatsInACellOnePitchSquareConserveEnergy) {
+  const FaceOpticsLine upper{0.1f, 0.2f, 0.3f, 0.4f, 0.3f, 0.7f};
+  const FaceOpticsLine lower = FaceOpticsLine::Diffuse(0.6f, 0.4f);
+  const struct {
+    double width, pitch, angle;
+  } cases[] = {{1e-5, 0.02, 89}, {0.005, 0.02, 89.99}, {0.0199, 0.02, -89.999}, {1e-3, 0.01, 89.9}, {1e-5, 0.02, -30}};
+  for (const auto& c : cases) {
+    VenetianBlindInputs blind = Blind(c.angle, upper);
+    blind.slatWidth = c.width;
+    blind.slatDistance = c.pitch;
+    blind.secondFace = lower;
+    for (const double theta : {30.0, -80.0}) {
+      const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(static_cast<float>(theta), 90), 2e6, 43);
+      for (const ResultLine& line : {result.front, result.back}) {
+        EXPECT_NEAR(line.tauDirect + line.tauDirectToDiffuse + line.rhoDirect + line.rhoDirectToDiffuse, 1, 1e-9)
+            << c.width << " at " << c.pitch << ", " << c.angle << " degrees, light at " << theta;
+        EXPECT_NEAR(line.tauDiffuse + line.rhoDiffuse, 1, 1e-9) << c.width << " at " << c.pitch << ", " << c.angle;
+      }
+    }
+  }
+}
+
 // Curved slats steep enough that their front edges stand almost square on the aperture plane (3
 // degrees off it for a 3 mm rise at 60 degrees, 6 for 1 mm at 80): a launch line just beside an
 // edge lies a small share of its distance from the edge in front of the slat, 0.13 micrometres for
