@@ -165,9 +165,9 @@ ModelCell BuildFlatSlatCell(double slatAngle, double width, double depth, double
   const double widest = Opening(width, width, distance);  // at 0 degrees
   if (std::fabs(slatAngle) == 90 || (!Resolved(widest * std::fabs(std::cos(a))) && FitsInOnePitch(a, width, distance)))
     return BuildPitchSquareCell(slatAngle, width, depth, distance, firstFace, secondFace);
-  // Slats that overlap, closed further than the tracer resolves, are traced at the angle of the
-  // narrowest opening it resolves (at 0 degrees where none is that wide), which widens their
-  // opening by less than that opening; only where that is a negligible share of the pitch and
+  // Slats that overlap or nearly meet, closed further than the tracer resolves, are traced at the
+  // angle of the narrowest opening it resolves (at 0 degrees where none is that wide), which widens
+  // their opening by less than that opening; only where that is a negligible share of the pitch and
   // changes what they let through negligibly: otherwise it would be another blind, refused with its
   // own opening. Slats that reflect change it up to about twice as much as black ones (mirrors send
   // the image of the light through each gap besides the light itself), so the closed form of black
