@@ -75,9 +75,10 @@ Database::~Database() {
 
 int Database::Open(const std::string& path) {
   path_ = path;
+  absolutePath_ = AbsoluteFilePath(path);
   connectionString_ = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";";
   const int waitMs = static_cast<int>(DatabaseWait().count());
-  connection_ = TakeKeptConnection(path);
+  connection_ = TakeKeptConnection(absolutePath_);
   if (connection_) {
     connection_->SetBusyTimeout(waitMs);
     return 1;
@@ -106,7 +107,7 @@ int Database::Close() {
     ShowComError(Error(qor::ado::kInvalidPointer, "No connection to close", "Database::Close"));
     return 0;
   }
-  KeepConnection(std::move(connection_), path_);
+  KeepConnection(std::move(connection_), absolutePath_);
   path_.clear();
   return 1;
 }
@@ -245,7 +246,7 @@ bool Database::ShowRefusal(const Error& error) {
   if (refusal == qor::ado::FileRefusal::None) return false;
   if (refusal_ == qor::ado::FileRefusal::None) {
     refusal_ = refusal;
-    ShowMessage(RefusalText(refusal, AbsoluteFilePath(path_)), "Error", MB_OK | MB_ICONERROR);
+    ShowMessage(RefusalText(refusal, absolutePath_), "Error", MB_OK | MB_ICONERROR);
   }
   // The call has waited once: what it still runs on the database on its way out does not wait again.
   if (refusal == qor::ado::FileRefusal::HeldByAnotherProgram || refusal == qor::ado::FileRefusal::HeldByThisProgram)

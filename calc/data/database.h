@@ -57,6 +57,8 @@ private:
   bool transactionEnded_ = false;
   qor::ado::FileRefusal refusal_ = qor::ado::FileRefusal::None;
   std::string path_;
+  // Of the file at path_ when it was opened, found once: the folder does not change within a call.
+  std::string absolutePath_;
   std::string connectionString_;
   std::unique_ptr<qor::ado::Connection> connection_;
 };
