@@ -309,6 +309,7 @@ public:
   // The descriptors of the table, numbered from 1; every column is selected.
   std::vector<TableColumn> Descriptors() const {
     std::vector<TableColumn> descriptors;
+    descriptors.reserve(columns_.size());
     int number = 0;
     for (const RecordColumn<Target>& column : columns_)
       descriptors.emplace_back(++number, column.Name(), column.Format(), column.Written() ? 1 : 0, 1);

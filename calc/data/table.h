@@ -85,6 +85,7 @@ public:
 
 protected:
   void AddColumn(TableColumn column);  // also counts the column
+  void ReserveColumns(std::size_t count) { columns_.reserve(count); }  // room for count columns in all
   // Runs the update template with its values as Update does: 1 when it changed a row, else 0, and the
   // running call's writes are taken back at its end. For tables that write a record's columns in part.
   int Write(const std::string& templ, const std::vector<qor::ado::Variant>& values);
