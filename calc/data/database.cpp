@@ -163,6 +163,23 @@ bool GetNextRow(Table& table) {
   return !recordset->Eof();
 }
 
+int ReadEachRow(const std::string& sql, const std::vector<Variant>& parameters,
+                const std::function<void(const qor::ado::Statement& row)>& take) {
+  qor::ado::Connection* connection = CurrentConnection();
+  if (!connection) {
+    ShowMessage("No connection available for RecordsetOpen", "Error", MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  try {
+    qor::ado::Statement query(*connection, sql, parameters);
+    while (query.Step()) take(query);
+  } catch (const Error& error) {
+    ShowErrors(error);
+    return 0;
+  }
+  return 1;
+}
+
 Variant GetFieldValue(const qor::ado::Fields& fields, int columnIndex) {
   const Variant& value = fields.Item(columnIndex);
   return value.IsNull() ? Variant("") : value;

@@ -30,25 +30,25 @@ int AngularSpectralOf(const OpticalPropertySet& set, Band band) {
 }
 
 // The first value of the row that cannot be used, without the row's place.
-std::optional<ColumnFault> RowFault(const Data_record& record) {
-  if (const ColumnFault* unusable = record.FirstUnusable()) return *unusable;
-  for (const auto& [column, reflectance] : {std::pair{"reflection_outdoor", record.ReflectionOutdoor()},
-                                            std::pair{"reflection_indoor", record.ReflectionIndoor()}})
-    if (std::optional<ColumnFault> fault = SideFault(column, reflectance, "transmission_outdoor", record.TransmissionOutdoor()))
+std::optional<ColumnFault> RowFault(const PaneSpectrumRow& row) {
+  if (row.firstUnusable) return *row.firstUnusable;
+  for (const auto& [column, reflectance] : {std::pair{"reflection_outdoor", row.reflectionOutdoor},
+                                            std::pair{"reflection_indoor", row.reflectionIndoor}})
+    if (std::optional<ColumnFault> fault = SideFault(column, reflectance, "transmission_outdoor", row.transmissionOutdoor))
       return fault;
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<ColumnFault> SpectralValueFault(const std::optional<std::vector<Data_record*>>& records) {
-  if (!records) return std::nullopt;
-  for (const Data_record* record : *records) {
+std::optional<ColumnFault> SpectralValueFault(const std::optional<PaneSpectrum>& spectrum) {
+  if (!spectrum) return std::nullopt;
+  for (const PaneSpectrumRow& row : spectrum->rows) {
     // A row whose place cannot be read is left out of the fit, with its message.
-    if (!record->Angle() || !record->Wavelength()) continue;
+    if (!row.angle || !row.wavelength) continue;
     // The place is named only for the row refused, so that a check of many rows formats nothing.
-    if (std::optional<ColumnFault> fault = RowFault(*record)) {
-      fault->place = qor::fmt::Format("at %g degrees and %g nm", *record->Angle(), *record->Wavelength());
+    if (std::optional<ColumnFault> fault = RowFault(row)) {
+      fault->place = qor::fmt::Format("at %g degrees and %g nm", *row.angle, *row.wavelength);
       return fault;
     }
   }
@@ -57,16 +57,18 @@ std::optional<ColumnFault> SpectralValueFault(const std::optional<std::vector<Da
 
 void ShowFitMessage(const std::string& text) { ShowMessage(text, "QOR message", MB_OK | MB_ICONINFORMATION); }
 
-void SpectralMeasurements::SetSpectralRecords(const std::optional<std::vector<Data_record*>>& records) {
+void SpectralMeasurements::SetSpectralRecords(const std::optional<PaneSpectrum>& spectrum) {
   points_.clear();
   unusable_.clear();
-  if (records && !records->empty()) {
-    MeasuredValueCheck check("Pane " + std::to_string(records->front()->PaneID()));
-    for (const Data_record* record : *records) {
-      const MeasuredValueCheck::Where where{record->Angle(), record->Wavelength()};
-      const std::optional<double> rOut = check.Take(record->ReflectionOutdoor(), where);
-      const std::optional<double> rIn = check.Take(record->ReflectionIndoor(), where);
-      const std::optional<double> t = check.Take(record->TransmissionOutdoor(), where);
+  fits_.clear();
+  if (spectrum && !spectrum->rows.empty()) {
+    MeasuredValueCheck check("Pane " + std::to_string(spectrum->paneId));
+    points_.reserve(spectrum->rows.size());
+    for (const PaneSpectrumRow& row : spectrum->rows) {
+      const MeasuredValueCheck::Where where{row.angle, row.wavelength};
+      const std::optional<double> rOut = check.Take(row.reflectionOutdoor, where);
+      const std::optional<double> rIn = check.Take(row.reflectionIndoor, where);
+      const std::optional<double> t = check.Take(row.transmissionOutdoor, where);
       if (!where.angle || !where.wavelength) check.NoteUnusable(where);
       if (rOut && rIn && t && where.angle && where.wavelength)
         points_.push_back({*where.angle, *where.wavelength, *rOut, *rIn, *t});
@@ -76,6 +78,7 @@ void SpectralMeasurements::SetSpectralRecords(const std::optional<std::vector<Da
     check.Show();
   }
   std::vector<const SpectralPoint*> list;
+  list.reserve(points_.size());
   for (const SpectralPoint& point : points_) list.push_back(&point);
   fit_.SetRecords(list);
 }
@@ -95,7 +98,7 @@ bool SpectralMeasurements::HasUnusablePoint(Band band, int angle, int tolerance)
   return false;
 }
 
-std::optional<BandSpectrum> SpectralMeasurements::FitBand(Band band, int angle, int tolerance) const {
+std::optional<BandSpectrum> SpectralMeasurements::Interpolate(Band band, int angle, int tolerance) const {
   std::vector<const SpectralPoint*> window;
   for (const SpectralPoint& point : points_)
     if (angle - tolerance <= point.Angle && point.Angle <= angle + tolerance) window.push_back(&point);
@@ -128,13 +131,22 @@ std::optional<BandSpectrum> SpectralMeasurements::FitBand(Band band, int angle, 
   return spectrum;
 }
 
+const BandFit& SpectralMeasurements::FitBand(Band band, int angle, int tolerance) const {
+  const Window window{band, angle, tolerance};
+  for (const auto& [fitted, fit] : fits_)
+    if (fitted == window) return fit;
+  BandFit fit;
+  fit.coverage = band == Band::Sol  ? fit_.SolCoverage(angle, tolerance, kGapLimit)
+                 : band == Band::UV ? fit_.UvCoverage(angle, tolerance, kGapLimit)
+                                    : fit_.VisCoverage(angle, tolerance, kGapLimit);
+  if (fit.coverage > kAcceptedCoverage && !HasUnusablePoint(band, angle, tolerance))
+    fit.spectrum = Interpolate(band, angle, tolerance);
+  fits_.emplace_back(window, std::move(fit));
+  return fits_.back().second;
+}
+
 int SpectralMeasurements::AvailableCount(Band band, int angle, int tolerance) const {
-  const double coverage = band == Band::Sol  ? fit_.SolCoverage(angle, tolerance, kGapLimit)
-                          : band == Band::UV ? fit_.UvCoverage(angle, tolerance, kGapLimit)
-                                             : fit_.VisCoverage(angle, tolerance, kGapLimit);
-  if (!(coverage > kAcceptedCoverage) || HasUnusablePoint(band, angle, tolerance) || !FitBand(band, angle, tolerance))
-    return 0;
-  return BandSize(calcContext, band);
+  return FitBand(band, angle, tolerance).spectrum ? BandSize(calcContext, band) : 0;
 }
 
 void PrepareForNormalFit(OpticalPropertySet& set, const SpectralMeasurements& measured, int tolerance) {
@@ -158,7 +170,7 @@ void FitColumn(OpticalPropertySet& set, const SpectralMeasurements& measured, in
   for (Band band : kBands) {
     const int count = CountOf(set, band);
     if (count <= 0 || (column != 1 && AngularSpectralOf(set, band) != 1)) continue;
-    const std::optional<BandSpectrum> spectrum = measured.FitBand(band, angle, tolerance);
+    const std::optional<BandSpectrum>& spectrum = measured.FitBand(band, angle, tolerance).spectrum;
     if (!spectrum) continue;
     for (int k = 1; k <= count; ++k) {
       const auto i = static_cast<std::size_t>(k - 1);
