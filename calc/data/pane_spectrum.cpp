@@ -37,7 +37,8 @@ std::optional<double> NotedColumn(const qor::ado::Statement& row, int column, Pa
   const std::optional<std::string> reason = CheckedValueFault(value, PhysicalBound::kAny, false, number);
   if (!reason) return number;
   if (!target.firstUnusable)
-    target.firstUnusable = std::make_shared<const ColumnFault>(ColumnFault{row.ColumnName(column), StoredValueText(value), *reason});
+    target.firstUnusable =
+        std::make_shared<const ColumnFault>(ColumnFault{row.ColumnName(column), StoredValueText(value), *reason});
   return std::nullopt;
 }
 

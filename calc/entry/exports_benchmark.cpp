@@ -247,66 +247,59 @@ void CalcRCPaneUnknownId(benchmark::State& state) {
   Measure(state, [] { return CalcRCPane(kUnknownId); }, "Error: Unknown id: no pane 999999");
 }
 
+// Calls CalcAllTransp_sys of the system per iteration, at every angle of the grid (angular 1) or at
+// normal incidence only (0), as Measure does.
+void MeasureSystem(benchmark::State& state, std::int32_t system, int angular, const std::string& expectedBox = "") {
+  Measure(
+      state,
+      [system, angular] {
+        CalcAllTransp_sys(system, angular, 0, 0);
+        return 0;
+      },
+      expectedBox);
+}
+
+// The box of every call of a system in an environment without sun.
+std::string NoSunBox(const std::string& system) {
+  return "QOR warning message: Transparent System " + system +
+         ": the environment has no solar radiation, the g-value is not computed";
+}
+
 // U and g of the low-e double glazing at normal incidence only, in the summer.
 void CalcAllTranspSysDoubleGlazingSummerNormal(benchmark::State& state) {
   UseDatabase(DemoCopy());
-  Measure(state, [] {
-    CalcAllTransp_sys(kDoubleGlazing, 0, 0, 0);
-    return 0;
-  });
+  MeasureSystem(state, kDoubleGlazing, 0);
 }
 
 // U of the low-e double glazing at normal incidence in the winter, which has no sun.
 void CalcAllTranspSysDoubleGlazingWinterNormal(benchmark::State& state) {
   UseDatabase(DemoCopy());
-  Measure(
-      state,
-      [] {
-        CalcAllTransp_sys(kDoubleGlazingWinter, 0, 0, 0);
-        return 0;
-      },
-      "QOR warning message: Transparent System Low-e double glazing 5-16-5 argon, coating on face 3 (winter): the "
-      "environment has no solar radiation, the g-value is not computed");
+  MeasureSystem(state, kDoubleGlazingWinter, 0,
+                NoSunBox("Low-e double glazing 5-16-5 argon, coating on face 3 (winter)"));
 }
 
 // U and g of the double glazing at every angle of the grid of 10 angles.
 void CalcAllTranspSysCenDoubleGlazing(benchmark::State& state) {
   UseDatabase(DemoCopy());
-  Measure(state, [] {
-    CalcAllTransp_sys(kDoubleGlazing, 1, 0, 0);
-    return 0;
-  });
+  MeasureSystem(state, kDoubleGlazing, 1);
 }
 
 // The low-e double glazing with both panes measured at state.range(0) wavelengths.
 void CalcAllTranspSysDoubleGlazingRows(benchmark::State& state) {
   UseDatabase(GlazingRows(state.range(0)));
-  Measure(state, [] {
-    CalcAllTransp_sys(kDoubleGlazing, 1, 0, 0);
-    return 0;
-  });
+  MeasureSystem(state, kDoubleGlazing, 1);
 }
 
 // U of the triple glazing at normal incidence; the winter has no sun, so no g.
 void CalcAllTranspSysTripleGlazingWinter(benchmark::State& state) {
   UseDatabase(DemoCopy());
-  Measure(
-      state,
-      [] {
-        CalcAllTransp_sys(kTripleGlazing, 0, 0, 0);
-        return 0;
-      },
-      "QOR warning message: Transparent System Triple glazing 4-16-4-16-4 argon: the environment has no solar "
-      "radiation, the g-value is not computed");
+  MeasureSystem(state, kTripleGlazing, 0, NoSunBox("Triple glazing 4-16-4-16-4 argon"));
 }
 
 // U and g of the glazing with the roller blind at every angle of the grid of 19 angles.
 void CalcAllTranspSysShadedGlazing(benchmark::State& state) {
   UseDatabase(DemoCopy());
-  Measure(state, [] {
-    CalcAllTransp_sys(kShadedGlazing, 1, 0, 0);
-    return 0;
-  });
+  MeasureSystem(state, kShadedGlazing, 1);
 }
 
 void CalcRCPaneSpectral(benchmark::State& state) {
