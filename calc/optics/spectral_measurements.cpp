@@ -39,6 +39,55 @@ std::optional<ColumnFault> RowFault(const PaneSpectrumRow& row) {
   return std::nullopt;
 }
 
+// The points of one angle window as the interpolation takes them: by ascending wavelength, each
+// with its three values.
+struct WindowPoints {
+  std::vector<double> wavelength, rOut, rIn, t;
+};
+
+// The points whose angle lies within angle +- tolerance.
+WindowPoints PointsIn(const std::vector<SpectralPoint>& points, int angle, int tolerance) {
+  std::vector<const SpectralPoint*> window;
+  window.reserve(points.size());
+  for (const SpectralPoint& point : points)
+    if (angle - tolerance <= point.Angle && point.Angle <= angle + tolerance) window.push_back(&point);
+  // The interpolation needs ascending wavelengths, also when the window spans several angles; the
+  // points of one angle come in that order already, so that the fit stays linear in the points.
+  const auto byWavelength = [](const SpectralPoint* a, const SpectralPoint* b) { return a->wavelength < b->wavelength; };
+  if (!std::is_sorted(window.begin(), window.end(), byWavelength))
+    std::stable_sort(window.begin(), window.end(), byWavelength);
+  WindowPoints taken;
+  for (std::vector<double>* values : {&taken.wavelength, &taken.rOut, &taken.rIn, &taken.t}) values->reserve(window.size());
+  for (const SpectralPoint* point : window) {
+    taken.wavelength.push_back(point->wavelength);
+    taken.rOut.push_back(point->rOut);
+    taken.rIn.push_back(point->rIn);
+    taken.t.push_back(point->t);
+  }
+  return taken;
+}
+
+// The band's values at its standard wavelengths by the five-point interpolation of the window's
+// points; none when the window holds fewer than five.
+std::optional<BandSpectrum> Interpolate(Band band, const WindowPoints& points) {
+  const double* x = points.wavelength.data();
+  const int n = static_cast<int>(points.wavelength.size());
+  BandSpectrum spectrum;
+  const int count = BandSize(calcContext, band);
+  for (int k = 1; k <= count; ++k) {
+    const double v = BandWavelength(calcContext, band, k);
+    double ro = 0, ri = 0, t = 0, error = 0;
+    if (!InterpolateNeville(x, points.rOut.data(), n, kNevillePoints, v, ro, error) ||
+        !InterpolateNeville(x, points.rIn.data(), n, kNevillePoints, v, ri, error) ||
+        !InterpolateNeville(x, points.t.data(), n, kNevillePoints, v, t, error))
+      return std::nullopt;
+    spectrum.rOut.push_back(ro);
+    spectrum.rIn.push_back(ri);
+    spectrum.t.push_back(t);
+  }
+  return spectrum;
+}
+
 }  // namespace
 
 std::optional<ColumnFault> SpectralValueFault(const std::optional<PaneSpectrum>& spectrum) {
@@ -98,51 +147,26 @@ bool SpectralMeasurements::HasUnusablePoint(Band band, int angle, int tolerance)
   return false;
 }
 
-std::optional<BandSpectrum> SpectralMeasurements::Interpolate(Band band, int angle, int tolerance) const {
-  std::vector<const SpectralPoint*> window;
-  for (const SpectralPoint& point : points_)
-    if (angle - tolerance <= point.Angle && point.Angle <= angle + tolerance) window.push_back(&point);
-  // The interpolation needs ascending wavelengths, also when the window spans several angles; the
-  // points of one angle come in that order already, so that the fit stays linear in the points.
-  const auto byWavelength = [](const SpectralPoint* a, const SpectralPoint* b) { return a->wavelength < b->wavelength; };
-  if (!std::is_sorted(window.begin(), window.end(), byWavelength))
-    std::stable_sort(window.begin(), window.end(), byWavelength);
-  std::vector<double> x, yRo, yRi, yT;
-  for (const SpectralPoint* point : window) {
-    x.push_back(point->wavelength);
-    yRo.push_back(point->rOut);
-    yRi.push_back(point->rIn);
-    yT.push_back(point->t);
-  }
-  const int n = static_cast<int>(x.size());
-  BandSpectrum spectrum;
-  const int count = BandSize(calcContext, band);
-  for (int k = 1; k <= count; ++k) {
-    const double v = BandWavelength(calcContext, band, k);
-    double ro = 0, ri = 0, t = 0, error = 0;
-    if (!InterpolateNeville(x.data(), yRo.data(), n, kNevillePoints, v, ro, error) ||
-        !InterpolateNeville(x.data(), yRi.data(), n, kNevillePoints, v, ri, error) ||
-        !InterpolateNeville(x.data(), yT.data(), n, kNevillePoints, v, t, error))
-      return std::nullopt;
-    spectrum.rOut.push_back(ro);
-    spectrum.rIn.push_back(ri);
-    spectrum.t.push_back(t);
-  }
-  return spectrum;
+const BandFit& SpectralMeasurements::FitBand(Band band, int angle, int tolerance) const {
+  return FitWindow(angle, tolerance).bands.at(static_cast<std::size_t>(band) - 1);
 }
 
-const BandFit& SpectralMeasurements::FitBand(Band band, int angle, int tolerance) const {
-  const Window window{band, angle, tolerance};
-  for (const auto& [fitted, fit] : fits_)
-    if (fitted == window) return fit;
-  BandFit fit;
-  fit.coverage = band == Band::Sol  ? fit_.SolCoverage(angle, tolerance, kGapLimit)
-                 : band == Band::UV ? fit_.UvCoverage(angle, tolerance, kGapLimit)
-                                    : fit_.VisCoverage(angle, tolerance, kGapLimit);
-  if (fit.coverage > kAcceptedCoverage && !HasUnusablePoint(band, angle, tolerance))
-    fit.spectrum = Interpolate(band, angle, tolerance);
-  fits_.emplace_back(window, std::move(fit));
-  return fits_.back().second;
+const SpectralMeasurements::WindowFit& SpectralMeasurements::FitWindow(int angle, int tolerance) const {
+  for (const WindowFit& fitted : fits_)
+    if (fitted.angle == angle && fitted.tolerance == tolerance) return fitted;
+  WindowFit fit{angle, tolerance, {}};
+  std::optional<WindowPoints> points;  // taken once, for the first band that passes its tests
+  for (Band band : kBands) {
+    BandFit& bandFit = fit.bands.at(static_cast<std::size_t>(band) - 1);
+    bandFit.coverage = band == Band::Sol  ? fit_.SolCoverage(angle, tolerance, kGapLimit)
+                       : band == Band::UV ? fit_.UvCoverage(angle, tolerance, kGapLimit)
+                                          : fit_.VisCoverage(angle, tolerance, kGapLimit);
+    if (!(bandFit.coverage > kAcceptedCoverage) || HasUnusablePoint(band, angle, tolerance)) continue;
+    if (!points) points = PointsIn(points_, angle, tolerance);
+    bandFit.spectrum = Interpolate(band, *points);
+  }
+  fits_.push_back(std::move(fit));
+  return fits_.back();
 }
 
 int SpectralMeasurements::AvailableCount(Band band, int angle, int tolerance) const {

@@ -3,6 +3,7 @@
 // standard wavelengths of each band, once per band and angle window in a call, and writing the band
 // values at normal incidence back into the pane's 0-degree angle record.
 
+#include <array>
 #include <deque>
 #include <optional>
 #include <string>
@@ -60,27 +61,28 @@ public:
   // The band fitted to the points whose angle lies within angle +- tolerance (both ends included):
   // its coverage, and its values at the standard wavelengths when it passes its coverage test, no
   // unusable point lies within the window and the band's wavelengths, and the window holds the five
-  // points of the interpolation. Each band and window is fitted once; later asks get that fit.
+  // points of the interpolation. A window is fitted once, its three bands together; later asks get
+  // that fit.
   const BandFit& FitBand(Band band, int angle, int tolerance) const;
   // The band's count of standard wavelengths when it is available at the window (FitBand), else 0.
   int AvailableCount(Band band, int angle, int tolerance) const;
 
 private:
-  struct Window {
-    Band band;
+  // The three bands fitted to one angle window, in the order of Band.
+  struct WindowFit {
     int angle, tolerance;
-    bool operator==(const Window&) const = default;
+    std::array<BandFit, 3> bands;
   };
 
+  const WindowFit& FitWindow(int angle, int tolerance) const;
   bool HasUnusablePoint(Band band, int angle, int tolerance) const;
-  std::optional<BandSpectrum> Interpolate(Band band, int angle, int tolerance) const;
 
   std::vector<SpectralPoint> points_;
   std::vector<UnusablePoint> unusable_;
   SpectralFitOf<SpectralPoint> fit_;
-  // The fits made of these points, kept for the next ask of the same band and window; a deque, so
-  // that a fit handed out stays where it is while others are added.
-  mutable std::deque<std::pair<Window, BandFit>> fits_;
+  // The windows fitted of these points, kept for the next ask; a deque, so that a fit handed out
+  // stays where it is while others are added.
+  mutable std::deque<WindowFit> fits_;
 };
 
 // The first value of the spectral rows that breaks its physics: a reflectance or transmittance
