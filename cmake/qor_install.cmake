@@ -28,6 +28,7 @@ function(qor_shared_libraries_beside_programs dir out)
   set(${out} ${libraries} PARENT_SCOPE)
 endfunction()
 qor_shared_libraries_beside_programs(${CMAKE_SOURCE_DIR} QOR_INSTALLED_LIBRARIES)
+qor_library_names(${QOR_INSTALLED_LIBRARIES})
 
 set(installed)
 foreach(target IN LISTS QOR_INSTALLED_PROGRAMS QOR_INSTALLED_LIBRARIES QOR_INSTALLED_COMPONENTS)
