@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "files/testing/child_process.h"
+#include "geometry/testing/pool_threads.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <latch>
 #include <set>
 #include <stdexcept>
@@ -34,21 +33,10 @@ std::vector<pid_t> ThreadsOfSlots(int slots) {
   return threads;
 }
 
-// The pool's threads in this process, by their name.
-int PoolThreads() {
-  int count = 0;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::string name;
-    std::getline(std::ifstream(task.path() / "comm"), name);
-    count += name == kShadingThreadName;
-  }
-  return count;
-}
-
 // Whether the pool's threads have all ended, waiting well beyond their idle time for it.
 bool PoolThreadsEnd() {
   const auto until = std::chrono::steady_clock::now() + kShadingIdleTime + std::chrono::seconds(20);
-  while (PoolThreads() > 0) {
+  while (testing::PoolThreads() > 0) {
     if (std::chrono::steady_clock::now() > until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
@@ -156,7 +144,7 @@ TEST(WorkerPoolTest, IdleThreadsEndAndTheNextCallStartsOthers) {
   ASSERT_TRUE(PoolThreadsEnd());
   const std::vector<pid_t> next = ThreadsOfSlots(4);
   EXPECT_EQ(next[0], gettid());
-  EXPECT_EQ(PoolThreads(), 3);
+  EXPECT_EQ(testing::PoolThreads(), 3);
   for (std::size_t slot = 1; slot < next.size(); ++slot) EXPECT_EQ(std::count(first.begin(), first.end(), next[slot]), 0);
 }
 
