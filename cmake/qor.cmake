@@ -12,6 +12,27 @@ function(qor_test_compile_options target)
   endif()
 endfunction()
 
+# The headers of the standard library that most of the product's sources include, and Qt's that the
+# code of its windows includes: parsing them was a quarter of compiling a source, and more than half
+# of compiling one that includes Qt's. qor_precompiled_headers(target [QT]) precompiles them once for
+# the sources of a library or program of several sources (QT: with Qt's), with its own options.
+set(QOR_PRECOMPILED_HEADERS
+  <algorithm> <array> <cmath> <cstdint> <cstdio> <functional> <map> <memory> <optional> <set> <sstream>
+  <string> <string_view> <utility> <vector>)
+set(QOR_QT_PRECOMPILED_HEADERS
+  <QAction> <QApplication> <QDialog> <QFileDialog> <QHeaderView> <QKeyEvent> <QLabel> <QMainWindow> <QMenu>
+  <QMessageBox> <QMouseEvent> <QPainter> <QPlainTextEdit> <QPushButton> <QSettings> <QStatusBar> <QString>
+  <QStringList> <QTableView> <QTimer> <QTreeWidget> <QWidget>)
+
+function(qor_precompiled_headers target)
+  cmake_parse_arguments(P "QT" "" "" ${ARGN})
+  set(headers ${QOR_PRECOMPILED_HEADERS})
+  if(P_QT)
+    list(APPEND headers ${QOR_QT_PRECOMPILED_HEADERS})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # The headers that most tests include, precompiled once for all test binaries of a build: parsing them
 # was a fifth of compiling a test. Every test binary is compiled with the same options (its own
 # definitions and include folders aside, which these headers do not read), so the first one's
@@ -21,12 +42,16 @@ set(QOR_TEST_PRECOMPILED_HEADERS
   <algorithm> <chrono> <cmath> <filesystem> <fstream> <functional> <map> <memory> <optional> <set>
   <sstream> <string> <thread> <vector>)
 
+# A test of the code of windows (QT) has a header of its own that holds Qt's as well.
 function(qor_test_precompiled_headers target)
+  cmake_parse_arguments(P "QT" "" "" ${ARGN})
   # Qt asks for position-independent code of what uses it; every test takes it, so that all share one
   # header. A binary whose options still differ says so.
   target_compile_options(${target} PRIVATE -fPIC -Winvalid-pch)
   get_property(host GLOBAL PROPERTY QOR_TEST_PRECOMPILED_HEADERS_HOST)
-  if(host)
+  if(P_QT)
+    target_precompile_headers(${target} PRIVATE ${QOR_TEST_PRECOMPILED_HEADERS} ${QOR_QT_PRECOMPILED_HEADERS})
+  elseif(host)
     target_precompile_headers(${target} REUSE_FROM ${host})
   else()
     target_precompile_headers(${target} PRIVATE ${QOR_TEST_PRECOMPILED_HEADERS})
@@ -34,25 +59,31 @@ function(qor_test_precompiled_headers target)
   endif()
 endfunction()
 
-# qor_test(NAME name SOURCES ... LIBS ...): a GoogleTest binary beside the programs, run by CTest.
-# Parameterised cases are named by their own names only, without the printed parameter value.
+# qor_test(NAME name [QT] SOURCES ... LIBS ...): a GoogleTest binary beside the programs, run by CTest
+# (QT: a test of the code of windows). Parameterised cases are named by their own names only, without
+# the printed parameter value.
 function(qor_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   qor_warnings(${T_NAME})
   qor_test_compile_options(${T_NAME})
-  qor_test_precompiled_headers(${T_NAME})
+  if(T_QT)
+    qor_test_precompiled_headers(${T_NAME} QT)
+  else()
+    qor_test_precompiled_headers(${T_NAME})
+  endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} qor_testing GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${QOR_BIN_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # qor_benchmark(NAME name SOURCES ... LIBS ... [OWN_FOLDER]): a Google Benchmark binary (built, not run
-# by CTest). OWN_FOLDER puts it in build/NAME, for benchmarks of the calculation library's exports,
-# which look for their database beside the calling program.
+# by CTest), in the builds that measure: not in the sanitizer and fuzz builds, whose checks its
+# figures would measure. OWN_FOLDER puts it in build/NAME, for benchmarks of the calculation library's
+# exports, which look for their database beside the calling program.
 function(qor_benchmark)
   cmake_parse_arguments(B "OWN_FOLDER" "NAME" "SOURCES;LIBS" ${ARGN})
-  if(NOT benchmark_FOUND)
+  if(NOT benchmark_FOUND OR QOR_SANITIZE OR QOR_FUZZ)
     return()
   endif()
   add_executable(${B_NAME} ${B_SOURCES})
@@ -136,6 +167,7 @@ function(qor_layer)
   set_target_properties(${L_NAME} PROPERTIES
     POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   qor_warnings(${L_NAME})
+  qor_precompiled_headers(${L_NAME})
 endfunction()
 
 # qor_layer_check(NAME name ROOT folder LAYERS target...): a file's layer is the folder of its layer's

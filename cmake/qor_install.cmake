@@ -28,6 +28,7 @@ function(qor_shared_libraries_beside_programs dir out)
   set(${out} ${libraries} PARENT_SCOPE)
 endfunction()
 qor_shared_libraries_beside_programs(${CMAKE_SOURCE_DIR} QOR_INSTALLED_LIBRARIES)
+qor_library_names(${QOR_INSTALLED_LIBRARIES})
 
 set(installed)
 foreach(target IN LISTS QOR_INSTALLED_PROGRAMS QOR_INSTALLED_LIBRARIES QOR_INSTALLED_COMPONENTS)
@@ -37,6 +38,11 @@ foreach(target IN LISTS QOR_INSTALLED_PROGRAMS QOR_INSTALLED_LIBRARIES QOR_INSTA
   endif()
 endforeach()
 install(TARGETS ${installed} RUNTIME DESTINATION . LIBRARY DESTINATION .)
+# Everything the install takes from the build, built on its own: cmake --build BUILD --target qor_program_folder.
+add_custom_target(qor_program_folder DEPENDS ${installed} qor_spectra qordbm_help qor_demo_database qor_product_database)
+
+# What ships, and the database builder that makes its demo databases, is hardened.
+qor_hardening_test(TARGETS ${installed} qordbbuild)
 
 file(GLOB QOR_INSTALLED_SPECTRA ${CMAKE_SOURCE_DIR}/data/spectra/*.dat)
 install(FILES ${QOR_INSTALLED_SPECTRA} "${QOR_BIN_DIR}/QOR database manager help.html" ${QOR_BIN_DIR}/QOR.mdb

@@ -32,13 +32,19 @@ std::string DemoRows() {
   return rows;
 }
 
+// libNAME.so, or libNAME.so with the version or tag of the build after it.
+bool IsSharedLibrary(const fs::path& file) {
+  const std::string name = file.filename().string();
+  return name.ends_with(".so") || name.find(".so.") != std::string::npos;
+}
+
 class DriverOnDemoPanes : public ::testing::Test {
 protected:
   void SetUp() override {
     folder_ = fs::canonical(database_.Folder());  // as the driver sees its own folder
     fs::copy_file(qor::process::ExecutableFolder() + "qorprobe", folder_ / "qorprobe");
     for (const fs::directory_entry& file : fs::directory_iterator(qor::process::ExecutableFolder()))
-      if (file.path().extension() == ".so") fs::create_symlink(file.path(), folder_ / file.path().filename());
+      if (IsSharedLibrary(file.path())) fs::create_symlink(file.path(), folder_ / file.path().filename());
     for (const fs::directory_entry& spectrum : fs::directory_iterator(QOR_SPECTRA_DIR))
       fs::copy_file(spectrum.path(), folder_ / spectrum.path().filename());
   }

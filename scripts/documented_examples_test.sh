@@ -21,7 +21,7 @@ source "$source/scripts/example_blocks.sh"
 
 bin=$work/build/bin
 mkdir -p "$bin" "$work/home" "$work/tmp"
-(cd "$build/bin" && cp -a qorprobe qordbm qorplot ./*.so qorcomponents.reg qordata.mdb ./*.dat \
+(cd "$build/bin" && cp -a qorprobe qordbm qorplot ./*.so ./*.so.* qorcomponents.reg qordata.mdb ./*.dat \
   "QOR database manager help.html" "$bin/") || fail "the programs of $build/bin could not be copied"
 # The tree's data, such as the spectral text files that the examples import.
 cp -a "$source/data" "$work/data" || fail "the data of $source could not be copied"

@@ -23,7 +23,7 @@ fail() { echo "program_folder_test: $*" >&2; exit 1; }
 "$cmake" --install "$build" --prefix "$work/installed" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "install failed"; }
 mv "$work/installed" "$work/moved"
 mkdir "$work/copied"
-(cd "$build/bin" && cp -a qorprobe qordbm qorregsvr qorplot ./*.so qorcomponents.reg QOR.mdb qordata.mdb ./*.dat \
+(cd "$build/bin" && cp -a qorprobe qordbm qorregsvr qorplot ./*.so ./*.so.* qorcomponents.reg QOR.mdb qordata.mdb ./*.dat \
   "QOR database manager help.html" "$work/copied/")
 unset LD_LIBRARY_PATH QOR_COMPONENT_REGISTRY DISPLAY WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=offscreen QOR_MESSAGES=console XDG_CONFIG_HOME=$work/config HOME=$work
@@ -31,7 +31,8 @@ export QT_QPA_PLATFORM=offscreen QOR_MESSAGES=console XDG_CONFIG_HOME=$work/conf
 # The objects a run loaded, one path a line, from the loader's log files of that run.
 loaded() { sed -n 's/.*calling init: //p' "$work/$1".* | sort -u; }
 
-# Every object of a run from the folder or the system, and the named ones from the folder.
+# Every object of a run from the folder or the system, and the named ones from the folder (libNAME.so,
+# or libNAME.so with the version or tag of the build after it).
 check_run() {
   local run=$1 folder=$2; shift 2
   local objects
@@ -39,7 +40,7 @@ check_run() {
   [ -n "$objects" ] || fail "$run: the loader logged nothing"
   if grep -e "^$build/" -e "^$source/" <<<"$objects" >&2; then fail "$run loaded the files above from the build tree"; fi
   for name in "$@"; do
-    grep -qx "$folder/$name" <<<"$objects" || { echo "$objects" >&2; fail "$run: $name was not loaded from $folder"; }
+    grep -qE "^$folder/$name\.so(\.[^/]+)?\$" <<<"$objects" || { echo "$objects" >&2; fail "$run: $name was not loaded from $folder"; }
   done
 }
 
@@ -47,7 +48,7 @@ for place in moved copied; do
   folder=$work/$place
   (cd "$work" && LD_DEBUG=libs LD_DEBUG_OUTPUT=$work/$place-probe "$folder/qorprobe" Pane CalcRC 3) >"$work/probe.out" 2>&1 ||
     { cat "$work/probe.out" >&2; fail "qorprobe of the $place folder failed"; }
-  check_run "$place-probe" "$folder" libqordll.so libqor_process.so libqor_ui.so libqor_ui_qt.so
+  check_run "$place-probe" "$folder" libqordll libqor_process libqor_ui libqor_ui_qt
 
   # The database manager runs until it is ended: it is ended once its component is loaded.
   (cd "$work" && exec env LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/$place-dbm" "$folder/qordbm") >"$work/dbm.out" 2>&1 &
@@ -60,6 +61,6 @@ for place in moved copied; do
   kill "$manager" 2>/dev/null || true
   wait "$manager" 2>/dev/null || true
   manager=
-  check_run "$place-dbm" "$folder" libCoatGrade.so libqor_automation.so libqor_ado.so
+  check_run "$place-dbm" "$folder" libCoatGrade libqor_automation libqor_ado
 done
 echo "program_folder_test: the installed and moved folder and the copied folder ran on their own"

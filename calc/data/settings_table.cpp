@@ -12,11 +12,13 @@ namespace qor::calc {
 
 int SettingsTable::Read() {
   readFailure_.clear();
+  tableUnreadable_ = false;
   rowMissing_ = false;
   if (!CurrentDatabase) return 0;
   if (!RecordsetOpen(*this,
                      "Select OnlyCen, PreverablyCen, AllOptions, airmass1, airmass15, airmass2, "
                      "CalculationMethod, NumberOfRays From Settings;")) {
+    tableUnreadable_ = true;
     return 0;
   }
   int stored = 0;

@@ -26,8 +26,8 @@ public:
   SettingsTable() : Table(nullptr, "") {}
 
   // Refreshes the row from the calculation database of the running call: the whole row or nothing.
-  // A failed read is shown; an empty table, a failed read and a call outside an exported call keep
-  // the values of the last read. 1 when a row was stored, else 0.
+  // A failed read is shown; a table that cannot be read, an empty table, a failed read and a call
+  // outside an exported call keep the values of the last read. 1 when a row was stored, else 0.
   virtual int Read();
 
   // Replaces all eight values at once: a read either stores a whole row or nothing.
@@ -44,13 +44,16 @@ public:
   // Why the last read stored no row, naming the setting and its value; empty after a read that
   // stored one or found none.
   const std::string& ReadFailure() const { return readFailure_; }
-  // Whether the last read found the table without a row (shown by nobody: the values stay, and what
-  // needs the user's choice of this call names the missing row).
+  // Whether the last read could not open the table (its failure is shown as the provider gives it)
+  // or found it without a row (shown by nobody): the values stay, and what needs the user's choice of
+  // this call names the table that cannot be read or the missing row.
+  bool TableUnreadable() const { return tableUnreadable_; }
   bool RowMissing() const { return rowMissing_; }
 
 private:
   SettingsRow row_;
   std::string readFailure_;
+  bool tableUnreadable_ = false;
   bool rowMissing_ = false;
 };
 

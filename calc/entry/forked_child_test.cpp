@@ -1,16 +1,20 @@
 // A program that forks after a call that the ray tracer computed: the child's own calls run, the ray
 // tracer's on threads of the child's own, and its exit ends it at once with its status, at one, two
 // and the default number of threads, whether it calls or not; the parent's later calls are computed
-// as before.
+// as before. A program whose own thread ends by pthread_exit after such a call ends too.
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/testing/spectra_folder.h"
 #include "entry/qordll.h"
@@ -18,7 +22,10 @@
 #include "geometry/worker_pool.h"
 #include "process/process_environment.h"
 #include "test_database.h"
+#include "test_scratch_folder.h"
 #include "ui/message_box.h"
+
+extern char** environ;
 
 namespace qor::calc {
 namespace {
@@ -86,6 +93,37 @@ TEST(ForkedChild, AChildForkedAfterARayTracedCallCallsAndEndsAsAnyProgram) {
     EXPECT_GE(TracingThreads(), workers);
   }
   EXPECT_TRUE(boxes->Boxes().empty()) << boxes->Boxes().front().text;
+}
+
+// A program whose one thread ends by pthread_exit after a ray-traced call, at two threads of the ray
+// tracer and at the default number, ends with status 0 once the ray tracer's idle threads have
+// ended, as POSIX has it.
+TEST(ThreadExit, AProgramWhoseThreadEndsAfterARayTracedCallEnds) {
+  const qor::test::ScratchFolder scratch("qor-thread-exit");
+  PlaceRayTracingDatabase(scratch.Path());
+  const fs::path program = scratch / "calling_program";
+  fs::copy_file(CALLING_PROGRAM, program);
+  for (const char* threads : {"2", ""}) {  // "": the default number
+    SCOPED_TRACE(*threads != '\0' ? std::string(threads) + " threads" : "the default number of threads");
+    // The library beside the test programs, its boxes on standard error.
+    std::vector<std::string> environment{"LD_LIBRARY_PATH=" QOR_BIN_DIR, "QOR_MESSAGES=console"};
+    if (*threads != '\0') environment.push_back(std::string("QOR_SHADING_THREADS=") + threads);
+    for (char** variable = environ; *variable != nullptr; ++variable)
+      if (!std::string_view(*variable).starts_with("LD_LIBRARY_PATH=") && !std::string_view(*variable).starts_with("QOR_"))
+        environment.emplace_back(*variable);
+    const std::string end = qor::files::testing::EndOfForkedChild(
+        [&] {
+          std::vector<char*> argv{const_cast<char*>("calling_program"), const_cast<char*>("end-by-thread-exit"),
+                                  const_cast<char*>("1"), nullptr};
+          std::vector<char*> envp;
+          for (std::string& variable : environment) envp.push_back(variable.data());
+          envp.push_back(nullptr);
+          execve(program.c_str(), argv.data(), envp.data());
+          return 127;
+        },
+        std::chrono::duration_cast<std::chrono::seconds>(qor::shading::kShadingIdleTime) + std::chrono::seconds(30));
+    EXPECT_EQ(end, "exit 0");
+  }
 }
 
 }  // namespace

@@ -758,6 +758,12 @@ TEST_F(ShadingExports, AFailedCalculationShowsWhyAndWritesNothing) {
       {"no settings row", 2, 100000, -1, "DELETE FROM Settings;",
        "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the table Settings has no row, so "
        "no CalculationMethod is set; the shading is not calculated and nothing is written back\n"},
+      {"no settings table", 2, 100000, -1, "DROP TABLE Settings;",
+       "ADO provider error: \t Error number: 1\tno such table: Settings\n"
+       "COM error: \tCode = 80004005\n\tCode meaning = Unspecified error\n\tSource = SQLite\n"
+       "\tDescription = no such table: Settings\n\n"
+       "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the table Settings cannot be read, "
+       "so no CalculationMethod is set; the shading is not calculated and nothing is written back\n"},
       {"unknown method", 3, 1000, -1, "",
        "Error: Shading 1 (Venetian blind, white slats 25 mm at 20 mm, 45 degrees): the setting CalculationMethod is 3; "
        "it must be 1 (view-factor method) or 2 (ray tracing); the shading is not calculated and nothing is written back\n"},

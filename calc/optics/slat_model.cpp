@@ -258,12 +258,13 @@ void Shading::SlatModelBand(int angular, int spectral, int band) {
     if (const std::string error = GeometryError(); !error.empty()) return Fail(error);
     const int method = calcContext.CalculationMethod();
     // The method and the ray count are the user's choice of this call: a settings row that could
-    // not be read (the settings' message has said so), or a table without a row, is not replaced by
-    // those of an earlier call.
+    // not be read (the settings' message has said so), a table that cannot be read or a table
+    // without a row is not replaced by those of an earlier call.
     if (!calcContext.ReadFailure().empty()) {
       failed_ = true;
       return;
     }
+    if (calcContext.TableUnreadable()) return Fail("the table Settings cannot be read, so no CalculationMethod is set");
     if (calcContext.RowMissing()) return Fail("the table Settings has no row, so no CalculationMethod is set");
     if (method != 1 && method != 2)
       return Fail("the setting CalculationMethod is " + std::to_string(method) +

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +50,8 @@ std::atomic<int> overriddenThreads{0};  // by ScopedShadingThreads; 0 for none
 // Worker k serves slot k + 1 of every call that has that many slots. A call publishes its body and
 // slot count under the mutex with a new generation number; each worker runs its slot once per
 // generation if it wakes while the call is still open, that is before slot 0 has returned, and the
-// last one to finish wakes the caller.
+// last one to finish wakes the caller. A worker that has run no slot for kShadingIdleTime ends; the
+// next call that needs its slot joins it and starts another in its place.
 class WorkerPool {
 public:
   WorkerPool() = default;
@@ -63,15 +65,23 @@ public:
   WorkerPool* inheritedBefore = nullptr;  // in a forked child: the pool its parent inherited in turn
 
 private:
+  struct Worker {
+    std::thread thread;
+    // No thread serves the slot: none was started, or it ended idle and is joined before another
+    // starts in its place.
+    bool gone = true;
+  };
+
   void Work(int slot);
-  // Starts workers up to the given count as far as the system allows; the count running.
+  // Has the first workers, up to the given count, running as far as the system allows (under the
+  // mutex); the count running without a gap.
   int Grow(int workers);
 
   std::mutex turn_;  // held by the call in progress
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable finished_;
-  std::vector<std::thread> workers_;
+  std::vector<Worker> workers_;
   const std::function<void(int)>* body_ = nullptr;
   int slots_ = 0;
   unsigned long long generation_ = 0;
@@ -87,26 +97,34 @@ WorkerPool::~WorkerPool() {
     stopping_ = true;
   }
   wake_.notify_all();
-  for (std::thread& worker : workers_) {
-    // A worker that ends the process (exit from a body) runs this itself and cannot wait for itself.
-    if (worker.get_id() == std::this_thread::get_id())
-      worker.detach();
+  for (Worker& worker : workers_) {
+    if (!worker.thread.joinable()) continue;
+    // A worker that ends the process (exit from a body, or the last thread of the process ending
+    // idle) runs this itself and cannot wait for itself.
+    if (worker.thread.get_id() == std::this_thread::get_id())
+      worker.thread.detach();
     else
-      worker.join();
+      worker.thread.join();
   }
 }
 
 int WorkerPool::Grow(int workers) {
+  if (static_cast<int>(workers_.size()) < workers) workers_.resize(static_cast<std::size_t>(workers));
+  int running = 0;
   try {
-    while (static_cast<int>(workers_.size()) < workers) {
-      workers_.emplace_back(&WorkerPool::Work, this, static_cast<int>(workers_.size()) + 1);
+    for (; running < workers; ++running) {
+      Worker& worker = workers_[static_cast<std::size_t>(running)];
+      if (!worker.gone) continue;
+      if (worker.thread.joinable()) worker.thread.join();  // it has left its loop and holds nothing
+      worker.thread = std::thread(&WorkerPool::Work, this, running + 1);
+      worker.gone = false;
       // Named here rather than by the thread itself, which a call may leave out before it first runs.
-      pthread_setname_np(workers_.back().native_handle(), kShadingThreadName);
+      pthread_setname_np(worker.thread.native_handle(), kShadingThreadName);
     }
   } catch (const std::system_error&) {
     // No more threads to be had: the call runs on those there are, with the same results.
   }
-  return static_cast<int>(workers_.size());
+  return running;
 }
 
 void WorkerPool::Run(int slots, const std::function<void(int)>& body) {
@@ -140,8 +158,12 @@ void WorkerPool::Run(int slots, const std::function<void(int)>& body) {
 void WorkerPool::Work(int slot) {
   unsigned long long seen = 0;
   std::unique_lock lock(mutex_);
+  auto idleUntil = std::chrono::steady_clock::now() + kShadingIdleTime;
   for (;;) {
-    wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+    if (!wake_.wait_until(lock, idleUntil, [&] { return stopping_ || generation_ != seen; })) {
+      workers_[static_cast<std::size_t>(slot - 1)].gone = true;
+      return;
+    }
     if (stopping_) return;
     seen = generation_;
     if (slot >= slots_ || !open_) continue;
@@ -157,6 +179,7 @@ void WorkerPool::Work(int slot) {
     lock.lock();
     if (failure && !failure_) failure_ = failure;
     if (--running_ == 0) finished_.notify_one();
+    idleUntil = std::chrono::steady_clock::now() + kShadingIdleTime;
   }
 }
 

@@ -2,12 +2,15 @@
 // The threads that trace the rays of the shading models. One pool serves every shading library of a
 // process (it lives in a shared library of its own, as the clock does): its threads start when a
 // model call first needs them and wait between calls, so that the thousands of requests of one
-// calculation start no threads of their own; they end when the library is unloaded or the process
-// exits. A child forked from the process (which has none of them) starts threads of its own when its
-// calls need them. Callers see none of it: a call returns only when all its work is done.
+// calculation start no threads of their own. A thread left without work for kShadingIdleTime ends,
+// so that a host whose own threads have all ended (by pthread_exit, or returning from them) ends as
+// well; the next call that needs it starts it again. The rest end when the library is unloaded or
+// the process exits. A child forked from the process (which has none of them) starts threads of its
+// own when its calls need them. Callers see none of it: a call returns only when all its work is done.
 //
 //   RunOnShadingThreads(std::min(ShadingThreads(), tasks), [&](int slot) { ...work of slot... });
 
+#include <chrono>
 #include <functional>
 
 namespace qor::shading {
@@ -19,6 +22,10 @@ inline constexpr const char* kShadingThreadName = "qor-shading";
 // The most threads one model call uses. Not an inline variable: bound to a reference (std::clamp)
 // one would be exported as a unique symbol, which keeps the library loaded after dlclose.
 constexpr int kMaxShadingThreads = 64;
+
+// How long a thread of the pool waits for work before it ends: far above the gaps between the
+// requests of one calculation, short beside the wait of a host for its end.
+constexpr std::chrono::milliseconds kShadingIdleTime{2000};
 
 // The threads a model call uses: the value of the environment variable QOR_SHADING_THREADS when it
 // is a whole number from 1 to kMaxShadingThreads, else the processors the process may run on (at

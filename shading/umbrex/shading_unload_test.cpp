@@ -10,22 +10,12 @@
 #include <fstream>
 #include <string>
 
+#include "geometry/testing/pool_threads.h"
 #include "geometry/testing/scratch_directory.h"
 #include "geometry/worker_pool.h"
 
 namespace qor::shading {
 namespace {
-
-// The threads of the shading pool, by their name.
-int TracingThreads() {
-  int count = 0;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::string name;
-    std::getline(std::ifstream(task.path() / "comm"), name);
-    count += name == kShadingThreadName;
-  }
-  return count;
-}
 
 bool Mapped(const std::string& library) {
   std::ifstream maps("/proc/self/maps");
@@ -50,11 +40,11 @@ TEST(ShadingUnloadTest, TracingThreadsEndWithTheLibrariesAndStartAgainWithThem) 
                          "0.000000 0.000000 0.000000 0.500000 0.000000 0.500000\n"
                          "0.000000 0.000000 0.000000 0.500000 0.000000 0.500000\n100000 30.000000 90.000000\n");
       EXPECT_EQ(shadingDevices(), 0);
-      EXPECT_EQ(TracingThreads(), threads - 1) << threads;  // the caller is the first of them
+      EXPECT_EQ(testing::PoolThreads(), threads - 1) << threads;  // the caller is the first of them
     }
     ASSERT_EQ(dlclose(library), 0);
     EXPECT_FALSE(Mapped("libqor_shading_workers.so"));
-    EXPECT_EQ(TracingThreads(), 0) << threads;
+    EXPECT_EQ(testing::PoolThreads(), 0) << threads;
   }
   unsetenv("QOR_SHADING_THREADS");
 }

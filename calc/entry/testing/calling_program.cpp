@@ -2,8 +2,11 @@
 // calls CalcRCPane(PANE), "calling_program remove-own-folder PANE" first removes the folder it lies
 // in with everything in it. It prints the call's result and whether its current directory is still
 // the one it started in (compared as files, so that a path of any length can be told); the
-// library's boxes go to standard error.
+// library's boxes go to standard error. "calling_program end-by-thread-exit SHADING" calls
+// CalcRCShading(SHADING), prints its result and ends its one thread by pthread_exit, so that the
+// program ends once no other thread is left.
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +24,11 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "end-by-thread-exit") {
+    std::printf("%g\n", CalcRCShading(std::atoi(argv[2])));
+    std::fflush(stdout);
+    pthread_exit(nullptr);
+  }
   const bool removeFolder = argc == 3 && std::string(argv[1]) == "remove-own-folder";
   if (argc != (removeFolder ? 3 : 2)) return 2;
   struct stat started {};
