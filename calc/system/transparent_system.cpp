@@ -192,19 +192,22 @@ Environment* Transparent_system::CalculationEnvironment() {
   return environment;
 }
 
+bool Transparent_system::EnvironmentUsable(const char* operation) {
+  if (CalculationEnvironment()) return true;
+  if (!environmentRefused)
+    ShowMessage("Transparent System " + name + ": no environment with Environment_id " + std::to_string(environmentId) +
+                    " !",
+                "QOR error message", MB_OK | MB_ICONWARNING);
+  WriteBackUnchanged(operation);
+  return false;
+}
+
 bool Transparent_system::CalcAll(int angular, int spectral) {
   if (CheckLayers() != 0) {
     WriteBackUnchanged("CalcAll");
     return false;
   }
-  if (!CalculationEnvironment()) {
-    if (!environmentRefused)
-      ShowMessage("Transparent System " + name + ": no environment with Environment_id " +
-                      std::to_string(environmentId) + " !",
-                  "QOR error message", MB_OK | MB_ICONWARNING);
-    WriteBackUnchanged("CalcAll");
-    return false;
-  }
+  if (!EnvironmentUsable("CalcAll")) return false;
   layerCount = static_cast<int>(layers->size());
   thermal = HeatBalanceResults();
   computed = ComputedGroups();

@@ -159,6 +159,10 @@ private:
   // The environment of the calculation; while only CEN methods are allowed the standard one, also
   // when the row names none. Null when there is none.
   Environment* CalculationEnvironment();
+  // Whether there is an environment to calculate in; without one the system is refused: one message
+  // (none when the row named an environment refused when it was read, which said so), and the row
+  // written back unchanged, the text naming the operation.
+  bool EnvironmentUsable(const char* operation);
   // The data marks of the stack in the three bands, and the same marks set on the system's optics.
   void QueryMarks(BandMarks& sol, BandMarks& vis, BandMarks& uv);
   void SetOpticsMarks(const BandMarks& sol, const BandMarks& vis, const BandMarks& uv);
