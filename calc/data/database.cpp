@@ -75,9 +75,10 @@ Database::~Database() {
 
 int Database::Open(const std::string& path) {
   path_ = path;
+  absolutePath_ = AbsoluteFilePath(path);
   connectionString_ = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";";
   const int waitMs = static_cast<int>(DatabaseWait().count());
-  connection_ = TakeKeptConnection(path);
+  connection_ = TakeKeptConnection(absolutePath_);
   if (connection_) {
     connection_->SetBusyTimeout(waitMs);
     return 1;
@@ -106,7 +107,7 @@ int Database::Close() {
     ShowComError(Error(qor::ado::kInvalidPointer, "No connection to close", "Database::Close"));
     return 0;
   }
-  KeepConnection(std::move(connection_), path_);
+  KeepConnection(std::move(connection_), absolutePath_);
   path_.clear();
   return 1;
 }
@@ -160,6 +161,23 @@ bool GetNextRow(Table& table) {
     return false;
   }
   return !recordset->Eof();
+}
+
+int ReadEachRow(const std::string& sql, const std::vector<Variant>& parameters,
+                const std::function<void(const qor::ado::Statement& row)>& take) {
+  qor::ado::Connection* connection = CurrentConnection();
+  if (!connection) {
+    ShowMessage("No connection available for RecordsetOpen", "Error", MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  try {
+    qor::ado::Statement query(*connection, sql, parameters);
+    while (query.Step()) take(query);
+  } catch (const Error& error) {
+    ShowErrors(error);
+    return 0;
+  }
+  return 1;
 }
 
 Variant GetFieldValue(const qor::ado::Fields& fields, int columnIndex) {
@@ -245,7 +263,7 @@ bool Database::ShowRefusal(const Error& error) {
   if (refusal == qor::ado::FileRefusal::None) return false;
   if (refusal_ == qor::ado::FileRefusal::None) {
     refusal_ = refusal;
-    ShowMessage(RefusalText(refusal, AbsoluteFilePath(path_)), "Error", MB_OK | MB_ICONERROR);
+    ShowMessage(RefusalText(refusal, absolutePath_), "Error", MB_OK | MB_ICONERROR);
   }
   // The call has waited once: what it still runs on the database on its way out does not wait again.
   if (refusal == qor::ado::FileRefusal::HeldByAnotherProgram || refusal == qor::ado::FileRefusal::HeldByThisProgram)

@@ -6,6 +6,7 @@
 // the operation's failure value; nothing is thrown to the callers, except by GetFieldValue.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "ado/ado_error.h"
 #include "ado/connection.h"
 #include "ado/recordset.h"
+#include "ado/statement.h"
 #include "ado/variant.h"
 
 namespace qor::calc {
@@ -57,6 +59,8 @@ private:
   bool transactionEnded_ = false;
   qor::ado::FileRefusal refusal_ = qor::ado::FileRefusal::None;
   std::string path_;
+  // Of the file at path_ when it was opened, found once: the folder does not change within a call.
+  std::string absolutePath_;
   std::string connectionString_;
   std::unique_ptr<qor::ado::Connection> connection_;
 };
@@ -70,6 +74,13 @@ int RecordsetOpen(Table& table, const std::string& sql, const std::vector<qor::a
 void RecordsetClose(Table& table);
 const qor::ado::Fields* GetRowFields(Table& table);  // null at the end of the rows or on failure
 bool GetNextRow(Table& table);                        // true when a row is current after the move
+
+// Runs a query on the connection of CurrentDatabase and hands each of its rows, as the statement
+// standing on it, to take, in order: for lists read column by column into flat arrays, without a
+// recordset or records. 1 when every row was read; 0 after a failure of the query (shown as the
+// operations above show theirs), which ends the reading: the rows handed on before stay taken.
+int ReadEachRow(const std::string& sql, const std::vector<qor::ado::Variant>& parameters,
+                const std::function<void(const qor::ado::Statement& row)>& take);
 
 // The value of the field with the 0-based index in the current row; a Null value is given as an
 // empty text. Throws qor::ado::Error (no such column, no current row): record readers let it reach

@@ -35,11 +35,10 @@ bool FileSnapshot::SameFile(const FileSnapshot& other) const {
          modifiedNs_ == other.modifiedNs_ && changedNs_ == other.changedNs_;
 }
 
-bool FileSnapshot::StillMatches(const std::string& path) const {
+bool FileSnapshot::StillMatches(const FileSnapshot& now) const {
   const long long settleNs = std::chrono::nanoseconds(kSettleTime).count();
   if (std::max(modifiedNs_, changedNs_) + settleNs >= takenNs_) return false;
-  const std::optional<FileSnapshot> now = Of(path);
-  return now && SameFile(*now);
+  return SameFile(now);
 }
 
 std::string AbsoluteFilePath(const std::string& path) {

@@ -21,8 +21,8 @@ public:
   // no such file or it is not a regular file.
   static std::optional<FileSnapshot> Of(const std::string& path);
 
-  // Whether the file at path is this same file unchanged.
-  bool StillMatches(const std::string& path) const;
+  // Whether now, a snapshot of the file at the same path taken later, shows this same file unchanged.
+  bool StillMatches(const FileSnapshot& now) const;
 
 private:
   bool SameFile(const FileSnapshot& other) const;

@@ -27,7 +27,10 @@ std::string Others(std::size_t count, const char* what) {
 }  // namespace
 
 std::optional<double> FiniteField(const qor::ado::Fields& fields, int columnIndex) {
-  const qor::ado::Variant& value = fields.Item(columnIndex);
+  return FiniteValue(fields.Item(columnIndex));
+}
+
+std::optional<double> FiniteValue(const qor::ado::Variant& value) {
   if (value.IsNull() || (value.IsText() && value.ToText().empty())) return std::nullopt;
   double number = 0;
   try {

@@ -28,6 +28,8 @@ namespace qor::calc {
 // The finite number of the field with the 0-based index in the current row, or none. Throws
 // qor::ado::Error only when there is no such column or no current row.
 std::optional<double> FiniteField(const qor::ado::Fields& fields, int columnIndex);
+// The finite number of a stored value, or none, by the same rule.
+std::optional<double> FiniteValue(const qor::ado::Variant& value);
 
 // A number that must be there and be finite: a NULL throws qor::ado::Error ("Invalid use of Null"), a
 // text that is not a number "Type mismatch", a NaN or infinity "not a finite number"; the texts name

@@ -59,7 +59,8 @@ std::unique_ptr<qor::ado::Connection> TakeKeptConnection(const std::string& path
     kept.absolutePath.clear();
     return nullptr;
   }
-  if (AbsoluteFilePath(path) != kept.absolutePath || !kept.file.StillMatches(path)) {
+  const std::optional<FileSnapshot> now = FileSnapshot::Of(path);
+  if (!now || AbsoluteFilePath(path) != kept.absolutePath || !kept.file.StillMatches(*now)) {
     CloseKeptConnection();
     return nullptr;
   }

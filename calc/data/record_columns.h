@@ -109,6 +109,20 @@ void NoteFault(Target& target, const qor::ado::Fields& fields, int index, std::s
   if (!target.fault) target.fault = ColumnFault{fields.Name(index), StoredValueText(fields.Item(index)), std::move(reason)};
 }
 
+// Why the stored value is no number within the bound: "is not a number" for a NULL, an empty text, a
+// text that is not a number and a blob, else what NumberFault says of the number. None when it is
+// one, which is then given in number.
+inline std::optional<std::string> CheckedValueFault(const qor::ado::Variant& value, PhysicalBound bound,
+                                                    bool singlePrecision, double& number) {
+  if (HoldsNoValue(value)) return "is not a number";
+  try {
+    number = value.ToDouble();
+  } catch (const qor::ado::Error&) {
+    return "is not a number";
+  }
+  return NumberFault(number, bound, singlePrecision);
+}
+
 // A number within the bound of its physics. A NULL, a text that is not a number, a NaN or infinity
 // and a value outside the bound are noted; where the record's NULL (or empty text) means none, it
 // reads as 0. With singlePrecision a value beyond the single-precision range is noted too.
@@ -119,19 +133,12 @@ struct CheckedNumber {
   template <class Target>
   void operator()(double& member, const qor::ado::Fields& fields, int index, Target& target) const {
     const qor::ado::Variant& value = fields.Item(index);
-    if (HoldsNoValue(value)) {
-      if (nullAsZero) member = 0;
-      else NoteFault(target, fields, index, "is not a number");
+    if (nullAsZero && HoldsNoValue(value)) {
+      member = 0;
       return;
     }
     double number = 0;
-    try {
-      number = value.ToDouble();
-    } catch (const qor::ado::Error&) {
-      NoteFault(target, fields, index, "is not a number");
-      return;
-    }
-    if (const std::optional<std::string> reason = NumberFault(number, bound, singlePrecision)) {
+    if (const std::optional<std::string> reason = CheckedValueFault(value, bound, singlePrecision, number)) {
       NoteFault(target, fields, index, *reason);
       return;
     }
@@ -309,6 +316,7 @@ public:
   // The descriptors of the table, numbered from 1; every column is selected.
   std::vector<TableColumn> Descriptors() const {
     std::vector<TableColumn> descriptors;
+    descriptors.reserve(columns_.size());
     int number = 0;
     for (const RecordColumn<Target>& column : columns_)
       descriptors.emplace_back(++number, column.Name(), column.Format(), column.Written() ? 1 : 0, 1);

@@ -45,7 +45,9 @@ public:
   template <class Target>
   RecordTable(Database* owner, std::string name, const RecordColumns<Target>& columns)
       : Table(owner, std::move(name)) {
-    for (TableColumn& column : columns.Descriptors()) AddColumn(std::move(column));
+    std::vector<TableColumn> descriptors = columns.Descriptors();
+    ReserveColumns(descriptors.size());
+    for (TableColumn& column : descriptors) AddColumn(std::move(column));
     if constexpr (std::is_same_v<Target, Record>) recordColumns_ = &columns;
   }
 

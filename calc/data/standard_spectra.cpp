@@ -62,8 +62,9 @@ std::optional<std::string> FileText(const std::string& fileName, bool& whole) {
   return std::move(read.text);
 }
 
-// The values of every file read whole, by the file's absolute path, with the file as it was just
-// before it was read: a file that is still the same file unchanged is not read again.
+// The values of every file read whole, by the file's name, with the file as it was just before it
+// was read: a file that is still the same file unchanged (the same device and inode, so also in the
+// same folder) is not read again. One look at the file tells.
 struct ReadFile {
   FileSnapshot file;
   StandardSpectra::Spectrum values;
@@ -110,13 +111,12 @@ std::optional<std::string> ReadPairs(std::string_view text, bool whole, Standard
 }  // namespace
 
 int StandardSpectra::ReadSpectrumFile(Spectrum& array, const std::string& fileName) {
-  const std::string absolutePath = AbsoluteFilePath(fileName);
-  const auto known = FilesRead().find(absolutePath);
-  if (known != FilesRead().end() && known->second.file.StillMatches(fileName)) {
+  const std::optional<FileSnapshot> file = FileSnapshot::Of(fileName);
+  const auto known = FilesRead().find(fileName);
+  if (file && known != FilesRead().end() && known->second.file.StillMatches(*file)) {
     array = known->second.values;
     return 1;
   }
-  const std::optional<FileSnapshot> file = FileSnapshot::Of(fileName);
   bool whole = false;
   const std::optional<std::string> text = file ? FileText(fileName, whole) : std::nullopt;
   if (!text) {
@@ -128,7 +128,7 @@ int StandardSpectra::ReadSpectrumFile(Spectrum& array, const std::string& fileNa
     ShowMessage("Cannot read the file " + fileName + ": " + *fault, "Error", MB_OK);
     return 0;
   }
-  if (!absolutePath.empty()) FilesRead().insert_or_assign(absolutePath, ReadFile{*file, values});
+  FilesRead().insert_or_assign(fileName, ReadFile{*file, values});
   array = std::move(values);
   return 1;
 }

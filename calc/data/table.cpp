@@ -252,6 +252,22 @@ std::vector<TableRecord*> Table::FindAllById(int id) {
   return result;
 }
 
+int Table::ReadColumnsById(int id, const std::string& columnList,
+                           const std::function<void(const qor::ado::Statement& row)>& take) {
+  if (!IsConnected()) {
+    ShowNotConnected();
+    return 0;
+  }
+  BoundStatement bound;
+  try {
+    bound = BindTemplate("SELECT " + columnList + " FROM " + name_ + " " + ListWhereClause() + ";", {Variant(id)});
+  } catch (const Error& error) {
+    ShowErrors(error);
+    return 0;
+  }
+  return ReadEachRow(bound.sql, bound.parameters, take);
+}
+
 // Statement templates.
 
 std::string Table::LoadStatement() const { return SelectClause() + ";"; }

@@ -8,6 +8,7 @@
 // are bound as parameters when a statement runs.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "ado/recordset.h"
+#include "ado/statement.h"
 #include "ado/variant.h"
 #include "data/table_column.h"
 
@@ -64,6 +66,12 @@ public:
   // All records whose first key is the id, each once; the list is the caller's, the records stay
   // the table's.
   std::vector<TableRecord*> FindAllById(int id);
+  // Reads the rows whose first key is the id without making records: the columns named in the list
+  // (e.g. "Angle, wavelength"), in its order, of each row in the order of the query, handed to take
+  // as the statement standing on the row (see ReadEachRow). 1 when every row was read; 0 when not
+  // connected or after a failure, shown as FindAllById shows them.
+  int ReadColumnsById(int id, const std::string& columnList,
+                      const std::function<void(const qor::ado::Statement& row)>& take);
   // Whether a row with this first key was found in this call but refused or not read whole (its one
   // message was shown then), so that a caller does not also report it as missing; such a record is
   // not found again.
@@ -85,6 +93,7 @@ public:
 
 protected:
   void AddColumn(TableColumn column);  // also counts the column
+  void ReserveColumns(std::size_t count) { columns_.reserve(count); }  // room for count columns in all
   // Runs the update template with its values as Update does: 1 when it changed a row, else 0, and the
   // running call's writes are taken back at its end. For tables that write a record's columns in part.
   int Write(const std::string& templ, const std::vector<qor::ado::Variant>& values);

@@ -8,7 +8,10 @@
 // every call), the low-e double glazing at every angle in the summer, the triple glazing in the winter
 // and a double glazing with the demo's roller blind in the summer, and the low-e double glazing with
 // both of its panes' spectra (LOW-E_5.LOF and CLEAR5.LOF) resampled to 500 and to 5000 wavelengths.
-// Each reports its page faults per call
+// The low-e double glazing (two panes of 370 spectral rows) is also called at normal incidence
+// only, in the summer (U and g) and in the winter (U), and the spectral pane in a first
+// calculation, whose stored results are reset before each call, outside the timing, so that the
+// call writes them again. Each reports its page faults per call
 // (counter faults): memory that the heap hands back to the system at the end of a call faults in
 // again at the next.
 //
@@ -20,6 +23,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +46,7 @@ constexpr std::int32_t kDoubleGlazing = 7;  // low-e double glazing in its summe
 constexpr std::int32_t kGlazingOuterPane = 8;  // its outer pane, "Optifloat Clear 5 mm": 370 spectral rows
 constexpr std::int32_t kTripleGlazing = 5;  // 4-16-4-16-4 argon in the winter environment
 constexpr std::int32_t kShadedGlazing = 20;  // added to the demo copy: 4-16-4 air, 20 mm air, roller blind
+constexpr std::int32_t kDoubleGlazingWinter = 21;  // added to the demo copy: the low-e double glazing in the winter
 
 fs::path Folder() { return fs::path(qor::process::ExecutableFolder()); }
 fs::path DemoCopy() { return Folder() / "demo.mdb"; }
@@ -87,6 +92,21 @@ void AddShadedGlazing(const fs::path& database) {
                      " Shading_id, flipped) VALUES (" + id + ", 1, 'Pane', 1, 0, 0, 0, 0), (" + id +
                      ", 2, 'Gap', 0, 1, 16, 0, 0), (" + id + ", 3, 'Pane', 1, 0, 0, 0, 0), (" + id +
                      ", 4, 'Gap', 0, 1, 20, 0, 0), (" + id + ", 5, 'Shading', 0, 0, 0, 3, 0);");
+}
+
+// The low-e double glazing with its layers in the winter environment: U without sun.
+void AddWinterDoubleGlazing(const fs::path& database) {
+  qor::ado::Connection connection;
+  connection.Open("Data Source=" + database.string() + ";");
+  const std::string id = std::to_string(kDoubleGlazingWinter);
+  const std::string glazing = std::to_string(kDoubleGlazing);
+  connection.Execute("INSERT INTO Transparent_system (Transparent_system_id, name, height, width, tilt_angle,"
+                     " Environment_id, Calculation_method) SELECT " + id +
+                     ", name || ' (winter)', height, width, tilt_angle, 2, Calculation_method FROM Transparent_system"
+                     " WHERE Transparent_system_id = " + glazing + ";");
+  connection.Execute("INSERT INTO Layer (Transparent_system_id, Layer_id, type, Pane_id, Gas_mix_id, gap_thickness,"
+                     " Shading_id, flipped) SELECT " + id + ", Layer_id, type, Pane_id, Gas_mix_id, gap_thickness,"
+                     " Shading_id, flipped FROM Layer WHERE Transparent_system_id = " + glazing + ";");
 }
 
 // 1000 spectral panes: the demo pane and 999 copies of it with their angle and spectral rows.
@@ -173,6 +193,7 @@ void Prepare() {
     fs::copy_file(spectrum.path(), Folder() / spectrum.path().filename(), fs::copy_options::overwrite_existing);
   fs::copy_file(fs::path(QOR_DEMO_DATABASE), DemoCopy(), fs::copy_options::overwrite_existing);
   AddShadedGlazing(DemoCopy());
+  AddWinterDoubleGlazing(DemoCopy());
   MakeThousandPanes();
   for (std::int64_t rows : {100000, 1000000}) MakeManyRows(rows);
   for (std::int64_t rows : {500, 5000}) MakeGlazingRows(rows);
@@ -195,13 +216,21 @@ long MinorPageFaults() {
   return usage.ru_minflt;
 }
 
-// Runs the call per iteration; a box shown during the calls, other than the one expected at every
-// call, ends the benchmark with its text.
+// Runs the call per iteration, after the untimed step before each call when one is given; a box shown
+// during the calls, other than the one expected at every call, ends the benchmark with its text.
 template <typename Call>
-void Measure(benchmark::State& state, Call call, const std::string& expectedBox = "") {
+void Measure(benchmark::State& state, Call call, const std::string& expectedBox = "",
+             const std::function<void()>& beforeEach = {}) {
   qor::ui::ScopedRecordingPresenter boxes;
   const long faults = MinorPageFaults();
-  for (auto _ : state) benchmark::DoNotOptimize(call());
+  for (auto _ : state) {
+    if (beforeEach) {
+      state.PauseTiming();
+      beforeEach();
+      state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(call());
+  }
   state.counters["faults"] =
       benchmark::Counter(static_cast<double>(MinorPageFaults() - faults), benchmark::Counter::kAvgIterations);
   for (const qor::ui::Box& box : boxes->Boxes()) {
@@ -218,49 +247,83 @@ void CalcRCPaneUnknownId(benchmark::State& state) {
   Measure(state, [] { return CalcRCPane(kUnknownId); }, "Error: Unknown id: no pane 999999");
 }
 
+// Calls CalcAllTransp_sys of the system per iteration, at every angle of the grid (angular 1) or at
+// normal incidence only (0), as Measure does.
+void MeasureSystem(benchmark::State& state, std::int32_t system, int angular, const std::string& expectedBox = "") {
+  Measure(
+      state,
+      [system, angular] {
+        CalcAllTransp_sys(system, angular, 0, 0);
+        return 0;
+      },
+      expectedBox);
+}
+
+// The box of every call of a system in an environment without sun.
+std::string NoSunBox(const std::string& system) {
+  return "QOR warning message: Transparent System " + system +
+         ": the environment has no solar radiation, the g-value is not computed";
+}
+
+// U and g of the low-e double glazing at normal incidence only, in the summer.
+void CalcAllTranspSysDoubleGlazingSummerNormal(benchmark::State& state) {
+  UseDatabase(DemoCopy());
+  MeasureSystem(state, kDoubleGlazing, 0);
+}
+
+// U of the low-e double glazing at normal incidence in the winter, which has no sun.
+void CalcAllTranspSysDoubleGlazingWinterNormal(benchmark::State& state) {
+  UseDatabase(DemoCopy());
+  MeasureSystem(state, kDoubleGlazingWinter, 0,
+                NoSunBox("Low-e double glazing 5-16-5 argon, coating on face 3 (winter)"));
+}
+
 // U and g of the double glazing at every angle of the grid of 10 angles.
 void CalcAllTranspSysCenDoubleGlazing(benchmark::State& state) {
   UseDatabase(DemoCopy());
-  Measure(state, [] {
-    CalcAllTransp_sys(kDoubleGlazing, 1, 0, 0);
-    return 0;
-  });
+  MeasureSystem(state, kDoubleGlazing, 1);
 }
 
 // The low-e double glazing with both panes measured at state.range(0) wavelengths.
 void CalcAllTranspSysDoubleGlazingRows(benchmark::State& state) {
   UseDatabase(GlazingRows(state.range(0)));
-  Measure(state, [] {
-    CalcAllTransp_sys(kDoubleGlazing, 1, 0, 0);
-    return 0;
-  });
+  MeasureSystem(state, kDoubleGlazing, 1);
 }
 
 // U of the triple glazing at normal incidence; the winter has no sun, so no g.
 void CalcAllTranspSysTripleGlazingWinter(benchmark::State& state) {
   UseDatabase(DemoCopy());
-  Measure(
-      state,
-      [] {
-        CalcAllTransp_sys(kTripleGlazing, 0, 0, 0);
-        return 0;
-      },
-      "QOR warning message: Transparent System Triple glazing 4-16-4-16-4 argon: the environment has no solar "
-      "radiation, the g-value is not computed");
+  MeasureSystem(state, kTripleGlazing, 0, NoSunBox("Triple glazing 4-16-4-16-4 argon"));
 }
 
 // U and g of the glazing with the roller blind at every angle of the grid of 19 angles.
 void CalcAllTranspSysShadedGlazing(benchmark::State& state) {
   UseDatabase(DemoCopy());
-  Measure(state, [] {
-    CalcAllTransp_sys(kShadedGlazing, 1, 0, 0);
-    return 0;
-  });
+  MeasureSystem(state, kShadedGlazing, 1);
 }
 
 void CalcRCPaneSpectral(benchmark::State& state) {
   UseDatabase(DemoCopy());
   Measure(state, [] { return CalcRCPane(kSpectralPane); });
+}
+
+// A first calculation of the spectral pane: before each call, outside the timing, another connection
+// resets the nine band values at normal incidence and Ra that the call writes, so that the call
+// changes its rows and commits them to the disk.
+void CalcRCPaneSpectralFirstCalculation(benchmark::State& state) {
+  UseDatabase(DemoCopy());
+  qor::ado::Connection reset;
+  reset.Open("Data Source=" + (Folder() / "QOR.mdb").string() + ";");
+  const std::string pane = std::to_string(kSpectralPane);
+  Measure(
+      state, [] { return CalcRCPane(kSpectralPane); }, "",
+      [&] {
+        reset.Execute("UPDATE Pane_integrated_data SET reflection_solar_outdoor = 0, reflection_solar_indoor = 0,"
+                      " transmission_solar_outdoor = 0, reflection_visual_outdoor = 0, reflection_visual_indoor = 0,"
+                      " transmission_visual_outdoor = 0, reflection_UV_outdoor = 0, reflection_UV_indoor = 0,"
+                      " transmission_UV_outdoor = 0 WHERE PaneID = " + pane + " AND angle = 0;");
+        reset.Execute("UPDATE Pane SET Ra = 0 WHERE PaneID = " + pane + ";");
+      });
 }
 
 void CalcRCPaneNonSpectral(benchmark::State& state) {
@@ -313,6 +376,8 @@ void CalcRCShadingCurvedSpectralRayTraced(benchmark::State& state) {
 
 BENCHMARK(CalcRCPaneUnknownId)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcAllTranspSysCenDoubleGlazing)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalcAllTranspSysDoubleGlazingSummerNormal)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalcAllTranspSysDoubleGlazingWinterNormal)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcAllTranspSysDoubleGlazingRows)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcAllTranspSysTripleGlazingWinter)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcAllTranspSysShadedGlazing)->Unit(benchmark::kMillisecond);
@@ -322,6 +387,7 @@ BENCHMARK(CalcRCShadingSpectralByViewFactors)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcRCShadingSpectralRayTraced)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(CalcRCShadingCurvedSpectralRayTraced)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(CalcRCPaneSpectral)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalcRCPaneSpectralFirstCalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcRCPaneNonSpectral)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcRCPaneSpectralAmongThousand)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcRCPaneSpectralRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();

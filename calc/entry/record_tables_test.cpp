@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 
 #include "data/environment.h"
 #include "data/frame.h"
@@ -18,6 +20,7 @@
 #include "optics/pane_table.h"
 #include "optics/shading_table.h"
 #include "system/layer_table.h"
+#include "system/testing/layer_test_support.h"
 #include "system/transparent_system_table.h"
 #include "system/window_system_table.h"
 #include "test_database.h"
@@ -334,6 +337,32 @@ TEST(RecordTables, DemoGasesFollowTheEn673TableBetweenItsTemperatures) {
     EXPECT_NEAR(gas->Viscosity(), c.viscosity, 1e-17) << gas->GetName() << " at " << c.t;
     EXPECT_NEAR(gas->Cp(), c.cp, 1e-9) << gas->GetName() << " at " << c.t;
   }
+  EXPECT_EQ(Shown(boxes->Boxes()), "");
+}
+
+// Every stored value of every demo gas, at each of the four temperatures, is the value of EN 673's
+// table, and the demo holds each of the table's gases once.
+TEST(RecordTables, EveryStoredPropertyOfEveryDemoGasIsEn673s) {
+  qor::ui::ScopedRecordingPresenter boxes;
+  Call call(qor::dbbuild::ReadSqlFile(QOR_DEMO_DIR "/gases.sql").text);
+  std::set<std::string> names;
+  std::istringstream ids(Column(call.Db(), "SELECT Gas_mix_id FROM Gas_mix ORDER BY Gas_mix_id"));
+  for (int id = 0; ids >> id;) {
+    Gas* gas = GetGas(id, call.Db().GasMixes().get());
+    ASSERT_NE(gas, nullptr) << id;
+    const auto en673 = En673Table().find(gas->GetName());
+    ASSERT_NE(en673, En673Table().end()) << gas->GetName() << " is not a gas of EN 673";
+    EXPECT_TRUE(names.insert(gas->GetName()).second) << gas->GetName() << " twice";
+    for (std::size_t i = 0; i < Gas::kTemperatures.size(); ++i) {
+      SCOPED_TRACE(::testing::Message() << gas->GetName() << " at " << Gas::kTemperatures[i] << " degrees");
+      const En673Gas& row = en673->second[i];
+      EXPECT_EQ(gas->ConductionPoints()[i], row.lambda);
+      EXPECT_EQ(gas->DensityPoints()[i], row.rho);
+      EXPECT_EQ(gas->ViscosityPoints()[i], row.mu);
+      EXPECT_EQ(gas->CpPoints()[i], row.cp);
+    }
+  }
+  EXPECT_EQ(names.size(), En673Table().size());
   EXPECT_EQ(Shown(boxes->Boxes()), "");
 }
 

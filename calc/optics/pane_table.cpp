@@ -10,6 +10,7 @@
 #include "optics/spectral_pane_single.h"
 #include "data/database.h"
 #include "data/finite_value.h"
+#include "data/pane_spectrum.h"
 #include "data/show_message.h"
 
 namespace qor::calc {
@@ -113,16 +114,16 @@ std::unique_ptr<Pane> PaneTable::MakeRecord(const qor::ado::Fields& fields) {
 void PaneTable::LinkRecord(Pane& pane) {
   pane.SetAngleRecords(GetDataRecordsInt(pane.Id(), angleRecords_));
   auto* spectral = dynamic_cast<SpectralMeasurements*>(&pane);
-  // The spectral kinds compute their band values from the spectral records and write them back; the
+  // The spectral kinds compute their band values from the spectral rows and write them back; the
   // other kinds compute with the band values of their angle records.
-  std::optional<std::vector<Data_record*>> records;
-  if (spectral) records = GetDataRecords(pane.Id(), spectralRecords_);
-  if (!pane.fault) pane.fault = spectral ? SpectralValueFault(records) : pane.MeasuredBandFault();
+  std::optional<PaneSpectrum> spectrum;
+  if (spectral) spectrum = GetPaneSpectrum(pane.Id(), spectralRecords_);
+  if (!pane.fault) pane.fault = spectral ? SpectralValueFault(spectrum) : pane.MeasuredBandFault();
   if (!pane.ReadWhole()) {
     pane.PrepareRefused();
     return;
   }
-  if (spectral) spectral->SetSpectralRecords(records);
+  if (spectral) spectral->SetSpectralRecords(spectrum);
   pane.Prepare();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The table over the pane query "PaneQ2": makes the pane of the kind a row selects, links it to its
-// angle and spectral records, lets it prepare its optical data, and writes its Ra back.
+// angle records and spectral rows, lets it prepare its optical data, and writes its Ra back.
 
 #include <memory>
 #include <vector>
@@ -24,7 +24,7 @@ public:
   // The pane of the row. A pane whose row could not be read whole (a read error) is marked so and is
   // neither calculated nor saved; a NULL or non-finite Ra is no Ra (Pane::ForgetRa).
   std::unique_ptr<Pane> MakeRecord(const qor::ado::Fields& fields) override;
-  // Links the pane to its angle records (and spectral records, for the spectral kinds) and prepares it.
+  // Links the pane to its angle records (and spectral rows, for the spectral kinds) and prepares it.
   void LinkRecord(Pane& pane) override;
 
 private:

@@ -242,10 +242,12 @@ template <typename PaneType>
 std::unique_ptr<PaneType> SpectralPane(std::vector<Data_record>& rows, std::vector<Data_record_int*> angleRecords) {
   auto pane = std::make_unique<PaneType>();
   pane->thickness = 4;
-  std::vector<Data_record*> list;
-  for (Data_record& row : rows) list.push_back(&row);
+  PaneSpectrum spectrum{1, {}};
+  for (const Data_record& row : rows)
+    spectrum.rows.push_back({row.Angle(), row.Wavelength(), row.ReflectionOutdoor(), row.ReflectionIndoor(),
+                             row.TransmissionOutdoor(), nullptr});
   pane->SetAngleRecords(std::move(angleRecords));
-  pane->SetSpectralRecords(list);
+  pane->SetSpectralRecords(spectrum);
   pane->Prepare();
   return pane;
 }

@@ -18,6 +18,7 @@
 #include "geometry/exchange_files.h"
 #include "geometry/shading_clock.h"
 #include "geometry/worker_pool.h"
+#include "int_lou/int_lou_az0.h"
 #include "optics/shading_ray_tracer.h"
 #include "optics/shading_table.h"
 #include "optics/testing/ray_tracing_requests.h"
@@ -213,6 +214,75 @@ TEST_F(ShadingExports, EachKindChangesOnlyItsOwnColumnsAndModelKindsAreOpaqueAlo
   EXPECT_GT(e, 0.5);
   EXPECT_GT(t, 0.05);
   EXPECT_LE(e + t, 1.0 + 1e-6);
+}
+
+// A pleat, a roller blind and a screen (a generic shading) of a fabric whose faces differ: each IR
+// column stores its own face's emissivity, and the fabric's transmittance both ways.
+TEST_F(ShadingExports, AFabricStoresEachFacesOwnIrValues) {
+  const struct {
+    int id, typeID;
+    const char* name;
+  } fabrics[] = {{2, 3, "pleated blind"}, {3, 1, "roller blind"}, {3, 4, "screen"}};
+  for (const auto& fabric : fabrics) {
+    SCOPED_TRACE(fabric.name);
+    const std::string where = " WHERE Shading_id = " + std::to_string(fabric.id);
+    Place(1, 1000,
+          "UPDATE Shading SET typeID = " + std::to_string(fabric.typeID) +
+              ", emissivity_slat_surf_outd = 0.85, emissivity_slat_surf_ind = 0.10, transmissivity_slat_surf = 0.04" +
+              where + ";");
+    boxes_->Clear();
+    ASSERT_EQ(CalcRCShading(fabric.id), 1.0);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_NEAR(Value("SELECT emission_IR_outdoor FROM Shading" + where), 0.85, 1e-9);
+    EXPECT_NEAR(Value("SELECT emission_IR_indoor FROM Shading" + where), 0.10, 1e-9);
+    EXPECT_NEAR(Value("SELECT transmission_IR_outdoor FROM Shading" + where), 0.04, 1e-9);
+    EXPECT_NEAR(Value("SELECT transmission_IR_indoor FROM Shading" + where), 0.04, 1e-9);
+  }
+}
+
+// The IR values of slats whose faces differ (upper 0.9, under 0.1). Closed, the slats show one face
+// each way: at 90 degrees (front edges lowered) their upper faces look outdoors, at -90 degrees into
+// the room. Turned round, a blind is the same blind at the same angle with its faces exchanged, so
+// the indoor values of faces (e1, e2) are the outdoor values of faces (e2, e1). Each side emits, passes
+// and reflects what arrives: e + t + r = 1, with r the view-factor routine's reflectance of that side.
+TEST_F(ShadingExports, SlatsWithUnequalFacesShowEachSideItsOwnIrValues) {
+  struct Ir {
+    double eOutdoor, eIndoor, tOutdoor, tIndoor;
+  };
+  const auto computed = [this](int angle, double eUpper, double eUnder, double tau) {
+    Place(1, 1000,
+          "UPDATE Shading SET angle = " + std::to_string(angle) + ", emissivity_slat_surf_outd = " +
+              std::to_string(eUpper) + ", emissivity_slat_surf_ind = " + std::to_string(eUnder) +
+              ", transmissivity_slat_surf = " + std::to_string(tau) + " WHERE Shading_id = 1;");
+    boxes_->Clear();
+    EXPECT_EQ(CalcRCShading(1), 1.0);
+    EXPECT_EQ(Shown(), "");
+    const auto column = [this](const char* name) { return Value(std::string("SELECT ") + name + " FROM Shading WHERE Shading_id = 1"); };
+    return Ir{column("emission_IR_outdoor"), column("emission_IR_indoor"), column("transmission_IR_outdoor"),
+              column("transmission_IR_indoor")};
+  };
+  for (const int angle : {90, -90}) {
+    SCOPED_TRACE(::testing::Message() << "closed at " << angle);
+    const Ir closed = computed(angle, 0.9, 0.1, 0);
+    EXPECT_NEAR(closed.eOutdoor, angle > 0 ? 0.9 : 0.1, 1e-6);
+    EXPECT_NEAR(closed.eIndoor, angle > 0 ? 0.1 : 0.9, 1e-6);
+    EXPECT_NEAR(closed.tOutdoor, 0, 1e-6);
+    EXPECT_NEAR(closed.tIndoor, 0, 1e-6);
+  }
+  for (const int angle : {0, 45, -30, 90}) {
+    SCOPED_TRACE(::testing::Message() << "slats at " << angle);
+    const Ir ir = computed(angle, 0.9, 0.1, 0.05), turned = computed(angle, 0.1, 0.9, 0.05);
+    EXPECT_NEAR(ir.eIndoor, turned.eOutdoor, 1e-6);
+    EXPECT_NEAR(ir.tIndoor, turned.tOutdoor, 1e-6);
+    EXPECT_NEAR(ir.eOutdoor, turned.eIndoor, 1e-6);
+    EXPECT_NEAR(ir.tOutdoor, turned.tIndoor, 1e-6);
+    const float length = 25, pitch = 20, tilt = static_cast<float>(angle), eUpper = 0.9f, eUnder = 0.1f, tau = 0.05f;
+    float rOutdoor = 0, rIndoor = 0;
+    int_lou_az0("h", &length, &pitch, &tilt, &eUpper, &eUnder, &tau, nullptr, nullptr, &rOutdoor, nullptr, nullptr,
+                nullptr, nullptr, nullptr, nullptr, &rIndoor, nullptr, nullptr, nullptr, nullptr, 1);
+    EXPECT_NEAR(ir.eOutdoor + ir.tOutdoor + rOutdoor, 1, 1e-6);
+    EXPECT_NEAR(ir.eIndoor + ir.tIndoor + rIndoor, 1, 1e-6);
+  }
 }
 
 // The energy balance of every stored angle row of the slatted blind: nothing exceeds what arrives.

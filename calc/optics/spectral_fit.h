@@ -68,10 +68,14 @@ const CalcContext& CoverageContext();
 
 template <typename Record>
 double SpectralFitOf<Record>::Coverage(Band band, int angle, int tolerance, double gapLimit) const {
+  // The points outside the window would be passed over: they are left out, all but the one at
+  // position 0, which is never looked at, so that the points looked at and their order stay.
   std::vector<CoveragePoint> points;
   points.reserve(records_.size());
-  for (const Record* record : records_)
-    points.push_back({record->wavelength, angle - tolerance <= record->Angle && record->Angle <= angle + tolerance});
+  for (const Record* record : records_) {
+    const bool inWindow = angle - tolerance <= record->Angle && record->Angle <= angle + tolerance;
+    if (inWindow || points.empty()) points.push_back({record->wavelength, inWindow});
+  }
   return BandCoverage(CoverageContext(), band, points, gapLimit);
 }
 

@@ -74,6 +74,9 @@ TEST_F(Coverage, AngleWindowAndTheFirstPointOfTheList) {
   rows_.push_back({0, 300});  // the only point in [297.5, 302.5)
   AddRows(0, 302.5, 377.5, 5);
   EXPECT_NEAR(PaneFit().UvCoverage(0, 5, 0.05), 1.0 - 0.09073 - 0.00082, 1e-12);
+  // Behind a first point outside the window, the point of that interval is looked at.
+  rows_.insert(rows_.begin(), PaneRow{8, 300});
+  EXPECT_NEAR(PaneFit().UvCoverage(0, 5, 0.05), 1.0 - 0.09073, 1e-12);
 }
 
 TEST_F(Coverage, UnorderedListsFollowTheSameRules) {

@@ -30,25 +30,74 @@ int AngularSpectralOf(const OpticalPropertySet& set, Band band) {
 }
 
 // The first value of the row that cannot be used, without the row's place.
-std::optional<ColumnFault> RowFault(const Data_record& record) {
-  if (const ColumnFault* unusable = record.FirstUnusable()) return *unusable;
-  for (const auto& [column, reflectance] : {std::pair{"reflection_outdoor", record.ReflectionOutdoor()},
-                                            std::pair{"reflection_indoor", record.ReflectionIndoor()}})
-    if (std::optional<ColumnFault> fault = SideFault(column, reflectance, "transmission_outdoor", record.TransmissionOutdoor()))
+std::optional<ColumnFault> RowFault(const PaneSpectrumRow& row) {
+  if (row.firstUnusable) return *row.firstUnusable;
+  for (const auto& [column, reflectance] : {std::pair{"reflection_outdoor", row.reflectionOutdoor},
+                                            std::pair{"reflection_indoor", row.reflectionIndoor}})
+    if (std::optional<ColumnFault> fault = SideFault(column, reflectance, "transmission_outdoor", row.transmissionOutdoor))
       return fault;
   return std::nullopt;
 }
 
+// The points of one angle window as the interpolation takes them: by ascending wavelength, each
+// with its three values.
+struct WindowPoints {
+  std::vector<double> wavelength, rOut, rIn, t;
+};
+
+// The points whose angle lies within angle +- tolerance.
+WindowPoints PointsIn(const std::vector<SpectralPoint>& points, int angle, int tolerance) {
+  std::vector<const SpectralPoint*> window;
+  window.reserve(points.size());
+  for (const SpectralPoint& point : points)
+    if (angle - tolerance <= point.Angle && point.Angle <= angle + tolerance) window.push_back(&point);
+  // The interpolation needs ascending wavelengths, also when the window spans several angles; the
+  // points of one angle come in that order already, so that the fit stays linear in the points.
+  const auto byWavelength = [](const SpectralPoint* a, const SpectralPoint* b) { return a->wavelength < b->wavelength; };
+  if (!std::is_sorted(window.begin(), window.end(), byWavelength))
+    std::stable_sort(window.begin(), window.end(), byWavelength);
+  WindowPoints taken;
+  for (std::vector<double>* values : {&taken.wavelength, &taken.rOut, &taken.rIn, &taken.t}) values->reserve(window.size());
+  for (const SpectralPoint* point : window) {
+    taken.wavelength.push_back(point->wavelength);
+    taken.rOut.push_back(point->rOut);
+    taken.rIn.push_back(point->rIn);
+    taken.t.push_back(point->t);
+  }
+  return taken;
+}
+
+// The band's values at its standard wavelengths by the five-point interpolation of the window's
+// points; none when the window holds fewer than five.
+std::optional<BandSpectrum> Interpolate(Band band, const WindowPoints& points) {
+  const double* x = points.wavelength.data();
+  const int n = static_cast<int>(points.wavelength.size());
+  BandSpectrum spectrum;
+  const int count = BandSize(calcContext, band);
+  for (int k = 1; k <= count; ++k) {
+    const double v = BandWavelength(calcContext, band, k);
+    double ro = 0, ri = 0, t = 0, error = 0;
+    if (!InterpolateNeville(x, points.rOut.data(), n, kNevillePoints, v, ro, error) ||
+        !InterpolateNeville(x, points.rIn.data(), n, kNevillePoints, v, ri, error) ||
+        !InterpolateNeville(x, points.t.data(), n, kNevillePoints, v, t, error))
+      return std::nullopt;
+    spectrum.rOut.push_back(ro);
+    spectrum.rIn.push_back(ri);
+    spectrum.t.push_back(t);
+  }
+  return spectrum;
+}
+
 }  // namespace
 
-std::optional<ColumnFault> SpectralValueFault(const std::optional<std::vector<Data_record*>>& records) {
-  if (!records) return std::nullopt;
-  for (const Data_record* record : *records) {
+std::optional<ColumnFault> SpectralValueFault(const std::optional<PaneSpectrum>& spectrum) {
+  if (!spectrum) return std::nullopt;
+  for (const PaneSpectrumRow& row : spectrum->rows) {
     // A row whose place cannot be read is left out of the fit, with its message.
-    if (!record->Angle() || !record->Wavelength()) continue;
+    if (!row.angle || !row.wavelength) continue;
     // The place is named only for the row refused, so that a check of many rows formats nothing.
-    if (std::optional<ColumnFault> fault = RowFault(*record)) {
-      fault->place = qor::fmt::Format("at %g degrees and %g nm", *record->Angle(), *record->Wavelength());
+    if (std::optional<ColumnFault> fault = RowFault(row)) {
+      fault->place = qor::fmt::Format("at %g degrees and %g nm", *row.angle, *row.wavelength);
       return fault;
     }
   }
@@ -57,16 +106,18 @@ std::optional<ColumnFault> SpectralValueFault(const std::optional<std::vector<Da
 
 void ShowFitMessage(const std::string& text) { ShowMessage(text, "QOR message", MB_OK | MB_ICONINFORMATION); }
 
-void SpectralMeasurements::SetSpectralRecords(const std::optional<std::vector<Data_record*>>& records) {
+void SpectralMeasurements::SetSpectralRecords(const std::optional<PaneSpectrum>& spectrum) {
   points_.clear();
   unusable_.clear();
-  if (records && !records->empty()) {
-    MeasuredValueCheck check("Pane " + std::to_string(records->front()->PaneID()));
-    for (const Data_record* record : *records) {
-      const MeasuredValueCheck::Where where{record->Angle(), record->Wavelength()};
-      const std::optional<double> rOut = check.Take(record->ReflectionOutdoor(), where);
-      const std::optional<double> rIn = check.Take(record->ReflectionIndoor(), where);
-      const std::optional<double> t = check.Take(record->TransmissionOutdoor(), where);
+  fits_.clear();
+  if (spectrum && !spectrum->rows.empty()) {
+    MeasuredValueCheck check("Pane " + std::to_string(spectrum->paneId));
+    points_.reserve(spectrum->rows.size());
+    for (const PaneSpectrumRow& row : spectrum->rows) {
+      const MeasuredValueCheck::Where where{row.angle, row.wavelength};
+      const std::optional<double> rOut = check.Take(row.reflectionOutdoor, where);
+      const std::optional<double> rIn = check.Take(row.reflectionIndoor, where);
+      const std::optional<double> t = check.Take(row.transmissionOutdoor, where);
       if (!where.angle || !where.wavelength) check.NoteUnusable(where);
       if (rOut && rIn && t && where.angle && where.wavelength)
         points_.push_back({*where.angle, *where.wavelength, *rOut, *rIn, *t});
@@ -76,6 +127,7 @@ void SpectralMeasurements::SetSpectralRecords(const std::optional<std::vector<Da
     check.Show();
   }
   std::vector<const SpectralPoint*> list;
+  list.reserve(points_.size());
   for (const SpectralPoint& point : points_) list.push_back(&point);
   fit_.SetRecords(list);
 }
@@ -95,46 +147,30 @@ bool SpectralMeasurements::HasUnusablePoint(Band band, int angle, int tolerance)
   return false;
 }
 
-std::optional<BandSpectrum> SpectralMeasurements::FitBand(Band band, int angle, int tolerance) const {
-  std::vector<const SpectralPoint*> window;
-  for (const SpectralPoint& point : points_)
-    if (angle - tolerance <= point.Angle && point.Angle <= angle + tolerance) window.push_back(&point);
-  // The interpolation needs ascending wavelengths, also when the window spans several angles; the
-  // points of one angle come in that order already, so that the fit stays linear in the points.
-  const auto byWavelength = [](const SpectralPoint* a, const SpectralPoint* b) { return a->wavelength < b->wavelength; };
-  if (!std::is_sorted(window.begin(), window.end(), byWavelength))
-    std::stable_sort(window.begin(), window.end(), byWavelength);
-  std::vector<double> x, yRo, yRi, yT;
-  for (const SpectralPoint* point : window) {
-    x.push_back(point->wavelength);
-    yRo.push_back(point->rOut);
-    yRi.push_back(point->rIn);
-    yT.push_back(point->t);
+const BandFit& SpectralMeasurements::FitBand(Band band, int angle, int tolerance) const {
+  return FitWindow(angle, tolerance).bands.at(static_cast<std::size_t>(band) - 1);
+}
+
+const SpectralMeasurements::WindowFit& SpectralMeasurements::FitWindow(int angle, int tolerance) const {
+  for (const WindowFit& fitted : fits_)
+    if (fitted.angle == angle && fitted.tolerance == tolerance) return fitted;
+  WindowFit fit{angle, tolerance, {}};
+  std::optional<WindowPoints> points;  // taken once, for the first band that passes its tests
+  for (Band band : kBands) {
+    BandFit& bandFit = fit.bands.at(static_cast<std::size_t>(band) - 1);
+    bandFit.coverage = band == Band::Sol  ? fit_.SolCoverage(angle, tolerance, kGapLimit)
+                       : band == Band::UV ? fit_.UvCoverage(angle, tolerance, kGapLimit)
+                                          : fit_.VisCoverage(angle, tolerance, kGapLimit);
+    if (!(bandFit.coverage > kAcceptedCoverage) || HasUnusablePoint(band, angle, tolerance)) continue;
+    if (!points) points = PointsIn(points_, angle, tolerance);
+    bandFit.spectrum = Interpolate(band, *points);
   }
-  const int n = static_cast<int>(x.size());
-  BandSpectrum spectrum;
-  const int count = BandSize(calcContext, band);
-  for (int k = 1; k <= count; ++k) {
-    const double v = BandWavelength(calcContext, band, k);
-    double ro = 0, ri = 0, t = 0, error = 0;
-    if (!InterpolateNeville(x.data(), yRo.data(), n, kNevillePoints, v, ro, error) ||
-        !InterpolateNeville(x.data(), yRi.data(), n, kNevillePoints, v, ri, error) ||
-        !InterpolateNeville(x.data(), yT.data(), n, kNevillePoints, v, t, error))
-      return std::nullopt;
-    spectrum.rOut.push_back(ro);
-    spectrum.rIn.push_back(ri);
-    spectrum.t.push_back(t);
-  }
-  return spectrum;
+  fits_.push_back(std::move(fit));
+  return fits_.back();
 }
 
 int SpectralMeasurements::AvailableCount(Band band, int angle, int tolerance) const {
-  const double coverage = band == Band::Sol  ? fit_.SolCoverage(angle, tolerance, kGapLimit)
-                          : band == Band::UV ? fit_.UvCoverage(angle, tolerance, kGapLimit)
-                                             : fit_.VisCoverage(angle, tolerance, kGapLimit);
-  if (!(coverage > kAcceptedCoverage) || HasUnusablePoint(band, angle, tolerance) || !FitBand(band, angle, tolerance))
-    return 0;
-  return BandSize(calcContext, band);
+  return FitBand(band, angle, tolerance).spectrum ? BandSize(calcContext, band) : 0;
 }
 
 void PrepareForNormalFit(OpticalPropertySet& set, const SpectralMeasurements& measured, int tolerance) {
@@ -158,7 +194,7 @@ void FitColumn(OpticalPropertySet& set, const SpectralMeasurements& measured, in
   for (Band band : kBands) {
     const int count = CountOf(set, band);
     if (count <= 0 || (column != 1 && AngularSpectralOf(set, band) != 1)) continue;
-    const std::optional<BandSpectrum> spectrum = measured.FitBand(band, angle, tolerance);
+    const std::optional<BandSpectrum>& spectrum = measured.FitBand(band, angle, tolerance).spectrum;
     if (!spectrum) continue;
     for (int k = 1; k <= count; ++k) {
       const auto i = static_cast<std::size_t>(k - 1);

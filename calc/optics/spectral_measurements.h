@@ -1,8 +1,10 @@
 #pragma once
 // The measured spectra of a spectral pane and what the spectral kinds share: fitting them to the
-// standard wavelengths of each band, and writing the band values at normal incidence back into the
-// pane's 0-degree angle record.
+// standard wavelengths of each band, once per band and angle window in a call, and writing the band
+// values at normal incidence back into the pane's 0-degree angle record.
 
+#include <array>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +12,7 @@
 #include "optics/optical_property_set.h"
 #include "optics/spectral_fit.h"
 #include "data/column_fault.h"
-#include "data/pane_data_records.h"
+#include "data/pane_spectrum.h"
 
 namespace qor::calc {
 
@@ -33,6 +35,14 @@ struct BandSpectrum {
   std::vector<double> rOut, rIn, t;
 };
 
+// A band fitted to the points of one angle window: the share of the band's weight that the points
+// cover (the coverage test of spectral_fit.h, 0 when a gap fails the band), and the band's values at
+// its standard wavelengths when it is available there.
+struct BandFit {
+  double coverage = 0;
+  std::optional<BandSpectrum> spectrum;  // none: the band is not available at the window
+};
+
 inline constexpr const char* kNoSpectralData = "Spectral Pane without spectral data";
 inline constexpr const char* kSpectraNotSufficient = "Spectral data Spectral Pane not sufficient for fitting ";
 
@@ -40,34 +50,45 @@ class SpectralMeasurements {
 public:
   virtual ~SpectralMeasurements() = default;
 
-  // Takes the points of the records. A point whose angle, wavelength or one of its three values is
-  // missing or not finite is left out and keeps the bands that need it from being calculated, shown
-  // once for the pane. The records hold no value that SpectralValueFault refuses.
-  void SetSpectralRecords(const std::optional<std::vector<Data_record*>>& records);
+  // Takes the points of the rows, and forgets the fits of earlier points. A point whose angle,
+  // wavelength or one of its three values is missing or not finite is left out and keeps the bands
+  // that need it from being calculated, shown once for the pane. The rows hold no value that
+  // SpectralValueFault refuses.
+  void SetSpectralRecords(const std::optional<PaneSpectrum>& spectrum);
   bool HasSpectralRecords() const { return !points_.empty(); }
   const SpectralFitOf<SpectralPoint>& Fit() const { return fit_; }
 
-  // The band's values at its standard wavelengths from the points whose angle lies within angle +-
-  // tolerance (both ends included, the window of the coverage test); none when the window holds
-  // fewer than the five points of the interpolation.
-  std::optional<BandSpectrum> FitBand(Band band, int angle, int tolerance) const;
-  // The band's count of standard wavelengths when it passes its coverage test at the angle and can
-  // be fitted there, and no unusable point lies within the angle window and the band's wavelengths;
-  // else 0 (the band is not available).
+  // The band fitted to the points whose angle lies within angle +- tolerance (both ends included):
+  // its coverage, and its values at the standard wavelengths when it passes its coverage test, no
+  // unusable point lies within the window and the band's wavelengths, and the window holds the five
+  // points of the interpolation. A window is fitted once, its three bands together; later asks get
+  // that fit.
+  const BandFit& FitBand(Band band, int angle, int tolerance) const;
+  // The band's count of standard wavelengths when it is available at the window (FitBand), else 0.
   int AvailableCount(Band band, int angle, int tolerance) const;
 
 private:
+  // The three bands fitted to one angle window, in the order of Band.
+  struct WindowFit {
+    int angle, tolerance;
+    std::array<BandFit, 3> bands;
+  };
+
+  const WindowFit& FitWindow(int angle, int tolerance) const;
   bool HasUnusablePoint(Band band, int angle, int tolerance) const;
 
   std::vector<SpectralPoint> points_;
   std::vector<UnusablePoint> unusable_;
   SpectralFitOf<SpectralPoint> fit_;
+  // The windows fitted of these points, kept for the next ask; a deque, so that a fit handed out
+  // stays where it is while others are added.
+  mutable std::deque<WindowFit> fits_;
 };
 
-// The first value of the spectral records that breaks its physics: a reflectance or transmittance
+// The first value of the spectral rows that breaks its physics: a reflectance or transmittance
 // outside 0 to 1, or a reflectance and the transmittance adding up to more than 1, named with the
-// record's angle and wavelength. None when every value may be used.
-std::optional<ColumnFault> SpectralValueFault(const std::optional<std::vector<Data_record*>>& records);
+// row's angle and wavelength. None when every value may be used.
+std::optional<ColumnFault> SpectralValueFault(const std::optional<PaneSpectrum>& spectrum);
 
 // Shows a note of the spectral fit (caption "QOR message", information icon).
 void ShowFitMessage(const std::string& text);

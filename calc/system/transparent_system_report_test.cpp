@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "data/library_state.h"
 #include "entry/testing/transparent_system_test_support.h"
 #include "data/testing/spectra_folder.h"
+#include "system/testing/layer_test_support.h"
 #include "system/testing/report_lines.h"
 #include "ui/message_box.h"
 #include "test_scratch_folder.h"
@@ -361,6 +363,59 @@ TEST_F(TransparentSystemReport, TheSunThroughAForcedDoubleSkinGoesIndoorsOrOutdo
           EXPECT_NEAR(split.g + split.toOutdoor, 1.0, 2e-3) << at.str();
         }
       }
+    }
+  }
+}
+
+// The double skin with outdoor air forced at 10 dm3/(s m) through gap 4 and then gap 6 into the room,
+// in the mild and the summer sun. Each gap's air follows ISO 15099's profile from its inlet: T_exit =
+// T_s - (T_s - T_in) exp(-H/H0) and T_mean = T_s - (T_exit - T_in) H0/H, with T_s the mean of the
+// gap's two faces, H0 = rho c_p q / (2 h_cv), h_cv twice the report's h_gap, and the air moved at the
+// density of the outdoor air the fan takes in (EN 673's air at that temperature, the table's end value
+// above 20 degrees). Gap 4 takes in outdoor air, gap 6 the air that leaves gap 4, at its exit
+// temperature. Worked from the values the report prints, to their three digits.
+TEST_F(TransparentSystemReport, AGapFedByAnotherTakesInItsAirAtTheExitTemperatureOfThatGap) {
+  UseSettings(false);
+  const std::array<En673Gas, 4>& air = En673Table().at("Air");  // at -10, 0, 10 and 20 degrees
+  const struct {
+    int id;
+    double outdoor;  // degrees Celsius
+    double rho;      // kg/m3, of air at the outdoor temperature
+  } environments[] = {{21, -5, (air[0].rho + air[1].rho) / 2}, {3, 32, air[3].rho}};
+  for (const auto& environment : environments) {
+    SCOPED_TRACE(::testing::Message() << "environment " << environment.id);
+    std::ostringstream sql;
+    sql << kSunnyEnvironmentsAndEvenAir
+        << SystemSql(1, "double skin", environment.id,
+                     {{'P', 1}, {'G', 2, 16}, {'P', 1}, {'G', 1, 80}, {'S', 1}, {'G', 1, 80}, {'P', 1}})
+        << "UPDATE Transparent_system SET height = 1.5;\n"
+        << "UPDATE Layer SET flux = 10, from_outdoor = -1 WHERE Layer_id = 4;\n"
+        << "UPDATE Layer SET flux = 10, from_layer = 4, to_indoor = -1 WHERE Layer_id = 6;\n";
+    SystemDatabase db(sql.str());
+    boxes_->Clear();
+    db.System(1)->CreateReport(0x80 | 0x100);  // the temperatures and the network
+    EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+    const std::string report = qor::test::ReadFile("report.tmp");
+    // The node temperatures from the outdoor surface to the indoor one.
+    std::vector<double> nodes;
+    for (const std::string& line : Lines(Block(report, " Outdoor surface temperature")))
+      nodes.push_back(Numbers(line.substr(line.find(':') + 1))[0]);
+    ASSERT_EQ(nodes.size(), 15u);
+    const auto gapValue = [&](int k, const char* label) {
+      const std::size_t at = report.find(" layer  : " + std::to_string(k) + " is a ventilated gap");
+      return at == std::string::npos ? std::nan("") : LabelledValue(report.substr(at), label);
+    };
+    const double cp = air[0].cp, q = 0.010, height = 1.5;  // J/(kg.K), m3/(s m), m
+    double inlet = environment.outdoor;
+    for (const int k : {4, 6}) {
+      SCOPED_TRACE(::testing::Message() << "gap " << k);
+      const double surfaces = (nodes[2 * k - 2] + nodes[2 * k]) / 2;
+      const double hCv = 2 * gapValue(k, " h between bordering layers (h_gap)");
+      const double h0 = environment.rho * cp * q / (2 * hCv);
+      const double exit = surfaces - (surfaces - inlet) * std::exp(-height / h0);
+      EXPECT_NEAR(gapValue(k, " air temperature at exit"), exit, 0.15);
+      EXPECT_NEAR(gapValue(k, " air temperature at center"), surfaces - (exit - inlet) * h0 / height, 0.15);
+      inlet = gapValue(k, " air temperature at exit");
     }
   }
 }

@@ -43,6 +43,8 @@ TEST_F(TransparentSystem, CenUValuesFollowEn673) {
     std::vector<LayerRow> layers;
     double en673;     // the value of the standard's method
     double closedForm;
+    double roomFace = 0.837;  // emissivity of the face towards the room
+    int flippedLayer = 0;     // the layer whose pane is turned round, if any
   };
   const Case cases[] = {
       {"4-16-4 air", {{'P', 1}, {'G', 1, 16}, {'P', 1}}, 2.742, En673DoubleGlazing(kAir, 16, 0.837)},
@@ -53,10 +55,21 @@ TEST_F(TransparentSystem, CenUValuesFollowEn673) {
       {"low-e 0.05 argon", {{'P', 3}, {'G', 2, 16}, {'P', 1}}, 1.132, En673DoubleGlazing(kArgon, 16, 0.05)},
       {"4-12-4 air", {{'P', 1}, {'G', 1, 12}, {'P', 1}}, 2.861, En673DoubleGlazing(kAir, 12, 0.837)},
       {"single pane", {{'P', 1}}, 5.798, 1 / (1 / 23.0 + 0.004 + 1 / 8.0)},
+      // Pane 2 carries its coating on its indoor face: face 4 of the stack, where the room's radiative
+      // coefficient is 4.4 e / 0.837; turned round, the coating faces the gap from face 3.
+      {"low-e 0.10 on face 4, air", {{'P', 1}, {'G', 1, 16}, {'P', 2}}, 2.074, En673DoubleGlazing(kAir, 16, 0.837, 0.10),
+       0.10},
+      {"low-e 0.10 turned round to face 3, air", {{'P', 1}, {'G', 1, 16}, {'P', 2}}, 1.542,
+       En673DoubleGlazing(kAir, 16, 0.10), 0.837, 3},
   };
   std::string systems;
   int id = 0;
-  for (const Case& c : cases) systems += SystemSql(++id, c.name, 1, c.layers);
+  for (const Case& c : cases) {
+    systems += SystemSql(++id, c.name, 1, c.layers);
+    if (c.flippedLayer != 0)
+      systems += "UPDATE Layer SET flipped = -1 WHERE Transparent_system_id = " + std::to_string(id) +
+                 " AND Layer_id = " + std::to_string(c.flippedLayer) + ";\n";
+  }
   SystemDatabase db(systems);
   id = 0;
   for (const Case& c : cases) {
@@ -71,7 +84,7 @@ TEST_F(TransparentSystem, CenUValuesFollowEn673) {
     const HeatBalanceResults& thermal = system->ThermalResults();
     EXPECT_NEAR(thermal.uConv + thermal.uIr + thermal.uVent, u, 1e-6) << c.name;
     EXPECT_DOUBLE_EQ(thermal.uVent, 0.0);
-    const double hi = 3.6 + 4.4;
+    const double hi = En673IndoorCoefficient(c.roomFace);
     EXPECT_NEAR(db.Column(id, "f_value"), 1 - u / hi, 1e-9) << c.name;
   }
   // Converged without the iteration box, although the surface flows are 1e6 times a single-precision
@@ -79,40 +92,55 @@ TEST_F(TransparentSystem, CenUValuesFollowEn673) {
   EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
 }
 
+// EN 410 for a double glazing of two panes of solar transmittance 0.830 and reflectance 0.075: the
+// room side's coefficient in the secondary heat transfer factor is h_i = 3.6 + 4.4 e / 0.837 of the face
+// towards the room, 8 for uncoated glass and 4.13 for a low-e coating of 0.10 there.
 TEST_F(TransparentSystem, CenGValueFollowsEn410AndTheStackConservesEnergy) {
   UseSettings(true);
-  SystemDatabase db(SystemSql(1, "clear 4-16-4", 1, {{'P', 1}, {'G', 1, 16}, {'P', 1}}));
-  Transparent_system* system = db.System(1);
-  ASSERT_NE(system, nullptr);
-  system->CalcAll(0, 0);
+  struct Case {
+    const char* name;
+    std::vector<LayerRow> layers;
+    double roomFace;  // emissivity of the face towards the room
+    double en410;     // the value of the standard's method
+  };
+  const Case cases[] = {
+      {"clear 4-16-4", {{'P', 1}, {'G', 1, 16}, {'P', 1}}, 0.837, 0.757},
+      {"low-e 0.10 on face 4", {{'P', 1}, {'G', 1, 16}, {'P', 2}}, 0.10, 0.741},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SystemDatabase db(SystemSql(1, c.name, 1, c.layers));
+    Transparent_system* system = db.System(1);
+    ASSERT_NE(system, nullptr);
+    system->CalcAll(0, 0);
 
-  // EN 410 for a double glazing of two equal panes.
-  const double t1 = 0.830, r1 = 0.075, a1 = 1 - t1 - r1;
-  const double cavity = 1 - r1 * r1;
-  const double tau = t1 * t1 / cavity;
-  const double ae1 = a1 + a1 * t1 * r1 / cavity, ae2 = a1 * t1 / cavity;
-  const double he = 23, hi = 8, lambda = En673GapCoefficient(kAir, 16, 0.837, 0.837);
-  const double qi = En410SecondaryHeatTransfer(ae1, ae2, he, hi, lambda);
-  EXPECT_NEAR(tau + qi, 0.757, 0.001);
+    const double t1 = 0.830, r1 = 0.075, a1 = 1 - t1 - r1;
+    const double cavity = 1 - r1 * r1;
+    const double tau = t1 * t1 / cavity;
+    const double ae1 = a1 + a1 * t1 * r1 / cavity, ae2 = a1 * t1 / cavity;
+    const double he = 23, hi = En673IndoorCoefficient(c.roomFace), lambda = En673GapCoefficient(kAir, 16, 0.837, 0.837);
+    const double qi = En410SecondaryHeatTransfer(ae1, ae2, he, hi, lambda);
+    EXPECT_NEAR(tau + qi, c.en410, 0.001);
 
-  const double g = db.Column(1, "g_value");
-  EXPECT_NEAR(g, tau + qi, 0.002);
-  EXPECT_NEAR(g, 0.757, 0.002);
-  EXPECT_NEAR(db.Column(1, "transmission_solar"), tau, 1e-5);
+    const double g = db.Column(1, "g_value");
+    EXPECT_NEAR(g, tau + qi, 0.002);
+    EXPECT_NEAR(g, c.en410, 0.002);
+    EXPECT_NEAR(db.Column(1, "transmission_solar"), tau, 1e-5);
 
-  const OpticalProperties& optics = system->Optics();
-  const AbsMatrix& absorption = system->Absorption();
-  const double absorbed = absorption.GetAbsLayer(1, 1) + absorption.GetAbsLayer(1, 2) + absorption.GetAbsLayer(1, 3);
-  EXPECT_NEAR(optics.GetRoutSol(1) + optics.GetToutSol(1) + absorbed, 1.0, 1e-4);
-  EXPECT_NEAR(absorption.GetAbsLayer(1, 1), ae1, 1e-5);
-  EXPECT_NEAR(absorption.GetAbsLayer(1, 3), ae2, 1e-5);
-  EXPECT_DOUBLE_EQ(absorption.GetAbsLayer(1, 2), 0.0);  // the gap absorbs nothing
-  EXPECT_NEAR(db.Column(1, "g_value_conv") + db.Column(1, "g_value_ir"), g - db.Column(1, "transmission_solar"),
-              1e-5);
-  // Absorbed heat leaves to one side or the other, up to what the 20 relaxation steps from the dark
-  // temperatures leave.
-  EXPECT_NEAR(ReleasedSolarHeat(system->ThermalResults()), absorbed, 1e-3);
-  EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+    const OpticalProperties& optics = system->Optics();
+    const AbsMatrix& absorption = system->Absorption();
+    const double absorbed = absorption.GetAbsLayer(1, 1) + absorption.GetAbsLayer(1, 2) + absorption.GetAbsLayer(1, 3);
+    EXPECT_NEAR(optics.GetRoutSol(1) + optics.GetToutSol(1) + absorbed, 1.0, 1e-4);
+    EXPECT_NEAR(absorption.GetAbsLayer(1, 1), ae1, 1e-5);
+    EXPECT_NEAR(absorption.GetAbsLayer(1, 3), ae2, 1e-5);
+    EXPECT_DOUBLE_EQ(absorption.GetAbsLayer(1, 2), 0.0);  // the gap absorbs nothing
+    EXPECT_NEAR(db.Column(1, "g_value_conv") + db.Column(1, "g_value_ir"), g - db.Column(1, "transmission_solar"),
+                1e-5);
+    // Absorbed heat leaves to one side or the other, up to what the 20 relaxation steps from the dark
+    // temperatures leave.
+    EXPECT_NEAR(ReleasedSolarHeat(system->ThermalResults()), absorbed, 1e-3);
+    EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
+  }
 }
 
 // The demo's low-e double glazing from its panes' spectra (CLEAR5.LOF outdoors, LOW-E_5.LOF with its

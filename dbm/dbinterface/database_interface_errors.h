@@ -25,6 +25,10 @@ inline constexpr ErrorNumber kRecordNotFound = InterfaceError(520);
 // it; raised by OpenDatabase as an ado::Error with this number, a description that says so and the
 // product name as source. Nothing is known of the file's kind.
 inline constexpr ErrorNumber kDatabaseUnavailable = InterfaceError(521);
+// A database that no record can be stored in or deleted from, whatever the record: its file is
+// read-only, or its folder is, where the log beside it must be made; raised as an ado::Error with this
+// number, a description that names the database and the cause, and the product name as source.
+inline constexpr ErrorNumber kDatabaseUnwritable = InterfaceError(522);
 
 // The text of one of the numbers above that has one, letter for letter; for any other number
 // "An unhandled error occured in " + the product name + ".".

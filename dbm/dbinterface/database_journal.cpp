@@ -41,7 +41,14 @@ void UseWriteAheadLog(ado::Connection& connection) {
   try {
     connection.Execute("PRAGMA journal_mode = WAL;");
     connection.Execute("PRAGMA synchronous = NORMAL;");
+    // A read takes the connection's locks on the file and on the log's index at once, which it keeps
+    // while it is open: the switch alone takes none, and another program that closed the database
+    // meanwhile would take it for unused.
+    connection.Execute("SELECT count(*) FROM sqlite_master;");
   } catch (const ado::Error&) {
+    const auto& errors = connection.Errors();
+    const ado::FileRefusal refusal = errors.empty() ? ado::FileRefusal::None : ado::RefusalOf(errors.front());
+    if (refusal == ado::FileRefusal::ReadOnly || refusal == ado::FileRefusal::FolderReadOnly) throw;
     // The database keeps its journal and synchronisation: the writes are as safe, only slower.
   }
 }
@@ -65,17 +72,27 @@ std::optional<KeptLog> LogKeptBy(ado::Connection& connection, const std::string&
   }
 }
 
+// One try at writing the log into the file and returning to the rollback journal.
+std::optional<KeptLog> TryRollbackJournal(ado::Connection& connection) {
+  if (JournalMode(connection) != "wal") return std::nullopt;
+  // Fails at once, without waiting, while another connection has the database open; the log is
+  // then written into the file as far as the others let it, without waiting for them either.
+  if (auto kept = LogKeptBy(connection, "PRAGMA journal_mode = DELETE;")) return kept;
+  if (JournalMode(connection) != "wal") return std::nullopt;  // one file now
+  return LogKeptBy(connection, "PRAGMA wal_checkpoint(PASSIVE);");
+}
+
 }  // namespace
 
 std::optional<KeptLog> ReturnToRollbackJournal(ado::Connection& connection) noexcept {
   if (!connection.IsOpen() || connection.InTransaction()) return std::nullopt;
   try {
-    if (JournalMode(connection) != "wal") return std::nullopt;
-    // Fails at once, without waiting, while another connection has the database open; the log is
-    // then written into the file as far as the others let it, without waiting for them either.
-    if (auto kept = LogKeptBy(connection, "PRAGMA journal_mode = DELETE;")) return kept;
-    if (JournalMode(connection) != "wal") return std::nullopt;  // one file now
-    return LogKeptBy(connection, "PRAGMA wal_checkpoint(PASSIVE);");
+    std::optional<KeptLog> kept = TryRollbackJournal(connection);
+    // A disk that failed one write or sync may take the next, as it does when the connection closes
+    // and the engine tries again: the log is named as kept only when a second try fails too, so that
+    // it is a log that stays (a disk that keeps failing). A full disk stays full.
+    if (kept && !kept->diskFull) kept = TryRollbackJournal(connection);
+    return kept;
   } catch (...) {  // the journal mode unknown, or no memory for the words: the log stays all the same
     connection.ClearErrors();
     return std::nullopt;

@@ -17,8 +17,11 @@
 namespace qor::dbm {
 
 // Write-ahead logging and normal synchronisation, unless a transaction is open on the connection
-// (neither setting may change inside one) or the database cannot be switched (a read-only file): it
-// then keeps its journal and synchronisation, and only the speed differs.
+// (neither setting may change inside one) or the switch fails otherwise (another program holds the
+// database): it then keeps its journal and synchronisation, and only the speed differs. A database
+// that cannot be written at all, its file read-only or its folder, where the log must be made, fails
+// the switch as it would fail any change: the ado::Error is raised again with the connection's error
+// list as the engine left it.
 void UseWriteAheadLog(ado::Connection& connection);
 
 // Why the log of a database stays beside its file: the file alone lacks the last changes, which
@@ -34,7 +37,9 @@ struct KeptLog {
 // in write-ahead logging: its log is written into the file as far as the others' reads allow, without
 // waiting for them, and the last connection to close it removes the log. When the log cannot be
 // written into the file (a full disk, a failing disk), the log stays beside the file, and what kept
-// it is returned; the engine tries again at the close of the database's last connection.
+// it is returned; the engine tries again at the close of the database's last connection. A failing
+// disk is tried a second time first: a write or sync that failed once is no log kept when the next
+// try writes it.
 std::optional<KeptLog> ReturnToRollbackJournal(ado::Connection& connection) noexcept;
 
 // "The disk of the database PATH is full: its last changes are kept in the log PATH-wal beside it.

@@ -1,17 +1,24 @@
-// A database that another program holds beyond the wait, or whose disk is full, is named so by the
-// operations that meet it, with its path, and the record leaves nothing behind.
+// A database that another program holds beyond the wait, that cannot be written, or whose disk is
+// full or fails, is named so by the operations that meet it, with its path, and the record leaves
+// nothing behind.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ado/recordset.h"
+#include "ado/testing/failing_disk.h"
 #include "dbinterface/database_interface.h"
 #include "dbinterface/database_interface_errors.h"
+#include "dbinterface/database_refusal.h"
 #include "dbinterface/testing/open_database.h"
+#include "dbinterface/testing/unwritable_database.h"
 
 namespace qor::dbm {
 namespace {
@@ -93,6 +100,98 @@ TEST(DatabaseRefusal, AFullDiskIsNamedWithItsDatabaseAndNothingOfTheRecordIsStor
             "The disk of the database " + db.Path().string() + " is full: nothing of the record was stored.");
   EXPECT_EQ(AllRows(db), 0);
   EXPECT_EQ(pane->id(), -1);
+}
+
+// A database whose file is read-only, or whose folder is, where the log beside it must be made, is
+// refused by the check before a run of records and by every operation that would change it, in one
+// description with its path and the cause; nothing is written, and no file is made beside it.
+TEST(DatabaseRefusal, ADatabaseThatCannotBeWrittenIsNamedWithItsPathAndTheCause) {
+  const struct {
+    const char* name;
+    const char* change;
+    std::function<void(QOR_DatabaseInterface&, ado::Connection&)> operation;
+  } operations[] = {
+      {"the check before a paste", "stored in",
+       [](auto&, auto& connection) { RefuseAnUnwritableDatabase(connection, RecordChange::Store); }},
+      {"the check before a delete", "deleted from",
+       [](auto&, auto& connection) { RefuseAnUnwritableDatabase(connection, RecordChange::Delete); }},
+      {"a pane stored", "stored in",
+       [](auto& dbi, auto& connection) { dbi.InsertPane(*LargePane("new"), connection); }},
+      {"a pane deleted", "deleted from", [](auto& dbi, auto& connection) { dbi.DeleteGlazing(1, connection); }},
+  };
+  for (const testing::Unwritable what : {testing::Unwritable::File, testing::Unwritable::Folder}) {
+    for (const auto& c : operations) {
+      SCOPED_TRACE(std::string(what == testing::Unwritable::File ? "read-only file, " : "read-only folder, ") + c.name);
+      testing::OpenDatabase db(kPane);
+      const double before = AllRows(db);
+      db.Connection().Close();
+      std::uint32_t code = 0;
+      std::string description, source;
+      {
+        testing::UnwritableDatabase unwritable(db.Path(), what);
+        ASSERT_TRUE(unwritable.Bind());
+        ado::Connection connection;
+        connection.OpenFile(db.Path().string(), "");
+        QOR_DatabaseInterface dbi;
+        try {
+          c.operation(dbi, connection);
+        } catch (const ado::Error& error) {
+          std::tie(code, description, source) = std::tuple(error.Code(), error.Description(), error.Source());
+        }
+      }
+      EXPECT_EQ(description, testing::UnwritableText(db.Path(), what, c.change));
+      EXPECT_EQ(code, kDatabaseUnwritable);
+      EXPECT_EQ(source, "QOR database manager");
+      db.Connection().OpenFile(db.Path().string(), "");
+      EXPECT_EQ(AllRows(db), before);
+      EXPECT_EQ(db.Value("SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'delete';"), 1);
+      std::vector<std::string> files;
+      for (const auto& entry : std::filesystem::directory_iterator(db.Path().parent_path()))
+        files.push_back(entry.path().filename().string());
+      EXPECT_EQ(files, std::vector<std::string>{"QOR.mdb"});
+    }
+  }
+}
+
+// A write that fails with an input/output error, at any of the writes that storing a pane takes: the
+// pane is stored whole where the engine recovers (a failed switch to the log leaves the database in
+// its journal, which then takes the pane), or else the failure names the disk of the database with
+// its path and nothing of the pane stays.
+TEST(DatabaseRefusal, AFailingDiskIsNamedWithItsDatabaseAndLeavesTheRecordWholeOrNotThere) {
+  using ado::testing::DiskFault;
+  ado::testing::InstallFailingDisk();
+  const auto store = [](testing::OpenDatabase& db) {
+    return Failure([&] { QOR_DatabaseInterface().InsertPane(*LargePane("float"), db.Connection()); });
+  };
+  int writes = 0;  // of one pane, the switch to the log among them
+  {
+    testing::OpenDatabase db;
+    ado::testing::FailDisk(DiskFault::WriteError, 0);
+    ASSERT_EQ(store(db), "");
+    writes = ado::testing::OperationsCounted();
+  }
+  ASSERT_GT(writes, 1);
+  int named = 0;
+  for (int n = 1; n <= writes; ++n) {
+    SCOPED_TRACE("write " + std::to_string(n));
+    testing::OpenDatabase db;
+    ado::testing::FailDisk(DiskFault::WriteError, n);
+    const std::string failure = store(db);
+    ado::testing::FailDisk(DiskFault::WriteError, 0);
+    if (failure.empty()) {
+      EXPECT_EQ(db.Value("SELECT count(*) FROM Pane_spectral_data;"), 300);
+      EXPECT_EQ(db.Value("SELECT count(*) FROM Pane_integrated_data;"), 1);
+    } else {
+      ++named;
+      EXPECT_EQ(failure, "The disk of the database " + db.Path().string() +
+                             " reported an input/output error: nothing of the record was stored.");
+      EXPECT_EQ(AllRows(db), 0);
+    }
+    ado::Recordset check;
+    check.Open(db.Connection(), "PRAGMA integrity_check;");
+    EXPECT_EQ(check.GetFields().Item(0).ToText(), "ok");
+  }
+  EXPECT_GT(named, 0);
 }
 
 TEST(DatabaseRefusal, AMissingFileAndOneHeldByAnotherProgramAreNotOpenedAndSaySo) {

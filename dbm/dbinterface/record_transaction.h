@@ -14,7 +14,8 @@
 // Before its first write a database is switched to write-ahead logging and the connection to normal
 // synchronisation (database_journal.h): a commit then no longer waits for the disk. A crash of the
 // program loses nothing that was committed, and a power failure can lose only the last commits,
-// never part of a record. Closing the database returns it to the rollback journal.
+// never part of a record. Closing the database returns it to the rollback journal. A database that
+// cannot be written (its file or its folder read-only) fails there, as its first write would.
 
 #include <optional>
 

@@ -2,8 +2,9 @@
 // The write steps of a record, each with the text that names in the user's words what failed: a
 // failure of the step is raised again with its own number, the program's title as source and the
 // step's text followed by a line break (CR LF) and the failure's own description, so the cause
-// stays in view. A full disk is no fault of the step's values: it goes on as it is, for the operation
-// to name with its database (database_refusal.h).
+// stays in view. A full or failing disk, or a database that cannot be written, is no fault of the
+// step's values: it goes on as it is, for the operation to name with its database
+// (database_refusal.h).
 
 #include <cstdint>
 #include <string>
@@ -22,7 +23,7 @@ void RunWriteStep(const std::string& text, Step&& step) {
   try {
     std::forward<Step>(step)();
   } catch (const ado::Error& failure) {
-    if (DiskIsFull(failure)) throw;
+    if (RefusedWhateverTheRecord(failure)) throw;
     throw ado::Error(failure.Code(), text + "\r\n" + failure.Description(), kProgramTitle);
   } catch (const automation::AutomationError& failure) {
     throw automation::AutomationError(failure.Number(), text + "\r\n" + failure.Description(), kProgramTitle);

@@ -61,7 +61,8 @@ void frmMain::DeleteRecords() {
     (MainModule::DatabaseInterface.get()->*operation)(NumericRecordID(identifier), *connection);
   };
   const std::int32_t deleted = RunRecordByRecord(
-      *this, count, deleteRecord, [&](std::int32_t i, const CommandError& error) {
+      *this, connection.get(), RecordChange::Delete, count, deleteRecord,
+      [&](std::int32_t i, const CommandError& error) {
         return "The record " + records.SelectedRecordID(i) + " could not be deleted: " + error.description;
       });
   const std::string summary = RunSummary(deleted, count, "deleted");

@@ -9,6 +9,7 @@
 
 #include "ado/connection.h"
 #include "ado/recordset.h"
+#include "dbinterface/testing/unwritable_database.h"
 #include "test_database.h"
 #include "testing/exclusive_hold.h"
 #include "testing/product_fixtures.h"
@@ -42,9 +43,10 @@ protected:
     window_->SelectGridRows();
   }
   void Delete() { Find<QAction>("mnuEditDelete")->trigger(); }
-  std::string Ids(const std::string& table) const {
+  std::string Ids(const std::string& table) const { return IdsIn(database_.Path(), table); }
+  static std::string IdsIn(const std::filesystem::path& database, const std::string& table) {
     ado::Connection connection;
-    connection.OpenFile(database_.Path().string(), "");
+    connection.OpenFile(database.string(), "");
     ado::Recordset rows;
     rows.Open(connection, "SELECT group_concat(PaneID) FROM (SELECT PaneID FROM " + table + " ORDER BY PaneID)");
     return rows.GetFields().Item(0).IsNull() ? "" : rows.GetFields().Item(0).ToText();
@@ -89,6 +91,37 @@ TEST_F(DeleteTest, ADatabaseHeldByAnotherProgramIsNamedForEachRecordAndNothingIs
   other.Release();
   EXPECT_EQ(Ids("Pane"), "1,2,3,4,5,6");
   EXPECT_EQ(Status(), "Ready: 0 of 2 records deleted.");
+}
+
+// A database whose file is read-only, or whose folder is, where the log beside it must be made: one
+// box names it with its path and the cause, and the delete ends there with nothing deleted.
+TEST_F(DeleteTest, ADatabaseThatCannotBeWrittenIsNamedOnceWithItsPathAndTheCauseAndNothingIsDeleted) {
+  for (const testing::Unwritable what : {testing::Unwritable::File, testing::Unwritable::Folder}) {
+    SCOPED_TRACE(what == testing::Unwritable::File ? "read-only file" : "read-only folder");
+    const TestDatabase database(kPaneRows, "qordata.mdb");
+    const std::size_t boxesBefore = prompts_->Boxes().size();
+    const std::string refusal = testing::UnwritableText(database.Path(), what, "deleted from");
+    {
+      testing::UnwritableDatabase unwritable(database.Path(), what);
+      ASSERT_TRUE(unwritable.Bind());
+      OpenThrough("mnuFileOpenQORDatabase", database.Path());
+      Click(MainModule::AllDataSources->Item(MainModule::AllDataSources->count())->DataSources().Item(1));
+      Select(2, 3);
+      prompts_->AnswerBox(ui::IDYES, kConfirmation).AnswerBox(ui::IDOK, refusal);
+      Delete();
+    }
+    const auto boxes = prompts_->Boxes();
+    ASSERT_EQ(boxes.size(), boxesBefore + 2);
+    EXPECT_EQ(boxes.back().text, refusal);
+    EXPECT_EQ(boxes.back().style, ui::MB_OK | ui::MB_ICONERROR);
+    EXPECT_EQ(boxes.back().caption, "QOR database manager");
+    EXPECT_EQ(Status(), "Ready: 0 of 2 records deleted.");
+    Click(MainModule::AllDataSources->Item(MainModule::AllDataSources->count()));
+    prompts_->AnswerBox(ui::IDYES, "Are you sure you want to remove this datasource");
+    Find<QAction>("mnuFileRemove")->trigger();
+    for (const char* table : {"Pane", "Pane_integrated_data", "Pane_spectral_data"})
+      EXPECT_EQ(IdsIn(database.Path(), table), "1,2,3,4,5,6") << table;
+  }
 }
 
 TEST_F(DeleteTest, TheRowsHighlightedWithTheKeyboardAreTheOnesDeleted) {

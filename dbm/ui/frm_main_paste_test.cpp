@@ -32,6 +32,7 @@
 #include "automation/scoped_test_registry.h"
 #include "dbinterface/database_interface.h"
 #include "dbinterface/database_journal.h"
+#include "dbinterface/testing/unwritable_database.h"
 #include "records/text_file_interface.h"
 #include "record_task.h"
 #include "records/user_mode.h"
@@ -372,6 +373,89 @@ TEST_F(FullDiskAtCloseTest, FileCloseOnAFullDiskNamesTheLogThatStaysBesideTheFil
   ExpectTheTwoFilesTogetherWhole(database);
 }
 
+// A disk that fails a write or a sync as the log is written into the file at the close: the close
+// tries again, and where the disk takes it then, the database is one complete file and no box names
+// a log that is gone; where the disk keeps failing, the box names the log, which stays beside the
+// file also once the program has ended.
+class FailingDiskAtCloseTest : public FullDiskAtCloseTest {
+protected:
+  // What the end of the program lets go of: every connection of the tree and of the record clipboard.
+  void EndTheProgram() {
+    source.reset();
+    target.reset();
+    MainModule::CurrentDataSource.reset();
+    MainModule::CurrentRecordset.reset();
+    MainModule::AllDataSources = std::make_shared<DataSources>();
+    window_.reset();
+  }
+  // File > Close with the disk failing as chosen, the other databases of the tree one file each
+  // already, so that the close that meets the fault is this one's.
+  void FileCloseOnAFailingDisk(const std::function<void()>& failDisk) {
+    for (const auto& other : {source, target}) ASSERT_FALSE(ReturnToRollbackJournal(*other->ADOConnection));
+    failDisk();
+    Find<QAction>("mnuFileClose")->trigger();
+    ASSERT_GE(ado::testing::OperationsCounted(), 1) << "the close did not meet the fault";
+    EXPECT_FALSE(window_->isVisible());
+  }
+};
+
+TEST_F(FailingDiskAtCloseTest, AWriteOrSyncThatFailsOnceIsTriedAgainAndLeavesOneFileWithoutABox) {
+  using ado::testing::DiskFault;
+  const struct {
+    const char* name;
+    DiskFault fault;
+  } faults[] = {{"the sync of the log before it is written into the file", DiskFault::SyncError},
+                {"the first page written into the file", DiskFault::WriteError}};
+  for (const auto& c : faults) {
+    SCOPED_TRACE(c.name);
+    const TestDatabase database;
+    auto node = OpenWithAPaste(database);
+    Click(node);
+    const std::size_t boxes = prompts_->Boxes().size();
+    prompts_->AnswerBox(ui::IDYES, "Are you sure you want to remove this datasource");
+    ado::testing::FailDisk(c.fault, 1);
+    Find<QAction>("mnuFileRemove")->trigger();
+    const int operations = ado::testing::OperationsCounted();
+    ado::testing::FailDisk(c.fault, 0);
+    ASSERT_GE(operations, 1) << "the close did not meet the fault";
+    EXPECT_EQ(prompts_->Boxes().size(), boxes + 1);  // the question alone
+    ExpectOneCompleteFile(database);
+    node.reset();
+    ExpectOneCompleteFile(database);
+  }
+}
+
+// The program ends after File > Close: the database it leaves is what the close said.
+TEST_F(FailingDiskAtCloseTest, FileCloseAfterASyncThatFailsOnceLeavesOneFileOnceTheProgramHasEnded) {
+  const TestDatabase database;
+  OpenWithAPaste(database);
+  FileCloseOnAFailingDisk([] { ado::testing::FailDisk(ado::testing::DiskFault::SyncError, 1); });
+  ado::testing::FailDisk(ado::testing::DiskFault::SyncError, 0);
+  EXPECT_TRUE(prompts_->Boxes().empty());
+  EndTheProgram();
+  ExpectOneCompleteFile(database);
+  EXPECT_EQ(Value(database.Path(), "PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(FailingDiskAtCloseTest, ADiskThatKeepsFailingKeepsTheLogThatTheBoxNamesOnceTheProgramHasEnded) {
+  const TestDatabase database;
+  OpenWithAPaste(database);
+  const std::string path = database.Path().string();
+  const std::string kept = "The database " + path +
+                           " could not be written into one file (disk I/O error): its last changes are kept in the "
+                           "log " + path + "-wal beside it. The two files belong together until the database is "
+                           "opened and closed again.";
+  prompts_->AnswerBox(ui::IDOK, kept);
+  FileCloseOnAFailingDisk([] { ado::testing::FailDiskFrom(ado::testing::DiskFault::WriteError, 1); });
+  EndTheProgram();  // the disk still failing
+  ado::testing::FailDisk(ado::testing::DiskFault::WriteError, 0);
+  const auto boxes = prompts_->Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, kept);
+  EXPECT_EQ(boxes[0].style, ui::MB_OK | ui::MB_ICONWARNING);
+  ExpectTheTwoFilesTogetherWhole(database);
+}
+
 TEST_F(PasteTest, AFailingRecordIsRetriedIgnoredOrEndsTheRunAndLeavesNoPartOfItself) {
   ado::Connection connection;
   connection.OpenFile(target_.Path().string(), "");
@@ -422,6 +506,40 @@ TEST_F(PasteTest, ATargetHeldByAnotherProgramIsNamedWhereverThePasteMeetsItAndTh
 // The disk of the target runs full while text files are pasted (here the database may not grow
 // beyond its pages): each box names the full disk with the database, says that nothing of the
 // record was stored, and has no line about the file's format, which the reader took.
+// A target that cannot be written, its file read-only or its folder, where the log beside it must be
+// made: one box names it with its path and the cause before the group is asked, and the paste ends
+// there, with nothing written and nothing made beside the database.
+TEST_F(PasteTest, ATargetThatCannotBeWrittenIsNamedOnceWithItsPathAndTheCauseAndNothingIsWritten) {
+  Copy(Child(source, 1), 1, 2);
+  const TestDatabase databases[2];
+  for (const testing::Unwritable what : {testing::Unwritable::File, testing::Unwritable::Folder}) {
+    SCOPED_TRACE(what == testing::Unwritable::File ? "read-only file" : "read-only folder");
+    const TestDatabase& database = databases[what == testing::Unwritable::File ? 0 : 1];
+    const std::size_t boxesBefore = prompts_->Boxes().size();
+    const std::string refusal = testing::UnwritableText(database.Path(), what, "stored in");
+    {
+      testing::UnwritableDatabase unwritable(database.Path(), what);
+      ASSERT_TRUE(unwritable.Bind());
+      OpenThrough("mnuFileOpenQORDatabase", database.Path());
+      prompts_->AnswerBox(ui::IDOK, refusal);
+      PasteOnto(MainModule::AllDataSources->Item(MainModule::AllDataSources->count()));
+    }
+    const auto boxes = prompts_->Boxes();
+    ASSERT_EQ(boxes.size(), boxesBefore + 1);
+    EXPECT_EQ(boxes.back().text, refusal);
+    EXPECT_EQ(boxes.back().caption, "QOR database manager");
+    EXPECT_EQ(boxes.back().style, ui::MB_OK | ui::MB_ICONERROR);
+    EXPECT_TRUE(Inputs().empty());
+    EXPECT_EQ(Status(), "Ready: 0 of 2 records copied.");
+    for (const char* table : {"Pane", "Pane_integrated_data", "Pane_spectral_data", "Suppliers"})
+      EXPECT_EQ(Count(database.Path(), table), 0) << table;
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(database.Folder()))
+      files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"QOR.mdb"});
+  }
+}
+
 TEST_F(PasteTest, AFullDiskDuringAPasteOfTextFilesIsNamedAsSuchAndNothingOfTheRecordStays) {
   const fs::path folder = source_.Folder() / "files";
   fs::create_directory(folder);

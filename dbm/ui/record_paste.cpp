@@ -83,7 +83,7 @@ std::string PasteRun::Run() {
   progress_ = &progress;
   const std::int32_t count = clipboard_.RecordsCount();
   const std::int32_t copied = RunRecordByRecord(
-      window_, count,
+      window_, targetConnection_.get(), RecordChange::Store, count,
       [&](std::int32_t i) {
         fileRefused_ = false;
         (this->*paste)(i);

@@ -1,6 +1,7 @@
 #include "record_task.h"
 
 #include "automation/create_object.h"
+#include "dbinterface/database_interface_errors.h"
 #include "frm_main.h"
 #include "records/program_names.h"
 #include "taskmeter/taskgauge.h"
@@ -38,8 +39,24 @@ void RecordTaskProgress::Finish(const std::string& text) {
   gauge_->StopTask();
 }
 
-std::int32_t RunRecordByRecord(frmMain& window, std::int32_t count, const std::function<void(std::int32_t)>& step,
+namespace {
+
+// Whether the failure is of a database that no record can change; its box, shown here, ends the run.
+bool EndsTheRun(frmMain& window, const CommandError& failure) {
+  if (failure.number != kDatabaseUnwritable || failure.source != kProductName) return false;
+  ui::MessageBox(&window, failure.description, kProductName, ui::MB_OK | ui::MB_ICONERROR);
+  return true;
+}
+
+}  // namespace
+
+std::int32_t RunRecordByRecord(frmMain& window, ado::Connection* database, RecordChange change, std::int32_t count,
+                               const std::function<void(std::int32_t)>& step,
                                const std::function<std::string(std::int32_t, const CommandError&)>& failureText) {
+  if (database) {
+    const auto failure = TryStep([&] { RefuseAnUnwritableDatabase(*database, change); });
+    if (failure && EndsTheRun(window, *failure)) return 0;
+  }
   std::int32_t done = 0;
   for (std::int32_t i = 1; i <= count;) {
     std::optional<CommandError> failure;
@@ -55,6 +72,7 @@ std::int32_t RunRecordByRecord(frmMain& window, std::int32_t count, const std::f
       ++i;
       continue;
     }
+    if (EndsTheRun(window, *failure)) break;
     const int answer = ui::MessageBox(&window, failureText(i, *failure), kProductName, ui::MB_ABORTRETRYIGNORE);
     if (answer == ui::IDABORT) break;
     if (answer != ui::IDRETRY) ++i;

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "ado/connection.h"
 #include "command_error.h"
+#include "dbinterface/database_refusal.h"
 
 namespace qor::tgxProject {
 class TaskGauge;
@@ -45,11 +47,15 @@ private:
 // Thrown by a record's step to end the whole run at once; the record is not counted.
 struct EndOfRun {};
 
-// Runs step(i) for the records i = 1 to count. A record whose step fails shows failureText(i, error)
-// with the buttons Abort, Retry and Ignore (no icon, the program's product name as caption): Retry
-// runs record i again, Ignore goes on with the next record, Abort ends the run. Returns how many
-// records succeeded.
-std::int32_t RunRecordByRecord(frmMain& window, std::int32_t count, const std::function<void(std::int32_t)>& step,
+// Runs step(i) for the records i = 1 to count, whose changes (of the kind given) go into the
+// database (none: null). A record whose step fails shows failureText(i, error) with the buttons
+// Abort, Retry and Ignore (no icon, the program's product name as caption): Retry runs record i
+// again, Ignore goes on with the next record, Abort ends the run. A database that cannot be written
+// fails every record alike: found before the first record (RefuseAnUnwritableDatabase) or by a record
+// (kDatabaseUnwritable), it is named in one box with OK and the critical icon, which ends the run.
+// Returns how many records succeeded.
+std::int32_t RunRecordByRecord(frmMain& window, ado::Connection* database, RecordChange change, std::int32_t count,
+                               const std::function<void(std::int32_t)>& step,
                                const std::function<std::string(std::int32_t, const CommandError&)>& failureText);
 
 // The last status text of a run: how many of the records were copied or deleted ("copied", "deleted").

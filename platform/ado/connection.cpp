@@ -76,9 +76,12 @@ void Connection::OpenFile(const std::string& path, const std::string& /*password
   struct stat file {};
   if (::stat(path.c_str(), &file) == 0 && !S_ISREG(file.st_mode))
     FailWith(SQLITE_NOTADB, "Unrecognized database format '" + path + "'.");
-  // Never SQLITE_OPEN_CREATE: a missing file stays missing.
+  // Never SQLITE_OPEN_CREATE: a missing file stays missing. A connection is used by one thread at a
+  // time (the library's calls are claimed one at a time, the database manager has one thread), so
+  // the engine does not lock the connection at each of its calls, a read of every column included.
   auto shortPath = std::make_unique<ShortPath>(path);
-  const int rc = sqlite3_open_v2(shortPath->Name().c_str(), &db_, SQLITE_OPEN_READWRITE, shortPath->Vfs());
+  const int rc = sqlite3_open_v2(shortPath->Name().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                 shortPath->Vfs());
   if (rc != SQLITE_OK) {
     const int extended = db_ ? sqlite3_extended_errcode(db_) : rc;
     sqlite3_close(db_);
@@ -231,6 +234,8 @@ int Connection::WaitWhileBusy(void* connection, int priorTries) {
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return 1;
 }
+
+bool Connection::ReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
 
 bool Connection::InTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 

@@ -41,6 +41,9 @@ public:
   void OpenFile(const std::string& path, const std::string& password);
   void Close();  // does nothing when the connection is not open
   bool IsOpen() const { return db_ != nullptr; }
+  // Whether the engine opened the file read-only, as it does when this process may not write it:
+  // every change of the database is then refused. False when the connection is not open.
+  bool ReadOnly() const;
   const std::string& DataSource() const { return dataSource_; }
   // Whether a transaction or savepoint is open on the connection.
   bool InTransaction() const;

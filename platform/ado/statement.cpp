@@ -55,6 +55,67 @@ ValueType DeclaredType(const char* declared) {
   return ValueType::Null;
 }
 
+// A number of a column as the column's declared type types it: the value type with the number in
+// the form that type keeps (a yes/no value as its stored -1 or 0).
+struct TypedNumber {
+  ValueType type = ValueType::Double;
+  std::int64_t whole = 0;  // Bool, Int16, Long
+  double real = 0;         // Single, Double
+};
+
+// The number of a value stored as one (SQLITE_INTEGER or SQLITE_FLOAT), read once in the form it
+// is stored in.
+TypedNumber Typed(sqlite3_value* value, int stored, ValueType declared) {
+  const bool storedAsInteger = stored == SQLITE_INTEGER;
+  const sqlite3_int64 whole = storedAsInteger ? sqlite3_value_int64(value) : 0;
+  const double real = storedAsInteger ? static_cast<double>(whole) : sqlite3_value_double(value);
+  switch (declared) {
+    case ValueType::Bool: return {ValueType::Bool, Variant::StoredBool(storedAsInteger ? whole != 0 : real != 0.0), 0};
+    case ValueType::Int16:
+      if (storedAsInteger && whole >= INT16_MIN && whole <= INT16_MAX) return {ValueType::Int16, whole, 0};
+      break;
+    case ValueType::Single: return {ValueType::Single, 0, static_cast<double>(static_cast<float>(real))};
+    case ValueType::Double: return {ValueType::Double, 0, real};
+    default: break;
+  }
+  if (storedAsInteger && whole >= INT32_MIN && whole <= INT32_MAX) return {ValueType::Long, whole, 0};
+  return {ValueType::Double, 0, real};
+}
+
+Variant AsVariant(const TypedNumber& number) {
+  switch (number.type) {
+    case ValueType::Bool: return Variant::FromBool(number.whole != 0);
+    case ValueType::Int16: return Variant::FromInt16(static_cast<std::int16_t>(number.whole));
+    case ValueType::Long: return Variant(static_cast<std::int32_t>(number.whole));
+    case ValueType::Single: return Variant::FromSingle(static_cast<float>(number.real));
+    default: return Variant(number.real);
+  }
+}
+
+// As Variant::ToDouble reads the number's Variant.
+double AsDouble(const TypedNumber& number) {
+  switch (number.type) {
+    case ValueType::Bool:
+    case ValueType::Int16:
+    case ValueType::Long: return static_cast<double>(number.whole);
+    default: return number.real;
+  }
+}
+
+// The value type the declared type of the column stands for (Null beyond the row), from the types of
+// the statement's columns, which are found at the first column read of a run.
+ValueType DeclaredTypeOf(sqlite3_stmt* stmt, std::vector<ValueType>& declaredTypes, int index) {
+  if (declaredTypes.empty()) {
+    // Whole or not at all: memory that runs out here leaves no column of a later read untyped.
+    std::vector<ValueType> types;
+    for (int column = 0; column < sqlite3_column_count(stmt); ++column)
+      types.push_back(DeclaredType(sqlite3_column_decltype(stmt, column)));
+    declaredTypes = std::move(types);
+  }
+  return index >= 0 && index < static_cast<int>(declaredTypes.size()) ? declaredTypes[static_cast<std::size_t>(index)]
+                                                                       : ValueType::Null;
+}
+
 }  // namespace
 
 Statement::Statement(Connection& connection, const std::string& sql, const std::vector<Variant>& parameters)
@@ -124,45 +185,30 @@ std::string Statement::ColumnName(int index) const {
 
 std::int64_t Statement::ColumnInteger(int index) const { return sqlite3_column_int64(stmt_, index); }
 
+// A column's value is taken from the engine in one call; it is read at once, while the statement
+// stands on the row, in the connection's one thread.
 Variant Statement::Column(int index) const {
-  const int stored = sqlite3_column_type(stmt_, index);
+  sqlite3_value* value = sqlite3_column_value(stmt_, index);
+  const int stored = sqlite3_value_type(value);
   switch (stored) {
     case SQLITE_NULL: return Variant();
     case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-      return Variant(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index))));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      return Variant(std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(value))));
     }
     case SQLITE_BLOB: {
-      const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, index));
-      return Variant(Blob(bytes, bytes + sqlite3_column_bytes(stmt_, index)));
+      const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
+      return Variant(Blob(bytes, bytes + sqlite3_value_bytes(value)));
     }
-    default: break;
+    default: return AsVariant(Typed(value, stored, DeclaredTypeOf(stmt_, declaredTypes_, index)));
   }
-  // A number is read once, in the form it is stored in.
-  const bool storedAsInteger = stored == SQLITE_INTEGER;
-  const sqlite3_int64 whole = storedAsInteger ? sqlite3_column_int64(stmt_, index) : 0;
-  const double real = storedAsInteger ? static_cast<double>(whole) : sqlite3_column_double(stmt_, index);
-  if (declaredTypes_.empty()) {
-    // Whole or not at all: memory that runs out here leaves no column of a later read untyped.
-    std::vector<ValueType> types;
-    for (int column = 0; column < ColumnCount(); ++column)
-      types.push_back(DeclaredType(sqlite3_column_decltype(stmt_, column)));
-    declaredTypes_ = std::move(types);
-  }
-  const ValueType declared =
-      index >= 0 && index < static_cast<int>(declaredTypes_.size()) ? declaredTypes_[static_cast<std::size_t>(index)]
-                                                                     : ValueType::Null;
-  switch (declared) {
-    case ValueType::Bool: return Variant::FromBool(storedAsInteger ? whole != 0 : real != 0.0);
-    case ValueType::Int16:
-      if (storedAsInteger && whole >= INT16_MIN && whole <= INT16_MAX) return Variant::FromInt16(static_cast<std::int16_t>(whole));
-      break;
-    case ValueType::Single: return Variant::FromSingle(static_cast<float>(real));
-    case ValueType::Double: return Variant(real);
-    default: break;
-  }
-  if (storedAsInteger && whole >= INT32_MIN && whole <= INT32_MAX) return Variant(static_cast<std::int32_t>(whole));
-  return Variant(real);
+}
+
+std::optional<double> Statement::ColumnNumber(int index) const {
+  sqlite3_value* value = sqlite3_column_value(stmt_, index);
+  const int stored = sqlite3_value_type(value);
+  if (stored != SQLITE_INTEGER && stored != SQLITE_FLOAT) return std::nullopt;
+  return AsDouble(Typed(value, stored, DeclaredTypeOf(stmt_, declaredTypes_, index)));
 }
 
 }  // namespace qor::ado

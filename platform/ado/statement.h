@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
   int ColumnCount() const;
   std::string ColumnName(int index) const;
   Variant Column(int index) const;  // typed by the column's declared type
+  // The number a column stored as one holds, as Column(index).ToDouble() reads it, without making
+  // its value; none for a NULL, a text or a blob, which Column gives.
+  std::optional<double> ColumnNumber(int index) const;
   std::int64_t ColumnInteger(int index) const;  // the column's value as a 64-bit integer
 
 private:

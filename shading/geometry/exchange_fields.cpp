@@ -49,6 +49,46 @@ FieldReader::FieldReader(std::string path, std::string text, std::span<const For
   const int fields = std::accumulate(format_.begin(), format_.end(), 0,
                                      [](int sum, const FormatLine& formatLine) { return sum + formatLine.fields; });
   byLines_ = tokens_.size() != static_cast<std::size_t>(fields);
+  if (byLines_) RefuseMissingLine();
+}
+
+void FieldReader::RefuseMissingLine() const {
+  // The file's lines of fields: the first token of each and how many it holds.
+  struct TextLine {
+    std::size_t first = 0;
+    int fields = 0;
+  };
+  std::vector<TextLine> lines;
+  for (std::size_t i = 0; i < tokens_.size(); ++i) {
+    if (i == 0 || tokens_[i].line != tokens_[i - 1].line) lines.push_back({i, 0});
+    ++lines.back().fields;
+  }
+  if (lines.size() + 1 != format_.size()) return;
+  const auto fits = [this](const TextLine& text, const FormatLine& line) {
+    if (text.fields != line.fields) return false;
+    for (std::size_t i = text.first; line.fractions && i < text.first + static_cast<std::size_t>(text.fields); ++i) {
+      const std::optional<double> value = fmt::ParseDouble(tokens_[i].text);
+      if (!value || !(*value >= 0 && *value <= 1)) return false;
+    }
+    return true;
+  };
+  // The lines of the format whose absence the file's lines fit. A file that may lack its last line
+  // is refused where it ends, as a file cut short.
+  std::vector<std::size_t> missing;
+  for (std::size_t absent = 0; absent < format_.size(); ++absent) {
+    bool fit = true;
+    for (std::size_t i = 0; i < lines.size() && fit; ++i) fit = fits(lines[i], format_[i < absent ? i : i + 1]);
+    if (fit) missing.push_back(absent);
+  }
+  if (missing.empty() || missing.back() + 1 == format_.size()) return;
+  std::string numbers, names;
+  for (std::size_t i = 0; i < missing.size(); ++i) {
+    const char* joint = i == 0 ? "" : i + 1 == missing.size() ? " or " : ", ";
+    numbers += joint + std::to_string(missing[i] + 1);
+    names += joint + std::string(format_[missing[i]].what);
+  }
+  Refuse(fmt::Format("line %s (%s) is missing: the file holds %zu lines of fields, its format %zu", numbers.c_str(),
+                     names.c_str(), lines.size(), format_.size()));
 }
 
 double FieldReader::Real(const char* field) {

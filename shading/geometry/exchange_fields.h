@@ -5,7 +5,9 @@
 //
 // A file that holds as many fields as its format is read in field order, whatever its line breaks,
 // as formatted input reads it. One that holds more or fewer is read line by line against the lines
-// of its format, so that the line short of a field, or holding one too many, is named. Every refusal
+// of its format, so that the line short of a field, or holding one too many, is named; one whose
+// lines end with the format's last line but number one fewer lacks a line before it, which is named
+// (with the others that it could be, where they hold as many fields of the same kind). Every refusal
 // is a ShadingFailure (BadContent) that names the file, the field or line, and the line of a field
 // whose value is refused; a field that is no finite number is "missing or invalid", without its line.
 
@@ -18,10 +20,12 @@
 
 namespace qor::shading {
 
-// A line of a format: how many fields it holds, and what they are, as a message names them.
+// A line of a format: how many fields it holds, what they are, as a message names them, and whether
+// they are fractions from 0 to 1 (a face optics line).
 struct FormatLine {
   int fields = 0;
   const char* what = "";
+  bool fractions = false;
 };
 
 class FieldReader {
@@ -51,6 +55,8 @@ private:
   // more. Done then counts the field, refusing a field too many on the file's line that it ends.
   const Token& Next();
   void Done();
+  // Refuses a read by lines whose file lacks one line before the last of its format, naming it.
+  void RefuseMissingLine() const;
   double Number(const Token& token, const std::string& field) const;
   [[noreturn]] void Refuse(const std::string& what) const;
   [[noreturn]] void OutOfRange(const Token& token, const std::string& field, double value, const char* range) const;

@@ -68,7 +68,7 @@ FieldReader ReadFields(const std::string& path, const ExchangeFolder& folder, st
 }
 
 // The lines of each file's format.
-constexpr FormatLine kFirstFaceLine{6, "first face optics"}, kSecondFaceLine{6, "second face optics"};
+constexpr FormatLine kFirstFaceLine{6, "first face optics", true}, kSecondFaceLine{6, "second face optics", true};
 constexpr FormatLine kShadingDevicesLines[] = {{1, "device type"},
                                                {6, "geometry p1 to p6"},
                                                kFirstFaceLine,
@@ -81,8 +81,8 @@ constexpr FormatLine kCurvedSlatLines[] = {
     {6, "marker, rise, slat angle, chord, depth and slat distance"}, kFirstFaceLine, kSecondFaceLine};
 constexpr FormatLine kSlatArcLines[] = {{2, "depth and slat distance"},
                                         {3, "arc radius, start angle and end angle"},
-                                        {6, "convex face optics"},
-                                        {6, "concave face optics"}};
+                                        {6, "convex face optics", true},
+                                        {6, "concave face optics", true}};
 constexpr FormatLine kPleatLines[] = {{3, "opening angle, facet length and depth"}, kFirstFaceLine, kSecondFaceLine};
 constexpr FormatLine kRayLines[] = {
     {2, "ray mode and ray density"}, {3, "direction dx, dy and dz"}, {1, "last field (always 0)"}};

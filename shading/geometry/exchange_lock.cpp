@@ -1,13 +1,16 @@
 #include "geometry/exchange_lock.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "files/regular_file.h"
@@ -18,7 +21,7 @@ namespace {
 struct Hold {
   std::recursive_mutex thread;  // held by the thread that holds the lock, once per hold
   int depth = 0;
-  int file = -1;
+  int file = -1;  // the lock file locked here; -1 while the program's own lock serves the hold
 };
 
 Hold& TheHold() {
@@ -26,18 +29,63 @@ Hold& TheHold() {
   return hold;
 }
 
-// What failed, with the lock file's folder and the system's reason, or what stands at its name
-// instead of a file.
-std::string Reason(const char* what, const char* noFile = nullptr) {
-  const int error = errno;
+// What failed, with the lock file's folder and why.
+std::string Explained(const char* what, const std::string& why) {
   std::error_code ignored;
   const std::filesystem::path folder = std::filesystem::current_path(ignored);
   return std::string(what) + " " + kExchangeLockFile + " in " + (folder.empty() ? "the current folder" : folder.string()) +
-         ", which keeps the shading models of other programs in this folder apart: " +
-         (noFile != nullptr ? std::string("it is ") + noFile + ", not a file" : std::strerror(error));
+         ", which keeps the shading models of other programs in this folder apart: " + why;
 }
 
-// Opens and locks the lock file, waiting for its holder: the descriptor, or -1 with the reason.
+// What failed, with the system's reason, or what stands at the lock file's name instead of a file.
+std::string Reason(const char* what, const char* noFile = nullptr) {
+  const int error = errno;
+  return Explained(what, noFile != nullptr ? std::string("it is ") + noFile + ", not a file" : std::strerror(error));
+}
+
+enum class ProgramsHold { None, Exclusive, Shared };
+
+// Whether this process holds the flock of the open lock file through another descriptor of its own
+// (the calling program's, which took the lock itself): the kernel lists each descriptor's locks in
+// /proc/self/fdinfo. None where that cannot be read.
+ProgramsHold ProgramsOwnHold(int file) {
+  struct stat lockFile {};
+  if (fstat(file, &lockFile) != 0) return ProgramsHold::None;
+  DIR* descriptors = opendir("/proc/self/fdinfo");
+  if (descriptors == nullptr) return ProgramsHold::None;
+  ProgramsHold hold = ProgramsHold::None;
+  while (const dirent* entry = readdir(descriptors)) {
+    char* end = nullptr;
+    const long descriptor = std::strtol(entry->d_name, &end, 10);
+    struct stat opened {};
+    if (end == entry->d_name || *end != '\0' || descriptor == file || fstat(static_cast<int>(descriptor), &opened) != 0 ||
+        opened.st_dev != lockFile.st_dev || opened.st_ino != lockFile.st_ino)
+      continue;
+    std::ifstream info(std::string("/proc/self/fdinfo/") + entry->d_name);
+    for (std::string line; std::getline(info, line);) {
+      if (line.rfind("lock:", 0) != 0 || line.find(" FLOCK ") == std::string::npos) continue;
+      if (line.find(" WRITE ") != std::string::npos) hold = ProgramsHold::Exclusive;
+      else if (hold == ProgramsHold::None && line.find(" READ ") != std::string::npos) hold = ProgramsHold::Shared;
+    }
+    if (hold == ProgramsHold::Exclusive) break;
+  }
+  closedir(descriptors);
+  return hold;
+}
+
+// A flock, retried when a signal interrupts it.
+int Flock(int file, int operation) {
+  int locked = 0;
+  while ((locked = flock(file, operation)) != 0 && errno == EINTR) {
+  }
+  return locked;
+}
+
+// The lock file's descriptor, or kProgramsLock where the program's own lock serves.
+constexpr int kProgramsLock = -2;
+
+// Opens and locks the lock file, waiting for its holder unless that is this program: the
+// descriptor, kProgramsLock, or -1 with the reason.
 int LockFile(std::string& reason) {
   for (;;) {
     // Not through a symbolic link, which could make the lock create a file elsewhere; only a plain
@@ -48,8 +96,20 @@ int LockFile(std::string& reason) {
       reason = Reason("cannot create the lock file", noFile);
       return -1;
     }
-    int locked = 0;
-    while ((locked = flock(file, LOCK_EX)) != 0 && errno == EINTR) {
+    int locked = Flock(file, LOCK_EX | LOCK_NB);
+    if (locked != 0 && errno == EWOULDBLOCK) {
+      switch (ProgramsOwnHold(file)) {
+        case ProgramsHold::Exclusive:
+          close(file);
+          return kProgramsLock;
+        case ProgramsHold::Shared:
+          reason = Explained("cannot lock the lock file", "this program holds it shared (LOCK_SH), and a request "
+                                                          "needs it exclusive (LOCK_EX): it would wait for itself");
+          close(file);
+          return -1;
+        case ProgramsHold::None:
+          locked = Flock(file, LOCK_EX);
+      }
     }
     if (locked != 0) {
       reason = Reason("cannot lock the lock file");
@@ -85,18 +145,19 @@ std::string LockExchangeFolder() {
     return "";
   }
   std::string reason;
-  hold.file = LockFile(reason);
-  if (hold.file < 0) {
+  const int file = LockFile(reason);
+  if (file == -1) {
     hold.thread.unlock();
     return reason;
   }
+  hold.file = file == kProgramsLock ? -1 : file;
   hold.depth = 1;
   return "";
 }
 
 void UnlockExchangeFolder() {
   Hold& hold = TheHold();
-  if (--hold.depth == 0) {
+  if (--hold.depth == 0 && hold.file >= 0) {
     // Removed while still locked, so that a program waiting for it finds it gone and locks afresh.
     unlink(kExchangeLockFile);
     close(hold.file);

@@ -267,8 +267,8 @@ void CheckLaunchCount(const ModelCell& model, double density) {
             ? fmt::Format("the ray density %.0f gives %d launch line%s across the %g period of the cell, fewer than "
                           "the %d that resolve it",
                           density, lines, lines == 1 ? "" : "s", model.layout.period, kMinimumLaunchLines)
-            : fmt::Format("the ray density %.0f gives %lld launch points per run, fewer than the %d lines across the "
-                          "%g period of the cell that resolve it",
+            : fmt::Format("the ray density %.0f gives %lld launch points per run, fewer than the %d that resolve "
+                          "the %g period of the cell",
                           density, points, kMinimumSpreadLaunchLines, model.layout.period);
     // The density of a request is a 32-bit field: a cell that needs more cannot be traced at all.
     const double least = MinimumDensity(model);

@@ -16,7 +16,11 @@ namespace {
 constexpr double kCellRadiansPerDegree = 0.017453292522222223;
 
 // A change of the light a blind lets through below the last decimal the reports print.
-constexpr double kNegligibleShareOfPitch = 1e-3;
+constexpr double kNegligibleChange = 1e-3;
+
+// The steepest light of the angle grid short of grazing (at 90 degrees the calculation library
+// stores light along the slats as such): the stand-in angle keeps its bound up to it either way.
+constexpr double kSteepestProfileAngle = 80;
 
 void Require(bool condition, const char* what) {
   if (!condition) throw ShadingFailure(ShadingStatus::BadGeometry, what);
@@ -30,27 +34,76 @@ void RequireSlatAngle(double slatAngle) {
 // their pitch.
 double Opening(double across, double chord, double distance) { return across * std::min(1.0, distance / chord); }
 
-// A blind closed so far that its opening is narrower than the tracer resolves; one as wide within
-// the rounding of the slat edges' coordinates is resolved.
+// Whether the tracer resolves the gap; one as wide as the narrowest within the rounding of the slat
+// edges' coordinates is resolved.
+bool Resolved(double gap) { return gap >= kMinimumOpening * (1 - 1e-9); }
+
+// A blind closed so far that its opening is narrower than the tracer resolves.
 void RequireOpening(double across, double chord, double distance) {
   const double gap = Opening(across, chord, distance);
-  if (!(gap >= kMinimumOpening * (1 - 1e-9)))
+  if (!Resolved(gap))
     throw ShadingFailure(ShadingStatus::BadGeometry,
                          fmt::Format("the slats leave an opening of %g, less than the %g the ray tracer resolves",
                                      gap, kMinimumOpening));
 }
 
-// Flat slats in one plane, the blind closed (slat angle +-90): the plane x = s / 2 of a cell one pitch s wide and high, with transparent
-// periodic boundaries at y = 0 and y = s. A slat covers as much of each pitch as its width, the
-// rest is open. The upper sides of the slats face the front when their front edges are lowered
-// (a positive angle), the back otherwise.
-ModelCell BuildSlatPlaneCell(bool frontEdgesDown, double width, double depth, double distance,
-                             const FaceOpticsLine& firstFace, const FaceOpticsLine& secondFace) {
-  const double s = distance, covered = std::min(width, distance);
-  const double low = frontEdgesDown ? s - covered : 0, high = low + covered;
+// What black flat slats w wide at a pitch s, at the slat angle a (radians), let through. A beam at
+// the profile angle theta, t = tan(theta), passes where no slat shadows the aperture: each slat's
+// shadow on it is w |sin(a + theta)| / cos(theta) = w |sin a + t cos a| high. Diffuse light passes
+// by the crossed strings between the slat edges of the cell (0, s), (w cos a, s - w sin a), (0, 0),
+// (w cos a, -w sin a). Light from the back sees the slats turned the other way: at -theta the same.
+double BlackSlatsDirect(double a, double t, double widthOverPitch) {
+  return std::max(0.0, 1 - widthOverPitch * std::fabs(std::sin(a) + t * std::cos(a)));
+}
+double BlackSlatsDiffuse(double a, double width, double distance) {
+  const double x = width * std::cos(a), y = width * std::sin(a);
+  return (std::hypot(x, distance - y) + std::hypot(x, distance + y) - 2 * width) / (2 * distance);
+}
+
+// The most that tracing black slats at the stand-in angle instead of their own changes what they let
+// through, diffusely and directly up to kSteepestProfileAngle either way. The direct value is
+// piecewise linear in t, so the change is largest at the ends of the range or where the slats of
+// either angle begin to shadow, shadow all, or stand edge-on to the beam.
+double StandInChange(double a, double standIn, double width, double distance) {
+  const double k = width / distance, steepest = std::tan(kSteepestProfileAngle * kCellRadiansPerDegree);
+  double change = std::fabs(BlackSlatsDiffuse(standIn, width, distance) - BlackSlatsDiffuse(a, width, distance));
+  const auto at = [&](double t) {
+    if (std::fabs(t) <= steepest)
+      change = std::max(change, std::fabs(BlackSlatsDirect(standIn, t, k) - BlackSlatsDirect(a, t, k)));
+  };
+  at(-steepest);
+  at(steepest);
+  for (const double angle : {a, standIn}) {
+    const double sine = std::sin(angle), cosine = std::cos(angle);
+    for (const double shadow : {0.0, 1 / k, -1 / k}) at((shadow - sine) / cosine);
+  }
+  return change;
+}
+
+// Whether slats narrower than the pitch, at the slat angle a, leave between the neighbours' edges a
+// gap (s - w |sin a|) the tracer resolves on either side of a slat in the middle of the pitch.
+bool FitsInOnePitch(double a, double width, double distance) {
+  return width * std::fabs(std::sin(a)) <= distance - 2 * kMinimumOpening;
+}
+
+// A cell one pitch s wide and high, with transparent periodic boundaries at y = 0 and y = s and the
+// apertures at x = s and x = 0, for slats whose cell between their edges would be too thin to trace:
+// in one plane (slat angle +-90; a slat covers as much of each pitch as its width, the rest is
+// open) or nearly so, narrower than the pitch. The slat stands in the middle of the cell; its face
+// towards the front is its upper side when its front edge is lowered (a positive angle), its
+// underside otherwise.
+ModelCell BuildPitchSquareCell(double slatAngle, double width, double depth, double distance,
+                               const FaceOpticsLine& firstFace, const FaceOpticsLine& secondFace) {
+  const bool inPlane = std::fabs(slatAngle) == 90, frontEdgesDown = slatAngle > 0;
+  const double a = slatAngle * kCellRadiansPerDegree;
+  const double cosine = inPlane ? 0 : std::cos(a), sine = inPlane ? (frontEdgesDown ? 1 : -1) : std::sin(a);
+  const double s = distance, length = std::min(width, distance / std::fabs(sine));
   const Vec3 along = Vec3::FromDoubles(0, 0, depth);
   const auto at = [](double x, double y) { return Vec3::FromDoubles(x, y, 0); };
-  const Vec3 slatTop = at(s / 2, high), slatBottom = at(s / 2, low);
+  const double dx = length / 2 * cosine, dy = length / 2 * std::fabs(sine);
+  // The upper edge is the back one when the front edge is lowered.
+  const Vec3 slatTop = at(s / 2 + (frontEdgesDown ? -dx : dx), s / 2 + dy);
+  const Vec3 slatBottom = at(s / 2 + (frontEdgesDown ? dx : -dx), s / 2 - dy);
   const Vec3 backTop = at(0, s), backBottom = at(0, 0), frontTop = at(s, s), frontBottom = at(s, 0);
   RECINTO surfaces(kVenetianSurfaces);
   surfaces.Set(0, MakeQuad({slatTop, slatTop + along, slatBottom + along, slatBottom},
@@ -108,15 +161,24 @@ ModelCell BuildFlatSlatCell(double slatAngle, double width, double depth, double
   Require(IsCellLength(width), "the slat width must lie above 0 and at most 1000");
   Require(IsCellLength(depth), "the depth must lie above 0 and at most 1000");
   Require(IsCellLength(distance), "the slat distance must lie above 0 and at most 1000");
-  if (std::fabs(slatAngle) == 90) return BuildSlatPlaneCell(slatAngle > 0, width, depth, distance, firstFace, secondFace);
   double a = slatAngle * kCellRadiansPerDegree;
-  // Slats closed further than the tracer resolves are traced at the angle of the narrowest opening
-  // it resolves (at 0 degrees where none is that wide, as for slats no wider than that opening),
-  // which widens the blind's opening by less than that opening; only where that is a negligible
-  // share of the pitch: in a finer cell it would be another blind, refused with its own opening.
-  const double across = std::min(1.0, kMinimumOpening / Opening(width, width, distance));
-  if (kMinimumOpening <= kNegligibleShareOfPitch * distance && std::fabs(std::cos(a)) < across)
-    a = std::copysign(std::acos(across), a);
+  const double widest = Opening(width, width, distance);  // at 0 degrees
+  if (std::fabs(slatAngle) == 90 || (!Resolved(widest * std::fabs(std::cos(a))) && FitsInOnePitch(a, width, distance)))
+    return BuildPitchSquareCell(slatAngle, width, depth, distance, firstFace, secondFace);
+  // Slats that overlap or nearly meet, closed further than the tracer resolves, are traced at the
+  // angle of the narrowest opening it resolves (at 0 degrees where none is that wide), which widens
+  // their opening by less than that opening; only where that is a negligible share of the pitch and
+  // changes what they let through negligibly: otherwise it would be another blind, refused with its
+  // own opening. Slats that reflect change it up to about twice as much as black ones (mirrors send
+  // the image of the light through each gap besides the light itself), so the closed form of black
+  // slats is held to half the bound.
+  const double across = std::min(1.0, kMinimumOpening / widest);
+  if (std::fabs(std::cos(a)) < across) {
+    const double standIn = std::copysign(std::acos(across), a);
+    if (kMinimumOpening <= kNegligibleChange * distance &&
+        2 * StandInChange(a, standIn, width, distance) < kNegligibleChange)
+      a = standIn;
+  }
   RequireOpening(width * std::fabs(std::cos(a)), width, distance);
   const Vec3 a0 = Vec3::FromDoubles(0, distance, 0);
   const Vec3 a1 = Vec3::FromDoubles(width * std::cos(a), distance - width * std::sin(a), 0);

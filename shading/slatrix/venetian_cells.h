@@ -15,13 +15,16 @@ namespace qor::shading {
 inline constexpr int kVenetianSurfaces = 8;
 
 // Flat slats: the slat angle in degrees (-90 to 90) turns the front edge down; the slat width, the
-// depth and the slat distance (pitch) in one length unit. Slats closed so far that the opening
-// between them is narrower than the tracer resolves (kMinimumOpening) are traced at the angle of
-// that opening where it is at most a thousandth of the pitch, and refused otherwise. At +-90
-// degrees the slats lie in one plane: a cell of that plane (faces 0 facing the front and 1 facing
-// the back, with the open rest of the pitch beside the slat), its periodic boundaries (2 at the
-// top, 3 at the bottom, both facing into the cell) and the same four apertures. A ShadingFailure
-// when they describe no cell.
+// depth and the slat distance (pitch) in one length unit. At +-90 degrees the slats lie in one
+// plane, and slats narrower than the pitch turned so far that the cell between their edges is
+// thinner than the tracer resolves (kMinimumOpening) nearly so: a cell one pitch square with the
+// slat in its middle (faces 0 facing the front and 1 facing the back, with the open rest of the
+// pitch beside the slat), its periodic boundaries (2 at the top, 3 at the bottom, both facing into
+// the cell) and the same four apertures. Overlapping slats closed so far that the gap between them
+// is narrower than the tracer resolves are traced at the angle of that gap where it is at most a
+// thousandth of the pitch and changes what black slats let through (diffusely, and directly from
+// -80 to 80 degrees) by less than 0.0005, half of what slats that reflect may change by, and
+// refused otherwise. A ShadingFailure when they describe no cell.
 ModelCell BuildFlatSlatCell(double slatAngle, double width, double depth, double distance,
                             const FaceOpticsLine& firstFace, const FaceOpticsLine& secondFace);
 

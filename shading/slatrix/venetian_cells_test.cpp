@@ -76,6 +76,34 @@ TEST(VenetianCellsTest, VerticalSlatsStandInOnePlane) {
   }
 }
 
+// Slats narrower than their pitch, turned so far that the cell between their edges would be
+// thinner than the tracer resolves, stand at their own angle in the middle of a cell one pitch
+// square, as slats in one plane do: the face towards the front is the upper side when the front
+// edge is lowered, and the slat leaves the rest of the pitch open above and below it.
+TEST(VenetianCellsTest, NarrowSlatsNearlyInOnePlaneStandInACellOnePitchSquare) {
+  const FaceOpticsLine upper = FaceOpticsLine::Diffuse(0.7f), under = FaceOpticsLine::Diffuse(0.2f);
+  const struct {
+    double angle, width;
+  } cases[] = {{89.99, 0.005}, {-89.99, 0.005}, {89.0, 1e-5}, {-30.0, 1e-5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " at " << c.angle << " degrees");
+    ModelCell model = BuildFlatSlatCell(c.angle, c.width, 0.6, 0.02, upper, under);
+    ASSERT_EQ(model.surfaces.Count(), 8u);
+    const double a = c.angle * M_PI / 180;
+    const Vec3 up = Vec3::FromDoubles(std::sin(a), std::cos(a), 0);  // normal of the slat's upper side
+    const double towardsFront = c.angle > 0 ? 1 : -1;
+    EXPECT_NEAR(model.surfaces[0].Normal().Dot(up), towardsFront, 1e-6);
+    EXPECT_NEAR(model.surfaces[1].Normal().Dot(up), -towardsFront, 1e-6);
+    EXPECT_EQ(model.surfaces[0].Optics().Line(), c.angle > 0 ? upper : under);
+    EXPECT_NEAR(model.surfaces[0].Area(), c.width * 0.6, 1e-4 * c.width * 0.6);  // points in single precision
+    auto& slat = dynamic_cast<POLIAREA&>(model.surfaces[0]);
+    EXPECT_NEAR(slat.Origin().y, 0.01 + c.width / 2 * std::fabs(std::sin(a)), 1e-8);  // its upper edge
+    EXPECT_NEAR(model.surfaces[model.layout.frontEntrance].Area(), 0.02 * 0.6, 1e-8);
+    EXPECT_NEAR(model.surfaces[model.layout.movesDown].Normal().y, -1, 1e-6);
+    EXPECT_NEAR(model.surfaces[model.layout.movesUp].Normal().y, 1, 1e-6);
+  }
+}
+
 // The derived arc passes through both slat edges, a chord apart, and rises above the chord by the
 // rise (up to the slightly different degree constants of the derivation).
 TEST(VenetianCellsTest, SlatArcMatchesChordAndRise) {
@@ -178,9 +206,9 @@ double NamedOpening(const std::string& refusal) {
 // angle: the opening (the slat distance times the cosine of the angle between the slats, or the
 // slat width times it across the cell between the apertures, whichever is less) is below that
 // narrowest one except at 0 degrees, where it equals it. Slats 0.01 mm wide at 20 mm are built at
-// every angle (traced at 0 degrees, which moves them by at most 0.0005 of the pitch); a cell of a
-// slat distance of 0.01 mm is built at 0 degrees only, else refused with its opening; and so are
-// curved slats, which are never traced at another angle. No refusal reads "nan".
+// every angle (in a cell one pitch square, at their own angle); a cell of a slat distance of
+// 0.01 mm is built at 0 degrees only, else refused with its opening; and so are curved slats, which
+// are never traced at another angle. No refusal reads "nan".
 TEST(VenetianCellsTest, CellsAtTheNarrowestResolvedSizeAreBuiltOrRefusedWithTheirOpening) {
   constexpr double kNarrowest = 1e-5;
   const struct {

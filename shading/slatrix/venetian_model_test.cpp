@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "format/number_format.h"
 #include "geometry/incidence_direction.h"
 #include "geometry/shading_failure.h"
 #include "geometry/testing/hemispherical_integral.h"
@@ -150,23 +151,71 @@ TEST(VenetianModelTest, TheLeastAcceptedDensityGivesConvergedDirectValues) {
   }
 }
 
-// Slats 0.01 mm wide (the narrowest the tracer resolves) 20 mm apart are traced at 0 degrees
-// whatever their angle, which changes the share they shadow by at most their width over the
-// pitch: black ones transmit the closed form of their own angle to within that and half a line.
-TEST(VenetianModelTest, SlatsOfTheNarrowestResolvedWidthAreTraced) {
-  constexpr double kNarrowest = 1e-5;
-  for (const double angle : {0.0, 30.0, -60.0, 89.0}) {
-    VenetianBlindInputs blind = Blind(angle, FaceOpticsLine::Black());
-    blind.slatWidth = kNarrowest;
+// Narrow black slats near 90 degrees, and overlapping ones closed beyond the narrowest opening the
+// tracer resolves, against the closed form of their own, stored geometry (the cell of
+// slat_cell_reference.h: slats w wide at the pitch s, edges at (0, s), (w cos a, s - w sin a),
+// (0, 0), (w cos a, -w sin a); a beam at the profile angle theta passes where their shadows,
+// w |sin(a + theta)| / cos(theta) high, leave the aperture open, diffuse light by the crossed strings
+// between the edges), at the least accepted density and 16 times it, light from -80 to 80 degrees:
+// - slats narrower than the pitch whose cell between their edges is thinner than the tracer
+//   resolves are traced at their own angle in a cell one pitch square: both edges of a shadow lie
+//   inside the aperture, each placed within half a launch line;
+// - overlapping slats are traced at the angle of the narrowest opening only where that changes the
+//   closed form by less than 0.0005 (half of what it may change reflecting slats by), each shadow
+//   edge within half a line;
+// - and otherwise refused with their own opening.
+TEST(VenetianModelTest, NarrowAndNearlyClosedBlackSlatsTransmitTheClosedFormOfTheirOwnAngle) {
+  enum class Traced { OwnAngle, StandIn, Refused };
+  const struct {
+    double width, pitch, angle;
+    Traced traced;
+  } cases[] = {
+      {1e-5, 0.02, 89, Traced::OwnAngle},      {1e-5, 0.01, 89, Traced::OwnAngle},
+      {1e-3, 0.01, 89.9, Traced::OwnAngle},    {5e-5, 0.01, 89.9, Traced::OwnAngle},
+      {1e-5, 0.02, -89, Traced::OwnAngle},     {1e-3, 0.01, -89.9, Traced::OwnAngle},
+      {1e-5, 0.02, 30, Traced::OwnAngle},      {1e-5, 0.02, -60, Traced::OwnAngle},
+      {0.005, 0.02, 89.99, Traced::OwnAngle},  {0.0199, 0.02, -89.999, Traced::OwnAngle},
+      {0.025, 0.02, 89.98, Traced::StandIn},   {0.025, 0.02, -89.999, Traced::StandIn},
+      {0.025, 0.01, 89.99, Traced::StandIn},   {0.01, 0.01, 89.946, Traced::StandIn},
+      {0.01, 0.01, -89.95, Traced::Refused},   {0.01001, 0.01, 89.97, Traced::Refused},
+      {0.025, 0.008, 89.99, Traced::Refused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " at " << c.pitch << ", " << c.angle << " degrees");
+    VenetianBlindInputs blind = Blind(c.angle, FaceOpticsLine::Black());
+    blind.slatWidth = c.width;
+    blind.slatDistance = c.pitch;
+    if (c.traced == Traced::Refused) {
+      try {
+        BuildVenetianCell(blind);
+        ADD_FAILURE() << "traced";
+      } catch (const ShadingFailure& failure) {
+        const std::string refusal = failure.what(), named = "the slats leave an opening of ";
+        EXPECT_EQ(failure.Status(), ShadingStatus::BadGeometry);
+        ASSERT_EQ(refusal.rfind(named, 0), 0u) << refusal;
+        EXPECT_TRUE(refusal.ends_with(", less than the 1e-05 the ray tracer resolves")) << refusal;
+        const double opening = std::min(c.width, c.pitch) * std::cos(c.angle * M_PI / 180);
+        EXPECT_NEAR(std::stod(refusal.substr(named.size())), opening, 1e-5 * opening) << refusal;
+      }
+      continue;
+    }
+    const double standIn = c.traced == Traced::StandIn ? 0.0005 : 0;
     const double least = MinimumDensity(BuildVenetianCell(blind));
-    const double lines = static_cast<double>(LaunchFractions(Side::Front, kPitch, 0.6, least).size());
-    for (const double theta : {0.0, 40.0, -70.0}) {
-      const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(static_cast<float>(theta), 90), least, 3);
-      const double shift = kNarrowest / kPitch / std::cos(theta * M_PI / 180);
-      for (const Side side : {Side::Front, Side::Back})
-        EXPECT_NEAR((side == Side::Front ? result.front : result.back).tauDirect,
-                    BlackFlatSlatTransmittance(angle, kNarrowest, kPitch, side, theta), shift + 0.5 / lines)
-            << angle << " " << theta;
+    for (const double density : {least, 16 * least}) {
+      const double lines = static_cast<double>(LaunchFractions(Side::Front, c.pitch, 0.6, density).size());
+      const double edges = c.traced == Traced::OwnAngle ? 1 / lines : 0.5 / lines;
+      for (int theta = -80; theta <= 80; theta += 40) {
+        const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(static_cast<float>(theta), 90), density, 9);
+        for (const Side side : {Side::Front, Side::Back}) {
+          const ResultLine& line = side == Side::Front ? result.front : result.back;
+          EXPECT_NEAR(line.tauDirect, BlackFlatSlatTransmittance(c.angle, c.width, c.pitch, side, theta),
+                      standIn + edges + 1e-9)
+              << "density " << density << ", light at " << theta;
+          const double diffuse = SlatSection{c.angle, c.width, c.pitch}.BlackDiffuseTransmittance();
+          EXPECT_NEAR(line.tauDiffuse, diffuse, standIn + FourSigma(diffuse, std::floor(c.pitch * 0.6 * density)) + 1e-9)
+              << "density " << density;
+        }
+      }
     }
   }
 }
@@ -396,6 +445,31 @@ TEST(VenetianModelTest, LosslessSlatsConserveEnergyAtEveryAcceptedAngle) {
   }
 }
 
+// Narrow slats traced at their own angle in a cell one pitch square, lossless: every ray leaves
+// through an aperture, also those that pass a slat's edge close to the periodic boundaries
+// (0.0199 m slats at a pitch of 0.02 m leave 0.05 mm between them and either boundary).
+TEST(VenetianModelTest, LosslessSlatsInACellOnePitchSquareConserveEnergy) {
+  const FaceOpticsLine upper{0.1f, 0.2f, 0.3f, 0.4f, 0.3f, 0.7f};
+  const FaceOpticsLine lower = FaceOpticsLine::Diffuse(0.6f, 0.4f);
+  const struct {
+    double width, pitch, angle;
+  } cases[] = {{1e-5, 0.02, 89}, {0.005, 0.02, 89.99}, {0.0199, 0.02, -89.999}, {1e-3, 0.01, 89.9}, {1e-5, 0.02, -30}};
+  for (const auto& c : cases) {
+    VenetianBlindInputs blind = Blind(c.angle, upper);
+    blind.slatWidth = c.width;
+    blind.slatDistance = c.pitch;
+    blind.secondFace = lower;
+    for (const double theta : {30.0, -80.0}) {
+      const OpticalResult result = RunVenetianBlind(blind, IncidenceDirection(static_cast<float>(theta), 90), 2e6, 43);
+      for (const ResultLine& line : {result.front, result.back}) {
+        EXPECT_NEAR(line.tauDirect + line.tauDirectToDiffuse + line.rhoDirect + line.rhoDirectToDiffuse, 1, 1e-9)
+            << c.width << " at " << c.pitch << ", " << c.angle << " degrees, light at " << theta;
+        EXPECT_NEAR(line.tauDiffuse + line.rhoDiffuse, 1, 1e-9) << c.width << " at " << c.pitch << ", " << c.angle;
+      }
+    }
+  }
+}
+
 // Curved slats steep enough that their front edges stand almost square on the aperture plane (3
 // degrees off it for a 3 mm rise at 60 degrees, 6 for 1 mm at 80): a launch line just beside an
 // edge lies a small share of its distance from the edge in front of the slat, 0.13 micrometres for
@@ -459,18 +533,12 @@ TEST(VenetianModelTest, NearlyClosedGreySlatsReflectLikeTheSlats) {
   }
 }
 
-// Slats closed so far that the gap between them (or the cell between its apertures, for slats
-// narrower than their pitch) is narrower than the tracer resolves are traced at the narrowest
-// opening it resolves: closing them further changes nothing.
+// Overlapping slats closed so far that the gap between them is narrower than the tracer resolves
+// are traced at the narrowest opening it resolves: closing them further changes nothing.
 TEST(VenetianModelTest, SlatsClosedBeyondTheNarrowestOpeningAreTracedAtIt) {
-  VenetianBlindInputs narrow = Blind(89.9, FaceOpticsLine::Diffuse(0.5f, 0.3f));
-  narrow.slatWidth = 0.005;  // 8.7 um across the cell, though 35 um between the slats
-  VenetianBlindInputs narrower = narrow;
-  narrower.slatAngle = 89.99;
   const VenetianBlindInputs pairs[][2] = {
       {Blind(89.99, FaceOpticsLine::Diffuse(0.5f, 0.3f)), Blind(89.9999, FaceOpticsLine::Diffuse(0.5f, 0.3f))},
-      {Blind(-89.99, FaceOpticsLine::Diffuse(0.5f, 0.3f)), Blind(-89.9999, FaceOpticsLine::Diffuse(0.5f, 0.3f))},
-      {narrow, narrower}};
+      {Blind(-89.99, FaceOpticsLine::Diffuse(0.5f, 0.3f)), Blind(-89.9999, FaceOpticsLine::Diffuse(0.5f, 0.3f))}};
   for (const auto& pair : pairs) {
     const OpticalResult closed = RunVenetianBlind(pair[0], IncidenceDirection(30, 90), 1e6, 5);
     const OpticalResult closer = RunVenetianBlind(pair[1], IncidenceDirection(30, 90), 1e6, 5);
@@ -542,6 +610,32 @@ TEST(VenetianModelTest, DensityBeyondTheLaunchBoundIsRefused) {
     FAIL() << "no failure";
   } catch (const ShadingFailure& failure) {
     EXPECT_EQ(failure.Status(), ShadingStatus::BadRayRequest);
+  }
+}
+
+// A density that gives the lines across the pitch but fewer launch points than a venetian run needs
+// (slats 300 mm apart) is refused in terms of launch points alone, with the least density that gives
+// them on both entrances.
+TEST(VenetianModelTest, DensityBelowTheFloorOfLaunchPointsIsRefusedWithTheLeastThatGivesThem) {
+  VenetianBlindInputs blind = Blind(30, FaceOpticsLine::Black());
+  blind.slatWidth = 0.1;
+  blind.slatDistance = 0.3;
+  const double least = MinimumDensity(BuildVenetianCell(blind));
+  for (const Side side : {Side::Front, Side::Back}) {
+    EXPECT_GE(LaunchFractions(side, 0.3, 0.6, least).size(), 100u);
+  }
+  EXPECT_LT(std::min(LaunchFractions(Side::Front, 0.3, 0.6, least - 1).size(),
+                     LaunchFractions(Side::Back, 0.3, 0.6, least - 1).size()),
+            100u);
+  try {
+    RunVenetianBlind(blind, {1, 0, 0}, 400, 1);  // 0.18 m2 at 400: 72 points, on 6 lines across the pitch
+    FAIL() << "no failure";
+  } catch (const ShadingFailure& failure) {
+    EXPECT_EQ(failure.Status(), ShadingStatus::NoLaunchPoints);
+    EXPECT_EQ(std::string(failure.what()),
+              qor::fmt::Format("the ray density 400 gives 72 launch points per run, fewer than the 100 that resolve "
+                               "the 0.3 period of the cell; a density of at least %.0f does",
+                               least));
   }
 }
 

@@ -10,7 +10,8 @@
 // when the folder's lock cannot be taken, with the reason on standard error).
 //
 // Both run under the lock of the current directory's exchange files (geometry/exchange_lock.h):
-// in a folder where another program's request runs, they wait for it to end.
+// in a folder where another program's request runs, they wait for it to end; a program that holds
+// the lock itself around its requests is served under its own hold.
 
 #include "geometry/shading_export.h"
 

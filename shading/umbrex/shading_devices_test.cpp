@@ -167,7 +167,7 @@ TEST(ShadingDevicesTest, ExchangeFileLinesOutsideTheirFormatAreRefusedByFileLine
   const struct {
     const char* file;
     int line;          // replaced by text; 0: the whole file is
-    const char* text;
+    const char* text;  // nullptr: the line is removed
     int (*entry)();
     ShadingStatus status;
     std::string reason;  // the refusal's, letter for letter
@@ -203,6 +203,15 @@ TEST(ShadingDevicesTest, ExchangeFileLinesOutsideTheirFormatAreRefusedByFileLine
        "Rayo.dat: last field (always 0) is missing: the file ends after line 2"},
       {kLamaPlanaDat, 3, "", VenetianBlinds, content,
        "LamaPlana.dat: second face optics are missing: the file ends after line 2"},
+      // A whole line before the last: named with the lines it could be, as many fields of the same
+      // kind (the geometry of this request holds numbers beyond 0 to 1, which no optics line does).
+      {kShadingDevicesDat, 3, nullptr, ShadingDevices, content,
+       "ShadingDevices.dat: line 3 or 4 (first face optics or second face optics) is missing: the file holds 4 "
+       "lines of fields, its format 5"},
+      {kShadingDevicesDat, 1, nullptr, ShadingDevices, content,
+       "ShadingDevices.dat: line 1 (device type) is missing: the file holds 4 lines of fields, its format 5"},
+      {kRayoDat, 2, nullptr, VenetianBlinds, content,
+       "Rayo.dat: line 2 (direction dx, dy and dz) is missing: the file holds 2 lines of fields, its format 3"},
       // Directions that launch no ray; light grazing the blind's plane is their limit and is traced.
       {kShadingDevicesDat, 5, "100000 95 90", ShadingDevices, rays,
        "the incidence angle must lie within -90 and 90 degrees (theta is 95)"},
@@ -234,7 +243,7 @@ TEST(ShadingDevicesTest, ExchangeFileLinesOutsideTheirFormatAreRefusedByFileLine
        "1 0 45 0.025 0.6 0.02 0\n0 0.2 0 0.5 0.2 0.5 0 0.2 0 0.5 0.2 0.5 100000\n30\n90", ShadingDevices, ok, ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + " line " + std::to_string(c.line) + ": " + c.text);
+    SCOPED_TRACE(std::string(c.file) + " line " + std::to_string(c.line) + ": " + (c.text ? c.text : "removed"));
     ScratchDirectory scratch;
     const bool dispatched = c.entry == ShadingDevices;
     if (dispatched)
@@ -250,7 +259,10 @@ TEST(ShadingDevicesTest, ExchangeFileLinesOutsideTheirFormatAreRefusedByFileLine
       std::istringstream in(FileText(c.file));
       for (std::string line; std::getline(in, line);) lines.push_back(line);
       lines.resize(std::max(lines.size(), static_cast<std::size_t>(c.line)));
-      lines[static_cast<std::size_t>(c.line - 1)] = c.text;
+      if (c.text == nullptr)
+        lines.erase(lines.begin() + (c.line - 1));
+      else
+        lines[static_cast<std::size_t>(c.line - 1)] = c.text;
       std::string text;
       for (const std::string& line : lines) text += line + "\n";
       WriteText(c.file, text);

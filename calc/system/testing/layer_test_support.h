@@ -24,7 +24,7 @@ struct En673Gas {
   double lambda, rho, mu, cp;
 };
 
-// The EN 673 table at -10, 0, 10 and 20 degrees Celsius.
+// The gas table of EN 673 (air, argon, SF6, krypton) at -10, 0, 10 and 20 degrees Celsius.
 inline const std::map<std::string, std::array<En673Gas, 4>>& En673Table() {
   static const std::map<std::string, std::array<En673Gas, 4>> table{
       {"Air",
@@ -33,6 +33,9 @@ inline const std::map<std::string, std::array<En673Gas, 4>>& En673Table() {
       {"Argon",
        {{{1.584e-2, 1.829, 2.038e-5, 519}, {1.634e-2, 1.762, 2.101e-5, 519}, {1.684e-2, 1.699, 2.164e-5, 519},
          {1.734e-2, 1.640, 2.228e-5, 519}}}},
+      {"SF6",
+       {{{1.119e-2, 6.844, 1.383e-5, 614}, {1.197e-2, 6.602, 1.421e-5, 614}, {1.275e-2, 6.360, 1.459e-5, 614},
+         {1.354e-2, 6.118, 1.497e-5, 614}}}},
       {"Krypton",
        {{{0.842e-2, 3.832, 2.260e-5, 245}, {0.870e-2, 3.690, 2.330e-5, 245}, {0.900e-2, 3.560, 2.400e-5, 245},
          {0.926e-2, 3.430, 2.470e-5, 245}}}}};

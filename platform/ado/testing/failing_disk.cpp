@@ -31,6 +31,7 @@ Operation CountedBy(DiskFault fault) {
 std::atomic<DiskFault> fault{DiskFault::Full};
 std::atomic<int> operationsCounted{0};
 std::atomic<int> failingOperation{0};
+std::atomic<bool> failingFromThen{false};  // the operations after the failing one fail too
 
 std::atomic<bool> diskFull{false};  // since a fault of a disk without room
 
@@ -40,7 +41,10 @@ bool WithoutRoom(DiskFault kind) {
 
 // Counts an operation of the fault's kind; true when it is the one to fail.
 bool FailsHere(Operation operation) {
-  if (CountedBy(fault.load()) != operation || ++operationsCounted != failingOperation.load()) return false;
+  if (CountedBy(fault.load()) != operation) return false;
+  const int counted = ++operationsCounted;
+  const int failing = failingOperation.load();
+  if (failing == 0 || (failingFromThen ? counted < failing : counted != failing)) return false;
   if (WithoutRoom(fault.load())) diskFull = true;
   return true;
 }
@@ -183,13 +187,22 @@ void InstallFailingDisk() {
   SetDiskFullQuery(FullDiskAt);
 }
 
-void FailDisk(DiskFault kind, int n) {
+namespace {
+
+void ChooseFault(DiskFault kind, int n, bool lasting) {
   failingOperation = 0;
   fault = kind;
   operationsCounted = 0;
   diskFull = false;
+  failingFromThen = lasting;
   failingOperation = n;
 }
+
+}  // namespace
+
+void FailDisk(DiskFault kind, int n) { ChooseFault(kind, n, false); }
+
+void FailDiskFrom(DiskFault kind, int n) { ChooseFault(kind, n, true); }
 
 int OperationsCounted() { return operationsCounted; }
 

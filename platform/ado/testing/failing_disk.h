@@ -28,6 +28,9 @@ void InstallFailingDisk();
 // Counts the operations of the fault's kind from zero again, and fails the n-th from now on (none
 // when n is 0).
 void FailDisk(DiskFault fault, int n);
+// The same, and every later one of the kind fails too: a disk that keeps failing, until the next
+// fault is chosen.
+void FailDiskFrom(DiskFault fault, int n);
 
 // The operations of the kind last given to FailDisk counted since, the failed one included.
 int OperationsCounted();
