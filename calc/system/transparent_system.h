@@ -175,6 +175,9 @@ private:
   // The transmittance of each band that every layer has data for at normal incidence; the others
   // keep the row's values, and one message names the layers that lack a band's data.
   void TakeTransmittances();
+  // One note naming the panes whose spectral rows cover a band only in part: the stack's values of
+  // that band are computed from that part.
+  void ShowPartlyCoveredLayers() const;
   // Writes the unchanged row back after a refused calculation; the text names the operation.
   void WriteBackUnchanged(const char* operation);
   // Each element sized for the grid of this call (a pane loaded before a shading switched the grid).
