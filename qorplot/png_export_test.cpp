@@ -34,7 +34,7 @@ protected:
   void SetUp() override {
     test::EnsureApplication();
     ASSERT_TRUE(folder_.isValid());
-    WritePlotPng(data_, QSize(320, 200), file_);
+    WritePlotPng(data_, QSize(640, 400), file_);
     before_ = qor::test::ReadFile(file_);
     ASSERT_FALSE(before_.empty());
   }
@@ -102,9 +102,9 @@ TEST_F(PngExport, ThePictureHasTheSizeAskedForOrIsRefusedWithTheSmallestThatHold
     const QSize narrower = least.width() > asked.width() ? QSize(least.width() - 1, least.height())
                                                          : QSize(least.width(), least.height() - 1);
     EXPECT_THROW(WritePlotPng(data, narrower, file), std::runtime_error);
-    WritePlotPng(data, QSize(320, 200), file);
+    WritePlotPng(data, QSize(640, 400), file);
   }
-  for (const QSize asked : {QSize(320, 200), QSize(1000, 700), QSize(2400, 300), QSize(300, 2400)}) {
+  for (const QSize asked : {QSize(640, 400), QSize(1000, 700), QSize(2400, 320), QSize(400, 2400)}) {
     WritePlotPng(data, asked, file);
     EXPECT_EQ(QImage(QString::fromStdString(file)).size(), asked);
   }

@@ -110,9 +110,9 @@ TEST_F(Qorplot, APictureThatCannotBeWrittenIsReported) {
 TEST_F(Qorplot, DegenerateRangesArePlottedAndValuesBeyondAPlotAreRefused) {
   const std::string head = "ncurves= 1\nnpoints= 2\nT\nx\ny\na\nlegpos= 18 10 \n";
   PutGraphText(head + "0 0 \n5e-324 5e-324 \n");
-  ProgramRun run = Start({"--png", "graph.png", "--size", "400x300"});
+  ProgramRun run = Start({"--png", "graph.png", "--size", "600x400"});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(QImage(Path("graph.png")).size(), QSize(400, 300));
+  EXPECT_EQ(QImage(Path("graph.png")).size(), QSize(600, 400));
 
   PutGraphText(head + "0 0.5 \n1 1.7e308 \n");
   run = Start({"--png", "huge.png"});

@@ -136,7 +136,7 @@ systems() {
   echo
 }
 
-echo "== The demo transparent systems under the CEN conditions (U after EN 673, g after EN 410)"
+echo "== The demo transparent systems under the CEN conditions (U under the conditions of EN 673, g after EN 410)"
 systems -1 "'EN 673 / EN 410'"
 echo "== The same systems in the environments their rows name (the heat balance of the library)"
 systems 0 "e.name"

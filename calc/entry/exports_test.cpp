@@ -194,11 +194,15 @@ INSERT INTO Window_system (Window_system_id, name, u_value, g_value, Frame_id, T
            Value("SELECT u_value + g_value FROM Transparent_system");
   };
   const double before = written();
+  const std::string refused = "Window System 1 (window): its transparent system 1 (no layers) cannot be calculated; "
+                              "the window system is not calculated";
   CalcAllWindow_system(1, 0, 1, 0);
   CreateTableWindowSysSolAbs(1, 0x601, 0);
   EXPECT_EQ(Shown(boxes_->Boxes()),
             "QOR error message: No Layers in Transparent System !\n"
-            "QOR error message: No Layers in Transparent System !\n");
+            "QOR error message: " + refused + "\n"
+            "QOR error message: No Layers in Transparent System !\n"
+            "QOR error message: " + refused + "\n");
   EXPECT_EQ(written(), before);
   EXPECT_FALSE(fs::exists(folder_ / "report.tmp"));
   EXPECT_TRUE(starts->CommandLines().empty());

@@ -85,6 +85,9 @@ public:
   // physics: a reflectance or transmittance outside 0 to 1, or the two of a side adding up to more
   // than 1, named with the record's angle. None when every such value may be used.
   std::optional<ColumnFault> MeasuredBandFault() const;
+  // The notes on the bands at normal incidence that the pane's spectral rows cover only in part, whose
+  // values are computed from that part; none for a pane without spectral rows.
+  virtual std::vector<std::string> PartlyCoveredBands() const { return {}; }
   // Whether the kind computes with the reflectance from indoors of its angle records; else with
   // those from outdoors only (the transmittance from outdoors serves both sides).
   virtual bool MeasuresIndoorReflectance() const { return false; }

@@ -380,6 +380,58 @@ TEST_F(PaneExports, ClearFloatGlassAgreesWithAnIndependentEn410Integration) {
   EXPECT_NEAR(ts, solar, 0.005);
 }
 
+// Rows that cover part of a band: the band is computed from that part, a band they cover too little
+// is not, and the call names each in one box. A band value moves by at most the share of the band's
+// weight left uncovered: here against the value of the whole spectrum. The shares are EN 410's air-mass-1
+// weights of the standard wavelengths without a row (each stands for the interval up to the next).
+TEST_F(PaneExports, APaneWhoseRowsLackPartOfABandNamesItAndKeepsWhatItComputes) {
+  EXPECT_EQ(CalcRCPane(3), 1.0);
+  EXPECT_EQ(Texts(boxes_->Boxes()), "");
+  const double wholeSolar =
+      Value("SELECT transmission_solar_outdoor FROM Pane_integrated_data WHERE PaneID = 3 AND angle = 0");
+  const auto solarWeight = [](double from, double to) {
+    double weight = 0;
+    for (std::size_t i = 0; i < band_tables::kSolCount; ++i)
+      if (band_tables::kSolWavelength[i] >= from && band_tables::kSolWavelength[i] <= to)
+        weight += band_tables::kSolWeightA[i] * band_tables::kSolScale;
+    return weight;
+  };
+  const std::string uvTooLittle =
+      "the UV values are not computed: its spectral rows cover too little of the band, which needs rows over "
+      "more than 45 % of its weight and no stretch of more than 5 % of it without one";
+  struct Case {
+    const char* name;
+    const char* cut;
+    double uncoveredSolar;  // 300 to 360 nm: 0.0005 + 0.0069 + 0.0122 + 0.0145
+    bool uvComputed;
+  };
+  const Case cases[] = {
+      {"rows from 380 nm", "wavelength < 380", solarWeight(300, 360), false},
+      {"rows up to 780 nm", "wavelength > 780", solarWeight(800, 2400), true},
+  };
+  ASSERT_NEAR(cases[0].uncoveredSolar, 0.0341, 1e-12);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pane_exports_test::PlaceDemoPaneDatabase(folder_);
+    Execute("UPDATE Pane_integrated_data SET transmission_UV_outdoor = 0.5, transmission_solar_outdoor = 0.5 "
+            "WHERE PaneID = 3 AND angle = 0");
+    Execute("DELETE FROM Pane_spectral_data WHERE PaneID = 3 AND " + std::string(c.cut));
+    boxes_->Clear();
+    EXPECT_EQ(CalcRCPane(3), 1.0);
+    const std::string solar = qor::fmt::Format(
+        "the solar values are computed from the %.1f %% of the band's weight that its spectral rows cover",
+        std::floor((1 - c.uncoveredSolar) * 1000) / 10);
+    EXPECT_EQ(Texts(boxes_->Boxes()), "QOR warning message: Pane Generic Clear Glass 3 mm: " + solar +
+                                          (c.uvComputed ? "" : "; " + uvTooLittle) + "\n");
+    const double partSolar =
+        Value("SELECT transmission_solar_outdoor FROM Pane_integrated_data WHERE PaneID = 3 AND angle = 0");
+    EXPECT_NE(partSolar, 0.5);
+    EXPECT_LE(std::fabs(partSolar - wholeSolar), c.uncoveredSolar);
+    const double uv = Value("SELECT transmission_UV_outdoor FROM Pane_integrated_data WHERE PaneID = 3 AND angle = 0");
+    EXPECT_EQ(uv == 0.5, !c.uvComputed) << uv;
+  }
+}
+
 }  // namespace
 
 }  // namespace qor::calc

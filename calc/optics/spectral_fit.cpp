@@ -33,4 +33,10 @@ double BandCoverage(const CalcContext& context, Band band, const std::vector<Cov
   return covered;
 }
 
+double WholeBandCoverage(const CalcContext& context, Band band) {
+  double covered = 0;
+  for (int i = 1; i < BandSize(context, band); ++i) covered += BandWeight(context, band, i);
+  return covered;
+}
+
 }  // namespace qor::calc

@@ -22,6 +22,8 @@ struct CoveragePoint {
 // add to a gap. Solar weights are those of the air mass of the context's settings.
 double BandCoverage(const CalcContext& context, Band band, const std::vector<CoveragePoint>& points,
                     double gapLimit);
+// The covered weight of a band each of whose intervals holds a point: every weight but the last.
+double WholeBandCoverage(const CalcContext& context, Band band);
 
 // Holder of the spectral records of a pane. Record offers `Angle` (degrees) and `wavelength` (nm); the
 // records belong to their table, the list to the holder.

@@ -8,6 +8,7 @@
 #include "optics/pane.h"
 #include "data/finite_value.h"
 #include "data/library_state.h"
+#include "data/listed.h"
 #include "data/show_message.h"
 
 namespace qor::calc {
@@ -205,6 +206,43 @@ void FitColumn(OpticalPropertySet& set, const SpectralMeasurements& measured, in
       set.SetTransmittance(KindCode(band), 1, column, k, spectrum->t[i]);
     }
   }
+}
+
+std::vector<std::string> PartlyCoveredBandNotes(const Pane& pane, const SpectralMeasurements& measured,
+                                                int tolerance) {
+  std::vector<std::string> notes;
+  if (!measured.HasSpectralRecords() || pane.NumSolar() <= 0) return notes;
+  // A band value moves by at most the share of the band's weight its rows leave uncovered: below a
+  // thousandth (the first row of a band, which the coverage test passes over, weighs less) it is not
+  // named.
+  constexpr double kLeastNamedShare = 1e-3;
+  for (Band band : kBands) {
+    const BandFit& fit = measured.FitBand(band, 0, tolerance);
+    const double uncovered = WholeBandCoverage(calcContext, band) - fit.coverage;
+    if (!fit.spectrum || uncovered < kLeastNamedShare) continue;
+    // In tenths of a percent, cut rather than rounded, so that a part never shows as the whole.
+    const double percent = std::floor((1 - uncovered) * 1000) / 10;
+    notes.push_back(qor::fmt::Format(
+        "the %s values are computed from the %.1f %% of the band's weight that its spectral rows cover",
+        BandName(band), percent));
+  }
+  return notes;
+}
+
+void ShowBandCoverage(const Pane& pane, const SpectralMeasurements& measured, int tolerance) {
+  std::vector<std::string> notes = PartlyCoveredBandNotes(pane, measured, tolerance);
+  if (measured.HasSpectralRecords() && pane.NumSolar() > 0)
+    for (Band band : kBands) {
+      const BandFit& fit = measured.FitBand(band, 0, tolerance);
+      // A band covered enough that is not computed has a value it cannot use, named on its own.
+      if (fit.spectrum || fit.coverage > kAcceptedCoverage) continue;
+      notes.push_back(qor::fmt::Format("the %s values are not computed: its spectral rows cover too little of the "
+                                       "band, which needs rows over more than %.0f %% of its weight and no stretch of "
+                                       "more than %.0f %% of it without one",
+                                       BandName(band), kAcceptedCoverage * 100, kGapLimit * 100));
+    }
+  if (notes.empty()) return;
+  ShowMessage("Pane " + pane.GetName() + ": " + JoinedClauses(notes), "QOR warning message", MB_OK | MB_ICONWARNING);
 }
 
 void WriteNormalIncidenceValues(const Pane& pane) {

@@ -108,6 +108,15 @@ void PrepareForNormalFit(OpticalPropertySet& set, const SpectralMeasurements& me
 void FitColumn(OpticalPropertySet& set, const SpectralMeasurements& measured, int column, int tolerance,
                bool twoFaces, const std::string& insufficientText);
 
+// The bands at normal incidence (the window of 0 degrees and the tolerance) that the spectral rows
+// cover in part: a note for each, saying that its values are computed from that part and the share
+// of its weight covered. None without rows or without the solar band, where the fit has said so and
+// nothing is computed.
+std::vector<std::string> PartlyCoveredBandNotes(const Pane& pane, const SpectralMeasurements& measured, int tolerance);
+// The note of a spectral pane's own call: one box naming the bands computed from part of their
+// weight (PartlyCoveredBandNotes) and those the rows cover too little to be computed.
+void ShowBandCoverage(const Pane& pane, const SpectralMeasurements& measured, int tolerance);
+
 // Writes the nine band values at normal incidence of the bands that have spectral rows (the ones
 // integrated from the fitted spectra) into the pane's angle record at 0 degrees. Without such a
 // record nothing is written, and a note says so.

@@ -12,7 +12,13 @@ class SpectralPaneMulti : public PaneMulti, public SpectralMeasurements {
 public:
   SpectralPaneMulti() : PaneMulti(PaneKind::SpectralMulti) {}
 
-  void Returnn() override { WriteNormalIncidenceValues(*this); }
+  void Returnn() override {
+    ShowBandCoverage(*this, *this, kAngleTolerance);
+    WriteNormalIncidenceValues(*this);
+  }
+  std::vector<std::string> PartlyCoveredBands() const override {
+    return PartlyCoveredBandNotes(*this, *this, kAngleTolerance);
+  }
   // The three bands, then Ra at 0 degrees.
   void Calculate(int angular, int spectral) override {
     OpticalElement::Calculate(angular, spectral);

@@ -192,19 +192,22 @@ Environment* Transparent_system::CalculationEnvironment() {
   return environment;
 }
 
+bool Transparent_system::EnvironmentUsable(const char* operation) {
+  if (CalculationEnvironment()) return true;
+  if (!environmentRefused)
+    ShowMessage("Transparent System " + name + ": no environment with Environment_id " + std::to_string(environmentId) +
+                    " !",
+                "QOR error message", MB_OK | MB_ICONWARNING);
+  WriteBackUnchanged(operation);
+  return false;
+}
+
 bool Transparent_system::CalcAll(int angular, int spectral) {
   if (CheckLayers() != 0) {
     WriteBackUnchanged("CalcAll");
     return false;
   }
-  if (!CalculationEnvironment()) {
-    if (!environmentRefused)
-      ShowMessage("Transparent System " + name + ": no environment with Environment_id " +
-                      std::to_string(environmentId) + " !",
-                  "QOR error message", MB_OK | MB_ICONWARNING);
-    WriteBackUnchanged("CalcAll");
-    return false;
-  }
+  if (!EnvironmentUsable("CalcAll")) return false;
   layerCount = static_cast<int>(layers->size());
   thermal = HeatBalanceResults();
   computed = ComputedGroups();
@@ -213,6 +216,7 @@ bool Transparent_system::CalcAll(int angular, int spectral) {
     results = stored;
     return false;
   }
+  ShowPartlyCoveredLayers();
   HeatBalance balance(*layers, *environment, absMatrix,
                       {name, tilt_angle, width, height, optics.SolNormal != 0, iterationLimit});
   thermal = calcContext.OnlyCen() ? balance.CalcCen() : balance.CalcGeneral(angular);
@@ -228,6 +232,19 @@ bool Transparent_system::CalcAll(int angular, int spectral) {
   }
   Returnn();
   return true;
+}
+
+void Transparent_system::ShowPartlyCoveredLayers() const {
+  std::vector<std::string> notes;
+  for (std::size_t i = 0; i < layers->size(); ++i) {
+    const Layer& layer = *(*layers)[i];
+    if (layer.Type() != "Pane" || !layer.pane) continue;
+    if (const std::vector<std::string> bands = layer.pane->PartlyCoveredBands(); !bands.empty())
+      notes.push_back(LayerElementText(layer, i) + ": " + JoinedClauses(bands));
+  }
+  if (!notes.empty())
+    ShowMessage("Transparent System " + name + ": " + JoinedClauses(notes), "QOR warning message",
+                MB_OK | MB_ICONWARNING);
 }
 
 void Transparent_system::WriteBackUnchanged(const char* operation) {

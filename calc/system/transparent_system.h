@@ -159,6 +159,10 @@ private:
   // The environment of the calculation; while only CEN methods are allowed the standard one, also
   // when the row names none. Null when there is none.
   Environment* CalculationEnvironment();
+  // Whether there is an environment to calculate in; without one the system is refused: one message
+  // (none when the row named an environment refused when it was read, which said so), and the row
+  // written back unchanged, the text naming the operation.
+  bool EnvironmentUsable(const char* operation);
   // The data marks of the stack in the three bands, and the same marks set on the system's optics.
   void QueryMarks(BandMarks& sol, BandMarks& vis, BandMarks& uv);
   void SetOpticsMarks(const BandMarks& sol, const BandMarks& vis, const BandMarks& uv);
@@ -171,6 +175,9 @@ private:
   // The transmittance of each band that every layer has data for at normal incidence; the others
   // keep the row's values, and one message names the layers that lack a band's data.
   void TakeTransmittances();
+  // One note naming the panes whose spectral rows cover a band only in part: the stack's values of
+  // that band are computed from that part.
+  void ShowPartlyCoveredLayers() const;
   // Writes the unchanged row back after a refused calculation; the text names the operation.
   void WriteBackUnchanged(const char* operation);
   // Each element sized for the grid of this call (a pane loaded before a shading switched the grid).

@@ -131,6 +131,11 @@ TEST_F(TransparentSystemExports, AGasMixWithANumberThatIsMissingOrNotFiniteStops
 
 namespace {
 
+// What the demo window says when its glazing, transparent system 2, is refused.
+constexpr const char* kDemoWindowsGlazingRefused =
+    "Window System 1 (Wood 68 window, double glazing 4-16-4 argon): its transparent system 2 (Double glazing "
+    "4-16-4 argon) cannot be calculated; the window system is not calculated";
+
 // The demo database in the program's folder, with a change of a test case.
 class DemoDatabaseEdges : public ::testing::Test {
 protected:
@@ -345,7 +350,7 @@ TEST_F(DemoDatabaseEdges, EdgeStatesAreComputedOrStoreNothing) {
       {"two facing solar mirrors", mirror, [] { CalcAllTransp_sys(1, 1, 0, 0); }, {},
        {singular, unsolvable("Double glazing 4-16-4 air")}, nullptr},
       {"two facing solar mirrors in a window", mirror, [] { CalcAllWindow_system(1, 0, 0, 0); }, {},
-       {singular, unsolvable("Double glazing 4-16-4 argon")}, nullptr},
+       {singular, unsolvable("Double glazing 4-16-4 argon"), kDemoWindowsGlazingRefused}, nullptr},
   };
   RunCases(cases);
 }
@@ -363,7 +368,8 @@ constexpr const char* kBlindBehindGlass =
 }  // namespace
 
 // Damaged records through the exports: each case a change to the demo database, the export, the cells
-// it changes (none: nothing is stored from a damaged record) and its one box naming what is wrong.
+// it changes (none: nothing is stored from a damaged record) and its one box naming what is wrong (a
+// window whose glazing is refused adds its own).
 TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing) {
   const std::string window1 = "Window System 1 (Wood 68 window, double glazing 4-16-4 argon): ";
   const std::string notCalculated = "; the window system is not calculated";
@@ -617,7 +623,8 @@ TEST_F(DemoDatabaseEdges, DamagedRecordsAreRefusedWithOneMessageAndStoreNothing)
        {refused(exhaust, "tilt_angle 180.01" + outsideTilts)}, nullptr},
       {"a tilt of 200 degrees through a window",
        "UPDATE Transparent_system SET tilt_angle = 200 WHERE Transparent_system_id = 2;" + summer, window, {},
-       {refused("Double glazing 4-16-4 argon", "tilt_angle 200" + outsideTilts)}, nullptr},
+       {refused("Double glazing 4-16-4 argon", "tilt_angle 200" + outsideTilts), kDemoWindowsGlazingRefused},
+       nullptr},
       {"a text as the height", "UPDATE Transparent_system SET height = 'tall' WHERE Transparent_system_id = 1;", air1,
        {}, {refused(air, "height 'tall' is not a number")}, nullptr},
       {"a text as the environment", "UPDATE Transparent_system SET Environment_id = 'two' WHERE Transparent_system_id = 1;",

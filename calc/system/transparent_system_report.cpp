@@ -39,10 +39,13 @@ std::ostream& operator<<(std::ostream& out, Width8 v) {
 }  // namespace
 
 void Transparent_system::CreateReport(int sections) {
+  // A refused system has no report, whatever the sections: the file before stays. Without sections
+  // nothing is calculated, so the environment is checked here.
   if (CheckLayers() != 0) {
     WriteBackUnchanged("CreateReport");
     return;
   }
+  if (sections == 0 && !EnvironmentUsable("CreateReport")) return;
   WriteOutput(kReportOutput, [&](std::ostream& out) {
     if (sections != 0) {
       // A stack that cannot be solved has no report: no viewer shows an empty one.

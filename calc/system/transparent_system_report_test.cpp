@@ -204,6 +204,39 @@ TEST_F(TransparentSystemReport, WithoutAnEnvironmentTheReportHasNoBody) {
   EXPECT_EQ(qor::test::ReadFile("report.tmp"), "");
 }
 
+// A refused system has no report, with sections or without: the file before stays, one box names the
+// refusal and no viewer is started.
+TEST_F(TransparentSystemReport, ARefusedSystemLeavesTheReportBefore) {
+  UseSettings(false);
+  const std::string hot =
+      "INSERT INTO Environment (Environment_id, name, temperature_outdoor_air, temperature_outdoor_radiant, "
+      "temperature_indoor_air, temperature_indoor_radiant, radiation_solar_direct, convection_outdoor, "
+      "convection_indoor) VALUES (12, 'Hot', 1e7, 0, 20, 20, 0, 20, 3.6);\n";
+  struct Case {
+    const char* name;
+    std::string sql;
+  };
+  const Case cases[] = {
+      {"tilt beyond 180 degrees",
+       SystemSql(1, "tilted", 10, {{'P', 1}}) + "UPDATE Transparent_system SET tilt_angle = 200;\n"},
+      {"no environment", SystemSql(1, "nowhere", 99, {{'P', 1}})},
+      {"an environment refused when read", hot + SystemSql(1, "too hot", 12, {{'P', 1}})},
+  };
+  const std::string before = "the report before\n";
+  for (const Case& c : cases)
+    for (const int sections : {0, 0x7af}) {
+      SCOPED_TRACE(std::string(c.name) + ", sections " + std::to_string(sections));
+      std::ofstream("report.tmp") << before;
+      boxes_->Clear();
+      SystemDatabase db(c.sql);
+      db.System(1)->CreateReport(sections);
+      EXPECT_EQ(qor::test::ReadFile("report.tmp"), before);
+      const std::vector<std::string> texts = Texts(boxes_->Boxes());
+      EXPECT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
+      EXPECT_EQ(starts_->CommandLines(), std::vector<std::string>{});
+    }
+}
+
 TEST_F(TransparentSystemReport, ASectionWordOfZeroWritesAnEmptyFileWithoutCalculating) {
   UseSettings(true);
   SystemDatabase db(SystemSql(1, "clear", 1, {{'P', 1}}, ", u_value", ", 3.25"));

@@ -182,6 +182,21 @@ TEST_F(TransparentSystem, ASpectralStackAbsorbsPerWavelengthWhatEn410Gives) {
   EXPECT_EQ(Texts(boxes_->Boxes()), std::vector<std::string>{});
 }
 
+// A pane whose spectral rows stop at 780 nm: the stack's solar values come from the part of the band
+// they cover, and the call says so once, naming the pane, its layer and the share of the band's weight
+// covered (EN 410's air mass 2, the tests' settings: 780 nm and below weigh 0.6494).
+TEST_F(TransparentSystem, APaneWhoseRowsCoverPartOfABandIsNamedOnce) {
+  UseSettings(true);
+  SystemDatabase db(SystemSql(1, "cut 3-16-4", 1, {{'P', 3}, {'G', 2, 16}, {'P', 1}}) +
+                        "DELETE FROM Pane_spectral_data WHERE PaneID = 3 AND wavelength > 780;\n",
+                    true);
+  ASSERT_TRUE(db.System(1)->CalcAll(0, 1));
+  EXPECT_EQ(Texts(boxes_->Boxes()),
+            std::vector<std::string>{"Transparent System cut 3-16-4: pane 3 (Generic Clear Glass 3 mm) in layer 1: the "
+                                     "solar values are computed from the 64.9 % of the band's weight that its spectral "
+                                     "rows cover"});
+}
+
 TEST_F(TransparentSystem, GeneralBranchSinglePaneInTheDark) {
   UseSettings(false);
   SystemDatabase db(SystemSql(1, "single", 10, {{'P', 1}}, ", g_value", ", 0.5"));

@@ -70,7 +70,10 @@ int Window_system::CalcAll(int angular, int spectral) {
   if (!environment) return Refuse("No Environment found for Window System !");
   if (!AreasPossible()) return 0;
   transparentSystem->SetEnvironment(environment);
-  if (!transparentSystem->CalcAllInWindow(angular, spectral)) return 0;
+  // The glazing has named its own failure; the window says that it is not calculated for it.
+  if (!transparentSystem->CalcAllInWindow(angular, spectral))
+    return RefuseNamed("its transparent system " + std::to_string(Transparent_system_id) + " (" +
+                       transparentSystem->GetName() + ") cannot be calculated");
   // The results, kept as stored until they are known to be storable.
   const std::pair<const char*, std::optional<double>*> results[] = {
       {"u_value", &u_value},           {"g_value", &g_value},

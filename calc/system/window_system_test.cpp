@@ -135,7 +135,12 @@ TEST_F(ReferenceWindow, AStackTheTransparentSystemRefusesLeavesTheRecordUnchange
   EXPECT_EQ(glazing.calculations.size(), 1u);
   EXPECT_EQ(window.u_value, 7);
   EXPECT_EQ(window.area_frame, 10);
-  EXPECT_TRUE(boxes->Boxes().empty());  // the transparent system shows its own message
+  // After the transparent system's own message (the stand-in shows none), the window's names both.
+  ASSERT_EQ(boxes->Boxes().size(), 1u);
+  EXPECT_EQ(boxes->Boxes()[0].text, "Window System " + std::to_string(window.Window_system_id) + " (" + window.name +
+                                        "): its transparent system " + std::to_string(window.Transparent_system_id) +
+                                        " (" + glazing.GetName() + ") cannot be calculated; the window system is not "
+                                        "calculated");
 }
 
 TEST_F(ReferenceWindow, UsesEstimationOnlyWithFrameAndAnEstimatingSystem) {
