@@ -5,8 +5,11 @@ function(qor_warnings target)
 endfunction()
 
 # Test code itself is compiled without optimisation in the sanitizer build: its bodies of assertions
-# cost most of the build there and little of the run, while the code under test keeps -O1.
+# cost most of the build there and little of the run, while the code under test keeps -O1. Each test
+# source is compiled on its own, not in a batch, so that the helpers of one name that test files
+# keep to themselves stay apart.
 function(qor_test_compile_options target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   if(QOR_SANITIZE)
     target_compile_options(${target} PRIVATE -O0)
   endif()
