@@ -1,15 +1,15 @@
 # Helpers shared by every folder of the build.
 
+# GCC's warning of a class of its own file's unnamed namespace used by a class that other files may
+# see is left out: in a batch of the unity build every source is an included file, where it would
+# name every test fixture.
 function(qor_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # Test code itself is compiled without optimisation in the sanitizer build: its bodies of assertions
-# cost most of the build there and little of the run, while the code under test keeps -O1. Each test
-# source is compiled on its own, not in a batch, so that the helpers of one name that test files
-# keep to themselves stay apart.
+# cost most of the build there and little of the run, while the code under test keeps -O1.
 function(qor_test_compile_options target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   if(QOR_SANITIZE)
     target_compile_options(${target} PRIVATE -O0)
   endif()
