@@ -1,7 +1,10 @@
 # Helpers shared by every folder of the build.
 
+# GCC's warning of a class of its own file's unnamed namespace used by a class that other files may
+# see is left out: in a batch of the unity build every source is an included file, where it would
+# name every test fixture.
 function(qor_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # Test code itself is compiled without optimisation in the sanitizer build: its bodies of assertions

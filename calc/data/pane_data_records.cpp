@@ -19,8 +19,8 @@ struct AngleRow {
 };
 
 // The columns of "Pane_integrated_dataQ": the keys, then the twelve values.
-using enum Data_record_int::Value;
 const RecordColumns<AngleRow>& AngleColumns() {
+  using enum Data_record_int::Value;
   static const RecordColumns<AngleRow> columns{
       {"PaneID", "%d", kReadOnly, &AngleRow::paneId, WholeNumber{}},
       {"Angle", "%d", kReadOnly, &AngleRow::angle, CheckedWholeNumber{}},

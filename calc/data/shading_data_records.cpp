@@ -21,7 +21,7 @@ std::string AngleValueColumn(int i) {
 
 // What an angle row holds; also the values an update writes, none for a value it leaves. An angle
 // that is not a whole number is the row's fault, and the row takes an angle no other row has.
-struct AngleRow {
+struct ShadingAngleRow {
   std::int32_t shadingId = 0;
   std::int32_t angle = Data_record_shading_int::kUnreadableAngle;
   std::int32_t angleHor = 0;
@@ -31,22 +31,22 @@ struct AngleRow {
 
 // The columns of "Shading_integrated_dataQtot": the three keys, then the twenty-four values in their
 // order.
-RecordColumns<AngleRow> BuildAngleColumns() {
-  RecordColumns<AngleRow> columns{{"Shading_id", "%d", kReadOnly, &AngleRow::shadingId, WholeNumber{}},
-                                  {"angle", "%d", kReadOnly, &AngleRow::angle, CheckedWholeNumber{}},
-                                  {"angle_hor", "%d", kReadOnly, &AngleRow::angleHor, WholeNumber{}}};
+RecordColumns<ShadingAngleRow> BuildShadingAngleColumns() {
+  RecordColumns<ShadingAngleRow> columns{{"Shading_id", "%d", kReadOnly, &ShadingAngleRow::shadingId, WholeNumber{}},
+                                  {"angle", "%d", kReadOnly, &ShadingAngleRow::angle, CheckedWholeNumber{}},
+                                  {"angle_hor", "%d", kReadOnly, &ShadingAngleRow::angleHor, WholeNumber{}}};
   for (int i = 0; i < Data_record_shading_int::kValueCount; ++i)
-    columns.Add({AngleValueColumn(i), "%f", kWritten, At(&AngleRow::values, static_cast<std::size_t>(i)), Finite{}});
+    columns.Add({AngleValueColumn(i), "%f", kWritten, At(&ShadingAngleRow::values, static_cast<std::size_t>(i)), Finite{}});
   return columns;
 }
 
-const RecordColumns<AngleRow>& AngleColumns() {
-  static const RecordColumns<AngleRow> columns = BuildAngleColumns();
+const RecordColumns<ShadingAngleRow>& ShadingAngleColumns() {
+  static const RecordColumns<ShadingAngleRow> columns = BuildShadingAngleColumns();
   return columns;
 }
 
 // What a spectral row holds.
-struct SpectralRow {
+struct ShadingSpectralRow {
   std::int32_t shadingId = 0;
   std::optional<double> wavelength;
   Data_record_shading::Values values;
@@ -54,19 +54,19 @@ struct SpectralRow {
 
 // The columns of "Shading_spectral_dataQ". The values are marked written as the query's statements
 // have them; spectral rows are never written back.
-using enum Data_record_shading::Value;
-const RecordColumns<SpectralRow>& SpectralColumns() {
-  static const RecordColumns<SpectralRow> columns{
-      {"Shading_id", "%d", kReadOnly, &SpectralRow::shadingId, WholeNumber{}},
-      {"wavelength", "%f", kWritten, &SpectralRow::wavelength, Finite{}},
-      {"R_in_BB", "%f", kWritten, At(&SpectralRow::values, kR_in_BB), Finite{}},
-      {"R_out_BB", "%f", kWritten, At(&SpectralRow::values, kR_out_BB), Finite{}},
-      {"T_out_BB", "%f", kWritten, At(&SpectralRow::values, kT_out_BB), Finite{}},
-      {"T_in_BB", "%f", kWritten, At(&SpectralRow::values, kT_in_BB), Finite{}},
-      {"R_in_BD", "%f", kWritten, At(&SpectralRow::values, kR_in_BD), Finite{}},
-      {"R_out_BD", "%f", kWritten, At(&SpectralRow::values, kR_out_BD), Finite{}},
-      {"T_out_BD", "%f", kWritten, At(&SpectralRow::values, kT_out_BD), Finite{}},
-      {"T_in_BD", "%f", kWritten, At(&SpectralRow::values, kT_in_BD), Finite{}}};
+const RecordColumns<ShadingSpectralRow>& ShadingSpectralColumns() {
+  using enum Data_record_shading::Value;
+  static const RecordColumns<ShadingSpectralRow> columns{
+      {"Shading_id", "%d", kReadOnly, &ShadingSpectralRow::shadingId, WholeNumber{}},
+      {"wavelength", "%f", kWritten, &ShadingSpectralRow::wavelength, Finite{}},
+      {"R_in_BB", "%f", kWritten, At(&ShadingSpectralRow::values, kR_in_BB), Finite{}},
+      {"R_out_BB", "%f", kWritten, At(&ShadingSpectralRow::values, kR_out_BB), Finite{}},
+      {"T_out_BB", "%f", kWritten, At(&ShadingSpectralRow::values, kT_out_BB), Finite{}},
+      {"T_in_BB", "%f", kWritten, At(&ShadingSpectralRow::values, kT_in_BB), Finite{}},
+      {"R_in_BD", "%f", kWritten, At(&ShadingSpectralRow::values, kR_in_BD), Finite{}},
+      {"R_out_BD", "%f", kWritten, At(&ShadingSpectralRow::values, kR_out_BD), Finite{}},
+      {"T_out_BD", "%f", kWritten, At(&ShadingSpectralRow::values, kT_out_BD), Finite{}},
+      {"T_in_BD", "%f", kWritten, At(&ShadingSpectralRow::values, kT_in_BD), Finite{}}};
   return columns;
 }
 
@@ -101,7 +101,7 @@ Data_record_shading::Data_record_shading(Data_record_shadingTable* table, std::i
     : table_(table), shadingId_(shadingId), wavelength_(wavelength), values_(values) {}
 
 Data_record_shading_intTable::Data_record_shading_intTable(Database* owner)
-    : RecordTable(owner, "Shading_integrated_dataQtot", AngleColumns()) {}
+    : RecordTable(owner, "Shading_integrated_dataQtot", ShadingAngleColumns()) {}
 
 std::string Data_record_shading_intTable::WhereClause() const {
   return " WHERE Shading_id = %d AND angle = %d AND angle_hor = %d";
@@ -109,11 +109,11 @@ std::string Data_record_shading_intTable::WhereClause() const {
 
 int Data_record_shading_intTable::Update(const TableRecord& tableRecord) {
   const auto& record = static_cast<const Data_record_shading_int&>(tableRecord);
-  AngleRow set{record.Shading_id(), record.Angle(), record.AngleHor(), {}, {}};
+  ShadingAngleRow set{record.Shading_id(), record.Angle(), record.AngleHor(), {}, {}};
   for (int i = 0; i < Data_record_shading_int::kValueCount; ++i) {
     if (record.IsSet(i)) set.values[static_cast<std::size_t>(i)] = record.Value(i);
   }
-  return WriteGiven(AngleColumns(), set);
+  return WriteGiven(ShadingAngleColumns(), set);
 }
 
 std::vector<int> Data_record_shading_intTable::Keys(const Data_record_shading_int& record) const {
@@ -121,21 +121,21 @@ std::vector<int> Data_record_shading_intTable::Keys(const Data_record_shading_in
 }
 
 std::unique_ptr<Data_record_shading_int> Data_record_shading_intTable::MakeRecord(const qor::ado::Fields& fields) {
-  AngleRow row;
-  AngleColumns().Read(row, fields);
+  ShadingAngleRow row;
+  ShadingAngleColumns().Read(row, fields);
   return std::make_unique<Data_record_shading_int>(this, row.shadingId, row.angle, row.angleHor, row.values, row.fault);
 }
 
 Data_record_shadingTable::Data_record_shadingTable(Database* owner)
-    : RecordTable(owner, "Shading_spectral_dataQ", SpectralColumns()) {}
+    : RecordTable(owner, "Shading_spectral_dataQ", ShadingSpectralColumns()) {}
 
 std::vector<int> Data_record_shadingTable::Keys(const Data_record_shading& record) const {
   return {record.Shading_id(), TruncatedKey(record.Wavelength().value_or(0))};
 }
 
 std::unique_ptr<Data_record_shading> Data_record_shadingTable::MakeRecord(const qor::ado::Fields& fields) {
-  SpectralRow row;
-  SpectralColumns().Read(row, fields);
+  ShadingSpectralRow row;
+  ShadingSpectralColumns().Read(row, fields);
   return std::make_unique<Data_record_shading>(this, row.shadingId, row.wavelength, row.values);
 }
 

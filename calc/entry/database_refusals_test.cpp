@@ -25,6 +25,7 @@
 #include "data/file_snapshot.h"
 #include "data/kept_connection.h"
 #include "data/testing/database_snapshot.h"
+#include "data/testing/shown_boxes.h"
 #include "data/testing/spectra_folder.h"
 #include "files/testing/child_process.h"
 #include "entry/testing/pane_exports_test_support.h"
@@ -40,12 +41,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string Shown(const std::vector<qor::ui::Box>& boxes) {
-  std::string texts;
-  for (const auto& box : boxes) texts += box.caption + ": " + box.text + "\n";
-  return texts;
-}
 
 constexpr const char* kRa = "SELECT Ra FROM Pane WHERE PaneID = 4";
 

@@ -22,6 +22,7 @@
 #include "data/show_message.h"
 #include "test_database.h"
 #include "data/testing/database_snapshot.h"
+#include "data/testing/shown_boxes.h"
 #include "entry/testing/pane_exports_test_support.h"
 #include "entry/testing/writing_exports.h"
 #include "data/testing/spectra_folder.h"
@@ -34,12 +35,6 @@ namespace qor::calc {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Shown(const std::vector<qor::ui::Box>& boxes) {
-  std::string texts;
-  for (const auto& box : boxes) texts += box.caption + ": " + box.text + "\n";
-  return texts;
-}
 
 class Exports : public ::testing::Test {
 protected:

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "data/testing/database_snapshot.h"
+#include "data/testing/shown_boxes.h"
 #include "data/testing/spectra_folder.h"
 #include "entry/qordll.h"
 #include "entry/testing/pane_exports_test_support.h"
@@ -43,12 +44,6 @@ namespace fs = std::filesystem;
 using qor::test::ScratchFolder;
 
 constexpr const char* kNothingOpened = " No database is opened and nothing is calculated.";
-
-std::string Shown(const std::vector<qor::ui::Box>& boxes) {
-  std::string texts;
-  for (const auto& box : boxes) texts += box.caption + ": " + box.text + "\n";
-  return texts;
-}
 
 // A folder with the demo panes, pane 3 renamed "WRONG DATABASE" and its Ra -1, and the standard
 // spectra: what a call must not take for the database beside its program. It is the current

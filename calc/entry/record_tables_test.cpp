@@ -15,6 +15,7 @@
 #include "data/library_state.h"
 #include "data/pane_data_records.h"
 #include "data/shading_data_records.h"
+#include "data/testing/shown_boxes.h"
 #include "data/testing/table_test_support.h"
 #include "entry/qor_db.h"
 #include "optics/pane_table.h"
@@ -53,12 +54,6 @@ std::string Column(QorDB& db, const std::string& sql) {
   std::string text;
   for (; !rows.Eof(); rows.MoveNext()) text += (text.empty() ? "" : " ") + rows.GetFields().Item(0).ToText();
   return text;
-}
-
-std::string Shown(const std::vector<qor::ui::Box>& boxes) {
-  std::string texts;
-  for (const auto& box : boxes) texts += box.caption + ": " + box.text + "\n";
-  return texts;
 }
 
 }  // namespace

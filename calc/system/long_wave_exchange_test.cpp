@@ -20,7 +20,7 @@ double Kelvin4(double celsius) { return std::pow(celsius + 273.0, 4); }
 struct IrLayer {
   double emissivityOutdoor, emissivityIndoor, t;
 };
-constexpr IrLayer kGap{0.0, 0.0, 1.0};
+constexpr IrLayer kIrGap{0.0, 0.0, 1.0};
 
 LongWaveExchange MakeExchange(const std::vector<IrLayer>& layers) {
   LongWaveExchange exchange;
@@ -68,7 +68,7 @@ TEST(LongWaveExchange, OpaqueLayerBetweenItsEnvironments) {
 // Two faces across a gap: the radiative coefficient of two parallel grey surfaces.
 TEST(LongWaveExchange, RadiativeCoefficientOfTwoFacesAcrossAGap) {
   const double e1 = 0.84, e2 = 0.10;
-  LongWaveExchange exchange = MakeExchange({{0.84, e1, 0.0}, kGap, {e2, 0.84, 0.0}});
+  LongWaveExchange exchange = MakeExchange({{0.84, e1, 0.0}, kIrGap, {e2, 0.84, 0.0}});
   // The faces across the gap are nodes 3 and 5.
   const Vector t = Temperatures({0, 0.5, 1, 7, 13, 14, 15, 0, 0, 20});
   exchange.BuildExchange(t);
@@ -84,7 +84,7 @@ TEST(LongWaveExchange, RadiativeCoefficientOfTwoFacesAcrossAGap) {
 // 400 W/m2 (3e-5 W/m2, half the exchange).
 TEST(LongWaveExchange, ASmallDifferenceCountedFromAReferenceKeepsItsDigits) {
   const double e1 = 0.84, e2 = 0.10, reference = 21, difference = 1e-4;
-  LongWaveExchange exchange = MakeExchange({{0.84, e1, 0.0}, kGap, {e2, 0.84, 0.0}});
+  LongWaveExchange exchange = MakeExchange({{0.84, e1, 0.0}, kIrGap, {e2, 0.84, 0.0}});
   const float d = static_cast<float>(difference);
   const Vector t = Temperatures({0, 0, 0, 0, d, d, d, 0, 0, d});
   exchange.BuildExchange(t, reference);
@@ -100,7 +100,7 @@ TEST(LongWaveExchange, ASmallDifferenceCountedFromAReferenceKeepsItsDigits) {
 // At one temperature everywhere nothing is exchanged (the factors obey reciprocity) and no
 // conductance is formed, whatever the layers.
 TEST(LongWaveExchange, NothingIsExchangedAtOneTemperature) {
-  LongWaveExchange exchange = MakeExchange({{0.84, 0.3, 0.1}, kGap, {0.6, 0.84, 0.25}, kGap, {0.84, 0.84, 0}});
+  LongWaveExchange exchange = MakeExchange({{0.84, 0.3, 0.1}, kIrGap, {0.6, 0.84, 0.25}, kIrGap, {0.84, 0.84, 0}});
   const Vector t(14);  // all nodes at 0 degrees
   exchange.BuildExchange(t);
   exchange.BuildConductances(t);
@@ -137,10 +137,12 @@ TEST(LongWaveExchange, FacesOfEmissivityZeroExchangeNothingAndNeedNoSingularSolv
     bool gapAcrossMirror;  // the gap of a double glazing has a face of emissivity 0
   };
   const Case cases[] = {
-      {"two faces of emissivity 0 across a gap", {{0.84, 0, 0}, kGap, {0, 0.84, 0}}, true},
-      {"one face of emissivity 0 across a gap", {{0.84, 0, 0}, kGap, {0.84, 0.84, 0}}, true},
-      {"mirrors on both sides of an IR-clear layer", {{0.84, 0, 0}, kGap, {0, 0, 1}, kGap, {0, 0.84, 0}}, false},
-      {"a middle pane of emissivity 0 on both faces", {{0.84, 0.84, 0}, kGap, {0, 0, 0}, kGap, {0.84, 0.84, 0}}, false},
+      {"two faces of emissivity 0 across a gap", {{0.84, 0, 0}, kIrGap, {0, 0.84, 0}}, true},
+      {"one face of emissivity 0 across a gap", {{0.84, 0, 0}, kIrGap, {0.84, 0.84, 0}}, true},
+      {"mirrors on both sides of an IR-clear layer", {{0.84, 0, 0}, kIrGap, {0, 0, 1}, kIrGap, {0, 0.84, 0}}, false},
+      {"a middle pane of emissivity 0 on both faces",
+       {{0.84, 0.84, 0}, kIrGap, {0, 0, 0}, kIrGap, {0.84, 0.84, 0}},
+       false},
       {"a single pane of emissivity 0 on both faces", {{0, 0, 0}}, false},
   };
   ui::ScopedRecordingPresenter boxes;

@@ -78,16 +78,16 @@ Result Solve(StackSolver& solver, bool fromOutdoors) {
   return {sources(first), sources(last), reflected, transmitted, reflectedDiffuse, transmittedDiffuse};
 }
 
-constexpr double kFloatPrecision = 8 * FLT_EPSILON;
+constexpr double kSolverPrecision = 8 * FLT_EPSILON;
 
 void ExpectResult(const Result& got, const Result& expected) {
-  EXPECT_NEAR(got.absorbedA, expected.absorbedA, kFloatPrecision);
-  EXPECT_NEAR(got.absorbedB, expected.absorbedB, kFloatPrecision);
-  EXPECT_NEAR(got.reflected, expected.reflected, kFloatPrecision);
-  EXPECT_NEAR(got.transmitted, expected.transmitted, kFloatPrecision);
-  EXPECT_NEAR(got.reflectedDiffuse, expected.reflectedDiffuse, kFloatPrecision);
-  EXPECT_NEAR(got.transmittedDiffuse, expected.transmittedDiffuse, kFloatPrecision);
-  EXPECT_NEAR(got.absorbedA + got.absorbedB + got.reflected + got.transmitted, 1.0, kFloatPrecision);
+  EXPECT_NEAR(got.absorbedA, expected.absorbedA, kSolverPrecision);
+  EXPECT_NEAR(got.absorbedB, expected.absorbedB, kSolverPrecision);
+  EXPECT_NEAR(got.reflected, expected.reflected, kSolverPrecision);
+  EXPECT_NEAR(got.transmitted, expected.transmitted, kSolverPrecision);
+  EXPECT_NEAR(got.reflectedDiffuse, expected.reflectedDiffuse, kSolverPrecision);
+  EXPECT_NEAR(got.transmittedDiffuse, expected.transmittedDiffuse, kSolverPrecision);
+  EXPECT_NEAR(got.absorbedA + got.absorbedB + got.reflected + got.transmitted, 1.0, kSolverPrecision);
 }
 
 // Pane with an internal and with an external diffusing screen, radiation from either side: from
@@ -122,7 +122,7 @@ TEST(StackSolver, EveryStackConservesEnergy) {
         const Vector& sources = solver.Result();
         double sum = 0;
         for (int i = 1; i <= sources.Count(); ++i) sum += sources(i);
-        EXPECT_NEAR(sum, 1.0, kFloatPrecision);
+        EXPECT_NEAR(sum, 1.0, kSolverPrecision);
       }
 }
 

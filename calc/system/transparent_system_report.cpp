@@ -13,13 +13,13 @@
 #include "data/show_message.h"
 #include "system/layer.h"
 #include "data/listed.h"
+#include "system/report_sections.h"
 #include "system/transparent_system.h"
 
 namespace qor::calc {
 
 namespace {
 
-constexpr int kBasics = 0x1;
 constexpr int kAllAnglesSections = 0x2 | 0x4 | 0x20 | 0x40;
 
 constexpr const char* kDashes = "                                           ----------------- + ";

@@ -10,19 +10,13 @@
 #include "data/library_state.h"
 #include "data/report_column.h"
 #include "system/layer.h"
+#include "system/report_sections.h"
 #include "system/transparent_system.h"
 
 namespace qor::calc {
 
 namespace {
 
-constexpr int kPerAngle = 0x2 | 0x4;
-constexpr int kSpectralTable = 0x8;
-constexpr int kAngularSpectralTable = 0x20;
-constexpr int kTemperatures = 0x80;
-constexpr int kNetwork = 0x100;
-constexpr int kDescription = 0x200;
-constexpr int kEnvironment = 0x400;
 constexpr int kStackCurves = 3;
 
 constexpr const char* kNotEn410 =

@@ -10,6 +10,7 @@
 #include "data/environment.h"
 #include "data/frame.h"
 #include "data/library_state.h"
+#include "system/report_sections.h"
 #include "system/window_glazing.h"
 #include "system/window_system.h"
 
@@ -17,7 +18,6 @@ namespace qor::calc {
 
 namespace {
 
-constexpr int kBasics = 0x1, kSystemDescription = 0x200, kEnvironment = 0x400;
 // The sections of the transparent system's body in the system description: basics, temperatures,
 // system description and environment.
 constexpr int kTransparentSystemSections = 0xA81;
@@ -126,7 +126,7 @@ void Window_system::WriteReport(int sections, std::ostream& out) const {
       out << " The solar spectrum of PrEn410 is used with air mass " << (calcContext.AirMass() == 1 ? 1 : 2) << "\n\n";
     out << '\n';
   }
-  if (sections & kSystemDescription) {
+  if (sections & kDescription) {
     out << "\n\n--- System description ---\n\n";
     frame->Report(out);
     transparentSystem->WriteReport(kTransparentSystemSections, out);

@@ -13,7 +13,7 @@ namespace {
 using automation::ExpectedError;
 using automation::Raises;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 const ExpectedError kSubscript{9, "Subscript out of range", "UmbrasetClass"};
 const ExpectedError kBadWavelength{5, "Wavelength should be larger than zero.", "UmbrasetClass"};
 const ExpectedError kBadValue{5, "Transmission and Reflection values should be between zero and 1.",
@@ -78,7 +78,7 @@ TEST_F(SpectralDataTest, WavelengthsMustBeLargerThanZero) {
   d.Allocate(0);
   d.Setwl(0, 350);
   EXPECT_EQ(d.wl(0), 350);
-  for (double refused : {0.0, -0.0, -1.0, kNaN}) {
+  for (double refused : {0.0, -0.0, -1.0, kNotANumber}) {
     EXPECT_TRUE(Raises([&] { d.Setwl(0, refused); }, kBadWavelength)) << refused;
     EXPECT_EQ(d.wl(0), 350);
   }
@@ -95,7 +95,7 @@ TEST_F(SpectralDataTest, TransmittancesAndReflectancesLieBetweenZeroAndOne) {
       d.SetValue(c, 1, accepted);
       EXPECT_EQ(d.Value(c, 1), accepted);
     }
-    for (double refused : {1.0001, -0.0001, kNaN, 2.0}) {
+    for (double refused : {1.0001, -0.0001, kNotANumber, 2.0}) {
       EXPECT_TRUE(Raises([&] { d.SetValue(c, 1, refused); }, kBadValue)) << refused;
       EXPECT_EQ(d.Value(c, 1), 0.5);
     }

@@ -3,14 +3,11 @@
 #include "automation/automation_error.h"
 #include "error_text.h"
 #include "glazing_codes.h"
-#include "program_names.h"
 #include "text_utility.h"
 #include "value_check.h"
 
 namespace qor::dbm {
 namespace {
-
-[[noreturn]] void Raise(automation::ErrorNumber number) { throw automation::PlatformError(number, kProjectSource); }
 
 // The measure in the asked unit system: from IP to SI times the factor, from SI to IP divided by it.
 float Converted(float value, std::int32_t from, std::int32_t to, double factor) {

@@ -47,7 +47,7 @@ std::vector<Row> RowsOf(const GlazingData& record) {
   return rows;
 }
 
-constexpr auto Error = testing::ProgramError;
+using testing::Error;
 
 TEST(PaneReader, HeaderUnitsAndMeasures) {
   struct Case {

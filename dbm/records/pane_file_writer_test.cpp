@@ -18,7 +18,7 @@ namespace {
 using automation::ExpectedError;
 using automation::Raises;
 
-constexpr auto Error = testing::ProgramError;
+using testing::Error;
 
 struct Point {
   float wl, tf, rf, rb;

@@ -20,7 +20,7 @@ using automation::ExpectedError;
 using automation::Raises;
 using namespace UmbrasetClass;
 
-constexpr auto Error = testing::ProgramError;
+using testing::Error;
 
 class ShadingReader : public ::testing::Test {
 protected:

@@ -6,16 +6,10 @@
 
 #include "automation/automation_error.h"
 #include "glazing_codes.h"
-#include "program_names.h"
 #include "value_check.h"
 #include "wavelength_units.h"
 
 namespace qor::dbm {
-namespace {
-
-[[noreturn]] void Raise(automation::ErrorNumber number) { throw automation::PlatformError(number, kProjectSource); }
-
-}  // namespace
 
 std::shared_ptr<SpectralData> SpectralData::ShallowClone() const {
   auto clone = std::make_shared<SpectralData>();

@@ -18,6 +18,8 @@ void RequireNotNegative(double value) {
   if (!(value >= 0)) throw automation::PlatformError(automation::kInvalidProcedureCall, kProjectSource);
 }
 
+void Raise(automation::ErrorNumber number) { throw automation::PlatformError(number, kProjectSource); }
+
 void RaiseInvalidValue(const std::string& description) {
   throw automation::AutomationError(automation::kInvalidProcedureCall, description, kProjectSource);
 }

@@ -5,10 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "automation/automation_error.h"
+
 namespace qor::dbm {
 
 // Raises the platform's error 5 for a negative value or NaN.
 void RequireNotNegative(double value);
+
+// Raises the platform's error of that number, as the program's own modules raise it.
+[[noreturn]] void Raise(automation::ErrorNumber number);
 
 // Refuses a value with the platform's error 5 and a description that says why.
 [[noreturn]] void RaiseInvalidValue(const std::string& description);

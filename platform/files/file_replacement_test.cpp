@@ -24,6 +24,7 @@
 #include "files/testing/child_process.h"
 #include "files/testing/full_disk.h"
 #include "files/testing/non_files.h"
+#include "files/testing/write_text.h"
 #include "test_scratch_folder.h"
 
 namespace qor::files {
@@ -31,8 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::NonFile;
-
-void WriteText(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+using testing::WriteText;
 
 // The names in the folder.
 std::set<std::string> Names(const char* folder = ".") {

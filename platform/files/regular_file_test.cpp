@@ -14,6 +14,7 @@
 #include <string>
 
 #include "files/testing/non_files.h"
+#include "files/testing/write_text.h"
 #include "test_scratch_folder.h"
 
 namespace qor::files {
@@ -21,8 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::NonFile;
-
-void WriteText(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+using testing::WriteText;
 
 TEST(RegularFile, WhatStandsAtANameInsteadOfAFileIsNamed) {
   const qor::test::ScratchFolder folder("regular_file_kinds", qor::test::ScratchFolder::Current::Enter);

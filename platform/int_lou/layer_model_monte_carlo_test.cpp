@@ -12,7 +12,7 @@
 namespace qor::int_lou {
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kOneDegree = std::numbers::pi / 180.0;
 
 struct P {
   double x = 0.0, y = 0.0;
@@ -131,7 +131,7 @@ void Join(std::vector<Wall>& walls, int one, int other, P shift) {
 
 // Slats of width L at pitch 1: back edge (0, 0), front edge (L cos a, -L sin a); upper sides outdoor optics.
 MonteCarlo SlatLayer(double length, double tilt, double rho_outdoor, double rho_indoor, double tau) {
-  const double c = length * std::cos(tilt * kDegree), d = length * std::sin(tilt * kDegree);
+  const double c = length * std::cos(tilt * kOneDegree), d = length * std::sin(tilt * kOneDegree);
   std::vector<Wall> walls = {
       {{0, 0}, {c, -d}, Unit({d, c}), WallKind::Material, rho_outdoor, -1, {}, 0},      // lower slat, top
       {{0, 1}, {c, 1 - d}, Unit({-d, -c}), WallKind::Material, rho_indoor, -1, {}, 0},  // upper slat, underside
@@ -144,7 +144,7 @@ MonteCarlo SlatLayer(double length, double tilt, double rho_outdoor, double rho_
 
 // Pleats of facet length 1, folds at the back; front-facing sides outdoor optics, back-facing indoor.
 MonteCarlo PleatLayer(double opening, double rho_outdoor, double rho_indoor, double tau) {
-  const double h = std::sin(opening * kDegree / 2), c = std::cos(opening * kDegree / 2);
+  const double h = std::sin(opening * kOneDegree / 2), c = std::cos(opening * kOneDegree / 2);
   const P fold{0, h}, low{c, 0}, high{c, 2 * h}, fold_above{0, 3 * h};
   std::vector<Wall> walls = {
       // cell 0: inside the V, open to the front
@@ -162,8 +162,8 @@ MonteCarlo PleatLayer(double opening, double rho_outdoor, double rho_indoor, dou
 }
 
 P Travel(Side side, double profile) {
-  return {side == Side::Front ? -std::cos(profile * kDegree) : std::cos(profile * kDegree),
-          -std::sin(profile * kDegree)};
+  return {side == Side::Front ? -std::cos(profile * kOneDegree) : std::cos(profile * kOneDegree),
+          -std::sin(profile * kOneDegree)};
 }
 
 void ExpectWithinNoise(double model, double sampled, int rays, const std::string& what) {

@@ -151,8 +151,11 @@ TEST(QtPresenter, AccessKeysPressTheirButtons) {
     });
     pressing.start(5);
     EXPECT_EQ(QtPresenter().Show({nullptr, "t", "c", c.style}), c.answer);
-    for (const QString& caption : captions)
-      if (caption != "Cancel") EXPECT_TRUE(caption.startsWith('&')) << caption.toStdString();
+    for (const QString& caption : captions) {
+      if (caption != "Cancel") {
+        EXPECT_TRUE(caption.startsWith('&')) << caption.toStdString();
+      }
+    }
   }
 }
 

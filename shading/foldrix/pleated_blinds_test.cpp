@@ -13,12 +13,12 @@ using testing::FileExists;
 using testing::ScratchDirectory;
 using testing::WriteText;
 
-const FaceOpticsLine kOutdoor{0, 0, 0, 0.6f, 0, 0.6f};
-const FaceOpticsLine kIndoor{0, 0, 0, 0.2f, 0, 0.2f};
+const FaceOpticsLine kOutdoorFace{0, 0, 0, 0.6f, 0, 0.6f};
+const FaceOpticsLine kIndoorFace{0, 0, 0, 0.2f, 0, 0.2f};
 
 void WriteRequest(int mode, double density, double angle) {
   WriteRayFile({mode, density, {1, 0, 0}});
-  WritePleatFile({angle, 0.025, 0.6, kOutdoor, kIndoor});
+  WritePleatFile({angle, 0.025, 0.6, kOutdoorFace, kIndoorFace});
 }
 
 TEST(PleatedBlindsTest, FlatSheetRequestReflectsEachFace) {
@@ -48,7 +48,7 @@ TEST(PleatedBlindsTest, BadInputReturnsNonZeroAndLeavesNoResult) {
     ShadingStatus status;
   } cases[] = {
       {"no EstorPlegado.dat", [] { WriteRayFile({1, 1000, {1, 0, 0}}); }, ShadingStatus::CannotRead},
-      {"no Rayo.dat", [] { WritePleatFile({90, 0.025, 0.6, kOutdoor, kIndoor}); }, ShadingStatus::CannotRead},
+      {"no Rayo.dat", [] { WritePleatFile({90, 0.025, 0.6, kOutdoorFace, kIndoorFace}); }, ShadingStatus::CannotRead},
       {"short EstorPlegado.dat",
        [] {
          WriteRayFile({1, 1000, {1, 0, 0}});

@@ -8,7 +8,7 @@
 namespace qor::shading {
 namespace {
 
-constexpr double kTiny = 1e-10;
+constexpr double kTinyLength = 1e-10;
 
 // Unit vector from p to q in double precision; a difference shorter than 1e-10 stays unnormalised.
 void UnitTowards(const Vec3& p, const Vec3& q, double out[3]) {
@@ -16,7 +16,7 @@ void UnitTowards(const Vec3& p, const Vec3& q, double out[3]) {
   out[1] = static_cast<double>(q.y) - p.y;
   out[2] = static_cast<double>(q.z) - p.z;
   const double length = std::sqrt(out[0] * out[0] + out[1] * out[1] + out[2] * out[2]);
-  if (length < kTiny) return;
+  if (length < kTinyLength) return;
   for (int k = 0; k < 3; ++k) out[k] /= length;
 }
 
@@ -26,8 +26,8 @@ PLINEA::PLINEA(std::size_t count) : points_(AllocateStorage<Vec3>(count, "No hay
 
 PLINEA::Where PLINEA::Contains(const Vec3& p, const Vec3& n) const {
   for (const Vec3& q : points_) {
-    if (std::fabs(static_cast<double>(q.x) - p.x) < kTiny && std::fabs(static_cast<double>(q.y) - p.y) < kTiny &&
-        std::fabs(static_cast<double>(q.z) - p.z) < kTiny)
+    if (std::fabs(static_cast<double>(q.x) - p.x) < kTinyLength &&
+        std::fabs(static_cast<double>(q.y) - p.y) < kTinyLength && std::fabs(static_cast<double>(q.z) - p.z) < kTinyLength)
       return OnVertex;
   }
   if (points_.empty()) return Outside;
@@ -39,7 +39,7 @@ PLINEA::Where PLINEA::Contains(const Vec3& p, const Vec3& n) const {
     UnitTowards(p, points_[(i + 1) % points_.size()], b);
     const double c[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
     const double cosine = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-    if (std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]) < kTiny && cosine < 0) return OnEdge;
+    if (std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]) < kTinyLength && cosine < 0) return OnEdge;
     const double side = n.x * c[0] + n.y * c[1] + n.z * c[2];
     const double angle = std::acos(std::clamp(cosine, -1.0, 1.0));
     if (side > 0) sum += angle;

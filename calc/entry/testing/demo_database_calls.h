@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/kept_connection.h"
+#include "data/testing/shown_boxes.h"
 #include "data/testing/spectra_folder.h"
 #include "entry/testing/demo_database.h"
 #include "process/launcher.h"
@@ -19,13 +20,6 @@
 #include "ui/message_box.h"
 
 namespace qor::calc {
-
-// Every box as "caption: text", one a line.
-inline std::string ShownBoxes(const std::vector<qor::ui::Box>& boxes) {
-  std::string texts;
-  for (const auto& box : boxes) texts += box.caption + ": " + box.text + "\n";
-  return texts;
-}
 
 template <typename Base = ::testing::Test>
 class DemoDatabaseCalls : public Base {
@@ -47,7 +41,7 @@ protected:
   bool AsItWas() const {
     return qor::test::ReadFile(database_) == original_ && !std::filesystem::exists(folder_ / "QOR.mdb-journal");
   }
-  std::string Shown() { return ShownBoxes(boxes_->Boxes()); }
+  std::string Shown() { return calc::Shown(boxes_->Boxes()); }
 
   const std::filesystem::path folder_ = qor::process::ExecutableFolder();
   const std::filesystem::path database_ = folder_ / "QOR.mdb";

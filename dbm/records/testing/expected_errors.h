@@ -12,7 +12,7 @@ namespace qor::dbm::testing {
 inline const automation::ExpectedError kInvalidArgument{5, "Invalid procedure call or argument", kProjectSource};
 inline const automation::ExpectedError kOutOfRange{9, "Subscript out of range", kProjectSource};
 // An error the program raises with its own source.
-inline automation::ExpectedError ProgramError(automation::ErrorNumber number, const std::string& description) {
+inline automation::ExpectedError Error(automation::ErrorNumber number, const std::string& description) {
   return {number, description, kProjectSource};
 }
 
