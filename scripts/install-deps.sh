@@ -2,9 +2,11 @@
 # Installs the Debian packages that the build, the tests and the programs need; only what is missing.
 set -euo pipefail
 
+# llvm brings llvm-symbolizer, without which the sanitizers' reports name no function and their
+# suppressions by function name (scripts/lsan.supp) match nothing.
 packages=(
   g++ cmake ninja-build pkg-config
-  clang libclang-rt-14-dev lld
+  clang libclang-rt-14-dev lld llvm
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
   qt6-base-dev qt6-charts-dev libgl-dev libqt6opengl6-dev
