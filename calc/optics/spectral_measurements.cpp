@@ -229,6 +229,9 @@ std::vector<std::string> PartlyCoveredBandNotes(const Pane& pane, const Spectral
   return notes;
 }
 
+namespace {
+
+// The box of a spectral pane's own call that names its bands covered in part or too little.
 void ShowBandCoverage(const Pane& pane, const SpectralMeasurements& measured, int tolerance) {
   std::vector<std::string> notes = PartlyCoveredBandNotes(pane, measured, tolerance);
   if (measured.HasSpectralRecords() && pane.NumSolar() > 0)
@@ -244,6 +247,8 @@ void ShowBandCoverage(const Pane& pane, const SpectralMeasurements& measured, in
   if (notes.empty()) return;
   ShowMessage("Pane " + pane.GetName() + ": " + JoinedClauses(notes), "QOR warning message", MB_OK | MB_ICONWARNING);
 }
+
+}  // namespace
 
 void WriteNormalIncidenceValues(const Pane& pane) {
   const bool sol = pane.NumSolar() > 0, uv = pane.UvCount() > 0, vis = pane.NumVisual() > 0;
@@ -275,6 +280,11 @@ void WriteNormalIncidenceValues(const Pane& pane) {
     record->SetTransmissionVisualOutdoor(pane.GetToutVis(1));
   }
   record->Update();
+}
+
+void ReturnNormalIncidence(const Pane& pane, const SpectralMeasurements& measured, int tolerance) {
+  ShowBandCoverage(pane, measured, tolerance);
+  WriteNormalIncidenceValues(pane);
 }
 
 }  // namespace qor::calc

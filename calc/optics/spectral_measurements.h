@@ -113,9 +113,10 @@ void FitColumn(OpticalPropertySet& set, const SpectralMeasurements& measured, in
 // of its weight covered. None without rows or without the solar band, where the fit has said so and
 // nothing is computed.
 std::vector<std::string> PartlyCoveredBandNotes(const Pane& pane, const SpectralMeasurements& measured, int tolerance);
-// The note of a spectral pane's own call: one box naming the bands computed from part of their
-// weight (PartlyCoveredBandNotes) and those the rows cover too little to be computed.
-void ShowBandCoverage(const Pane& pane, const SpectralMeasurements& measured, int tolerance);
+// The write-back of a spectral pane's own call: one box naming the bands computed from part of their
+// weight (PartlyCoveredBandNotes) and those the rows cover too little to be computed, then the values
+// at normal incidence (WriteNormalIncidenceValues).
+void ReturnNormalIncidence(const Pane& pane, const SpectralMeasurements& measured, int tolerance);
 
 // Writes the nine band values at normal incidence of the bands that have spectral rows (the ones
 // integrated from the fitted spectra) into the pane's angle record at 0 degrees. Without such a

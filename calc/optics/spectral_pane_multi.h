@@ -12,10 +12,7 @@ class SpectralPaneMulti : public PaneMulti, public SpectralMeasurements {
 public:
   SpectralPaneMulti() : PaneMulti(PaneKind::SpectralMulti) {}
 
-  void Returnn() override {
-    ShowBandCoverage(*this, *this, kAngleTolerance);
-    WriteNormalIncidenceValues(*this);
-  }
+  void Returnn() override { ReturnNormalIncidence(*this, *this, kAngleTolerance); }
   std::vector<std::string> PartlyCoveredBands() const override {
     return PartlyCoveredBandNotes(*this, *this, kAngleTolerance);
   }

@@ -12,10 +12,7 @@ class SpectralPaneSingle : public PaneSingle, public SpectralMeasurements {
 public:
   SpectralPaneSingle() : PaneSingle(PaneKind::SpectralSingle) {}
 
-  void Returnn() override {
-    ShowBandCoverage(*this, *this, kAngleTolerance);
-    WriteNormalIncidenceValues(*this);
-  }
+  void Returnn() override { ReturnNormalIncidence(*this, *this, kAngleTolerance); }
   std::vector<std::string> PartlyCoveredBands() const override {
     return PartlyCoveredBandNotes(*this, *this, kAngleTolerance);
   }
